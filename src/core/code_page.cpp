@@ -1,0 +1,117 @@
+#include "core/code_page.h"
+
+#include "core/text.h"
+
+#include <QStringDecoder>
+
+namespace zan {
+namespace {
+
+constexpr int halfSize = 128;
+
+// The characters of the bytes 128 to 255; below them every code page is ASCII.
+// clang-format off
+constexpr char16_t upperHalf437[] =
+    u"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+    u"áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    u"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    u"αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+static_assert(std::size(upperHalf437) == halfSize + 1);
+
+constexpr char16_t upperHalf850[] =
+    u"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒ"
+    u"áíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐"
+    u"└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ðÐÊËÈıÍÎÏ┘┌█▄¦Ì▀"
+    u"ÓßÔÒõÕµþÞÚÛÙýÝ¯´\u00ad±‗¾¶§÷¸°¨·¹³²■\u00a0";
+static_assert(std::size(upperHalf850) == halfSize + 1);
+
+constexpr char16_t upperHalf852[] =
+    u"ÇüéâäůćçłëŐőîŹÄĆÉĹĺôöĽľŚśÖÜŤťŁ×č"
+    u"áíóúĄąŽžĘę¬źČş«»░▒▓│┤ÁÂĚŞ╣║╗╝Żż┐"
+    u"└┴┬├─┼Ăă╚╔╩╦╠═╬¤đĐĎËďŇÍÎě┘┌█▄ŢŮ▀"
+    u"ÓßÔŃńňŠšŔÚŕŰýÝţ´\u00ad˝˛ˇ˘§÷¸°¨˙űŘř■\u00a0";
+static_assert(std::size(upperHalf852) == halfSize + 1);
+
+constexpr char16_t upperHalf1250[] =
+    u"€\u0081‚\u0083„…†‡\u0088‰Š‹ŚŤŽŹ\u0090‘’“”•–—\u0098™š›śťžź"
+    u"\u00a0ˇ˘Ł¤Ą¦§¨©Ş«¬\u00ad®Ż°±˛ł´µ¶·¸ąş»Ľ˝ľż"
+    u"ŔÁÂĂÄĹĆÇČÉĘËĚÍÎĎĐŃŇÓÔŐÖ×ŘŮÚŰÜÝŢß"
+    u"ŕáâăäĺćçčéęëěíîďđńňóôőö÷řůúűüýţ˙";
+static_assert(std::size(upperHalf1250) == halfSize + 1);
+
+constexpr char16_t upperHalf1252[] =
+    u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008dŽ\u008f\u0090‘’“”•–—˜™š›œ\u009džŸ"
+    u"\u00a0¡¢£¤¥¦§¨©ª«¬\u00ad®¯°±²³´µ¶·¸¹º»¼½¾¿"
+    u"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß"
+    u"àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ";
+static_assert(std::size(upperHalf1252) == halfSize + 1);
+// clang-format on
+
+QStringView upperHalf(CodePage page)
+{
+    switch (page) {
+    case CodePage::Cp437: return upperHalf437;
+    case CodePage::Cp850: return upperHalf850;
+    case CodePage::Cp852: return upperHalf852;
+    case CodePage::Cp1250: return upperHalf1250;
+    case CodePage::Cp1252: return upperHalf1252;
+    }
+    return upperHalf1250;
+}
+
+/// A plainer character that reads the same, or "?".
+QChar lookalike(QChar c)
+{
+    constexpr QStringView fancy = u"őŐűŰ–—„”“‘’\u00a0";
+    constexpr QStringView plain = u"öÖüÜ--\"\"\"'' ";
+    if (const qsizetype at = fancy.indexOf(c); at >= 0)
+        return plain[at];
+    const QString bare = withoutAccents(c);
+    return bare.size() == 1 && bare[0] != c ? bare[0] : u'?';
+}
+
+char encodeCharacter(QChar c, QStringView upper)
+{
+    if (c.unicode() < halfSize)
+        return c.toLatin1();
+    const qsizetype at = upper.indexOf(c);
+    return at >= 0 ? static_cast<char>(halfSize + at) : encodeCharacter(lookalike(c), upper);
+}
+
+} // namespace
+
+std::optional<CodePage> codePageOf(int number)
+{
+    for (const CodePage page :
+         {CodePage::Cp437, CodePage::Cp850, CodePage::Cp852, CodePage::Cp1250, CodePage::Cp1252}) {
+        if (static_cast<int>(page) == number)
+            return page;
+    }
+    return std::nullopt;
+}
+
+QByteArray encode(QStringView text, CodePage page)
+{
+    const QStringView upper = upperHalf(page);
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), bytes.begin(), [&](QChar c) { return encodeCharacter(c, upper); });
+    return bytes;
+}
+
+QString decode(QByteArrayView bytes, CodePage page)
+{
+    const QStringView upper = upperHalf(page);
+    QString text(bytes.size(), Qt::Uninitialized);
+    std::transform(bytes.begin(), bytes.end(), text.begin(),
+                   [&](uchar byte) { return byte < halfSize ? QChar(byte) : upper[byte - halfSize]; });
+    return text;
+}
+
+QString decodeUtf8Or(QByteArrayView bytes, CodePage page)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? decode(bytes, page) : text;
+}
+
+} // namespace zan

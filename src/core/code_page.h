@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace zan {
+
+/// The one-byte character sets of the files that banks, authorities and printers take. Each has its number as value.
+enum class CodePage { Cp437 = 437, Cp850 = 850, Cp852 = 852, Cp1250 = 1250, Cp1252 = 1252 };
+
+std::optional<CodePage> codePageOf(int number);
+
+/// One byte for each QChar, so that widths hold. A letter that the code page lacks becomes the nearest one it has
+/// (ő becomes ö, Á becomes A), and any other character "?".
+QByteArray encode(QStringView text, CodePage page);
+QString decode(QByteArrayView bytes, CodePage page);
+
+/// For a text file of unknown origin: UTF-8 (with or without its mark) if it is valid as such, else the code page.
+QString decodeUtf8Or(QByteArrayView bytes, CodePage page);
+
+} // namespace zan

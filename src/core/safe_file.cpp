@@ -1,0 +1,79 @@
+#include "core/safe_file.h"
+
+#include "core/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace zan {
+namespace {
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void throwWriteError(const QFileDevice& file)
+{
+    const QString name = shown(file.fileName());
+    switch (file.error()) {
+    case QFileDevice::ResourceError:
+    case QFileDevice::WriteError:
+        throw Error(ErrorKind::DiskFull, "Az állomány írása megszakadt, a lemez megtelt vagy nem érhető el: " + name);
+    case QFileDevice::RenameError:
+        throw Error(ErrorKind::FileInUse,
+                    "Az állomány nem cserélhető le, talán nyitva van egy másik programban: " + name);
+    default: throw Error(ErrorKind::FileAccess, "Az állomány nem írható: " + name);
+    }
+}
+
+} // namespace
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw Error(ErrorKind::FileMissing, shown(path) + " nem létezik");
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(ErrorKind::FileAccess, "Az állomány nem olvasható: " + shown(path));
+    return content;
+}
+
+void writeFile(const QString& path, QByteArrayView content)
+{
+    writeFile(path, [&](QIODevice& file) { file.write(content.data(), content.size()); });
+}
+
+void writeFile(const QString& path, const std::function<void(QIODevice&)>& produce)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throwWriteError(file);
+    produce(file);
+    // commit() does not notice a failure of its own last flush.
+    if (!file.flush() || !file.commit())
+        throwWriteError(file);
+}
+
+void appendToFile(const QString& path, QByteArrayView content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Unbuffered)
+        || file.write(content.data(), content.size()) != content.size())
+        throwWriteError(file);
+}
+
+void copyFile(const QString& source, const QString& target)
+{
+    writeFile(target, readFile(source));
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw Error(ErrorKind::FileAccess, "A könyvtár nem hozható létre: " + shown(path));
+}
+
+} // namespace zan

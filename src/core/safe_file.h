@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+// Whole-file operations. Each throws an Error that names the file.
+namespace zan {
+
+QByteArray readFile(const QString& path);
+
+/// Writes under a temporary name and renames, so that a failure leaves an earlier file whole.
+void writeFile(const QString& path, QByteArrayView content);
+/// The same for content that is made piece by piece. If `produce` throws, nothing changes.
+void writeFile(const QString& path, const std::function<void(QIODevice&)>& produce);
+
+/// Appends in one write, so that several users can share a log. Makes the file if it is missing.
+void appendToFile(const QString& path, QByteArrayView content);
+
+/// Replaces `target` in the way of writeFile(). Not for an open database.
+void copyFile(const QString& source, const QString& target);
+
+/// Makes a folder and those above it, unless they exist.
+void makeFolder(const QString& path);
+
+} // namespace zan

@@ -1,0 +1,122 @@
+#include "core/text.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace zan {
+namespace {
+
+const QCollator& hungarianCollator()
+{
+    thread_local const QCollator collator = [] {
+        QCollator hungarian(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        hungarian.setCaseSensitivity(Qt::CaseInsensitive);
+        return hungarian;
+    }();
+    return collator;
+}
+
+QStringView withoutTrailingBlanks(QStringView text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QString padded(const QString& text, int width, qsizetype before, QChar fill)
+{
+    return (QString(std::max<qsizetype>(before, 0), fill) + text).leftJustified(std::max(width, 0), fill, true);
+}
+
+} // namespace
+
+int compareHungarian(QStringView a, QStringView b)
+{
+    return hungarianCollator().compare(withoutTrailingBlanks(a), withoutTrailingBlanks(b));
+}
+
+QCollatorSortKey hungarianSortKey(const QString& text)
+{
+    return hungarianCollator().sortKey(trimRight(text));
+}
+
+QString proper(const QString& text)
+{
+    QString result = text;
+    bool startsWord = true;
+    for (QChar& c : result) {
+        c = startsWord ? c.toUpper() : c.toLower();
+        startsWord = c.isSpace();
+    }
+    return result;
+}
+
+QString withoutAccents(const QString& text)
+{
+    QString result = text.normalized(QString::NormalizationForm_D);
+    result.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return result;
+}
+
+bool isBlank(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+QString digitsOf(QStringView text)
+{
+    QString digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), isDigit);
+    return digits;
+}
+
+QString trimLeft(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start;
+    return text.mid(start);
+}
+
+QString trimRight(const QString& text)
+{
+    return text.left(withoutTrailingBlanks(text).size());
+}
+
+QString trim(const QString& text)
+{
+    return trimLeft(trimRight(text));
+}
+
+QString padLeft(const QString& text, int width, QChar fill)
+{
+    return padded(text, width, width - text.size(), fill);
+}
+
+QString padRight(const QString& text, int width, QChar fill)
+{
+    return padded(text, width, 0, fill);
+}
+
+QString padCentre(const QString& text, int width, QChar fill)
+{
+    return padded(text, width, (width - text.size()) / 2, fill);
+}
+
+QString zeroPadded(qint64 number, int width)
+{
+    return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
+}
+
+} // namespace zan
