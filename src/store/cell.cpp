@@ -1,0 +1,95 @@
+#include "store/cell.h"
+
+#include "core/text.h"
+
+namespace zan {
+
+namespace {
+
+/// Fractions are kept as SQLite's REAL, which gives this many digits back exactly.
+constexpr int exactFractionDigits = 15;
+constexpr int exactWholeDigits = 18;
+
+QString plainText(const Value& value)
+{
+    if (value.isNumber())
+        return value.number().toString();
+    if (value.isDate())
+        return value.date().toIso();
+    if (value.isLogical())
+        return value.logical() ? "T" : "F";
+    return value.text();
+}
+
+bool meansYes(const QString& text)
+{
+    return QStringList{"true", "t", ".t.", "y", "i", "1"}.contains(text.trimmed(), Qt::CaseInsensitive);
+}
+
+Date dateIn(const QString& text)
+{
+    return Date::fromDigits(digitsOf(text));
+}
+
+bool fits(const Number& number, const Column& column)
+{
+    const std::optional<qint64> units = number.toScaled(column.decimals);
+    if (!units)
+        return false;
+    int room = column.decimals > 0 ? exactFractionDigits : exactWholeDigits;
+    if (column.type != FieldType::Currency)
+        room = std::min(room, column.width - (column.decimals > 0 ? 1 : 0) - (*units < 0 ? 1 : 0));
+    for (qint64 rest = *units; rest != 0; rest /= 10)
+        --room;
+    return room >= 0;
+}
+
+[[noreturn]] void throwTooWide(const QString& what, const Column& column, const QString& table)
+{
+    const QString name = table + "." + column.name;
+    const QString place = column.caption.isEmpty() ? name : QString("%1 (%2)").arg(column.caption, name);
+    throw ColumnError(ErrorKind::Overflow, QString("%1 nem fér el ebben az adatmezőben: %2").arg(what, place),
+                      column.name);
+}
+
+} // namespace
+
+Value converted(const Value& value, FieldType type)
+{
+    const Value blank = blankValue(type);
+    if (value.hasTypeOf(blank))
+        return value;
+    if (blank.isText())
+        return plainText(value);
+    if (blank.isNumber())
+        return value.isLogical() ? Number(value.logical() ? 1 : 0) : Number::parseLeading(plainText(value).trimmed());
+    if (blank.isDate())
+        return dateIn(plainText(value));
+    return value.isText() ? meansYes(value.text()) : !value.isBlank();
+}
+
+Value storable(const Value& value, const Column& column, const QString& table)
+{
+    switch (column.type) {
+    case FieldType::Text: {
+        const QString text = trimRight(value.text());
+        if (text.size() > column.width)
+            throwTooWide(QString("A szöveg (%1 betű, legfeljebb %2 lehet)").arg(text.size()).arg(column.width), column,
+                         table);
+        return text;
+    }
+    case FieldType::Number:
+    case FieldType::Currency: {
+        const Number number = round(value.number(), column.decimals);
+        if (!fits(number, column))
+            throwTooWide(QString("A szám (%1)").arg(number.toString().replace('.', ',')), column, table);
+        return number;
+    }
+    case FieldType::Memo: return value.text();
+    case FieldType::Date: return value.date();
+    case FieldType::Logical: break;
+    }
+    return value.logical();
+}
+
+} // namespace zan

@@ -1,0 +1,68 @@
+// The operating system's part of the company lock: locks of an open file description, which network file systems
+// pass on to the server, and which change from shared to exclusive without being let go in between.
+
+#include "store/company_lock.h"
+
+#include "core/error.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zan {
+
+QString CompanyLock::fileName()
+{
+    return "zantovar.lock";
+}
+
+CompanyLock::CompanyLock(const QString& folder, Access access) : m_folder(folder), m_access(access)
+{
+    const QByteArray path = QFile::encodeName(folder + "/" + fileName());
+    m_file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_file < 0 && errno == ENOENT)
+        throw Error(ErrorKind::FileMissing, "A cég adatkönyvtára nem található: " + folder);
+    if (m_file < 0)
+        throw Error(ErrorKind::FileAccess, "A cég adatkönyvtára nem írható: " + folder);
+    try {
+        if (!tryLock(access)) {
+            throw Error(ErrorKind::Busy, access == Access::Shared ? "A cég adatain éppen karbantartás folyik: " + folder
+                                                                  : "A cég adatait éppen más is használja: " + folder);
+        }
+    } catch (...) {
+        ::close(m_file);
+        throw;
+    }
+}
+
+CompanyLock::~CompanyLock()
+{
+    ::close(m_file);
+}
+
+bool CompanyLock::tryExclusive()
+{
+    return tryLock(Access::Exclusive);
+}
+
+void CompanyLock::share()
+{
+    tryLock(Access::Shared);
+}
+
+bool CompanyLock::tryLock(Access access)
+{
+    struct flock lock = {};
+    lock.l_type = access == Access::Shared ? F_RDLCK : F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(m_file, F_OFD_SETLK, &lock) == 0) {
+        m_access = access;
+        return true;
+    }
+    if (errno != EAGAIN && errno != EACCES)
+        throw Error(ErrorKind::FileAccess, "A cég adatkönyvtára nem zárolható: " + m_folder);
+    return false;
+}
+
+} // namespace zan

@@ -1,0 +1,279 @@
+#include "store/connection.h"
+
+#include "core/text.h"
+#include "store/cell.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace zan {
+
+namespace {
+
+constexpr int keptStatements = 1000;
+constexpr int busyAttempts = 10'000;
+
+/// Tries often and evenly, so that a workstation gets in between the quick transactions of another one's batch.
+int waitWhileBusy(void*, int attempt)
+{
+    sqlite3_sleep(1);
+    return attempt < busyAttempts;
+}
+
+int collateHungarian(void*, int sizeA, const void* a, int sizeB, const void* b)
+{
+    return compareHungarian(QStringView(static_cast<const char16_t*>(a), sizeA / 2),
+                            QStringView(static_cast<const char16_t*>(b), sizeB / 2));
+}
+
+int openFlags(Database::Mode mode)
+{
+    switch (mode) {
+    case Database::Mode::ReadOnly:
+    // Even a reader must be able to roll back what a killed process left half written.
+    case Database::Mode::ReadWrite: return SQLITE_OPEN_READWRITE;
+    case Database::Mode::Create: break;
+    }
+    return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+} // namespace
+
+QString quoted(const QString& identifier)
+{
+    return '"' + QString(identifier).replace('"', "\"\"") + '"';
+}
+
+Statement::Statement(const Connection& connection, std::shared_ptr<sqlite3_stmt> statement)
+    : m_connection(connection), m_statement(std::move(statement))
+{
+}
+
+Statement::~Statement()
+{
+    sqlite3_reset(m_statement.get());
+}
+
+Statement& Statement::bind(const Value& value)
+{
+    sqlite3_stmt* statement = m_statement.get();
+    const int position = ++m_bound;
+    int code = SQLITE_OK;
+    if (value.isNumber()) {
+        const Number number = value.number();
+        code = number.isInteger() ? sqlite3_bind_int64(statement, position, number.toInt64())
+                                  : sqlite3_bind_double(statement, position, number.toDouble());
+    } else if (value.isLogical()) {
+        code = sqlite3_bind_int(statement, position, value.logical());
+    } else if (value.isNull()) {
+        code = sqlite3_bind_null(statement, position);
+    } else {
+        const QByteArray utf8 = (value.isDate() ? value.date().toIso() : value.text()).toUtf8();
+        code = sqlite3_bind_text64(statement, position, utf8.constData(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    if (code != SQLITE_OK)
+        m_connection.fail(code);
+    return *this;
+}
+
+Statement& Statement::bindAll(const std::vector<Value>& values)
+{
+    for (const Value& value : values)
+        bind(value);
+    return *this;
+}
+
+bool Statement::next()
+{
+    const int code = sqlite3_step(m_statement.get());
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        m_connection.fail(code);
+    return code == SQLITE_ROW;
+}
+
+qint64 Statement::run()
+{
+    while (next()) {
+    }
+    return sqlite3_changes64(sqlite3_db_handle(m_statement.get()));
+}
+
+qint64 Statement::integer(int position) const
+{
+    return sqlite3_column_int64(m_statement.get(), position);
+}
+
+QString Statement::text(int position) const
+{
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), position));
+    const int size = sqlite3_column_bytes(m_statement.get(), position);
+    return size > 0 ? QString::fromUtf8(utf8, size) : QString();
+}
+
+Number Statement::number(int position, const Column& column) const
+{
+    switch (sqlite3_column_type(m_statement.get(), position)) {
+    case SQLITE_INTEGER:
+    case SQLITE_NULL: return integer(position);
+    case SQLITE_FLOAT: {
+        const double units = sqlite3_column_double(m_statement.get(), position) * std::pow(10.0, column.decimals);
+        if (std::abs(units) < 1e18)
+            return Number::scaled(std::llround(units), column.decimals);
+        break;
+    }
+    default:
+        if (isBlank(text(position)))
+            return 0;
+    }
+    throwUnreadable(position, column);
+}
+
+Date Statement::date(int position, const Column& column) const
+{
+    const QString iso = text(position);
+    const Date date = Date::fromIso(iso);
+    if (date.isEmpty() && !iso.isEmpty())
+        throwUnreadable(position, column);
+    return date;
+}
+
+Value Statement::value(int position, const Column& column) const
+{
+    switch (column.type) {
+    case FieldType::Number:
+    case FieldType::Currency: return number(position, column);
+    case FieldType::Date: return date(position, column);
+    case FieldType::Logical: return integer(position) != 0;
+    case FieldType::Text:
+    case FieldType::Memo: break;
+    }
+    return text(position);
+}
+
+void Statement::throwUnreadable(int position, const Column& column) const
+{
+    throw Error(ErrorKind::Damaged, QString("Értelmezhetetlen érték (\"%1\") az adatbázis %2 mezőjében: %3")
+                                        .arg(text(position).left(40), column.name, m_connection.path()));
+}
+
+void Connection::Close::operator()(sqlite3* handle) const
+{
+    sqlite3_close_v2(handle);
+}
+
+Connection::Connection(const QString& path, Database::Mode mode) : m_path(path)
+{
+    const bool exists = QFileInfo::exists(path);
+    if (mode == Database::Mode::Create && exists)
+        throw Error(ErrorKind::FileAccess, "Az adatbázis már létezik: " + path);
+    if (mode != Database::Mode::Create && !exists)
+        throw Error(ErrorKind::FileMissing, "Az adatbázis nem található: " + path);
+
+    sqlite3* handle = nullptr;
+    const int code = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &handle,
+                                     openFlags(mode) | SQLITE_OPEN_NOMUTEX, nullptr);
+    m_handle.reset(handle);
+    if (code != SQLITE_OK)
+        fail(code);
+
+    sqlite3_busy_handler(handle, waitWhileBusy, nullptr);
+    sqlite3_create_collation(handle, "hungarian", SQLITE_UTF16_ALIGNED, nullptr, collateHungarian);
+    // A quoted name that is no column must be an error, not a text.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // Company folders lie on network shares, where a write-ahead log does not work.
+    execute("PRAGMA journal_mode = DELETE");
+    execute("PRAGMA synchronous = FULL");
+    execute("PRAGMA cache_size = -16000");
+    if (mode == Database::Mode::ReadOnly)
+        execute("PRAGMA query_only = ON");
+}
+
+Connection::~Connection() = default;
+
+Statement Connection::prepare(const QString& sql) const
+{
+    const auto kept = m_statements.constFind(sql);
+    if (kept != m_statements.constEnd() && kept->use_count() == 1)
+        return {*this, *kept};
+
+    sqlite3_stmt* compiled = nullptr;
+    const int code = sqlite3_prepare_v2(m_handle.get(), sql.toUtf8().constData(), -1, &compiled, nullptr);
+    if (code != SQLITE_OK)
+        fail(code);
+    const std::shared_ptr<sqlite3_stmt> statement(compiled, sqlite3_finalize);
+    if (m_statements.size() >= keptStatements)
+        m_statements.clear();
+    m_statements.insert(sql, statement);
+    return {*this, statement};
+}
+
+qint64 Connection::queryInteger(const QString& sql) const
+{
+    Statement statement = prepare(sql);
+    return statement.next() ? statement.integer(0) : 0;
+}
+
+RecNo Connection::lastRecno() const
+{
+    return sqlite3_last_insert_rowid(m_handle.get());
+}
+
+qint64 Connection::totalChanges() const
+{
+    return sqlite3_total_changes64(m_handle.get());
+}
+
+bool Connection::inTransaction() const
+{
+    return !sqlite3_get_autocommit(m_handle.get());
+}
+
+void Connection::abandon(const char* sql) const noexcept
+{
+    sqlite3_exec(m_handle.get(), sql, nullptr, nullptr, nullptr);
+}
+
+void Connection::copyFrom(const Connection& source)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(m_handle.get(), "main", source.m_handle.get(), "main");
+    if (!backup)
+        fail(sqlite3_errcode(m_handle.get()));
+    const int code = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (code != SQLITE_DONE)
+        fail(code);
+}
+
+void Connection::fail(int code) const
+{
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(m_handle.get()));
+    int systemError = 0;
+    sqlite3_file_control(m_handle.get(), "main", SQLITE_FCNTL_LAST_ERRNO, &systemError);
+    if (code == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG))
+        code = SQLITE_FULL;
+
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: throw Error(ErrorKind::Busy, "Az adatbázist éppen más használja: " + m_path);
+    case SQLITE_FULL: throw Error(ErrorKind::DiskFull, "Nincs elég hely a lemezen az adatbázis írásához: " + m_path);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: throw Error(ErrorKind::Damaged, "Az adatbázis sérült, vagy nem ZANTOVAR adatbázis: " + m_path);
+    case SQLITE_READONLY: throw Error(ErrorKind::FileAccess, "Az adatbázis nem írható: " + m_path);
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: throw Error(ErrorKind::FileAccess, "Az adatbázis nem nyitható meg: " + m_path);
+    case SQLITE_IOERR: throw Error(ErrorKind::FileAccess, "Írási vagy olvasási hiba az adatbázisban: " + m_path);
+    case SQLITE_CONSTRAINT:
+        if (sqlite3_extended_errcode(m_handle.get()) == SQLITE_CONSTRAINT_UNIQUE) {
+            const QString key = detail.section(": ", 1);
+            throw ColumnError(ErrorKind::Duplicate, QString("Ilyen azonosítójú tétel már van (%1) !").arg(key),
+                              key.section('.', -1));
+        }
+        [[fallthrough]];
+    default: throw Error(QString("Adatbázishiba (%1): %2").arg(detail, m_path));
+    }
+}
+
+} // namespace zan

@@ -1,0 +1,329 @@
+// Reading and writing rows. The catalogue and the structure are in database_structure.cpp.
+
+#include "store/database.h"
+
+#include "core/text.h"
+#include "store/cell.h"
+#include "store/field_rules.h"
+#include "store/selection_sql.h"
+
+#include <QFile>
+#include <filesystem>
+
+namespace zan {
+
+namespace {
+
+[[noreturn]] void throwConflict(const Row& row)
+{
+    throw ColumnError(
+        ErrorKind::Conflict,
+        QString("A tételt közben egy másik felhasználó módosította vagy törölte (%1).").arg(row.type().table().caption),
+        {});
+}
+
+} // namespace
+
+Database::~Database() = default;
+
+const QString& Database::path() const
+{
+    return m_connection->path();
+}
+
+void Database::setRuleFunctions(const expr::Functions& functions)
+{
+    m_rules = std::make_unique<FieldRules>(functions);
+}
+
+bool Database::inTransaction() const
+{
+    return m_connection->inTransaction();
+}
+
+/// After a full disk or a write error SQLite rolls back by itself; what follows must not be stored without the rest.
+void Database::requireLiveTransaction() const
+{
+    if (!inTransaction())
+        throw Error("A művelet egy korábbi hiba miatt megszakadt, az adatok nem változtak: " + path());
+}
+
+void Database::write(const std::function<void()>& statements)
+{
+    if (m_transactions > 0) {
+        requireLiveTransaction();
+        statements();
+        return;
+    }
+    Transaction transaction(*this);
+    statements();
+    transaction.commit();
+}
+
+bool Database::reload(Row& row) const
+{
+    const auto found = from(row.type()).withDeleted().whereRecno(row.recno).rows();
+    if (!found.empty())
+        row.assign(*found.front());
+    return !found.empty();
+}
+
+qint64 Database::changeStamp() const
+{
+    return m_connection->queryInteger("PRAGMA data_version") + m_connection->totalChanges() + m_replacements;
+}
+
+void Database::applyDefaults(Row& row) const
+{
+    const StoredTable* table = stored(row.type());
+    if (!table)
+        return;
+    for (const int index : table->present) {
+        const Value& value = table->columnOf(index)->defaultValue;
+        if (!value.isNull())
+            row.set(index, converted(value, row.type().column(index).type));
+    }
+}
+
+/// Brings these columns of the row into their stored form, asks their rules, and returns what is to be bound.
+std::vector<Value> Database::storableCells(Row& row, const std::vector<int>& columns) const
+{
+    const RowType& type = row.type();
+    const StoredTable& table = required(type.name());
+    std::vector<Value> cells;
+    cells.reserve(columns.size());
+    for (const int index : columns) {
+        const Column& column = *table.columnOf(index);
+        const Value value = row.get(index);
+        cells.push_back(storable(converted(value, column.type), column, type.name()));
+        if (cells.back() != value)
+            row.set(index, converted(cells.back(), type.column(index).type));
+    }
+    for (const int index : columns)
+        m_rules->enforce(*table.columnOf(index), row);
+    return cells;
+}
+
+void Database::insert(Row& row)
+{
+    const StoredTable& table = required(row.type().name());
+    const std::vector<Value> cells = storableCells(row, table.present);
+    write([&] { m_connection->prepare(table.insertSql).bind(row.deleted).bindAll(cells).run(); });
+    row.recno = m_connection->lastRecno();
+}
+
+void Database::writeChanges(const Row& stored, Row& row)
+{
+    const StoredTable& table = required(row.type().name());
+    std::vector<int> columns = row.differences(stored);
+    std::erase_if(columns, [&](int index) { return !table.columnOf(index); });
+    if (columns.empty() && row.deleted == stored.deleted)
+        return;
+
+    const std::vector<Value> cells = storableCells(row, columns);
+    QString sql = "UPDATE " + table.sqlName + " SET deleted = ?";
+    for (const int index : columns)
+        sql += ", " + quoted(table.columnOf(index)->name) + " = ?";
+    m_connection->prepare(sql + " WHERE recno = ?").bind(row.deleted).bindAll(cells).bind(stored.recno).run();
+}
+
+void Database::update(const Row& before, Row& after)
+{
+    write([&] {
+        const std::unique_ptr<Row> current = before.clone();
+        if (!reload(*current) || current->deleted != before.deleted || !differences(*current, before).empty())
+            throwConflict(before);
+        writeChanges(*current, after);
+    });
+}
+
+std::vector<int> Database::differences(const Row& a, const Row& b) const
+{
+    std::vector<int> columns = a.differences(b);
+    std::erase_if(columns, [&](int index) { return !has({a.type(), index}); });
+    return columns;
+}
+
+void Database::save(Row& row)
+{
+    if (!row.isStored())
+        return insert(row);
+    write([&] {
+        const auto current = from(row.type()).withDeleted().whereRecno(row.recno).rows();
+        if (current.empty())
+            throwConflict(row);
+        writeChanges(*current.front(), row);
+    });
+}
+
+void Database::setDeleteMark(Row& row, bool deleted)
+{
+    const QString sql = "UPDATE " + required(row.type().name()).sqlName + " SET deleted = ? WHERE recno = ?";
+    write([&] {
+        if (m_connection->prepare(sql).bind(deleted).bind(row.recno).run() == 0)
+            throwConflict(row);
+    });
+    row.deleted = deleted;
+}
+
+void Database::remove(Row& row)
+{
+    setDeleteMark(row, true);
+}
+
+void Database::recall(Row& row)
+{
+    setDeleteMark(row, false);
+}
+
+/// Runs "verb table assignments WHERE ..." over the selection.
+qint64 Database::changeAll(const Selection& rows, const QString& verb, const QString& assignments,
+                           const std::vector<Value>& values)
+{
+    if (rows.m_db != this)
+        throw Error("A kijelölt sorok egy másik adatbázishoz tartoznak: " + path());
+    const SelectionSql sql(rows);
+    if (!sql.table())
+        return 0;
+    qint64 changed = 0;
+    write([&] {
+        changed = m_connection->prepare(verb + sql.table()->sqlName + assignments + sql.where())
+                      .bindAll(values)
+                      .bindAll(sql.parameters())
+                      .run();
+    });
+    return changed;
+}
+
+qint64 Database::removeAll(const Selection& rows)
+{
+    return changeAll(rows, "UPDATE ", " SET deleted = 1", {});
+}
+
+qint64 Database::eraseAll(const Selection& rows)
+{
+    return changeAll(rows, "DELETE FROM ", {}, {});
+}
+
+void Database::erase(const Row& row)
+{
+    eraseAll(from(row.type()).withDeleted().whereRecno(row.recno));
+}
+
+qint64 Database::setAll(const Selection& rows, ColumnRef target, const Value& value)
+{
+    if (!has(target))
+        return 0;
+    const Column& stored = column(target);
+    const Value cell = storable(converted(value, stored.type), stored, rows.rowType().name());
+    if (!stored.rule.isEmpty()) {
+        for (const std::unique_ptr<Row>& row : rows.rows()) {
+            target.set(*row, value);
+            m_rules->enforce(stored, *row);
+        }
+    }
+    return changeAll(rows, "UPDATE ", " SET " + quoted(stored.name) + " = ?", {cell});
+}
+
+Verdict Database::check(const Row& row, ColumnRef target) const
+{
+    try {
+        if (has(target))
+            storableCells(*row.clone(), {target.index()});
+    } catch (const ColumnError& error) {
+        return error.refusal();
+    }
+    return {};
+}
+
+QString Database::fitted(ColumnRef target, const QString& text) const
+{
+    const Column& stored = column(target);
+    return stored.type == FieldType::Memo ? text : trimRight(text.left(stored.width));
+}
+
+DataTable Database::read(const QString& tableName) const
+{
+    const StoredTable& source = required(tableName);
+    const std::vector<Column>& columns = source.table.columns;
+    DataTable result{{columns.begin(), columns.end()}};
+    QString sql = "SELECT recno";
+    for (const Column& column : columns)
+        sql += ", " + quoted(column.name);
+    Statement statement = m_connection->prepare(sql + " FROM " + source.sqlName + " WHERE deleted = 0 ORDER BY recno");
+    while (statement.next()) {
+        std::vector<Value>& values = result.rows.emplace_back();
+        for (int position = 0; position < std::ssize(columns); ++position)
+            values.push_back(statement.value(position + 1, columns[position]));
+    }
+    return result;
+}
+
+void Database::append(const QString& tableName, const DataTable& rows)
+{
+    const StoredTable& target = required(tableName);
+    const std::vector<Column>& columns = target.table.columns;
+    std::vector<int> sources;
+    QString sql = "INSERT INTO " + target.sqlName + " (deleted";
+    for (const Column& column : columns) {
+        sources.push_back(rows.indexOf(column.name));
+        sql += ", " + quoted(column.name);
+    }
+    sql += ") VALUES (0" + QString(", ?").repeated(std::ssize(columns)) + ")";
+
+    Transaction transaction(*this);
+    for (const std::vector<Value>& values : rows.rows) {
+        Statement statement = m_connection->prepare(sql);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Value& value = sources[i] < 0 ? columns[i].defaultValue : values[sources[i]];
+            statement.bind(storable(converted(value, columns[i].type), columns[i], target.table.name));
+        }
+        statement.run();
+    }
+    transaction.commit();
+}
+
+void Database::pack(const QString& tableName)
+{
+    write([&] { m_connection->execute("DELETE FROM " + required(tableName).sqlName + " WHERE deleted <> 0"); });
+}
+
+void Database::copyTo(const QString& targetPath) const
+{
+    const QString partial = targetPath + ".tmp";
+    QFile::remove(partial);
+    try {
+        Connection(partial, Mode::Create).copyFrom(*m_connection);
+        std::error_code failure;
+        std::filesystem::rename(partial.toStdU16String(), targetPath.toStdU16String(), failure);
+        if (failure)
+            throw Error(ErrorKind::FileAccess, "Az adatbázis másolata nem hozható létre: " + targetPath);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
+void Database::replaceWith(const Database& source)
+{
+    m_connection->copyFrom(*source.m_connection);
+    ++m_replacements;
+    loadCatalogue();
+}
+
+QStringList Database::problems() const
+{
+    QStringList found;
+    Statement statement = m_connection->prepare("PRAGMA integrity_check");
+    while (statement.next())
+        found << statement.text(0);
+    found.removeAll("ok");
+    return found;
+}
+
+void Database::compact()
+{
+    m_connection->execute("VACUUM");
+}
+
+} // namespace zan

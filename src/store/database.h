@@ -1,0 +1,176 @@
+#pragma once
+
+#include "core/error.h"
+#include "store/query.h"
+#include "store/transaction.h"
+
+namespace zan {
+
+namespace expr {
+class Functions;
+}
+class Connection;
+class FieldRules;
+struct StoredTable;
+
+/// One SQLite file: a company's year, or the employer registry. Any number can be open side by side.
+///
+/// Storing rounds numbers to the column's decimals and drops the trailing blanks of texts, in the row passed in
+/// too. A value too wide for its column, a broken field rule and a duplicate key throw an Error (Overflow, Rule,
+/// Duplicate) that names the column. A column that this database lacks is not stored. A write outside a Transaction
+/// is a transaction of its own.
+class Database {
+public:
+    enum class Mode { ReadWrite, ReadOnly, Create };
+
+    /// Create makes a database without tables, and refuses a file that exists.
+    explicit Database(const QString& path, Mode mode = Mode::ReadWrite);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const;
+
+    /// The procedures that field rules may call.
+    void setRuleFunctions(const expr::Functions& functions);
+
+    // Reading
+
+    template <class R>
+    Query<R> from() const
+    {
+        return Query<R>(*this);
+    }
+    Selection from(const RowType& type) const { return {*this, type}; }
+
+    /// Reads a row again, delete mark included. False when it is there no more.
+    bool reload(Row& row) const;
+
+    /// The columns, of those that this database has, in which two rows of one type differ.
+    std::vector<int> differences(const Row& a, const Row& b) const;
+
+    /// Differs from its earlier values once anything was written, here or by someone else.
+    qint64 changeStamp() const;
+
+    // Writing
+
+    /// An unstored row that holds the columns' defaults.
+    template <class R>
+    R newRow() const
+    {
+        R row;
+        applyDefaults(row);
+        return row;
+    }
+    void applyDefaults(Row& row) const;
+
+    /// Appends the row and gives it its record number.
+    void insert(Row& row);
+    void insert(Row&& row) { insert(row); }
+
+    /// Writes what changed between the two. Throws a Conflict when the stored row is no longer `before`.
+    void update(const Row& before, Row& after);
+
+    /// Inserts an unstored row; of a stored one it writes the columns that differ from the database. For rows read
+    /// in the same transaction: it cannot notice another user's change.
+    void save(Row& row);
+
+    /// Sets and clears the delete mark.
+    void remove(Row& row);
+    void recall(Row& row);
+
+    /// These return the number of rows touched. Erasing leaves nothing to recall: it is for derived rows.
+    qint64 removeAll(const Selection& rows);
+    qint64 eraseAll(const Selection& rows);
+    qint64 setAll(const Selection& rows, ColumnRef column, const Value& value);
+    void erase(const Row& row);
+
+    /// What storing this column of the row would be refused for: its width or its rule.
+    Verdict check(const Row& row, ColumnRef column) const;
+
+    /// The text cut to the column's width, for the few places where cutting is meant.
+    QString fitted(ColumnRef column, const QString& text) const;
+
+    // Tables by name, also those that schema/ does not describe
+
+    /// The live rows in stored order, with every column.
+    DataTable read(const QString& table) const;
+    /// Appends rows, matching columns by name and converting their values. Field rules are not asked.
+    void append(const QString& table, const DataTable& rows);
+    /// Drops the deleted rows for good. The others keep their record numbers.
+    void pack(const QString& table);
+
+    // The catalogue
+
+    QStringList tableNames() const;
+    /// Null when the database lacks it. Valid until the structure changes.
+    const Table* table(const QString& name) const;
+
+    /// Whether this year has got the table or the column.
+    template <class R>
+    bool has() const
+    {
+        return table(R::rowType().name()) != nullptr;
+    }
+    bool has(ColumnRef column) const;
+    bool has(const QString& tableName, const QString& columnName) const;
+
+    /// The column as this database has it; as schema/ has it where it is missing.
+    const Column& column(ColumnRef column) const;
+
+    // The structure. Tags follow schema/ by themselves, as their columns come and go.
+
+    /// Every table that a company of this tax year starts with.
+    void createCompanyTables(int year);
+    void createTable(const Table& table);
+    void dropTable(const QString& name);
+    void setTableCaption(const QString& name, const QString& caption);
+    void addColumn(const QString& tableName, const Column& column);
+    /// Gives the column of that name all these properties, converting the stored values to a new type. Throws an
+    /// Overflow rather than cut one.
+    void changeColumn(const QString& tableName, const Column& column);
+    void dropColumn(const QString& tableName, const QString& columnName);
+
+    // The file as a whole; none of these may run inside a transaction but for problems() and reindex().
+
+    /// A consistent copy, which takes the place of an existing file only once it is whole.
+    void copyTo(const QString& targetPath) const;
+    /// Takes the other database's content, all or nothing.
+    void replaceWith(const Database& source);
+    /// SQLite's integrity check; empty when all is well.
+    QStringList problems() const;
+    /// Makes every tag afresh, also one that is missing.
+    void reindex();
+    /// Gives the space of packed rows back.
+    void compact();
+
+    bool inTransaction() const;
+
+private:
+    friend class Selection;
+    friend class SelectionSql;
+    friend class Transaction;
+    friend class Snapshot;
+
+    void loadCatalogue();
+    void loadTable(const QString& name);
+    void changeStructure(const QString& tableName, const std::function<void(const QString&)>& change);
+    void write(const std::function<void()>& statements);
+    void requireLiveTransaction() const;
+    const StoredTable* stored(const RowType& type) const;
+    const StoredTable& required(const QString& tableName) const;
+    std::vector<Value> storableCells(Row& row, const std::vector<int>& columns) const;
+    void writeChanges(const Row& stored, Row& row);
+    qint64 changeAll(const Selection& rows, const QString& verb, const QString& assignments,
+                     const std::vector<Value>& values);
+    void setDeleteMark(Row& row, bool deleted);
+
+    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<FieldRules> m_rules;
+    QHash<QString, std::shared_ptr<StoredTable>> m_tables;
+    int m_transactions = 0;
+    qint64 m_replacements = 0;
+    bool m_structureChanged = false;
+};
+
+} // namespace zan

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "store/row.h"
+
+#include <functional>
+#include <optional>
+
+namespace zan {
+
+class Database;
+
+enum class Is { Equal, NotEqual, Less, AtMost, Greater, AtLeast, Prefixed, OneOf };
+
+/// Keys compare exactly; Hungarian is for names.
+enum class Order { Ascending, Descending, Hungarian };
+
+/// Some rows of one table, whatever its row type. Without an order they come in stored order, and ties always fall
+/// to it. Deleted rows are left out unless asked for. A column that the database lacks reads as blank, and a table
+/// that it lacks as empty.
+class Selection {
+public:
+    Selection(const Database& db, const RowType& type) : m_db(&db), m_type(&type) {}
+
+    Selection& where(ColumnRef column, Is test, const Value& value);
+    Selection& whereOneOf(ColumnRef column, std::vector<Value> values);
+    Selection& whereRecno(RecNo recno);
+    Selection& orderBy(ColumnRef column, Order order = Order::Ascending);
+    /// Reads just these columns and leaves the others blank: for long lists. Never save such a row.
+    Selection& only(std::vector<ColumnRef> columns);
+    Selection& withDeleted();
+
+    const RowType& rowType() const { return *m_type; }
+
+    qint64 count() const;
+    bool exists() const;
+    std::vector<Value> values(ColumnRef column) const;
+    Number sum(ColumnRef column) const;
+    std::vector<std::unique_ptr<Row>> rows() const;
+    /// The chosen columns, or all that the database has, for an export or a report.
+    DataTable toDataTable() const;
+
+    /// The same tests and order for a row in memory.
+    bool matches(const Row& row) const;
+    bool comesBefore(const Row& a, const Row& b) const;
+
+protected:
+    /// Reads each row into the blank one that `next` supplies.
+    void fetch(const std::function<Row&()>& next, int limit = -1) const;
+
+private:
+    friend class Database;
+    friend class SelectionSql;
+
+    struct Condition {
+        int column;
+        Is test;
+        std::vector<Value> values;
+    };
+    struct Key {
+        int column;
+        Order order;
+    };
+
+    int indexOf(ColumnRef column) const;
+
+    const Database* m_db;
+    const RowType* m_type;
+    std::vector<Condition> m_conditions;
+    std::vector<Key> m_order;
+    std::vector<int> m_only;
+    std::optional<RecNo> m_recno;
+    bool m_withDeleted = false;
+};
+
+/// A selection whose columns and values the compiler checks:
+///
+///     db.from<Zanber>().where(&Zanber::ber11, zan11).where(&Zanber::ber12, Is::AtMost, "03").all()
+template <class R>
+class Query : public Selection {
+public:
+    explicit Query(const Database& db) : Selection(db, R::rowType()) {}
+
+    template <class T>
+    Query& where(T R::*column, Is test, const std::type_identity_t<T>& value)
+    {
+        Selection::where(column, test, value);
+        return *this;
+    }
+    template <class T>
+    Query& where(T R::*column, const std::type_identity_t<T>& value)
+    {
+        return where(column, Is::Equal, value);
+    }
+    template <class T>
+    Query& whereOneOf(T R::*column, const std::vector<std::type_identity_t<T>>& values)
+    {
+        Selection::whereOneOf(column, {values.begin(), values.end()});
+        return *this;
+    }
+    Query& whereRecno(RecNo recno)
+    {
+        Selection::whereRecno(recno);
+        return *this;
+    }
+    template <class T>
+    Query& orderBy(T R::*column, Order order = Order::Ascending)
+    {
+        Selection::orderBy(column, order);
+        return *this;
+    }
+    template <class... T>
+    Query& only(T R::*... columns)
+    {
+        Selection::only({columns...});
+        return *this;
+    }
+    Query& withDeleted()
+    {
+        Selection::withDeleted();
+        return *this;
+    }
+
+    std::vector<R> all() const
+    {
+        std::vector<R> found;
+        fetch([&]() -> Row& { return found.emplace_back(); });
+        return found;
+    }
+    std::optional<R> first() const
+    {
+        std::optional<R> found;
+        fetch([&]() -> Row& { return found.emplace(); }, 1);
+        return found;
+    }
+};
+
+} // namespace zan

@@ -1,0 +1,215 @@
+#include "store_fixture.h"
+
+#include "core/safe_file.h"
+#include "rows/arfolyam.h"
+#include "rows/berjogcm.h"
+#include "rows/zanber.h"
+#include "rows/zankodszo.h"
+
+#include <QProcess>
+
+namespace zan::test {
+namespace {
+
+using DatabaseTest = StoreTest;
+
+QString sqliteShell(const QString& path, const QString& sql)
+{
+    QProcess shell;
+    shell.start("sqlite3", {path, sql});
+    EXPECT_TRUE(shell.waitForFinished());
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
+TEST_F(DatabaseTest, StoringRoundsAndTrimsAndReadsBackExactly)
+{
+    auto row = db.newRow<Zanpot>();
+    EXPECT_EQ(row.pot11, 1);
+    row.pot12 = -1000.5_n;
+    row.pot13 = Date(2025, 2, 28);
+    row.pot14 = 1.005_n;
+    row.pot16 = " őű'\"  ";
+    db.insert(row);
+
+    EXPECT_EQ(row.pot12, -1001);
+    EXPECT_EQ(row.pot14, 1.01_n);
+    EXPECT_EQ(row.pot16, " őű'\"");
+    EXPECT_TRUE(sameValues(row, *Database(path).from<Zanpot>().first()));
+}
+
+TEST_F(DatabaseTest, AValueTooWideIsRefusedByTheColumnsName)
+{
+    const struct {
+        const char* column;
+        Value value;
+        bool fits;
+    } cases[] = {
+        {"pot12", 999'999'999, true},    {"pot12", 999'999'999.5_n, false}, {"pot12", -99'999'999, true},
+        {"pot12", -100'000'000, false},  {"pot14", 999.99_n, true},         {"pot14", 1000, false},
+        {"pot16", "1234567890  ", true}, {"pot16", "12345678901", false},
+    };
+    for (const auto& [column, value, fits] : cases) {
+        Zanpot row;
+        row.set(column, value);
+        EXPECT_EQ(db.check(row, {row.type(), column}).has_value(), !fits) << value;
+        if (fits)
+            db.insert(row);
+        else
+            EXPECT_TRUE(errorOf([&] { db.insert(row); }).message().contains(QString("zanpot.") + column));
+    }
+    EXPECT_EQ(db.from<Zanpot>().count(), 4);
+}
+
+TEST_F(DatabaseTest, QueriesCompareKeysExactlyAndBreakTiesByStoredOrder)
+{
+    addAllowance("12", 1);
+    addAllowance("1", 2);
+    addAllowance("12", 3);
+    addAllowance("2", 4);
+    const auto rows = [&] { return db.from<Zanpot>(); };
+
+    EXPECT_EQ(amounts(rows().where(&Zanpot::zan11, "1").all()), (Amounts{2}));
+    EXPECT_EQ(amounts(rows().where(&Zanpot::zan11, Is::Prefixed, "1").all()), (Amounts{1, 2, 3}));
+    EXPECT_EQ(amounts(rows().orderBy(&Zanpot::zan11, Order::Descending).all()), (Amounts{4, 1, 3, 2}));
+    EXPECT_EQ(rows().whereOneOf(&Zanpot::zan11, {"1", "2"}).sum(&Zanpot::pot12), 6);
+    EXPECT_EQ(rows().where(&Zanpot::pot13, Is::Less, Date(1900, 1, 1)).count(), 4);
+    EXPECT_FALSE(rows().where(&Zanpot::zan11, "' OR 1 --").exists());
+    EXPECT_EQ(rows().only(&Zanpot::pot12).first()->zan11, "");
+}
+
+TEST_F(DatabaseTest, NamesSortInHungarianOrder)
+{
+    for (const char* name : {"Zala", "Csaba", "Ábel", "Czigány"})
+        db.append("zankodszo", {{{"KOD3"}}, {{name}}});
+    EXPECT_EQ(db.from<Zankodszo>().orderBy(&Zankodszo::kod3, Order::Hungarian).values(&Zankodszo::kod3),
+              (std::vector<Value>{"Ábel", "Czigány", "Csaba", "Zala"}));
+}
+
+TEST_F(DatabaseTest, DeletedRowsCanBeRecalledUntilPackedAndTheRestKeepTheirNumbers)
+{
+    Zanpot first = addAllowance("1", 1);
+    Zanpot second = addAllowance("1", 2);
+    const Zanpot third = addAllowance("1", 3);
+    db.remove(first);
+    db.remove(second);
+    EXPECT_EQ(storedAmounts(), (Amounts{3}));
+    db.recall(first);
+    db.pack("zanpot");
+    db.compact();
+
+    EXPECT_EQ(amounts(db.from<Zanpot>().withDeleted().all()), (Amounts{1, 3}));
+    EXPECT_EQ(db.from<Zanpot>().whereRecno(third.recno).first()->pot12, 3);
+}
+
+TEST_F(DatabaseTest, UniqueKeysCoverLiveRowsOnly)
+{
+    db.createTable(Arfolyam::rowType().table());
+    Arfolyam rate;
+    rate.devizanem = "EUR";
+    db.insert(rate);
+    EXPECT_EQ(errorOf([&] { db.insert(unstoredCopy(rate)); }).kind(), ErrorKind::Duplicate);
+    db.remove(rate);
+    db.insert(unstoredCopy(rate));
+    EXPECT_EQ(errorOf([&] { db.recall(rate); }).kind(), ErrorKind::Duplicate);
+}
+
+TEST_F(DatabaseTest, AnInnerTransactionRollsBackAloneAndAnOuterOneTakesAllWithIt)
+{
+    {
+        Transaction outer(db);
+        addAllowance("1", 1);
+        {
+            const Transaction inner(db);
+            addAllowance("1", 2);
+        }
+        outer.commit();
+    }
+    {
+        const Transaction outer(db);
+        Transaction inner(db);
+        addAllowance("1", 3);
+        db.dropColumn("zanpot", "pot12");
+        inner.commit();
+    }
+    EXPECT_EQ(storedAmounts(), (Amounts{1}));
+}
+
+TEST_F(DatabaseTest, AnEarlierYearLacksLaterColumnsWhichReadAsBlank)
+{
+    Database old(folder.filePath("2015.db"), Database::Mode::Create);
+    old.createCompanyTables(2015);
+    EXPECT_FALSE(old.has(&Berjogcm::jog34));
+    EXPECT_TRUE(db.has(&Berjogcm::jog34));
+
+    Zanber item;
+    item.ber37 = 100;
+    old.insert(item);
+    const auto found = old.from<Zanber>().where(&Zanber::ber37, 0).orderBy(&Zanber::ber37).first();
+    EXPECT_EQ(found.value().ber37, 0);
+    EXPECT_TRUE(old.from<Arfolyam>().all().empty());
+}
+
+TEST_F(DatabaseTest, ChangingAColumnConvertsItsValuesAndNeverCutsOne)
+{
+    addAllowance("12345", 7);
+    Column column = db.column(&Zanpot::zan11);
+    column.width = 4;
+    EXPECT_EQ(errorOf([&] { db.changeColumn("zanpot", column); }).kind(), ErrorKind::Overflow);
+    EXPECT_EQ(db.column(&Zanpot::zan11).width, 11);
+
+    column.type = FieldType::Number;
+    column.width = 6;
+    db.changeColumn("zanpot", column);
+    const DataTable stored = Database(path).read("zanpot");
+    EXPECT_EQ(stored.fields.front().name, "zan11");
+    EXPECT_EQ(stored.at(0, "zan11"), Value(12345));
+}
+
+TEST_F(DatabaseTest, ACopyHoldsTheSameRowsAndCanTakeTheDatabasesPlace)
+{
+    addAllowance("1", 1);
+    db.copyTo(folder.filePath("copy.db"));
+    addAllowance("1", 2);
+    db.dropTable("zanber");
+    const qint64 stamp = db.changeStamp();
+
+    db.replaceWith(Database(folder.filePath("copy.db"), Database::Mode::ReadOnly));
+    EXPECT_EQ(storedAmounts(), (Amounts{1}));
+    EXPECT_TRUE(db.has<Zanber>());
+    EXPECT_NE(db.changeStamp(), stamp);
+}
+
+TEST_F(DatabaseTest, TheStockShellReadsChecksAndChangesACompany)
+{
+    addAllowance("1", 1500);
+    EXPECT_EQ(sqliteShell(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(sqliteShell(path, "SELECT pot12 FROM zanpot"), "1500");
+
+    sqliteShell(path, "INSERT INTO zanpot (zan11, pot14, pot13) VALUES ('2', 17.35, '2025-03-01')");
+    const Zanpot added = db.from<Zanpot>().where(&Zanpot::zan11, "2").first().value();
+    EXPECT_EQ(added.pot14, 17.35_n);
+    EXPECT_EQ(added.pot13, Date(2025, 3, 1));
+
+    sqliteShell(path, "UPDATE zanpot SET pot12 = 'sok'");
+    EXPECT_EQ(errorOf([&] { storedAmounts(); }).kind(), ErrorKind::Damaged);
+}
+
+TEST_F(DatabaseTest, AFileThatIsNoCompanyIsRefusedByNameAndLeftAlone)
+{
+    const QByteArray whole = readFile(path);
+    sqliteShell(folder.filePath("foreign.db"), "CREATE TABLE t (x)");
+    const QByteArray contents[] = {"", QByteArray(5000, 'x'), whole.left(whole.size() / 2),
+                                   readFile(folder.filePath("foreign.db"))};
+    const QString bad = folder.filePath("bad.db");
+    for (const QByteArray& content : contents) {
+        writeFile(bad, content);
+        const Error error = errorOf([&] { Database{bad}; });
+        EXPECT_EQ(error.kind(), ErrorKind::Damaged);
+        EXPECT_TRUE(error.message().contains(bad));
+        EXPECT_EQ(readFile(bad), content);
+    }
+    EXPECT_EQ(errorOf([&] { Database{folder.filePath("none.db")}; }).kind(), ErrorKind::FileMissing);
+}
+
+} // namespace
+} // namespace zan::test
