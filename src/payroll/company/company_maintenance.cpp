@@ -1,0 +1,158 @@
+#include "payroll/company/company_maintenance.h"
+
+#include "core/safe_file.h"
+#include "payroll/company/company.h"
+#include "payroll/company/employer_checks.h"
+#include "payroll/company/installation.h"
+#include "rows/bernap.h"
+#include "rows/zanatut.h"
+#include "rows/zanparm.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace zan {
+namespace {
+
+/// The tables that hold a company's own people and results.
+const char* const ownTables[] = {
+    "adobev", "adolap",   "berado",  "beralk",   "berall",   "berlist",  "bernor",  "bertel",
+    "zanber", "zanlevon", "zanpot",  "zantavol", "zanalk",   "zantovar", "zangyer", "adebev",
+    "adjbev", "adsbev",   "zanszab", "feladas",  "beregyeb", "adjbev2",  "adsbev2",
+};
+
+Alkalmazo patternCompany(const Registry& registry, int year)
+{
+    Alkalmazo main;
+    main.dir = Installation::mainCompanyDir(year);
+    if (registry.hasDatabase(main))
+        return main;
+    for (const Alkalmazo& row : registry.db().from<Alkalmazo>().where(&Alkalmazo::ev, QString::number(year)).all()) {
+        if (registry.hasDatabase(row))
+            return row;
+    }
+    throw Error(ErrorKind::FileMissing, QString("A(z) %1. évben nincs másolható cégadatbázis.").arg(year));
+}
+
+/// The tables and settings that lie beside the database, such as next year's calendar.
+void copyCompanionFiles(const QDir& source, const QDir& target)
+{
+    for (const QString& name : source.entryList({"*.d*", "*.c*", "*.f*"}, QDir::Files)) {
+        if (!name.startsWith(Company::databaseName(), Qt::CaseInsensitive) && name != CompanyLock::fileName()
+            && !name.endsWith(".bak", Qt::CaseInsensitive))
+            copyFile(source.filePath(name), target.filePath(name));
+    }
+}
+
+void zeroColumns(Database& db, const RowType& type, const QString& namePattern)
+{
+    const QRegularExpression names(QRegularExpression::anchoredPattern(namePattern));
+    for (int index = 0; index < type.columnCount(); ++index) {
+        const ColumnRef column(type, index);
+        if (names.match(column.name()).hasMatch() && db.has(column))
+            db.setAll(db.from(type).withDeleted(), column, 0);
+    }
+}
+
+void resetFirstParameters(Database& db, int year)
+{
+    std::optional<Zanparm> par = db.from<Zanparm>().first();
+    if (!par)
+        return;
+    const bool expectedRaiseApplied = year == 2012 || year == 2013;
+    par->par_nyug4 = 0;
+    par->par_elvart = par->par_elvart && expectedRaiseApplied;
+    db.save(*par);
+}
+
+void clearOwnData(Database& db, int year)
+{
+    Transaction transaction(db);
+    for (const char* name : ownTables) {
+        if (db.table(name))
+            db.eraseAll(db.from(*rowTypeNamed(name)).withDeleted());
+    }
+    db.setAll(db.from<Bernap>(), &Bernap::hozar, false);
+    zeroColumns(db, Bernap::rowType(), "ho_0[4-9]");             // the one-sum obligations
+    zeroColumns(db, Zanatut::rowType(), "(?!atu)[a-z]{3}3[01]"); // jan30 to dec31
+    resetFirstParameters(db, year);
+    transaction.commit();
+    db.compact(); // so that the other firm's people do not linger in the file's free pages
+}
+
+void remove(const QString& path, Disposal disposal)
+{
+    const bool gone = disposal == Disposal::ToTrash ? QFile::moveToTrash(path)
+                      : QFileInfo(path).isDir()     ? QDir(path).removeRecursively()
+                                                    : QFile::remove(path);
+    if (!gone) {
+        const QString what = disposal == Disposal::ToTrash ? "Nem helyezhető a lomtárba: " : "Nem törölhető: ";
+        throw Error(ErrorKind::FileAccess, what + QDir::toNativeSeparators(path));
+    }
+}
+
+void removeCompanyFiles(const Registry& registry, const Alkalmazo& employer, Disposal disposal)
+{
+    const QDir folder(registry.installation().resolve(employer.dir));
+    const bool holdsOtherCompany = std::ranges::any_of(
+        registry.offered(), [&](const Alkalmazo& other) { return isDirBelow(other.dir, employer.dir); });
+    if (!holdsOtherCompany)
+        return remove(folder.path(), disposal);
+    for (const QString& name : folder.entryList(QDir::Files))
+        remove(folder.filePath(name), disposal);
+}
+
+} // namespace
+
+void createCompany(Registry& registry, Alkalmazo& employer)
+{
+    const Installation& installation = registry.installation();
+    const int year = employer.ev.toInt();
+    if (const DirFault fault = checkNewDir(installation, year, employer.dir); fault != DirFault::None)
+        throw Error(ErrorKind::Rule, messageOf(fault));
+    const Alkalmazo pattern = patternCompany(registry, year);
+
+    const QString folder = installation.resolve(employer.dir);
+    makeFolder(folder);
+    auto undo = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    const QString databasePath = installation.companyDatabasePath(employer.dir);
+    Database(installation.companyDatabasePath(pattern.dir), Database::Mode::ReadOnly).copyTo(databasePath);
+    copyCompanionFiles(installation.resolve(pattern.dir), folder);
+    {
+        Database db(databasePath);
+        clearOwnData(db, year);
+    }
+    registry.db().insert(employer);
+    undo.dismiss();
+}
+
+bool canDeleteCompany(const Alkalmazo& employer)
+{
+    return isDirBelow(employer.dir, Installation::mainCompanyDir(employer.ev.toInt()));
+}
+
+void deleteCompany(Registry& registry, Alkalmazo employer, Disposal disposal)
+{
+    if (!canDeleteCompany(employer))
+        throw Error(ErrorKind::Rule, "Ez a felhasználó nem törölhető !");
+    const CompanyLock lock(registry.installation().resolve(employer.dir), Access::Exclusive);
+    registry.db().remove(employer);
+    try {
+        removeCompanyFiles(registry, employer, disposal);
+    } catch (const Error&) {
+        registry.db().recall(employer);
+        throw;
+    }
+}
+
+std::optional<Alkalmazo> restorableCompany(const Registry& registry, int year)
+{
+    auto ofYear = registry.db().from<Alkalmazo>().where(&Alkalmazo::ev, QString::number(year));
+    for (const Alkalmazo& row : ofYear.withDeleted().all()) {
+        if (row.deleted && registry.hasFolder(row) && !registry.companyIn(row.dir))
+            return row;
+    }
+    return {};
+}
+
+} // namespace zan

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "payroll/company/registry.h"
+
+namespace zan {
+
+/// Makes a new company's folder and registers it; a failure leaves neither behind. Its database has the dictionaries,
+/// titles, payees and parameters of the year's main company (or of the first one that has data), and nothing of that
+/// company's people or money.
+void createCompany(Registry& registry, Alkalmazo& employer);
+
+/// Only a company inside the year's folder can go, never the main one.
+bool canDeleteCompany(const Alkalmazo& employer);
+
+enum class Disposal { ToTrash, ForGood };
+
+/// Marks the registry row deleted and removes the company's folder. Throws a Busy error while anyone has the company
+/// open. If the files cannot be removed, the row stays.
+void deleteCompany(Registry& registry, Alkalmazo employer, Disposal disposal);
+
+/// The first deleted company of the year whose folder has come back, and is not another company's by now.
+std::optional<Alkalmazo> restorableCompany(const Registry& registry, int year);
+
+} // namespace zan
