@@ -1,0 +1,43 @@
+#pragma once
+
+#include "payroll/rules/vocabulary.h"
+#include "rows/zankodszo.h"
+
+#include <vector>
+
+namespace zan {
+
+class Database;
+
+/// Every dictionary item of a company. A dictionary is named by its code, in any case: `Dictionary::PayForm`, "LEV11".
+class Dictionaries {
+public:
+    explicit Dictionaries(const Database& db);
+
+    /// In item order.
+    const std::vector<Zankodszo>& items(const QString& dictionary) const;
+    /// Null when there is no such item.
+    const Zankodszo* find(const QString& dictionary, int number) const;
+    /// A blank row when there is no such item.
+    const Zankodszo& item(const QString& dictionary, int number) const;
+
+    /// The item's text, trimmed; empty when there is no such item.
+    QString szoertek(int number, const QString& dictionary) const;
+    /// Another column of the item, a text trimmed. An empty translation ("német", "angol") gives the Hungarian text.
+    /// kod42 keeps its leading blanks, since its codes are told apart by their positions.
+    Value szoertek(int number, const QString& dictionary, const QString& column) const;
+
+    /// kod42 of an employment quality (zan46) from its third character on.
+    QString employmentCode(int zan46) const;
+
+private:
+    QHash<QString, std::vector<Zankodszo>> m_items;
+};
+
+/// The dictionary code in a coded column's comment ("*ZAN46"); empty for a column that is not coded.
+QString dictionaryOf(const Column& column);
+
+/// Whether some row holds the item in the column that the dictionary codes.
+bool szotarban(const Database& db, const QString& dictionary, int number);
+
+} // namespace zan

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// What a person counts as.
+namespace zan {
+
+class Rulebook;
+struct Alkalmazo;
+struct Zanparm;
+struct Zantovar;
+
+/// Whether the employee is a member of a student cooperative. False for one who is no employee.
+bool diaktag(const Rulebook& rules, const QString& personId);
+bool diaktag(const Rulebook& rules, const Zantovar& employee);
+
+/// Whether a company member's average monthly pay of the year reaches 60 hours' minimum wage, which makes the member
+/// count as employed.
+bool zanstag(const Rulebook& rules, const Zanparm& par, const QString& personId);
+
+/// The owner's test: whether the name stands in the employer's name. An empty name stands in every name.
+bool isNamedInEmployer(const QString& name, const Alkalmazo& employer);
+
+/// Whether the country is in the European Economic Area. For the tax allowances Serbia and Ukraine count too.
+bool EU_tag(int ev, const QString& country, bool forAllowance = false);
+
+} // namespace zan

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/month.h"
+#include "rows/berado.h"
+
+#include <span>
+#include <vector>
+
+// Who and what is exempt. From which year an allowance applies, and up to what amount, is the caller's matter.
+namespace zan {
+
+class Database;
+struct Alkalmazo;
+
+/// A person's allowance records, in stored order.
+std::vector<Berado> taxAllowancesOf(const Database& db, const QString& personId);
+
+/// The first record of a kind that has not expired before the month; null when there is none.
+const Berado* validAllowance(std::span<const Berado> records, int kind, Month month);
+
+bool gy4anya(const Database& db, const QString& personId, Month month);
+bool am25kedv(const Database& db, const QString& personId, Month month);
+bool anya30kedv(const Database& db, const QString& personId, Month month);
+/// The monthly limit of the under-25 allowance; -1 for a person without that allowance.
+Number am25limit(const Database& db, const QString& personId, Month month);
+
+// Whether the allowance covers the income of a title, by the title's return field jog16.
+bool gy4kedv_jogcim(const QString& returnField);
+bool am25kedv_jogcim(const QString& returnField);
+bool anya30kedv_jogcim(const QString& returnField);
+
+/// Whether the contribution relief of spring 2020 applies to a person of this employment-quality code.
+bool jarkedv(const Alkalmazo& employer, const QString& employmentCode, Month month);
+
+} // namespace zan

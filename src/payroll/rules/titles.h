@@ -1,0 +1,38 @@
+#pragma once
+
+#include "payroll/rules/vocabulary.h"
+#include "rows/berjogcm.h"
+
+#include <vector>
+
+namespace zan {
+
+class Database;
+
+/// The payment titles of a company.
+class Titles {
+public:
+    explicit Titles(const Database& db);
+
+    /// In code order.
+    const std::vector<Berjogcm>& all() const { return m_titles; }
+    /// Null when there is no such title.
+    const Berjogcm* find(int code) const;
+    /// A blank row, of tax type 0 and without flags, when there is no such title.
+    const Berjogcm& title(int code) const;
+    /// Trimmed; empty when there is no such title.
+    QString name(int code) const;
+    int highestCode() const { return m_titles.empty() ? 0 : m_titles.back().jog10; }
+
+private:
+    std::vector<Berjogcm> m_titles;
+};
+
+bool isWageType(const Berjogcm& title);
+/// Special titles are known by words of their names. Letter case does not count.
+bool nameHolds(const Berjogcm& title, QStringView word);
+
+/// Whether an employee's base pay, an allowance or a payment item is under the title.
+bool jogcimvan(const Database& db, int code);
+
+} // namespace zan
