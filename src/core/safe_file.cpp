@@ -14,13 +14,38 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+[[noreturn]] void throwDiskFull(const QString& path)
+{
+    throw Error(ErrorKind::DiskFull, "Az állomány írása megszakadt, a lemez megtelt vagy nem érhető el: " + shown(path));
+}
+
+/// QSaveFile takes a write that got only part of the way for a success, and would put the stump in place.
+class WholeFile final : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+
+    bool isWhole() { return flush() && m_whole; }
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const qint64 written = QSaveFile::writeData(data, size);
+        m_whole = m_whole && written == size;
+        return written;
+    }
+
+private:
+    bool m_whole = true;
+};
+
 [[noreturn]] void throwWriteError(const QFileDevice& file)
 {
     const QString name = shown(file.fileName());
     switch (file.error()) {
     case QFileDevice::ResourceError:
     case QFileDevice::WriteError:
-        throw Error(ErrorKind::DiskFull, "Az állomány írása megszakadt, a lemez megtelt vagy nem érhető el: " + name);
+        throwDiskFull(file.fileName());
     case QFileDevice::RenameError:
         throw Error(ErrorKind::FileInUse,
                     "Az állomány nem cserélhető le, talán nyitva van egy másik programban: " + name);
@@ -48,21 +73,23 @@ void writeFile(const QString& path, QByteArrayView content)
 
 void writeFile(const QString& path, const std::function<void(QIODevice&)>& produce)
 {
-    QSaveFile file(path);
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throwWriteError(file);
     produce(file);
-    // commit() does not notice a failure of its own last flush.
-    if (!file.flush() || !file.commit())
+    if (!file.isWhole())
+        throwDiskFull(path);
+    if (!file.commit())
         throwWriteError(file);
 }
 
 void appendToFile(const QString& path, QByteArrayView content)
 {
     QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Unbuffered)
-        || file.write(content.data(), content.size()) != content.size())
+    if (!file.open(QIODevice::Append | QIODevice::Unbuffered))
         throwWriteError(file);
+    if (file.write(content.data(), content.size()) != content.size())
+        throwDiskFull(path);
 }
 
 void copyFile(const QString& source, const QString& target)
