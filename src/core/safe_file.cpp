@@ -16,12 +16,12 @@ QString shown(const QString& path)
 
 [[noreturn]] void throwDiskFull(const QString& path)
 {
-    throw Error(ErrorKind::DiskFull, "Az állomány írása megszakadt, a lemez megtelt vagy nem érhető el: " + shown(path));
+    throw Error(ErrorKind::DiskFull,
+                "Az állomány írása megszakadt, a lemez megtelt vagy nem érhető el: " + shown(path));
 }
 
 /// QSaveFile takes a write that got only part of the way for a success, and would put the stump in place.
-class WholeFile final : public QSaveFile
-{
+class WholeFile final : public QSaveFile {
 public:
     using QSaveFile::QSaveFile;
 
@@ -44,8 +44,7 @@ private:
     const QString name = shown(file.fileName());
     switch (file.error()) {
     case QFileDevice::ResourceError:
-    case QFileDevice::WriteError:
-        throwDiskFull(file.fileName());
+    case QFileDevice::WriteError: throwDiskFull(file.fileName());
     case QFileDevice::RenameError:
         throw Error(ErrorKind::FileInUse,
                     "Az állomány nem cserélhető le, talán nyitva van egy másik programban: " + name);

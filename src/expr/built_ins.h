@@ -5,8 +5,7 @@
 namespace zan::expr {
 
 /// The arguments of a built-in function, read by type.
-struct Call
-{
+struct Call {
     Arguments arguments;
     const Scope& scope;
 
@@ -19,8 +18,7 @@ struct Call
 };
 
 /// A function of the language itself.
-struct BuiltIn
-{
+struct BuiltIn {
     const char* name;
     int fewest;
     int most;

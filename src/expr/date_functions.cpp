@@ -26,7 +26,8 @@ Value makeDate(const Call& call)
 Value textToDate(const Call& call)
 {
     const QString text = call.text(0).remove(u'^');
-    return (hasTwoDigitYear(text) ? Date::parse(text, clockOf(call).today().year()) : Date::parse(text, 0)).value_or(Date());
+    return (hasTwoDigitYear(text) ? Date::parse(text, clockOf(call).today().year()) : Date::parse(text, 0))
+        .value_or(Date());
 }
 
 int dayOfWeekFromSunday(Date date)

@@ -70,21 +70,15 @@ Value invert(Operation operation, const Value& value)
 Value evaluate(const Node& node, const Scope& scope)
 {
     switch (node.operation) {
-    case Operation::Constant:
-        return node.constant;
-    case Operation::Read:
-        return read(node.name, scope);
+    case Operation::Constant: return node.constant;
+    case Operation::Read: return read(node.name, scope);
     case Operation::CallBuiltIn:
-    case Operation::CallProcedure:
-        return call(node, scope);
-    case Operation::Choose:
-        return choose(node.operands, scope);
+    case Operation::CallProcedure: return call(node, scope);
+    case Operation::Choose: return choose(node.operands, scope);
     case Operation::Negate:
-    case Operation::Not:
-        return invert(node.operation, evaluate(node.operands[0], scope));
+    case Operation::Not: return invert(node.operation, evaluate(node.operands[0], scope));
     case Operation::And:
-    case Operation::Or:
-        return connect(node.operands, node.operation == Operation::Or, scope);
+    case Operation::Or: return connect(node.operands, node.operation == Operation::Or, scope);
     default:
         const Value left = evaluate(node.operands[0], scope);
         return applyOperator(node.operation, left, evaluate(node.operands[1], scope));

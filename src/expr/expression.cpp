@@ -40,7 +40,8 @@ std::vector<Name> namesOf(const Node* root, Operation operation)
 SyntaxError::SyntaxError(const QString& reason, const QString& text, qsizetype position)
     : Error(ErrorKind::Expression,
             QString("Hibás kifejezés (%1. karakter: %2): %3").arg(QString::number(position + 1), reason, quoted(text))),
-      m_reason(reason), m_position(position)
+      m_reason(reason),
+      m_position(position)
 {
 }
 

@@ -13,8 +13,7 @@ namespace zan::expr {
 struct Node;
 
 /// A text that is no expression. The message quotes it and says what is wrong.
-class SyntaxError : public Error
-{
+class SyntaxError : public Error {
 public:
     SyntaxError(const QString& reason, const QString& text, qsizetype position);
 
@@ -29,8 +28,7 @@ private:
 
 /// An expression of the language of layouts, own lists, field rules and field definitions (docs/expressions.md).
 /// It is parsed once and evaluated any number of times; copies are cheap.
-class Expression
-{
+class Expression {
 public:
     /// The empty expression, which a blank text also gives. Its value is null, and as a condition it lets all through.
     Expression() = default;

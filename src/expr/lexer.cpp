@@ -5,16 +5,15 @@
 namespace zan::expr {
 namespace {
 
-struct Spelling
-{
+struct Spelling {
     QStringView written;
     QStringView symbol;
 };
 
 // Longer spellings stand before those that they begin with.
 constexpr Spelling spellings[] = {
-    {u".and.", u"and"}, {u".or.", u"or"}, {u".not.", u"!"}, {u"==", u"=="}, {u"<>", u"#"},
-    {u"!=", u"#"},      {u"<=", u"<="},   {u">=", u">="},
+    {u".and.", u"and"}, {u".or.", u"or"}, {u".not.", u"!"}, {u"==", u"=="},
+    {u"<>", u"#"},      {u"!=", u"#"},    {u"<=", u"<="},   {u">=", u">="},
 };
 constexpr QStringView singleSymbols = u"+-*/%=#<>$!(),";
 

@@ -4,8 +4,7 @@
 
 namespace zan::expr {
 
-struct Token
-{
+struct Token {
     enum class Kind {
         End,
         Constant,
@@ -23,8 +22,7 @@ struct Token
 };
 
 /// Cuts an expression into tokens. Throws SyntaxError.
-class Lexer
-{
+class Lexer {
 public:
     explicit Lexer(QString text) : m_text(std::move(text)) {}
 

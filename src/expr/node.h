@@ -34,8 +34,7 @@ enum class Operation {
 };
 
 /// One step of a parsed expression.
-struct Node
-{
+struct Node {
     Operation operation = Operation::Constant;
     std::vector<Node> operands = {};
     Value constant = {};

@@ -56,35 +56,20 @@ Value applyOperator(Operation operation, const Value& left, const Value& right)
     if (left.isNull() || right.isNull())
         return {};
     switch (operation) {
-    case Operation::Add:
-        return add(left, right);
-    case Operation::Subtract:
-        return subtract(left, right);
-    case Operation::Multiply:
-        return left.number() * right.number();
-    case Operation::Divide:
-        return left.number() / right.number();
-    case Operation::Remainder:
-        return mod(left.number(), right.number());
-    case Operation::Equal:
-        return equal(left, right);
-    case Operation::NotEqual:
-        return !equal(left, right);
-    case Operation::Identical:
-        requireOneType(left, right);
-        return left == right;
-    case Operation::Less:
-        return order(left, right) < 0;
-    case Operation::LessOrEqual:
-        return order(left, right) <= 0;
-    case Operation::Greater:
-        return order(left, right) > 0;
-    case Operation::GreaterOrEqual:
-        return order(left, right) >= 0;
-    case Operation::OccursIn:
-        return right.text().contains(left.text()) && !left.text().isEmpty();
-    default:
-        Q_UNREACHABLE();
+    case Operation::Add: return add(left, right);
+    case Operation::Subtract: return subtract(left, right);
+    case Operation::Multiply: return left.number() * right.number();
+    case Operation::Divide: return left.number() / right.number();
+    case Operation::Remainder: return mod(left.number(), right.number());
+    case Operation::Equal: return equal(left, right);
+    case Operation::NotEqual: return !equal(left, right);
+    case Operation::Identical: requireOneType(left, right); return left == right;
+    case Operation::Less: return order(left, right) < 0;
+    case Operation::LessOrEqual: return order(left, right) <= 0;
+    case Operation::Greater: return order(left, right) > 0;
+    case Operation::GreaterOrEqual: return order(left, right) >= 0;
+    case Operation::OccursIn: return right.text().contains(left.text()) && !left.text().isEmpty();
+    default: Q_UNREACHABLE();
     }
 }
 

@@ -15,8 +15,7 @@ constexpr int tallestTree = 400;
 /// From the loosest to the tightest.
 enum class Binding { Or, And, Comparison, Sum, Product, Sign };
 
-struct Infix
-{
+struct Infix {
     QStringView symbol;
     Binding binding;
     Operation operation;
@@ -40,8 +39,7 @@ constexpr Infix infixes[] = {
     {u"%", Binding::Product, Operation::Remainder},
 };
 
-class Parser
-{
+class Parser {
 public:
     explicit Parser(const QString& text) : m_text(text), m_lexer(text), m_token(m_lexer.next()) {}
 

@@ -15,8 +15,7 @@ class Clock;
 namespace zan::expr {
 
 /// A name in an expression, in lower case: `zantovar.zan12`, `m.ev` (the alias "m"), or `zan12` (no alias).
-struct Name
-{
+struct Name {
     QString alias;
     QString field;
 
@@ -31,8 +30,7 @@ struct Name
 using Arguments = std::span<const Value>;
 
 /// Everything that an expression can see. An expression only reads; it has no way to change anything.
-class Scope
-{
+class Scope {
 public:
     virtual ~Scope() = default;
 
@@ -50,8 +48,7 @@ public:
 };
 
 /// The program's own procedures that expressions may call by name. A scope answers call() from one of these.
-class Functions
-{
+class Functions {
 public:
     using Plain = std::function<Value(Arguments)>;
     /// For a procedure that reads the current rows itself.
@@ -65,8 +62,7 @@ public:
     std::optional<Value> call(const QString& lowerCaseName, Arguments arguments, const Scope& scope) const;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         int fewest = 0;
         int most = 0;
         Scoped function;
@@ -76,8 +72,7 @@ private:
 };
 
 /// A scope of named values and procedures, which asks an outer scope for whatever it lacks.
-class Variables : public Scope
-{
+class Variables : public Scope {
 public:
     Variables() = default;
     /// The outer scope or the clock must outlive this.

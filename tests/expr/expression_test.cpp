@@ -7,14 +7,12 @@
 namespace zan::expr {
 namespace {
 
-struct Case
-{
+struct Case {
     const char* text;
     Value value;
 };
 
-class Expressions : public testing::Test
-{
+class Expressions : public testing::Test {
 protected:
     Expressions()
     {
