@@ -69,8 +69,11 @@ void clearOwnData(Database& db, int year)
 {
     Transaction transaction(db);
     for (const char* name : ownTables) {
-        if (db.table(name))
-            db.eraseAll(db.from(*rowTypeNamed(name)).withDeleted());
+        if (const Table* stored = db.table(name)) {
+            const Table table = *stored;
+            db.dropTable(name);
+            db.createTable(table);
+        }
     }
     db.setAll(db.from<Bernap>(), &Bernap::hozar, false);
     zeroColumns(db, Bernap::rowType(), "ho_0[4-9]");             // the one-sum obligations

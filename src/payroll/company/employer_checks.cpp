@@ -2,12 +2,10 @@
 
 #include "payroll/company/installation.h"
 #include "payroll/company/registry.h"
+#include "payroll/rules/vocabulary.h"
 
 namespace zan {
 namespace {
-
-constexpr int evaTaxation = 2;
-constexpr int lastEvaYear = 2019;
 
 Verdict checkRequiredColumns(const Alkalmazo& employer)
 {
@@ -33,11 +31,6 @@ Verdict checkRequiredColumns(const Alkalmazo& employer)
 bool isEvaTaxNumber(const QString& ado)
 {
     return QString(ado).remove('-').mid(8, 1) == "3";
-}
-
-bool isEvaAvailable(int year)
-{
-    return year <= lastEvaYear;
 }
 
 QString proposedDir(int year)
@@ -88,21 +81,21 @@ Verdict checkEmployer(const Alkalmazo& employer, bool severalCompanies)
         if (const Verdict missing = checkRequiredColumns(employer))
             return missing;
     }
-    if (isEvaTaxNumber(employer.ado) != (employer.adotipus == evaTaxation))
+    if (isEvaTaxNumber(employer.ado) != (employer.adotipus == Taxation::Eva))
         return Refusal{"Az adószám és az adózási tipus nem egyezik!", "adotipus"};
     return {};
 }
 
-const std::vector<CodedText>& gaTipus()
+const std::vector<CodeAndName>& gaTipus()
 {
-    static const std::vector<CodedText> periods = {
+    static const std::vector<CodeAndName> periods = {
         {"1", "Havi 01,581-es"}, {"2", "Negyedéves 01,581-es"}, {"3", "Éves 03-as"}, {"7", "Éves 07-es"}};
     return periods;
 }
 
-const std::vector<CodedText>& gaOEPmegye()
+const std::vector<CodeAndName>& gaOEPmegye()
 {
-    static const std::vector<CodedText> offices = {
+    static const std::vector<CodeAndName> offices = {
         {"010", "Fővárosi és Pest megyei EP"},
         {"020", "Baranya megyei EP"},
         {"030", "Bács-Kiskun megyei EP"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error.h"
+#include "payroll/rules/lookup_arrays.h"
 #include "rows/alkalmazo.h"
 
 namespace zan {
@@ -9,8 +10,6 @@ class Installation;
 
 /// The ninth digit of a tax number is 3 for the firms under the simplified business tax (EVA), and only for them.
 bool isEvaTaxNumber(const QString& ado);
-/// Whether that tax could still be chosen for the year.
-bool isEvaAvailable(int year);
 
 /// What the folder field of a new company starts with: `data\2025\`.
 QString proposedDir(int year);
@@ -29,15 +28,9 @@ bool holdsAbevStarter(const Installation& installation, const QString& folder);
 /// can serve as a mere pattern for the others.
 Verdict checkEmployer(const Alkalmazo& employer, bool severalCompanies);
 
-/// An entry of a list whose code is stored.
-struct CodedText {
-    QString code;
-    QString text;
-};
-
 /// The return periods of `bevido`.
-const std::vector<CodedText>& gaTipus();
+const std::vector<CodeAndName>& gaTipus();
 /// The county health-fund offices of `oep_megye`.
-const std::vector<CodedText>& gaOEPmegye();
+const std::vector<CodeAndName>& gaOEPmegye();
 
 } // namespace zan

@@ -4,15 +4,14 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
+#include "payroll/rules/law.h"
+#include "payroll/rules/vocabulary.h"
 #include "rows/zanalk.h"
 #include "rows/zanparm.h"
 #include "rows/zantovar.h"
 
 namespace zan {
 namespace {
-
-constexpr int flatRateTaxation = 6;
-constexpr int labourMarketContributionFrom = 2010;
 
 bool hasPrefix(const Alkalmazo& employer, const QString& prefix)
 {
@@ -68,7 +67,7 @@ ClientSwitches clientSwitchesOf(const Registry& registry, const Alkalmazo& emplo
 bool worksAlone(const Company& company)
 {
     const Database& db = company.db();
-    if (company.employer().adotipus != flatRateTaxation || db.from<Zanalk>().withDeleted().exists())
+    if (company.employer().adotipus != Taxation::FlatRateIncomeTax || db.from<Zanalk>().withDeleted().exists())
         return false;
     if (!db.from<Zantovar>().withDeleted().exists())
         return true;
@@ -80,7 +79,7 @@ bool worksAlone(const Company& company)
 Zanparm openingParameters(const Company& company)
 {
     Zanparm par = company.db().from<Zanparm>().first().value_or(Zanparm());
-    if (company.ev() < labourMarketContributionFrom && company.db().has(&Zanparm::par_mpj))
+    if (company.ev() < law::labourMarketContributionFrom.year() && company.db().has(&Zanparm::par_mpj))
         par.par_mpj = par.par_mpjar = 0;
     return par;
 }

@@ -3,6 +3,7 @@
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
+#include "payroll/rules/vocabulary.h"
 
 namespace zan {
 namespace {
@@ -28,7 +29,7 @@ void fillNewColumns(Alkalmazo& row, const QStringList& added)
     if (row.egyebkot.isEmpty())
         row.egyebkot = obligationsFromBenefits;
     if (added.contains("adotipus"))
-        row.adotipus = eva ? 2 : 1;
+        row.adotipus = eva ? Taxation::Eva : Taxation::CorporateTax;
     if (added.contains("adotipusk"))
         row.adotipusk = row.vallkezd;
     if (added.contains("adokulcs"))
@@ -149,6 +150,22 @@ void Registry::markOpened(Alkalmazo& employer)
     employer.utolso = true;
     employer.prverzio = programVersion();
     m_db.save(employer);
+    transaction.commit();
+}
+
+void Registry::saveChanges(const Alkalmazo& before, const Alkalmazo& after)
+{
+    Transaction transaction(m_db);
+    Alkalmazo stored = before;
+    if (!m_db.reload(stored) || stored.deleted)
+        throw Error(ErrorKind::Conflict, "A céget közben valaki törölte.");
+    for (const int column : before.differences(after)) {
+        if (stored.get(column) != before.get(column) && stored.get(column) != after.get(column))
+            throw Error(ErrorKind::Conflict,
+                        "Közben valaki más is módosította: " + stored.type().column(column).caption);
+        stored.set(column, after.get(column));
+    }
+    m_db.save(stored);
     transaction.commit();
 }
 

@@ -39,6 +39,9 @@ public:
 
     /// Makes the company the last used one of its year, and stamps it with the program's version.
     void markOpened(Alkalmazo& employer);
+    /// Stores what was edited between the two, beside whatever others have changed in the row. Throws a Conflict when
+    /// someone has given one of the same columns another value.
+    void saveChanges(const Alkalmazo& before, const Alkalmazo& after);
     /// Gives every company of every year this folder of the tax authority's program.
     void setAbevDirEverywhere(const QString& folder);
 

@@ -1,0 +1,202 @@
+#include "payroll/company/registry.h"
+
+#include "core/clock.h"
+#include "core/safe_file.h"
+#include "payroll/company/company_maintenance.h"
+#include "payroll/company/company_walk.h"
+#include "payroll/company/employer_checks.h"
+#include "payroll/company/trace.h"
+#include "rows/berjogcm.h"
+#include "rows/bernap.h"
+#include "rows/zanatut.h"
+#include "rows/zanparm.h"
+#include "support/further_company.h"
+#include "support/scripted_prompter.h"
+#include "support/test_company.h"
+
+namespace zan::test {
+namespace {
+
+QStringList namesOf(const std::vector<Alkalmazo>& companies)
+{
+    QStringList names;
+    for (const Alkalmazo& company : companies)
+        names << company.fnev;
+    return names;
+}
+
+TEST(Registry, OffersTheCompaniesWhoseFolderExistsInHungarianOrder)
+{
+    TestCompany main;
+    Registry registry(main.installation());
+    const QString mainName = main.company().employer().fnev;
+    addYear(main, 2024);
+    EXPECT_FALSE(hasSeveralCompanies(registry.offered()));
+
+    addCompany(main, "zs", "Zsák Bt.");
+    addCompany(main, "a", "Ács Kft.");
+    registry.db().insert(completeEmployer(2025, "nincs", "Mappa Nélküli Kft."));
+    EXPECT_EQ(namesOf(registry.offered()), QStringList({mainName, "Ács Kft.", mainName, "Zsák Bt."}));
+    EXPECT_EQ(yearsOf(registry.offered()), std::vector({2025, 2024}));
+    EXPECT_TRUE(hasSeveralCompanies(registry.offered()));
+}
+
+TEST(Registry, AnOlderOneGetsItsColumnsAndTheirValues)
+{
+    TestCompany main;
+    Registry registry(main.installation());
+    Alkalmazo eva = completeEmployer(2025, "eva", "Eva Bt.");
+    eva.ado = "23456783-3-06";
+    eva.vallkezd = Date(2004, 5, 1);
+    registry.db().insert(eva);
+    registry.db().insert(completeEmployer(2025, "tao", "Tao Kft."));
+    for (const char* column : {"bevido", "egyebkot", "adotipus", "adotipusk", "adokulcs", "teaor"})
+        registry.db().dropColumn("alkalmazo", column);
+
+    registry.upgrade();
+    registry.db().reload(eva);
+    const Alkalmazo tao = *registry.companyIn("DATA/2025/TAO/");
+    EXPECT_TRUE(registry.db().has(&Alkalmazo::teaor));
+    EXPECT_EQ(eva.bevido + eva.egyebkot, "31");
+    EXPECT_EQ(std::tuple(eva.adotipus, eva.adokulcs, eva.adotipusk), std::tuple(2, Number(37), Date(2004, 5, 1)));
+    EXPECT_EQ(std::tuple(tao.adotipus, tao.adokulcs), std::tuple(1, Number(10)));
+}
+
+TEST(Registry, ANewFolderMustBeAFreeOneInsideTheYear)
+{
+    TestCompany main;
+    addCompany(main, "van", "Van Kft.");
+    const std::pair<const char*, DirFault> cases[] = {
+        {"data\\2025\\uj ceg\\", DirFault::None},
+        {"DATA/2025/uj2025\\", DirFault::None},
+        {"data\\2025\\", DirFault::Unnamed},
+        {"data\\2025", DirFault::Taken},
+        {"data\\2025\\VAN", DirFault::Taken},
+        {"data\\2024\\uj", DirFault::OutsideYear},
+        {"data\\2025x", DirFault::OutsideYear},
+        {"data\\2025\\..\\..\\ki", DirFault::OutsideYear},
+        {"data\\2025\\. .\\ki", DirFault::OutsideYear},
+        {"", DirFault::OutsideYear},
+    };
+    for (const auto& [typed, fault] : cases)
+        EXPECT_EQ(checkNewDir(main.installation(), 2025, typed), fault) << typed;
+    EXPECT_EQ(tidyDir("data\\2025\\uj ceg\\"), "data\\2025\\ujceg");
+}
+
+TEST(Registry, SaveRulesComeInTheirOrder)
+{
+    const auto refusal = [](const Alkalmazo& row, bool several) {
+        return checkEmployer(row, several).value_or(Refusal());
+    };
+    Alkalmazo row;
+    row.ev = "2025";
+    row.dir = "data\\2025\\";
+    EXPECT_EQ(refusal(row, true).text, "Hiányos könyvtárnév !");
+    row.recno = 1;
+    EXPECT_FALSE(checkEmployer(row, true));
+    EXPECT_EQ(refusal(row, false), Refusal("Kérem a vállalkozás nevét megadni!", "fnev"));
+
+    row = completeEmployer(2025, "kft", "Kft.");
+    row.telefon.clear();
+    EXPECT_FALSE(checkEmployer(row, true)); // a new company may be completed later
+    row.recno = 2;
+    EXPECT_EQ(refusal(row, true), Refusal("Kérem a kapcsolattartó telefonját megadni!", "telefon"));
+
+    row.telefon = "1";
+    for (const auto& [ado, adotipus, agree] :
+         {std::tuple{"23456783-3-06", 1, false}, {"23456783-2-06", 2, false}, {"23456783-3-06", 2, true}}) {
+        row.ado = ado;
+        row.adotipus = adotipus;
+        EXPECT_EQ(refusal(row, true).text, agree ? "" : "Az adószám és az adózási tipus nem egyezik!");
+    }
+}
+
+TEST(NewCompany, TakesAnotherPatternOrLeavesNothingBehind)
+{
+    TestCompany main;
+    Registry registry(main.installation());
+    const Alkalmazo first = addCompany(main, "elso", "Első Kft.");
+    QFile::remove(main.db().path());
+    EXPECT_TRUE(registry.hasDatabase(addCompany(main, "masodik", "Második Kft.")));
+
+    writeFile(main.installation().companyDatabasePath(first.dir), "nem adatbázis, csak egy hosszú sor szemét");
+    EXPECT_THROW(addCompany(main, "harmadik", "Harmadik Kft."), Error);
+    EXPECT_FALSE(registry.companyIn("data\\2025\\harmadik"));
+    EXPECT_FALSE(QFileInfo::exists(main.installation().resolve("data\\2025\\harmadik")));
+}
+
+TEST(DeleteCompany, SparesTheMainOneABusyOneAndCompaniesInside)
+{
+    TestCompany main;
+    Registry registry(main.installation());
+    const Alkalmazo outer = addCompany(main, "kulso", "Külső Kft.");
+    const Alkalmazo inner = addCompany(main, "kulso\\belso", "Belső Kft.");
+    EXPECT_FALSE(canDeleteCompany(main.company().employer()));
+    EXPECT_FALSE(canDeleteCompany(completeEmployer(2025, "..\\..", "Kint")));
+    {
+        const Company inUse(main.installation(), outer);
+        EXPECT_THROW(deleteCompany(registry, outer, Disposal::ForGood), Error);
+        EXPECT_TRUE(registry.companyIn(outer.dir) && registry.hasDatabase(outer));
+    }
+    deleteCompany(registry, outer, Disposal::ForGood);
+    EXPECT_FALSE(registry.companyIn(outer.dir) || registry.hasDatabase(outer));
+    EXPECT_TRUE(registry.hasDatabase(inner));
+}
+
+TEST(DeleteCompany, CanBeRestoredOnceItsFolderIsBack)
+{
+    TestCompany main;
+    Registry registry(main.installation());
+    const Alkalmazo gone = addCompany(main, "volt", "Volt Kft.");
+    deleteCompany(registry, gone, Disposal::ForGood);
+    EXPECT_FALSE(registry.hasFolder(gone));
+    EXPECT_FALSE(restorableCompany(registry, 2025));
+
+    makeFolder(main.installation().resolve(gone.dir));
+    EXPECT_EQ(restorableCompany(registry, 2025).value().fnev, "Volt Kft.");
+    registry.db().insert(completeEmployer(2025, "volt", "Utód Kft."));
+    EXPECT_FALSE(restorableCompany(registry, 2025));
+}
+
+TEST(CompanyWalk, GoesOnAfterACompanyThatCannotBeOpened)
+{
+    TestCompany main;
+    addYear(main, 2024);
+    const Company busy(main.installation(), addCompany(main, "a", "A Foglalt Kft."), Access::Exclusive);
+    addCompany(main, "zs", "Zsák Bt.");
+    QStringList seen;
+    forEachCompany(
+        Registry(main.installation()), 2025, [&](Company& company) { seen << company.employer().fnev; },
+        [&](const Alkalmazo& employer, const Error&) { seen << "!" + employer.fnev; });
+    EXPECT_EQ(seen, QStringList({"!A Foglalt Kft.", main.company().employer().fnev, "Zsák Bt."}));
+}
+
+TEST(Registry, AnEditKeepsWhatOthersChangedUnlessItIsTheSameColumn)
+{
+    TestCompany main;
+    Registry registry(main.installation());
+    const Alkalmazo before = addCompany(main, "kft", "Kft.");
+    Alkalmazo theirs = before;
+    Alkalmazo mine = before;
+    theirs.hely = "Makó";
+    mine.cim = "Fő tér 1.";
+    registry.saveChanges(before, theirs);
+    registry.saveChanges(before, mine);
+    mine.hely = "Baja";
+    EXPECT_THROW(registry.saveChanges(before, mine), Error);
+    const Alkalmazo stored = registry.companyIn(before.dir).value();
+    EXPECT_EQ(stored.hely + ' ' + stored.cim, "Makó Fő tér 1.");
+}
+
+TEST(Trace, AppendsLinesAndGivesABareNameItsExtension)
+{
+    TestCompany main;
+    dump(main.installation(), "első");
+    dump(main.installation(), "második");
+    dump(main.installation(), "levél", "emailcmd.log");
+    EXPECT_EQ(readFile(main.installation().resolve("dump.txt")), "\r\nelső\r\nmásodik");
+    EXPECT_EQ(readFile(main.installation().resolve("emailcmd.log")), "\r\nlevél");
+}
+
+} // namespace
+} // namespace zan::test
