@@ -1,0 +1,28 @@
+#pragma once
+
+#include "payroll/service/upgrade.h"
+
+// The statutory numbers of each tax year. A new year is a new entry in the tables of yearly_values.cpp.
+namespace zan::service {
+
+/// The last tax year whose values are built in.
+int lastBuiltInYear();
+
+/// Starts a year's parameters from those of the year before: only the last row is kept, and it gets the values with
+/// which the new year opens. For a year without built-in values the row stays as it is, its date included.
+void openParameters(Database& db, int newYear);
+
+/// Writes the year's entry over the first rows of `zanparm`, as every structure check does.
+void writeParameters(Database& db, int year);
+
+/// Changes `adotabla` in the years in which the bands changed.
+void writeTaxBands(Database& db, int year);
+
+/// The monthly fee of the private pension fund return, as six digits.
+QString fundFee(int year);
+
+/// Carries a database that holds the law of the year before to that of `upgrade.ev`: parameters, tax bands,
+/// dictionary items and the tax authority's payees. Payment titles and persons are left alone.
+void applyYearlyValues(const Upgrade& upgrade);
+
+} // namespace zan::service
