@@ -83,26 +83,15 @@ void clearOwnData(Database& db, int year)
     db.compact(); // so that the other firm's people do not linger in the file's free pages
 }
 
-void remove(const QString& path, Disposal disposal)
-{
-    const bool gone = disposal == Disposal::ToTrash ? QFile::moveToTrash(path)
-                      : QFileInfo(path).isDir()     ? QDir(path).removeRecursively()
-                                                    : QFile::remove(path);
-    if (!gone) {
-        const QString what = disposal == Disposal::ToTrash ? "Nem helyezhető a lomtárba: " : "Nem törölhető: ";
-        throw Error(ErrorKind::FileAccess, what + QDir::toNativeSeparators(path));
-    }
-}
-
 void removeCompanyFiles(const Registry& registry, const Alkalmazo& employer, Disposal disposal)
 {
     const QDir folder(registry.installation().resolve(employer.dir));
     const bool holdsOtherCompany = std::ranges::any_of(
         registry.offered(), [&](const Alkalmazo& other) { return isDirBelow(other.dir, employer.dir); });
     if (!holdsOtherCompany)
-        return remove(folder.path(), disposal);
+        return disposeOf(folder.path(), disposal);
     for (const QString& name : folder.entryList(QDir::Files))
-        remove(folder.filePath(name), disposal);
+        disposeOf(folder.filePath(name), disposal);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/disposal.h"
 #include "payroll/company/registry.h"
 
 namespace zan {
@@ -11,8 +12,6 @@ void createCompany(Registry& registry, Alkalmazo& employer);
 
 /// Only a company inside the year's folder can go, never the main one.
 bool canDeleteCompany(const Alkalmazo& employer);
-
-enum class Disposal { ToTrash, ForGood };
 
 /// Marks the registry row deleted and removes the company's folder. Throws a Busy error while anyone has the company
 /// open. If the files cannot be removed, the row stays.

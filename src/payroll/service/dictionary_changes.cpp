@@ -16,8 +16,7 @@ using Step = std::function<void(const Upgrade&)>;
 using Text = const char*;
 
 /// An item as a change writes it. What is null is not written.
-struct Item
-{
+struct Item {
     Text code;
     int number;
     Text text = nullptr;
@@ -113,8 +112,7 @@ Step absenceReason(int number, Text text, Text countsAsInsured, Text returnCodes
     };
 }
 
-struct Dictionary
-{
+struct Dictionary {
     Text code;
     int kod2;
     Text name;
@@ -199,8 +197,7 @@ bool isHungarianWithoutCodes(const Zankodszo& row)
     return mentions(row, "magyar") && (row.kod41.isEmpty() || row.kod42.isEmpty());
 }
 
-struct Change
-{
+struct Change {
     Trigger trigger;
     Years years;
     std::vector<Step> steps;

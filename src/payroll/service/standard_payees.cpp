@@ -16,8 +16,7 @@ namespace {
 /// any other finds it by its account too, and also restores its code and account.
 enum Corrected : unsigned { Ensure = 0, Name = 1, Frequency = 2, Title = 4, TaxKind = 8 };
 
-struct StandardPayee
-{
+struct StandardPayee {
     Trigger trigger;
     Years years;
     const char* code;

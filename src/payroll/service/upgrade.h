@@ -12,16 +12,14 @@ namespace zan::service {
 
 /// What an upgrade rule works on. The rules keep no record of having run: each tests the data, so that it can run
 /// again at every structure check. The caller holds the transaction.
-struct Upgrade
-{
+struct Upgrade {
     Database& db;
     int ev;
     const Alkalmazo& employer;
 };
 
 /// The tax years in which a rule runs.
-struct Years
-{
+struct Years {
     int first = 0;
     int last = std::numeric_limits<int>::max();
 

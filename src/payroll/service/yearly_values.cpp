@@ -15,24 +15,21 @@ namespace {
 
 using P = Zanparm;
 
-struct Setting
-{
+struct Setting {
     Number Zanparm::*column;
     Number value;
 };
 using Settings = std::vector<Setting>;
 
 /// A change of the law within the year, which makes the second row.
-struct SecondPeriod
-{
+struct SecondPeriod {
     int month;
     Settings values;
     /// Whether the row is first made a copy of row 1 even when it is there already.
     bool rebuilt = true;
 };
 
-struct YearEntry
-{
+struct YearEntry {
     Settings firstRow;
     std::optional<SecondPeriod> second = {};
 };
@@ -155,8 +152,7 @@ const std::map<int, YearEntry> yearEntries = {
 // clang-format on
 
 /// The years in which the first two of several tax bands moved.
-struct BandChange
-{
+struct BandChange {
     Number limit;
     Number taxBelowLimit;
     std::optional<Number> lowerRate = {};
