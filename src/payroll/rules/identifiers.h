@@ -13,6 +13,7 @@ class Prompter;
 /// The empty date when the identifier holds none.
 Date szuldate(const QString& personId);
 bool isMan(const QString& personId);
+bool isWoman(const QString& personId);
 
 /// Why the identifier is not valid; nothing when it is.
 Verdict personIdFault(const QString& personId);

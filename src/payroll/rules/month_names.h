@@ -9,7 +9,9 @@ QString monthText(int month);
 /// The number in "07" or " 7"; 0 for a text without one.
 int monthNumber(const QString& text);
 
-/// The name of a month's column: bermezo(1, "30") is "Jan30". Throws for a month outside 1 to 12.
+/// The month itself, as one that has a column. Throws for a month outside 1 to 12.
+int columnMonth(int month);
+/// The name of a month's column: bermezo(1, "30") is "Jan30". Throws in the same way.
 QString bermezo(int month, const QString& suffix = {});
 /// A numeric suffix stands right in two characters.
 QString bermezo(int month, int suffix);

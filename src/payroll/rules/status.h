@@ -21,6 +21,9 @@ bool zanstag(const Rulebook& rules, const Zanparm& par, const QString& personId)
 /// The owner's test: whether the name stands in the employer's name. An empty name stands in every name.
 bool isNamedInEmployer(const QString& name, const Alkalmazo& employer);
 
+/// The ninth digit of the tax number tells a payer of the simplified entrepreneurial tax.
+bool paysEva(const Alkalmazo& employer);
+
 /// Whether the country is in the European Economic Area. For the tax allowances Serbia and Ukraine count too.
 bool EU_tag(int ev, const QString& country, bool forAllowance = false);
 

@@ -1,0 +1,50 @@
+#include "payroll/rules/titles.h"
+
+#include "core/text.h"
+#include "rows/zanber.h"
+#include "rows/zanpot.h"
+#include "rows/zantovar.h"
+#include "store/database.h"
+
+#include <algorithm>
+
+namespace zan {
+
+Titles::Titles(const Database& db) : m_titles(db.from<Berjogcm>().orderBy(&Berjogcm::jog10).all()) {}
+
+const Berjogcm* Titles::find(int code) const
+{
+    const auto found = std::ranges::lower_bound(m_titles, code, {}, &Berjogcm::jog10);
+    return found != m_titles.end() && found->jog10 == code ? &*found : nullptr;
+}
+
+const Berjogcm& Titles::title(int code) const
+{
+    static const Berjogcm blank;
+    const Berjogcm* found = find(code);
+    return found ? *found : blank;
+}
+
+QString Titles::name(int code) const
+{
+    return trim(title(code).jog11);
+}
+
+bool isWageType(const Berjogcm& title)
+{
+    return title.jog14 == "I";
+}
+
+bool nameHolds(const Berjogcm& title, QStringView word)
+{
+    return title.jog11.contains(word, Qt::CaseInsensitive);
+}
+
+bool jogcimvan(const Database& db, int code)
+{
+    return db.from<Zantovar>().where(&Zantovar::zan133, code).exists()
+           || db.from<Zanpot>().where(&Zanpot::pot11, code).exists()
+           || db.from<Zanber>().where(&Zanber::ber27, code).exists();
+}
+
+} // namespace zan
