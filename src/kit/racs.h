@@ -1,0 +1,103 @@
+#pragma once
+
+#include "kit/input.h"
+#include "kit/row_source.h"
+
+namespace zan {
+
+class RacsModel;
+class RacsView;
+
+/// The grid. Its columns are ordinary inputs bound to its rows: each formats its cells and, where it takes input,
+/// opens over the current cell with its mask and checks.
+///
+/// A click on a heading orders by that column, with Shift or a second time backwards, with Ctrl or Alt as stored.
+class Racs : public ControlOf<Racs> {
+public:
+    Racs(Window& window, RowSource& rows);
+    ~Racs() override;
+
+    template <class... Inputs>
+    Racs& columns(Inputs&... inputs)
+    {
+        (addColumn(inputs), ...);
+        return *this;
+    }
+    Racs& addColumn(Input& input);
+
+    /// Only for looking and choosing: no cell takes input.
+    Racs& readOnly();
+    /// The headings do not order it.
+    Racs& fixedOrder() { return set(m_sortable, false); }
+    /// Asks for the height of so many rows.
+    Racs& lines(int count);
+    /// The test gets a row of the list, for `rows.at(row)`.
+    Racs& boldIf(std::function<bool(int row)> test) { return set(m_boldIf, std::move(test)); }
+    Racs& colourBy(std::function<QColor(int row)> colour) { return set(m_colourOf, std::move(colour)); }
+    /// Enter or a double click, when no cell is being edited.
+    Racs& onChoose(Action action);
+
+    /// A double click or Insert enters edit mode and appends a row. The hint is the tool tip over the rows.
+    Racs& adding(const QString& hint = {}, Condition allowed = {});
+    /// Shows the deletion bar, where a click or Ctrl+Delete deletes a row or brings it back. `confirm` is asked before
+    /// deleting, with that row current. Out of edit mode a data form stores the change when the grid is left.
+    Racs& deleting(Condition confirm = {});
+
+    RowSource& rows() const { return m_rows; }
+    const std::vector<Input*>& inputs() const { return m_columns; }
+    QString cellText(int row, int column) const;
+    int currentColumn() const { return m_column; }
+    /// Whether the focus is in it.
+    bool hasFocus() const;
+
+    void sortBy(int column, bool descending = false);
+    /// False if the cell being left refuses, or if edit mode holds the list on its row.
+    bool goTo(int row, int column);
+    /// Opens that column on the current row.
+    bool edit(Input& column);
+    void addRow();
+    void toggleDeleted(int row);
+
+    bool focus() override;
+    void refresh() override;
+    bool keyPressed(QKeyEvent& event) override;
+    /// A key that means something here although a button of the window has it too.
+    bool claims(const QKeyEvent& event) const;
+    void closeEditor();
+
+private:
+    friend class RacsModel;
+    friend class RacsView;
+
+    RacsView* view() const;
+    bool isPinned() const;
+    bool isEditable(int column) const;
+    int nextColumn(int from, int step, bool editableOnly) const;
+    bool openEditor();
+    void placeEditor();
+    void showCurrent();
+    void advance(bool forward);
+    bool moveByKey(const QKeyEvent& event);
+    void cellPressed(int row, int column);
+    void headingClicked(int column);
+    void layOutColumns();
+
+    RowSource& m_rows;
+    std::unique_ptr<RacsModel> m_model;
+    std::vector<Input*> m_columns;
+    Input* m_editor = nullptr;
+    std::function<bool(int)> m_boldIf;
+    std::function<QColor(int)> m_colourOf;
+    Action m_onChoose;
+    Condition m_mayAdd;
+    Condition m_confirmDelete;
+    QString m_layout;
+    int m_column = 0;
+    int m_shownRow = -1;
+    int m_sortColumn = -1;
+    bool m_descending = false;
+    bool m_readOnly = false;
+    bool m_sortable = true;
+};
+
+} // namespace zan
