@@ -1,0 +1,91 @@
+#include "payroll/rules/public_holidays.h"
+
+#include "core/month.h"
+
+#include <algorithm>
+
+namespace zan {
+
+namespace {
+
+constexpr int goodFridayFrom = 2017;
+constexpr int saturday = 6;
+constexpr int sunday = 7;
+
+struct MovedDay {
+    Date restDay;
+    Date workedSaturday;
+};
+
+/// By the minister's yearly decree.
+constexpr MovedDay movedDays[] = {
+    {{2024, 8, 19}, {2024, 8, 3}}, {{2024, 12, 24}, {2024, 12, 7}},  {{2024, 12, 27}, {2024, 12, 14}},
+    {{2025, 5, 2}, {2025, 5, 17}}, {{2025, 10, 24}, {2025, 10, 18}}, {{2025, 12, 24}, {2025, 12, 13}},
+};
+
+/// The Sunday after the Gregorian calendar's first full moon of spring.
+Date easterSunday(int year)
+{
+    const int cycle = year % 19;
+    const int century = year / 100;
+    int daysToFullMoon = (19 * cycle + 15 + century - century / 4 - (8 * century + 13) / 25) % 30;
+    if (daysToFullMoon == 29 || (daysToFullMoon == 28 && cycle > 10))
+        --daysToFullMoon;
+    const Date fullMoon = Date(year, 3, 21) + daysToFullMoon;
+    return fullMoon + (7 - fullMoon.dayOfWeek() % 7);
+}
+
+std::vector<Date> publicHolidays(int year)
+{
+    const Date easter = easterSunday(year);
+    std::vector<Date> days = {{year, 1, 1},  {year, 3, 15},  easter + 1,    {year, 5, 1},   easter + 50,
+                              {year, 8, 20}, {year, 10, 23}, {year, 11, 1}, {year, 12, 25}, {year, 12, 26}};
+    if (year >= goodFridayFrom)
+        days.push_back(easter - 2);
+    return days;
+}
+
+QString markOf(Date day, const std::vector<Date>& holidays)
+{
+    if (std::ranges::count(movedDays, day, &MovedDay::workedSaturday))
+        return ".";
+    if (day.dayOfWeek() == saturday || std::ranges::count(movedDays, day, &MovedDay::restDay))
+        return "S";
+    if (day.dayOfWeek() == sunday)
+        return "V";
+    return std::ranges::count(holidays, day) ? "Ü" : ".";
+}
+
+Bernap calendarRow(Month month, const std::vector<Date>& holidays)
+{
+    Bernap row;
+    row.honap = month.text();
+    for (int day = 1; day <= month.days(); ++day) {
+        QString mark = markOf(month.day(day), holidays);
+        // A row has room for two paid holidays. A third, as in March 2027, is at least no working day.
+        if (mark == "Ü" && row.ho_03 != 0)
+            mark = "V";
+
+        if (mark == ".") {
+            row.ho_00 += 1;
+        } else if (mark == "Ü") {
+            row.ho_01 += 1;
+            (row.ho_02 == 0 ? row.ho_02 : row.ho_03) = day;
+        }
+        row.set(QString::asprintf("nap_%02d", day), mark);
+    }
+    return row;
+}
+
+} // namespace
+
+std::vector<Bernap> statutoryCalendar(int year)
+{
+    const std::vector<Date> holidays = publicHolidays(year);
+    std::vector<Bernap> rows;
+    for (int month = 1; month <= 12; ++month)
+        rows.push_back(calendarRow(Month(year, month), holidays));
+    return rows;
+}
+
+} // namespace zan
