@@ -3,6 +3,9 @@
 #include "core/safe_file.h"
 #include "payroll/company/passwords.h"
 #include "payroll/company/program.h"
+#include "payroll/install/sample_company.h"
+#include "payroll/rules/lookup_arrays.h"
+#include "payroll/rules/vocabulary.h"
 #include "payroll/install/shipped_files.h"
 #include "payroll/install/starting_data.h"
 #include "payroll/service/yearly_values.h"
@@ -14,17 +17,6 @@ namespace zan::install {
 
 namespace {
 
-constexpr int corporateTax = 1;
-
-void createRegistry(const Installation& installation, Alkalmazo employer)
-{
-    Database registry(installation.registryPath(), Database::Mode::Create);
-    Transaction transaction(registry);
-    registry.createTable(Alkalmazo::rowType().table());
-    registry.insert(employer);
-    transaction.commit();
-}
-
 void createCompany(const Installation& installation, const Plan& plan)
 {
     makeFolder(installation.resolve(plan.employer.dir));
@@ -32,6 +24,7 @@ void createCompany(const Installation& installation, const Plan& plan)
     Transaction transaction(db);
     db.createCompanyTables(plan.employer.ev.toInt());
     writeStartingData(db, plan.employer, plan.shareFolder);
+    addSamplePersons(db, plan.employer.ev.toInt(), plan.samplePersons);
     transaction.commit();
 }
 
@@ -81,7 +74,8 @@ Alkalmazo proposedEmployer(int year)
     employer.ev = QString::number(year);
     employer.dir = Installation::mainCompanyDir(year);
     employer.fnev = "Új vállalkozás";
-    employer.adotipus = corporateTax;
+    employer.adotipus = Taxation::CorporateTax;
+    employer.adokulcs = gakulcs(employer.adotipus, year);
     employer.bevido = "1";
     employer.egyebkot = "1";
     employer.prverzio = programVersion();
@@ -121,6 +115,15 @@ void install(const Installation& installation, const Plan& plan)
 
     moveIntoPlace(staged, installation);
     removeNewFolders.dismiss();
+}
+
+void createRegistry(const Installation& installation, Alkalmazo employer)
+{
+    Database registry(installation.registryPath(), Database::Mode::Create);
+    Transaction transaction(registry);
+    registry.createTable(Alkalmazo::rowType().table());
+    registry.insert(employer);
+    transaction.commit();
 }
 
 void changePasswords(const Installation& installation, const NewPasswords& passwords)

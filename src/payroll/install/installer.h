@@ -35,6 +35,9 @@ Verdict checkYear(int year);
 /// throws it leaves nothing behind.
 void install(const Installation& installation, const Plan& plan);
 
+/// A registry that holds this one company.
+void createRegistry(const Installation& installation, Alkalmazo employer);
+
 void changePasswords(const Installation& installation, const NewPasswords& passwords);
 
 } // namespace zan::install

@@ -1,6 +1,7 @@
 #include "payroll/rules/public_holidays.h"
 
 #include "core/month.h"
+#include "payroll/rules/calendar.h"
 
 #include <algorithm>
 
@@ -9,8 +10,6 @@ namespace zan {
 namespace {
 
 constexpr int goodFridayFrom = 2017;
-constexpr int saturday = 6;
-constexpr int sunday = 7;
 
 struct MovedDay {
     Date restDay;
@@ -45,15 +44,14 @@ std::vector<Date> publicHolidays(int year)
     return days;
 }
 
-QString markOf(Date day, const std::vector<Date>& holidays)
+QChar markOf(Date day, const std::vector<Date>& holidays)
 {
     if (std::ranges::count(movedDays, day, &MovedDay::workedSaturday))
-        return ".";
-    if (day.dayOfWeek() == saturday || std::ranges::count(movedDays, day, &MovedDay::restDay))
-        return "S";
-    if (day.dayOfWeek() == sunday)
-        return "V";
-    return std::ranges::count(holidays, day) ? "Ü" : ".";
+        return DayMark::Working;
+    if (std::ranges::count(movedDays, day, &MovedDay::restDay))
+        return DayMark::Saturday;
+    const QChar own = munkanap(day);
+    return own == DayMark::Working && std::ranges::count(holidays, day) ? DayMark::Holiday : own;
 }
 
 Bernap calendarRow(Month month, const std::vector<Date>& holidays)
@@ -61,18 +59,18 @@ Bernap calendarRow(Month month, const std::vector<Date>& holidays)
     Bernap row;
     row.honap = month.text();
     for (int day = 1; day <= month.days(); ++day) {
-        QString mark = markOf(month.day(day), holidays);
+        QChar mark = markOf(month.day(day), holidays);
         // A row has room for two paid holidays. A third, as in March 2027, is at least no working day.
-        if (mark == "Ü" && row.ho_03 != 0)
-            mark = "V";
+        if (mark == DayMark::Holiday && row.ho_03 != 0)
+            mark = DayMark::Sunday;
 
-        if (mark == ".") {
+        if (mark == DayMark::Working) {
             row.ho_00 += 1;
-        } else if (mark == "Ü") {
+        } else if (mark == DayMark::Holiday) {
             row.ho_01 += 1;
             (row.ho_02 == 0 ? row.ho_02 : row.ho_03) = day;
         }
-        row.set(QString::asprintf("nap_%02d", day), mark);
+        setDayMark(row, day, mark);
     }
     return row;
 }
