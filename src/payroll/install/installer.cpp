@@ -8,6 +8,7 @@
 #include "payroll/rules/vocabulary.h"
 #include "payroll/install/shipped_files.h"
 #include "payroll/install/starting_data.h"
+#include "payroll/service/upgrade_rules.h"
 #include "payroll/service/yearly_values.h"
 
 #include <QScopeGuard>
@@ -19,12 +20,15 @@ namespace {
 
 void createCompany(const Installation& installation, const Plan& plan)
 {
+    const int ev = plan.employer.ev.toInt();
     makeFolder(installation.resolve(plan.employer.dir));
     Database db(installation.companyDatabasePath(plan.employer.dir), Database::Mode::Create);
     Transaction transaction(db);
-    db.createCompanyTables(plan.employer.ev.toInt());
+    db.createCompanyTables(ev);
     writeStartingData(db, plan.employer, plan.shareFolder);
-    addSamplePersons(db, plan.employer.ev.toInt(), plan.samplePersons);
+    addSamplePersons(db, ev, plan.samplePersons);
+    // On the year's last day every rule of the year is due, and the outcome does not hang on the day of installing.
+    service::applyUpgradeRules({db, ev, plan.employer}, Date(ev, 12, 31));
     transaction.commit();
 }
 
@@ -135,6 +139,8 @@ void changePasswords(const Installation& installation, const NewPasswords& passw
         stored.setPrivileged(passwords.privileged);
     if (!passwords.users.isEmpty())
         stored.setUsers(passwords.users);
+    if (!passwords.alternativeUsers.isEmpty())
+        stored.setAlternativeUsers(passwords.alternativeUsers);
     stored.save(installation);
 }
 

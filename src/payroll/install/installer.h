@@ -10,9 +10,10 @@ namespace zan::install {
 
 /// Passwords as they were typed. What is empty stays as it is.
 struct NewPasswords {
-    QString administrator;
-    QString privileged;
-    QStringList users;
+    QString administrator = {};
+    QString privileged = {};
+    QStringList users = {};
+    QStringList alternativeUsers = {};
 };
 
 struct Plan {

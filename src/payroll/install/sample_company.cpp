@@ -222,7 +222,7 @@ void SampleBuilder::givePost(Zantovar& employee)
 {
     const Post& post = is(Manager) ? managersPost : is(Hourly) ? m_people.oneOf(hourlyPosts) : m_people.oneOf(salariedPosts);
     employee.zan49 = post.job;
-    employee.zan51 = m_dictionaries.kod42(Dictionary::Job, post.job);
+    employee.zan51 = m_dictionaries.item(Dictionary::Job, post.job).kod42;
     employee.zan48 = post.unit;
     employee.zan76 = post.schooling;
     employee.zan24 = post.physical;

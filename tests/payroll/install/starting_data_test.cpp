@@ -1,0 +1,227 @@
+#include "files/dbase.h"
+#include "payroll/rules/dictionaries.h"
+#include "payroll/rules/public_holidays.h"
+#include "payroll/rules/titles.h"
+#include "rows/adotabla.h"
+#include "rows/zanatut.h"
+#include "rows/zankod.h"
+#include "rows/zanparm.h"
+#include "support/test_company.h"
+
+#include <gtest/gtest.h>
+
+namespace zan::install {
+namespace {
+
+using test::TestCompany;
+using Codes = std::vector<int>;
+
+bool holdsAll(const QString& text, const QString& words)
+{
+    return std::ranges::all_of(words.split(' '), [&](const QString& word) {
+        return word.startsWith('!') ? !text.contains(word.mid(1)) : text.contains(word);
+    });
+}
+
+/// What a wage costs the person and the employer, in percent, by the title's flags.
+std::pair<Number, Number> ratesOf(const Berjogcm& t, const Zanparm& p)
+{
+    const auto when = [](bool flag, const Number& rate) { return flag ? rate : Number(); };
+    const Number person = when(t.jog34, p.par_tbjar) + when(t.jog32, p.par_nyug1) + when(t.jog52, p.par_etjar)
+                          + when(t.jog62, p.par_mpjar) + when(t.jog31, p.par_eujar - p.par_etjar - p.par_mpjar);
+    if (p.par_modat.year() >= 2012)
+        return {person, when(t.jog22, p.par_tb1) + when(t.jog25, p.par_szjar)};
+    return {person, when(t.jog22, p.par_tb0) + when(t.jog51, p.par_ebt) + when(t.jog61, p.par_mpj)
+                        + when(t.jog21, p.par_tb1 - p.par_tb0 - p.par_ebt - p.par_mpj) + when(t.jog25, p.par_szjar)};
+}
+
+TEST(StartingData, EveryYearEndsWithItsOwnLaw)
+{
+    const struct {
+        int year;
+        int minimumWage;
+        int tax;
+        Number person;
+        Number employer;
+        size_t periods;
+    } cases[] = {
+        {2011, 78'000, 16, 17.5_n, 28.5_n, 1},  {2012, 93'000, 16, 18.5_n, 28.5_n, 1},
+        {2013, 98'000, 16, 18.5_n, 28.5_n, 1},  {2014, 101'500, 16, 18.5_n, 28.5_n, 1},
+        {2015, 105'000, 16, 18.5_n, 28.5_n, 1}, {2016, 111'000, 15, 18.5_n, 28.5_n, 1},
+        {2017, 127'500, 15, 18.5_n, 23.5_n, 1}, {2018, 138'000, 15, 18.5_n, 21, 1},
+        {2019, 149'000, 15, 18.5_n, 19, 2},     {2020, 161'000, 15, 18.5_n, 17, 2},
+        {2021, 167'400, 15, 18.5_n, 17, 2},     {2022, 200'000, 15, 18.5_n, 13, 1},
+        {2023, 266'800, 15, 18.5_n, 13, 2},     {2024, 266'800, 15, 18.5_n, 13, 1},
+        {2025, 290'800, 15, 18.5_n, 13, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        TestCompany t(c.year);
+        const auto parameters = t.db().from<Zanparm>().all();
+        ASSERT_EQ(parameters.size(), c.periods);
+        EXPECT_EQ(parameters.front().par_modat, Date(c.year, 1, 1));
+        const Zanparm& last = parameters.back();
+        EXPECT_EQ(last.par_minber, c.minimumWage);
+        EXPECT_EQ(last.par_kifad, c.tax);
+        EXPECT_EQ(last.par_ertpa, c.tax);
+        EXPECT_EQ(t.db().from<Adotabla>().values(&Adotabla::tbl13), std::vector<Value>{c.tax});
+        EXPECT_EQ(ratesOf(Titles(t.db()).title(title::basePay), last), std::pair(c.person, c.employer));
+
+        const Dictionaries dictionaries(t.db());
+        EXPECT_EQ(t.db().from<Zankod>().count(), 18);
+        for (const Zankod& dictionary : t.db().from<Zankod>().all())
+            EXPECT_GT(dictionaries.items(dictionary.kod1).size(), 4) << dictionary.kod1;
+        const Titles titles(t.db());
+        for (const Berjogcm& title : titles.all()) {
+            EXPECT_TRUE(dictionaries.find("JOG13", title.jog13)) << title.jog11;
+            EXPECT_TRUE(title.jog15.isEmpty() || t.db().table("adolap")->column(title.jog15)->comment == "I");
+            EXPECT_TRUE(title.jog16.isEmpty() || t.db().table("adobev")->column(title.jog16)->comment == "I");
+        }
+        for (const Zanatut& payee : t.db().from<Zanatut>().all())
+            EXPECT_NE(dictionaries.item("LEV19", payee.atu32).kod42, "") << payee.atu12;
+    }
+}
+
+TEST(StartingData, TheRulesFindExactlyTheIntendedTitles)
+{
+    using namespace title;
+    const std::pair<const char*, Codes> cases[] = {
+        {"fiz szab !nyug", {paidLeave}},
+        {"fiz szab nyug", {pensionerPaidLeave}},
+        {"fiz ünn !nyug", {paidHoliday}},
+        {"fiz ünnep nyug", {pensionerPaidHoliday}},
+        {"bet szab !nyug", {sickLeave}},
+        {"bet szab nyug", {pensionerSickLeave}},
+        {"kerek", {rounding}},
+        {"szab megv", {leaveRedemption}},
+        {"szab !fiz !bet !megv", {}},
+        {"ünnep !fiz", {}},
+        {"alapbér", {basePay, pensionerBasePay}},
+        {"túlóra !pótlék", {overtime}},
+        {"műszakpótlék", {shiftSupplement}},
+        {"pótlék",
+         {overtimeSupplement, shiftSupplement, nightSupplement, sundaySupplement, holidayWorkSupplement,
+          managerSupplement, languageSupplement}},
+        {"nyelv", {languageSupplement}},
+        {"jutalom", {bonus, pensionerBonus}},
+        {"prémium", {premium}},
+        {"végkiel", {severance}},
+        {"csal pót", {}},
+        {"tag", {memberIncome}},
+        {"megbízás", {commissionFee}},
+        {"munkába", {travelAllowance}},
+        {"osztalék", {dividend}},
+        {"egyszerűsített", {simplifiedEmployment}},
+        {"ekho", {ekho}},
+    };
+    TestCompany t;
+    const Titles titles(t.db());
+    for (const auto& [words, expected] : cases) {
+        Codes found;
+        for (const Berjogcm& title : titles.all()) {
+            if (holdsAll(title.jog11, words))
+                found.push_back(title.jog10);
+        }
+        EXPECT_EQ(found, expected) << words;
+    }
+}
+
+TEST(StartingData, TheRulesFindExactlyTheIntendedItems)
+{
+    using namespace deduction;
+    const struct {
+        const char* dictionary;
+        const char* words;
+        Codes expected;
+    } cases[] = {
+        {"LEV11", "letilt", {garnishment}},
+        {"LEV11", "letiltás", {garnishment}},
+        {"LEV11", "átutalás", {bankTransfer}},
+        {"LEV11", "előleg", {advance}},
+        {"LEV11", "gyer tart", {childSupport}},
+        {"LEV11", "tan szer", {studyContract}},
+        {"LEV11", "szaksz", {unionFee}},
+        {"LEV11", "tagdíj", {cooperativeFee}},
+        {"LEV11", "mag nyug", {privatePensionFund}},
+        {"LEV11", "kieg nyug", {supplementaryPensionFund}},
+        {"LEV11", "munk nyug", {}},
+        {"LEV11", "dim munk", {}},
+        {"LEV11", "külön adó", {}},
+        {"ZAN22", "magyar", {hungarianCitizen}},
+        {"ZAN46", "tanul", {quality::apprentice}},
+        {"ZAN49", "ügyvezet", {2}},
+        {"ZAN49", "igazgat", {}},
+    };
+    TestCompany t;
+    const Dictionaries dictionaries(t.db());
+    for (const auto& c : cases) {
+        Codes found;
+        for (const Zankodszo& item : dictionaries.items(c.dictionary)) {
+            if (holdsAll(item.kod3.toLower(), c.words))
+                found.push_back(item.kod2);
+        }
+        EXPECT_EQ(found, c.expected) << c.words;
+    }
+    EXPECT_EQ(dictionaries.employmentCode(quality::employment), "20");
+    EXPECT_EQ(dictionaries.employmentCode(quality::studentCooperative), "15");
+}
+
+TEST(StartingData, TheCodeListsCoverTheDictionaries)
+{
+    TestCompany t;
+    const auto namesIn = [&](const char* file) {
+        QMap<QString, QString> names;
+        for (const auto& row : readDbase(t.installation().shippedFile(file)).rows)
+            names[row[0].text()] = row[1].text();
+        return names;
+    };
+    const auto countries = namesIn("orszag.dbf");
+    const auto occupations = namesIn("feor.dbf");
+    EXPECT_GT(countries.size(), 240);
+    EXPECT_EQ(occupations["7325"], "Hegesztő, lángvágó");
+
+    const Dictionaries dictionaries(t.db());
+    for (const Zankodszo& item : dictionaries.items("ZAN22") | std::views::drop(1))
+        EXPECT_TRUE(countries.contains(item.kod41)) << item.kod3;
+    for (const Zankodszo& item : dictionaries.items("ZAN49") | std::views::drop(1))
+        EXPECT_TRUE(occupations.contains(item.kod42)) << item.kod3;
+}
+
+TEST(StatutoryCalendar, HasTheHolidaysAndTheMovedDays)
+{
+    const struct {
+        const char* what;
+        int year;
+        int month;
+        const char* marks;
+        int firstHoliday;
+        int secondHoliday;
+    } cases[] = {
+        {"Good Friday is a working day", 2016, 3, "....SV.....SV.Ü...SV.....SVÜ...", 15, 28},
+        {"Good Friday is a holiday", 2017, 4, "SV.....SV....ÜSVÜ....SV.....SV", 14, 17},
+        {"Whit Monday", 2025, 6, "V.....SVÜ....SV.....SV.....SV.", 9, 0},
+        {"a holiday on Saturday", 2025, 3, "SV.....SV.....SV.....SV.....SV.", 0, 0},
+        {"a moved day", 2025, 5, "ÜSSV.....SV......V.....SV.....S", 1, 0},
+        {"a moved day", 2025, 10, "...SV.....SV......V...ÜSSV.....", 23, 0},
+        {"a moved day", 2025, 12, ".....SV......V.....SV..SÜÜSV...", 25, 26},
+        {"a moved day", 2024, 8, "...V.....SV.....SVSÜ...SV.....S", 20, 0},
+        {"two moved days", 2024, 12, "V......V......V.....SV.SÜÜSSV..", 25, 26},
+        {"a leap year", 2024, 2, "..SV.....SV.....SV.....SV....", 0, 0},
+        {"three holidays", 2027, 3, ".....SV.....SVÜ....SV....ÜSVV..", 15, 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << ' ' << c.year << '.' << c.month);
+        const Bernap row = statutoryCalendar(c.year).at(c.month - 1);
+        QString marks;
+        for (int day = 1; day <= 31; ++day)
+            marks += row.get(QString::asprintf("nap_%02d", day)).text();
+        EXPECT_EQ(marks.trimmed(), c.marks);
+        EXPECT_EQ(row.honap.toInt(), c.month);
+        EXPECT_EQ(row.ho_00, marks.count('.'));
+        EXPECT_EQ(row.ho_01, marks.count("Ü"));
+        EXPECT_EQ(std::pair(row.ho_02, row.ho_03), std::pair(c.firstHoliday, c.secondHoliday));
+    }
+}
+
+} // namespace
+} // namespace zan::install
