@@ -8,6 +8,7 @@
 #include "payroll/rules/vocabulary.h"
 #include "payroll/install/shipped_files.h"
 #include "payroll/install/starting_data.h"
+#include "payroll/service/structure_file.h"
 #include "payroll/service/upgrade_rules.h"
 #include "payroll/service/yearly_values.h"
 
@@ -17,6 +18,13 @@
 namespace zan::install {
 
 namespace {
+
+/// A malformed one would otherwise show only at the first structure check, with people's data at stake.
+void checkStructureFiles(const QString& shareFolder)
+{
+    for (const QFileInfo& file : QDir(shareFolder).entryInfoList({"*.ext"}, QDir::Files))
+        service::readStructureFile(file.filePath());
+}
 
 void createCompany(const Installation& installation, const Plan& plan)
 {
@@ -111,8 +119,11 @@ void install(const Installation& installation, const Plan& plan)
         throw Error(ErrorKind::FileAccess, "A mappa nem írható: " + installation.folder());
 
     const Installation staged(staging.path());
-    if (plan.copyShippedFiles)
+    if (plan.copyShippedFiles) {
+        checkStructureFiles(plan.shareFolder);
         updateShippedFiles(staged, plan.shareFolder);
+    }
+    staged.setClientPrefixes(plan.clientPrefixes);
     changePasswords(staged, plan.passwords);
     createRegistry(staged, plan.employer);
     createCompany(staged, plan);

@@ -20,6 +20,7 @@ struct Plan {
     /// The registry row of the year's main company; start from proposedEmployer().
     Alkalmazo employer;
     NewPasswords passwords = {};
+    ClientPrefixes clientPrefixes = {};
     /// Made-up employees and contractors, in all.
     int samplePersons = 0;
     QString shareFolder = Installation::shareFolder();

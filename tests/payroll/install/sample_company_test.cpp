@@ -1,0 +1,70 @@
+#include "payroll/company/employer_checks.h"
+#include "payroll/install/installer.h"
+#include "payroll/install/sample_company.h"
+#include "payroll/rules/identifiers.h"
+#include "payroll/rules/vocabulary.h"
+#include "payroll/service/upgrade_rules.h"
+#include "rows/berado.h"
+#include "rows/zanlevon.h"
+#include "rows/zanpot.h"
+#include "support/test_company.h"
+
+#include <gtest/gtest.h>
+
+namespace zan::install {
+namespace {
+
+using test::Content;
+using test::TestCompany;
+
+void expectSameRows(const Database& a, const Database& b)
+{
+    for (const QString& table : a.tableNames())
+        EXPECT_TRUE(a.read(table).rows == b.read(table).rows) << table;
+}
+
+TEST(SampleCompany, HasValidPersonsOfEveryKind)
+{
+    TestCompany t(2025, Content::Sample);
+    const Database& db = t.db();
+    EXPECT_EQ(checkEmployer(t.company().employer(), false), std::nullopt);
+    EXPECT_TRUE(bankell(t.company().employer().bank2));
+    EXPECT_EQ(db.from<Zantovar>().count(), 36);
+    EXPECT_EQ(db.from<Zanalk>().count(), 4);
+
+    for (const Zantovar& e : db.from<Zantovar>().all()) {
+        SCOPED_TRACE(e.zan12.toStdString());
+        EXPECT_TRUE(e.zan11.size() == 11 && zanszem_(e.zan11) && isValidTaj(e.zan137) && isValidTaxId(e.zan138));
+        EXPECT_TRUE(e.zan33.isEmpty() || bankell(e.zan33));
+        EXPECT_GE(e.zan63, 290'800 * e.zan53 / 8);
+        EXPECT_EQ(e.zan121, db.from<Zanpot>().where(&Zanpot::zan11, e.zan11).count());
+        EXPECT_EQ(e.zan122, db.from<Zanlevon>().where(&Zanlevon::zan11, e.zan11).count());
+        EXPECT_EQ(e.zan131, db.from<Berado>().where(&Berado::zan11, e.zan11).count());
+    }
+    EXPECT_TRUE(db.from<Zantovar>().where(&Zantovar::zan134, PayForm::Hourly).exists());
+    EXPECT_TRUE(db.from<Zantovar>().where(&Zantovar::zan53, Is::Less, 8).exists());
+    EXPECT_TRUE(db.from<Zantovar>().where(&Zantovar::zan43, Is::Greater, Date(2025, 1, 31)).exists());
+    EXPECT_TRUE(db.from<Zantovar>().where(&Zantovar::zan44, Is::Greater, Date(2025, 1, 31)).exists());
+    EXPECT_TRUE(db.from<Berado>().where(&Berado::ado12, TaxAllowance::Under25).exists());
+    EXPECT_TRUE(db.from<Berado>().where(&Berado::ado05, Date(2025, 7, 1)).exists());
+    EXPECT_TRUE(db.from<Zanlevon>().where(&Zanlevon::lev11, deduction::garnishment).exists());
+}
+
+TEST(SampleCompany, IsTheSameEveryTimeAndNeedsNoUpgrade)
+{
+    for (const int year : {2011, 2012, 2013, 2020, 2021, 2025}) {
+        SCOPED_TRACE(year);
+        TestCompany first(year, Content::Sample);
+        const QTemporaryDir folder;
+        const Installation again(folder.path());
+        const Alkalmazo& employer = first.company().employer();
+        install(again, {.employer = employer, .samplePersons = 40, .copyShippedFiles = false});
+
+        Company second(again, employer);
+        service::applyUpgradeRules({second.db(), year, employer}, Date(2026, 1, 1));
+        expectSameRows(first.db(), second.db());
+    }
+}
+
+} // namespace
+} // namespace zan::install
