@@ -20,7 +20,7 @@ using test::TestCompany;
 void expectSameRows(const Database& a, const Database& b)
 {
     for (const QString& table : a.tableNames())
-        EXPECT_TRUE(a.read(table).rows == b.read(table).rows) << table;
+        EXPECT_TRUE(a.read(table).rows == b.read(table).rows) << qPrintable(table);
 }
 
 TEST(SampleCompany, HasValidPersonsOfEveryKind)

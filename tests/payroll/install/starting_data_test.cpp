@@ -70,15 +70,15 @@ TEST(StartingData, EveryYearEndsWithItsOwnLaw)
         const Dictionaries dictionaries(t.db());
         EXPECT_EQ(t.db().from<Zankod>().count(), 18);
         for (const Zankod& dictionary : t.db().from<Zankod>().all())
-            EXPECT_GT(dictionaries.items(dictionary.kod1).size(), 4) << dictionary.kod1;
+            EXPECT_GT(dictionaries.items(dictionary.kod1).size(), 4) << qPrintable(dictionary.kod1);
         const Titles titles(t.db());
         for (const Berjogcm& title : titles.all()) {
-            EXPECT_TRUE(dictionaries.find("JOG13", title.jog13)) << title.jog11;
+            EXPECT_TRUE(dictionaries.find("JOG13", title.jog13)) << qPrintable(title.jog11);
             EXPECT_TRUE(title.jog15.isEmpty() || t.db().table("adolap")->column(title.jog15)->comment == "I");
             EXPECT_TRUE(title.jog16.isEmpty() || t.db().table("adobev")->column(title.jog16)->comment == "I");
         }
         for (const Zanatut& payee : t.db().from<Zanatut>().all())
-            EXPECT_NE(dictionaries.item("LEV19", payee.atu32).kod42, "") << payee.atu12;
+            EXPECT_NE(dictionaries.item("LEV19", payee.atu32).kod42, "") << qPrintable(payee.atu12);
     }
 }
 
@@ -182,9 +182,9 @@ TEST(StartingData, TheCodeListsCoverTheDictionaries)
 
     const Dictionaries dictionaries(t.db());
     for (const Zankodszo& item : dictionaries.items("ZAN22") | std::views::drop(1))
-        EXPECT_TRUE(countries.contains(item.kod41)) << item.kod3;
+        EXPECT_TRUE(countries.contains(item.kod41)) << qPrintable(item.kod3);
     for (const Zankodszo& item : dictionaries.items("ZAN49") | std::views::drop(1))
-        EXPECT_TRUE(occupations.contains(item.kod42)) << item.kod3;
+        EXPECT_TRUE(occupations.contains(item.kod42)) << qPrintable(item.kod3);
 }
 
 TEST(StatutoryCalendar, HasTheHolidaysAndTheMovedDays)
