@@ -1,0 +1,197 @@
+#include "setup/setup_dialog.h"
+
+#include "payroll/company/employer_checks.h"
+#include "payroll/company/passwords.h"
+#include "payroll/company/registry.h"
+#include "payroll/install/starting_data.h"
+#include "payroll/rules/identifiers.h"
+#include "payroll/rules/lookup_arrays.h"
+#include "payroll/service/yearly_values.h"
+
+namespace zan {
+
+namespace {
+
+constexpr int passwordWidth = 32;
+
+QStringList passwordsIn(const QString& list)
+{
+    QStringList passwords;
+    for (const QString& password : list.split(',')) {
+        if (!password.trimmed().isEmpty())
+            passwords << password.trimmed();
+    }
+    return passwords;
+}
+
+Options taxationTypes()
+{
+    Options types;
+    for (const QString& name : gadoTip())
+        types.push_back({types.size() + 1, name});
+    return types;
+}
+
+} // namespace
+
+SetupDialog::SetupDialog(const WindowContext& context, const Installation& installation, install::Plan plan)
+    : Window(context, "setup", installation.exists() ? "ZANTOVAR – beállítások" : "ZANTOVAR – telepítés"),
+      m_installation(installation),
+      m_isNew(!installation.exists()),
+      m_storedEmployer(plan.employer),
+      m_plan(std::move(plan)),
+      m_year(m_plan.employer.ev.toInt())
+{
+    m_plan.clientPrefixes = installation.clientPrefixes();
+
+    body().row(label("Programmappa: " + QDir::toNativeSeparators(installation.folder())));
+    if (m_isNew) {
+        body().row(spinner(variable("ev", m_year), install::firstInstallableYear, service::lastBuiltInYear())
+                       .label("Első tárgyév:"));
+    } else {
+        body().row(passwordField("txtPresent", m_presentPassword, "A mostani rendszergazdai jelszó:"));
+    }
+
+    Pages& pages = body().pages();
+    addPasswordPage(pages.add("Jelszavak"));
+    addFirmPage(pages.add(m_isNew ? "A cég adatai" : QString("A cég adatai (%1)").arg(m_year)));
+    addClientPage(pages.add("Egyedi beállítások"));
+    body().buttons(okButton([this] { confirm(); }, m_isNew ? "Telepítés" : "Mentés"), cancelButton());
+}
+
+void SetupDialog::addPasswordPage(Panel& page)
+{
+    page.row(passwordField("txtAdmin", m_plan.passwords.administrator,
+                           m_isNew ? "Rendszergazdai jelszó*:" : "Új rendszergazdai jelszó:"));
+    page.row(passwordField("txtAdminAgain", m_repeatedPassword, "Még egyszer:"));
+    page.row(passwordField("txtUsers", m_users, "Felhasználói jelszavak:"));
+    page.row(passwordField("txtPrivileged", m_plan.passwords.privileged, "Kiemelt jelszó:"));
+
+    QString hint = "Több felhasználói jelszót vesszővel válasszon el. A kiemelt jelszóval céget lehet felvenni és új "
+                   "évet nyitni; belépni akkor lehet vele, ha a felhasználói jelszavak között is szerepel.";
+    if (!m_isNew)
+        hint += " Az üresen hagyott jelszavak nem változnak.";
+    page.row(label(hint).wrapped());
+}
+
+void SetupDialog::addFirmPage(Panel& page)
+{
+    page.row(firmField(&Alkalmazo::fnev).label("Neve*:"));
+    page.row(firmField(&Alkalmazo::irsz).label("Irányítószáma*:"));
+    page.row(firmField(&Alkalmazo::hely).label("Székhelye*:"));
+    page.row(firmField(&Alkalmazo::cim).label("Címe*:"));
+    page.row(firmField(&Alkalmazo::ado).label("Adószáma*:"));
+    page.row(combo(firmBinding(&Alkalmazo::adotipus), taxationTypes())
+                 .narrow([this](const Option& type) { return isTaxationOffered(type.value.number().toInt(), m_year); })
+                 .label("Adózás típusa*:"));
+    page.row(firmField(&Alkalmazo::kapcsolat).label("Kapcsolattartó neve*:"));
+    page.row(firmField(&Alkalmazo::telefon).label("Telefonszáma*:"));
+    page.row(firmField(&Alkalmazo::bank1));
+    page.row(firmField(&Alkalmazo::bank2));
+}
+
+void SetupDialog::addClientPage(Panel& page)
+{
+    ClientPrefixes& prefixes = m_plan.clientPrefixes;
+    const std::pair<const char*, QString*> clients[] = {
+        {"fenkar", &prefixes.fenkar},
+        {"korvet", &prefixes.korvet},
+        {"wendrik", &prefixes.wendrik},
+        {"tiremo", &prefixes.tiremo},
+        {"salmuz (2019-ig)", &prefixes.salmuzBefore2020},
+        {"salmuz (2020-tól)", &prefixes.salmuzFrom2020},
+    };
+    page.row(label("Az egyedi szabályú ügyfelek adószámának első nyolc jegye. Általában üresen marad.").wrapped());
+    for (const auto& [name, prefix] : clients)
+        page.row(textField(variable(name, *prefix), 8).mask("99999999").label(QString(name) + ':'));
+    page.row(passwordField("txtAlternativeUsers", m_alternativeUsers, "Második jelszólista:")
+                 .tip("A felhasználói jelszavak helyett ez érvényes, ha a config.fpw TITLE sorában „w” betű van"));
+}
+
+Input& SetupDialog::passwordField(const QString& name, QString& text, const QString& label)
+{
+    return textField(variable(name, text)).password().width(passwordWidth).label(label);
+}
+
+Input& SetupDialog::firmField(ColumnRef column)
+{
+    return field(firmBinding(column));
+}
+
+// A new firm has no registry to be a row of yet, so the inputs work on the plan's own row.
+Binding SetupDialog::firmBinding(ColumnRef column)
+{
+    Binding binding;
+    binding.column = column.declared();
+    binding.get = [this, column](int) { return column.get(m_plan.employer); };
+    binding.set = [this, column](const Value& value) { column.set(m_plan.employer, value); };
+    return binding;
+}
+
+Verdict SetupDialog::checkPasswords() const
+{
+    const QString administrator = m_plan.passwords.administrator.trimmed();
+    if (!m_isNew && !Passwords::load(m_installation).match(m_presentPassword.trimmed()).administrator)
+        return Refusal{"Hibás rendszergazdai jelszó!", "txtPresent"};
+    if (m_isNew && administrator.isEmpty())
+        return Refusal{"Kérem a rendszergazdai jelszót megadni!", "txtAdmin"};
+    if (administrator != m_repeatedPassword.trimmed())
+        return Refusal{"A két rendszergazdai jelszó nem egyezik!", "txtAdminAgain"};
+    return {};
+}
+
+Verdict SetupDialog::checkFirm() const
+{
+    // A firm that was installed without its data must not stand in the way of a new password.
+    if (!m_isNew && sameValues(m_plan.employer, m_storedEmployer))
+        return {};
+
+    // Checked as a stored row: the rule for new rows is about the folders of further companies.
+    Alkalmazo employer = m_plan.employer;
+    employer.recno = 1;
+    if (const Verdict refusal = checkEmployer(employer, false))
+        return refusal;
+    if (const Verdict fault = bankAccountFault(employer.bank2); fault && !fault->text.isEmpty())
+        return Refusal{fault->text, "bank2"};
+    return {};
+}
+
+void SetupDialog::confirm()
+{
+    Verdict refusal = checkPasswords();
+    if (!refusal)
+        refusal = checkFirm();
+    if (refusal)
+        return tell(*refusal);
+
+    try {
+        store();
+    } catch (const Error& error) {
+        return prompter().stop(error.message());
+    }
+    accept();
+}
+
+void SetupDialog::store()
+{
+    m_plan.passwords.users = passwordsIn(m_users);
+    m_plan.passwords.alternativeUsers = passwordsIn(m_alternativeUsers);
+    Alkalmazo& employer = m_plan.employer;
+    if (m_isNew || employer.adotipus != m_storedEmployer.adotipus)
+        employer.adokulcs = gakulcs(employer.adotipus, m_year);
+
+    if (m_isNew) {
+        employer.ev = QString::number(m_year);
+        employer.dir = Installation::mainCompanyDir(m_year);
+        install::install(m_installation, m_plan);
+        return;
+    }
+    Registry registry(m_installation);
+    Transaction transaction(registry.db());
+    registry.db().update(m_storedEmployer, employer);
+    m_installation.setClientPrefixes(m_plan.clientPrefixes);
+    install::changePasswords(m_installation, m_plan.passwords);
+    transaction.commit();
+}
+
+} // namespace zan
