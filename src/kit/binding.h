@@ -91,7 +91,8 @@ Binding computed(const QString& name, Get get, Set set)
 template <class T>
 Binding variable(const QString& name, T& variable)
 {
-    return computed(name, [&variable] { return variable; }, [&variable](T value) { variable = std::move(value); });
+    return computed(
+        name, [&variable] { return variable; }, [&variable](T value) { variable = std::move(value); });
 }
 
 } // namespace zan

@@ -241,14 +241,16 @@ int IgenNem::naturalWidth() const
     constexpr int boxWidth = 26;
     const QFontMetrics metrics = widget()->fontMetrics();
     return boxWidth
-           + std::max({metrics.horizontalAdvance(m_yes), metrics.horizontalAdvance(m_no), metrics.horizontalAdvance(m_null)});
+           + std::max(
+               {metrics.horizontalAdvance(m_yes), metrics.horizontalAdvance(m_no), metrics.horizontalAdvance(m_null)});
 }
 
 // The group takes the focus as a whole, like any other input, and the arrows choose within it.
 OptionGroup::OptionGroup(Window& window, Binding binding, const QStringList& captions, Qt::Orientation orientation)
     : ChoiceInput(window, new QWidget, std::move(binding), FieldType::Number), m_buttons(new QButtonGroup(this))
 {
-    auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, widget());
+    auto* layout =
+        new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, widget());
     layout->setContentsMargins({});
     for (const QString& caption : captions) {
         auto* button = new QRadioButton(caption);
@@ -279,7 +281,8 @@ bool OptionGroup::keyPressed(QKeyEvent& event)
     if (isLocked() || (!forward && event.key() != Qt::Key_Up && event.key() != Qt::Key_Left))
         return false;
     const int step = forward ? 1 : -1;
-    for (int id = std::max(m_buttons->checkedId(), 0) + step; QAbstractButton* button = m_buttons->button(id); id += step) {
+    for (int id = std::max(m_buttons->checkedId(), 0) + step; QAbstractButton* button = m_buttons->button(id);
+         id += step) {
         if (button->isEnabled()) {
             button->setFocus();
             button->click();

@@ -152,7 +152,8 @@ Answer DialogPrompter::showMessage(const Message& message)
             box.setDefaultButton(button);
         box.setEscapeButton(button);
     }
-    const auto* pressed = std::ranges::find(answerButtons, QMessageBox::StandardButton(box.exec()), &AnswerButton::button);
+    const auto* pressed =
+        std::ranges::find(answerButtons, QMessageBox::StandardButton(box.exec()), &AnswerButton::button);
     return pressed == std::end(answerButtons) ? answers.back() : pressed->answer;
 }
 

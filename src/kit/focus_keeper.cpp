@@ -121,8 +121,10 @@ bool FocusKeeper::moveTo(QWidget* widget)
         m_window.perform([this] { m_window.gridLeft(); });
     }
     const Control* control = around<Control>(widget);
-    QStatusTipEvent status(control && (!grid || !control->widget()->statusTip().isEmpty()) ? control->widget()->statusTip()
-                           : grid ? grid->widget()->statusTip() : QString());
+    QStatusTipEvent status(control && (!grid || !control->widget()->statusTip().isEmpty())
+                               ? control->widget()->statusTip()
+                           : grid ? grid->widget()->statusTip()
+                                  : QString());
     QCoreApplication::sendEvent(&m_window, &status);
     if (input) {
         const Pause pause(*this);
@@ -287,7 +289,8 @@ bool FocusKeeper::windowKey(QKeyEvent& event)
         button->press();
         return true;
     }
-    Pages* pages = turnsPage(event) ? firstControl<Pages>([](const Pages& p) { return p.widget()->isVisible(); }) : nullptr;
+    Pages* pages =
+        turnsPage(event) ? firstControl<Pages>([](const Pages& p) { return p.widget()->isVisible(); }) : nullptr;
     if (pages && m_window.settle())
         pages->turn(event.key() == Qt::Key_PageDown ? 1 : -1);
     return pages != nullptr;

@@ -87,7 +87,8 @@ bool Input::takesInput() const
 {
     if (m_readOnly || !m_binding.set || (window().isEditing() ? m_browsingOnly : m_gated))
         return false;
-    if (const RowSource* source = m_binding.source; source && (!source->hasRow() || source->isDeleted(source->current())))
+    if (const RowSource* source = m_binding.source;
+        source && (!source->hasRow() || source->isDeleted(source->current())))
         return false;
     return isWanted() && isAllowed();
 }

@@ -300,7 +300,9 @@ void Racs::layOutColumns()
         const int heading = view()->fontMetrics().size(0, column->labelText()).width() + (m_sortable ? 26 : 14);
         view()->setColumnHidden(index, !column->isWanted());
         view()->setColumnWidth(index, std::max(heading, column->pixelWidth()));
-        const int claim = column->isWide() ? QWIDGETSIZE_MAX : column->alignment() == Qt::AlignRight ? 1 : column->pixelWidth();
+        const int claim = column->isWide()                        ? QWIDGETSIZE_MAX
+                          : column->alignment() == Qt::AlignRight ? 1
+                                                                  : column->pixelWidth();
         if (column->isWanted() && claim > widest) {
             widest = claim;
             wide = index;

@@ -153,7 +153,8 @@ QSize RacsView::sizeHint() const
     int width = verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + (verticalHeader()->isHidden() ? 0 : 16);
     for (int column = 0; column < model()->columnCount(); ++column) {
         if (!isColumnHidden(column))
-            width += column == m_wideColumn ? std::max(m_wideColumnWidth, m_grid->inputs()[column]->pixelWidth()) : columnWidth(column);
+            width += column == m_wideColumn ? std::max(m_wideColumnWidth, m_grid->inputs()[column]->pixelWidth())
+                                            : columnWidth(column);
     }
     return {std::min(width, widest), heightOfLines(m_lines)};
 }

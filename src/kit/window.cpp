@@ -189,7 +189,9 @@ Button& Window::button(const QString& name, const QString& caption, Action actio
 
 Button& Window::okButton(Action action, const QString& caption)
 {
-    return button("cmdOk", caption, action ? std::move(action) : [this] { accept(); }).icon("dialog-ok-apply");
+    return button(
+               "cmdOk", caption, action ? std::move(action) : [this] { accept(); })
+        .icon("dialog-ok-apply");
 }
 
 Button& Window::cancelButton(const QString& caption)
@@ -375,7 +377,8 @@ void Window::closeEvent(QCloseEvent* event)
     dropTyping();
     setActive(false);
     m_open = false;
-    if (m_preferredSize.isValid() && !isMaximized() && !(parentWidget() && !isWindow() && parentWidget()->isMaximized()))
+    if (m_preferredSize.isValid() && !isMaximized()
+        && !(parentWidget() && !isWindow() && parentWidget()->isMaximized()))
         qApp->setProperty(sizeProperty(*this), size());
     guarded([this] { closed(); });
     if (m_onClosed)

@@ -29,9 +29,9 @@ Installation patternOf(int year, Content content)
     if (content == Content::Empty)
         installBareTables(pattern, employer);
     else
-        install::install(pattern, {.employer = employer,
-                                   .samplePersons = content == Content::Sample ? 40 : 0,
-                                   .copyShippedFiles = false});
+        install::install(
+            pattern,
+            {.employer = employer, .samplePersons = content == Content::Sample ? 40 : 0, .copyShippedFiles = false});
     return pattern;
 }
 

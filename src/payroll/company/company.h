@@ -1,8 +1,8 @@
 #pragma once
 
+#include "payroll/company/company_database.h"
 #include "rows/alkalmazo.h"
 #include "store/company_lock.h"
-#include "store/database.h"
 
 namespace zan {
 
@@ -56,7 +56,7 @@ private:
     QString m_folder;
     ClientSwitches m_switches;
     CompanyLock m_lock;
-    Database m_db;
+    CompanyDatabase m_db;
 };
 
 } // namespace zan

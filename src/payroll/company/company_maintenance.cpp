@@ -111,7 +111,7 @@ void createCompany(Registry& registry, Alkalmazo& employer)
     Database(installation.companyDatabasePath(pattern.dir), Database::Mode::ReadOnly).copyTo(databasePath);
     copyCompanionFiles(installation.resolve(pattern.dir), folder);
     {
-        Database db(databasePath);
+        CompanyDatabase db(databasePath);
         clearOwnData(db, year);
     }
     registry.db().insert(employer);

@@ -1,13 +1,14 @@
 #include "payroll/install/installer.h"
 
 #include "core/safe_file.h"
+#include "payroll/company/company_database.h"
 #include "payroll/company/passwords.h"
 #include "payroll/company/program.h"
 #include "payroll/install/sample_company.h"
-#include "payroll/rules/lookup_arrays.h"
-#include "payroll/rules/vocabulary.h"
 #include "payroll/install/shipped_files.h"
 #include "payroll/install/starting_data.h"
+#include "payroll/rules/lookup_arrays.h"
+#include "payroll/rules/vocabulary.h"
 #include "payroll/service/structure_file.h"
 #include "payroll/service/upgrade_rules.h"
 #include "payroll/service/yearly_values.h"
@@ -30,7 +31,7 @@ void createCompany(const Installation& installation, const Plan& plan)
 {
     const int ev = plan.employer.ev.toInt();
     makeFolder(installation.resolve(plan.employer.dir));
-    Database db(installation.companyDatabasePath(plan.employer.dir), Database::Mode::Create);
+    CompanyDatabase db(installation.companyDatabasePath(plan.employer.dir), Database::Mode::Create);
     Transaction transaction(db);
     db.createCompanyTables(ev);
     writeStartingData(db, plan.employer, plan.shareFolder);

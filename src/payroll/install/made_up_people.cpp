@@ -7,20 +7,22 @@ namespace zan::install {
 
 namespace {
 
-const char* const surnames[] = {
-    "Antal",  "Bakos",   "Balogh", "Bíró",   "Bognár", "Csonka", "Czakó",  "Dudás",  "Erdős",  "Farkas",
-    "Fehér",  "Fodor",   "Gál",    "Gulyás", "Győri",  "Hegedűs", "Horváth", "Illés", "Juhász", "Katona",
-    "Kiss",   "Kovács",  "Lakatos", "Lukács", "Mészáros", "Molnár", "Nagy", "Németh", "Nyári",  "Oláh",
-    "Orsós",  "Ördög",   "Papp",   "Rácz",   "Simon",  "Somogyi", "Szabó", "Szűcs",  "Takács", "Tóth",
-    "Újvári", "Ürmös",   "Varga",  "Vörös",  "Zelei",  "Zsoldos"};
-const char* const mensNames[] = {"Ádám", "András", "Attila", "Balázs", "Bence", "Csaba", "Dániel", "Ferenc",
-                                 "Gábor", "Gergő", "György", "Imre", "István", "János", "József", "László",
-                                 "Levente", "Máté", "Péter", "Sándor", "Tamás", "Tibor", "Zoltán", "Zsolt"};
-const char* const womensNames[] = {"Ágnes", "Andrea", "Anikó", "Anna", "Boglárka", "Csilla", "Dóra", "Edit",
-                                   "Enikő", "Erzsébet", "Eszter", "Éva", "Gyöngyi", "Ildikó", "Judit", "Júlia",
-                                   "Katalin", "Krisztina", "Mária", "Nóra", "Réka", "Tünde", "Zsófia", "Zsuzsanna"};
-const char* const streets[] = {"Akácfa utca", "Árpád út", "Béke tér", "Fő utca", "Hársfa utca", "Iskola utca",
-                               "Kert utca", "Kossuth Lajos utca", "Malom köz", "Petőfi Sándor utca", "Rákóczi út"};
+const char* const surnames[] = {"Antal",    "Bakos",  "Balogh", "Bíró",    "Bognár", "Csonka", "Czakó",   "Dudás",
+                                "Erdős",    "Farkas", "Fehér",  "Fodor",   "Gál",    "Gulyás", "Győri",   "Hegedűs",
+                                "Horváth",  "Illés",  "Juhász", "Katona",  "Kiss",   "Kovács", "Lakatos", "Lukács",
+                                "Mészáros", "Molnár", "Nagy",   "Németh",  "Nyári",  "Oláh",   "Orsós",   "Ördög",
+                                "Papp",     "Rácz",   "Simon",  "Somogyi", "Szabó",  "Szűcs",  "Takács",  "Tóth",
+                                "Újvári",   "Ürmös",  "Varga",  "Vörös",   "Zelei",  "Zsoldos"};
+const char* const mensNames[] = {"Ádám",    "András", "Attila", "Balázs", "Bence",  "Csaba", "Dániel", "Ferenc",
+                                 "Gábor",   "Gergő",  "György", "Imre",   "István", "János", "József", "László",
+                                 "Levente", "Máté",   "Péter",  "Sándor", "Tamás",  "Tibor", "Zoltán", "Zsolt"};
+const char* const womensNames[] = {"Ágnes",   "Andrea", "Anikó", "Anna",     "Boglárka", "Csilla",
+                                   "Dóra",    "Edit",   "Enikő", "Erzsébet", "Eszter",   "Éva",
+                                   "Gyöngyi", "Ildikó", "Judit", "Júlia",    "Katalin",  "Krisztina",
+                                   "Mária",   "Nóra",   "Réka",  "Tünde",    "Zsófia",   "Zsuzsanna"};
+const char* const streets[] = {"Akácfa utca", "Árpád út",           "Béke tér",  "Fő utca",
+                               "Hársfa utca", "Iskola utca",        "Kert utca", "Kossuth Lajos utca",
+                               "Malom köz",   "Petőfi Sándor utca", "Rákóczi út"};
 const char* const bankBranches[] = {"1177301", "1040000", "1070002", "1091800", "1160000", "1201000"};
 
 struct Town {
@@ -28,8 +30,9 @@ struct Town {
     const char* name;
 };
 
-const Town towns[] = {{1117, "Budapest"}, {1134, "Budapest"}, {1173, "Budapest"}, {2030, "Érd"}, {2040, "Budaörs"},
-                      {2100, "Gödöllő"}, {2120, "Dunakeszi"}, {2600, "Vác"}, {2700, "Cegléd"}, {6000, "Kecskemét"}};
+const Town towns[] = {{1117, "Budapest"}, {1134, "Budapest"}, {1173, "Budapest"},  {2030, "Érd"},
+                      {2040, "Budaörs"},  {2100, "Gödöllő"},  {2120, "Dunakeszi"}, {2600, "Vác"},
+                      {2700, "Cegléd"},   {6000, "Kecskemét"}};
 
 /// A tax identifier counts the days from this one to the birth.
 constexpr Date taxIdEpoch{1867, 1, 1};

@@ -71,9 +71,9 @@ struct Post {
 };
 
 constexpr Post managersPost{2, 2, 11, 420, false};
-constexpr Post salariedPosts[] = {{3, 2, 8, 145, false},  {4, 2, 8, 145, false},  {5, 2, 10, 210, false},
-                                  {6, 2, 7, 180, false},  {8, 3, 11, 280, false}, {9, 2, 11, 330, false},
-                                  {10, 4, 6, 140, true},  {19, 5, 6, 170, true},  {21, 2, 3, 100, true}};
+constexpr Post salariedPosts[] = {{3, 2, 8, 145, false}, {4, 2, 8, 145, false},  {5, 2, 10, 210, false},
+                                  {6, 2, 7, 180, false}, {8, 3, 11, 280, false}, {9, 2, 11, 330, false},
+                                  {10, 4, 6, 140, true}, {19, 5, 6, 170, true},  {21, 2, 3, 100, true}};
 constexpr Post hourlyPosts[] = {{15, 3, 6, 165, true}, {16, 3, 6, 185, true}, {18, 3, 6, 180, true},
                                 {20, 5, 6, 145, true}, {22, 3, 3, 108, true}, {24, 5, 3, 112, true}};
 
@@ -220,7 +220,9 @@ void SampleBuilder::addEmployee(const MadeUpPerson& person)
 
 void SampleBuilder::givePost(Zantovar& employee)
 {
-    const Post& post = is(Manager) ? managersPost : is(Hourly) ? m_people.oneOf(hourlyPosts) : m_people.oneOf(salariedPosts);
+    const Post& post = is(Manager)  ? managersPost
+                       : is(Hourly) ? m_people.oneOf(hourlyPosts)
+                                    : m_people.oneOf(salariedPosts);
     employee.zan49 = post.job;
     employee.zan51 = m_dictionaries.item(Dictionary::Job, post.job).kod42;
     employee.zan48 = post.unit;
@@ -357,7 +359,8 @@ void SampleBuilder::addDeductions(Zantovar& employee)
     if (is(PaysChildSupport))
         add(deduction::childSupport, 20, {}, "a gyermek gondviselője");
     if (is(Garnished))
-        add(deduction::garnishment, 33, bailiffPayee, QString("0123.V.%1").arg(m_people.between(100, 999)), 4 * employee.zan63);
+        add(deduction::garnishment, 33, bailiffPayee, QString("0123.V.%1").arg(m_people.between(100, 999)),
+            4 * employee.zan63);
     if (is(UnionMember))
         add(deduction::unionFee, 1, unionPayee, {});
     if (!is(PaidInCash)) {
@@ -389,8 +392,10 @@ void SampleBuilder::addSickness(const Zantovar& employee)
 {
     constexpr int february = 2;
     constexpr int days = 3;
-    const Number dayPay = is(Hourly) ? employee.zan116 * employee.zan53 : employee.zan116 / m_calendar.month(february).ho_00;
-    Zanber item = paymentItem(employee.zan11, february, title::sickLeave, round(days * dayPay * sickLeavePercent / 100));
+    const Number dayPay =
+        is(Hourly) ? employee.zan116 * employee.zan53 : employee.zan116 / m_calendar.month(february).ho_00;
+    Zanber item =
+        paymentItem(employee.zan11, february, title::sickLeave, round(days * dayPay * sickLeavePercent / 100));
     item.ber18 = true;
     item.ber29 = days;
     m_db.insert(item);

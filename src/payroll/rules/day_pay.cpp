@@ -15,8 +15,13 @@ class DayPay {
 public:
     DayPay(const Rulebook& rules, const PayBasis& basis, const Number& days, const Number& percent,
            const Berjogcm& title)
-        : m_rules(rules), m_basis(basis), m_employee(basis.employee), m_month(rules.month(basis.month)), m_title(title),
-          m_paidDays(days * percent / 100), m_weightedDays(m_paidDays)
+        : m_rules(rules),
+          m_basis(basis),
+          m_employee(basis.employee),
+          m_month(rules.month(basis.month)),
+          m_title(title),
+          m_paidDays(days * percent / 100),
+          m_weightedDays(m_paidDays)
     {
         if (days > 0 && percent > 0 && isLeaveOrHoliday()) {
             const QString& extra = rules.dictionaries().item(Dictionary::PayForm, m_employee.zan134).kod41;

@@ -65,9 +65,16 @@ Number sourceTaxedBase(const Berjogcm& title, const Zanber& item)
 class ItemSettlement {
 public:
     ItemSettlement(const PayeeMonth& state, MonthSoFar& month, Zanber& item)
-        : m_state(state), m_par(state.par), m_payee(state.payee), m_year(state.year), m_month(month),
-          m_totals(month.totals), m_item(item), m_title(state.rules.titles().title(item.ber27)),
-          m_days(daysOf(item, state.month)), m_usedHealthBase(state.year.healthBase + month.totals.ho_26),
+        : m_state(state),
+          m_par(state.par),
+          m_payee(state.payee),
+          m_year(state.year),
+          m_month(month),
+          m_totals(month.totals),
+          m_item(item),
+          m_title(state.rules.titles().title(item.ber27)),
+          m_days(daysOf(item, state.month)),
+          m_usedHealthBase(state.year.healthBase + month.totals.ho_26),
           m_taxReduction(state.payee.pensionTax)
     {
     }

@@ -18,7 +18,8 @@ Beralk clearedTotals(const PayeeMonth& state)
     totals.all11 = state.payee.id;
     totals.ho_00 = state.month.text();
     const Database& db = state.rules.db();
-    if (const auto row = db.from<Beralk>().where(&Beralk::all11, totals.all11).where(&Beralk::ho_00, totals.ho_00).first()) {
+    if (const auto row =
+            db.from<Beralk>().where(&Beralk::all11, totals.all11).where(&Beralk::ho_00, totals.ho_00).first()) {
         totals.recno = row->recno;
         totals.ho_09 = row->ho_09;
         totals.ho_10 = row->ho_10;
