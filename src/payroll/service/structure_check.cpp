@@ -200,11 +200,12 @@ private:
     {
         const QDir folder(m_company.folder());
         const QStringList stray = strayTables(folder);
+        // These share their name with the employees' table.
+        const QStringList ownFiles = {Company::databaseName(), Company::databaseName() + "-journal",
+                                      CompanyLock::fileName()};
         for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
             const QString suffix = file.suffix().toLower();
-            // The database and its lock share their name with the employees' table.
-            const bool inUse = file.fileName().startsWith(Company::databaseName())
-                               || file.fileName() == CompanyLock::fileName() || suffix == "ext";
+            const bool inUse = suffix == "ext" || ownFiles.contains(file.fileName());
             if (suffix == "bak" || suffix == "tbk" || (!inUse && stray.contains(file.completeBaseName().toLower())))
                 discard(file.filePath());
         }

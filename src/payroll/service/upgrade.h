@@ -43,16 +43,22 @@ constexpr Years from(int year)
 using Trigger = QStringView;
 constexpr Trigger closingRules = u"closing";
 
-/// Passes every live row of a table to `change`, and stores those that it changed.
+/// Passes each of the rows to `change`, and stores those that it changed.
 template <class R>
-void changeEveryRow(Database& db, const std::function<void(R&)>& change)
+void changeRows(Database& db, const Query<R>& rows, const std::function<void(R&)>& change)
 {
-    for (const R& before : db.from<R>().all()) {
+    for (const R& before : rows.all()) {
         R after = before;
         change(after);
         if (!sameValues(before, after))
             db.update(before, after);
     }
+}
+
+template <class R>
+void changeEveryRow(Database& db, const std::function<void(R&)>& change)
+{
+    changeRows(db, db.from<R>(), change);
 }
 
 } // namespace zan::service

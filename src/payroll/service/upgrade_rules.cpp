@@ -50,13 +50,17 @@ void fillContractorPensionerStatuses(const Upgrade& u)
     });
 }
 
+/// A year's payslips are many and wide, so only those with an absence are read.
 void fillAbsenceLengths(const Upgrade& u)
 {
-    changeEveryRow<Berlist>(u.db, [](Berlist& payslip) {
-        const bool hasInterval = !payslip.blt35.isEmpty() && !payslip.blt36.isEmpty();
-        const int days = hasInterval ? payslip.blt36 - payslip.blt35 + 1 : 0;
-        payslip.blt42 = max(max(payslip.blt27, payslip.blt42), days);
-    });
+    for (const auto& withAbsence : {u.db.from<Berlist>().where(&Berlist::blt27, Is::Greater, 0),
+                                    u.db.from<Berlist>().where(&Berlist::blt35, Is::NotEqual, Date())}) {
+        changeRows<Berlist>(u.db, withAbsence, [](Berlist& payslip) {
+            const bool hasInterval = !payslip.blt35.isEmpty() && !payslip.blt36.isEmpty();
+            const int days = hasInterval ? payslip.blt36 - payslip.blt35 + 1 : 0;
+            payslip.blt42 = max(max(payslip.blt27, payslip.blt42), days);
+        });
+    }
 }
 
 /// The code of `gye25` for the allowances that a parent's return shows.
