@@ -18,6 +18,9 @@ constexpr Span years(int first, int last)
 }
 
 // Contributions
+inline constexpr Span lumpHealthContribution = years(1997, 2009);
+/// Members paid a share of the pension contribution to a private fund, and could top it up.
+inline constexpr Span privatePensionFunds = years(1998, 2011);
 
 inline constexpr Month healthCeilingUntil{2000, 12};
 /// The lump-sum health contribution goes by the daily hours.
@@ -42,8 +45,44 @@ inline constexpr Month ekhoRateFrom{2017, 1};
 inline constexpr Month specialHealthContributionUntil{2018, 12};
 inline constexpr Span activityRelief{{2020, 3}, {2020, 6}};
 inline constexpr Month singleContributionFrom{2020, 7};
+/// Until then a pensioner's insured days, and with them the ceiling of the bases, ended at retirement.
+inline constexpr Month pensionersInsuredFrom{2007, 1};
+/// Contributions are due on at least a declared base.
+inline constexpr Month declaredBaseFrom{2006, 9};
+/// The solidarity contributions are due on the health base, floors included.
+inline constexpr Month solidarityOnHealthBaseFrom{2009, 1};
+/// The qualification alone, no longer the occupation too, makes the guaranteed minimum the floor of the bases.
+inline constexpr Month floorByQualificationFrom{2021, 1};
+/// Until then the floor stayed at January's minimum wage.
+inline constexpr Month floorOfTheMonthFrom{2021, 7};
 
 // Income tax
+/// Tax-free pay is no longer part of the gross wage.
+inline constexpr Month taxFreeOutsideGrossFrom{1991, 1};
+inline constexpr Month taxCreditFrom{1997, 1};
+/// The credit is taken back gradually above an income limit.
+inline constexpr Month creditWithdrawalFrom{2000, 1};
+inline constexpr Month additionalCreditFrom{2004, 1};
+/// A share of the pension contribution comes off the tax.
+inline constexpr Span pensionContributionRelief = years(1998, 2003);
+/// The relief on payments into voluntary funds has its rate among the parameters.
+inline constexpr Month fundReliefRateFrom{2000, 1};
+/// The pension bears no tax, but pushes the other income into a higher band. So it did until 2001 too.
+inline constexpr Span pensionCountsAgain = years(2007, 2010);
+constexpr bool pensionCountsAsIncome(Month month)
+{
+    return month.year() <= 2001 || pensionCountsAgain.contains(month);
+}
+/// The family benefit and other income that bears no tax counts in the same way.
+inline constexpr Span untaxedIncomeCounts{{2009, 9}, {2010, 12}};
+/// The cumulative row keeps the month's whole tax base in ho_24.
+inline constexpr Span correctedBaseKept = years(2010, 2021);
+inline constexpr Span familyAllowanceOffTax = years(1999, 2010);
+inline constexpr Month familyAllowanceOffBaseFrom{2011, 1};
+/// What the tax cannot absorb of the family allowance may come off the contributions.
+inline constexpr Month familyContributionReliefFrom{2014, 1};
+inline constexpr Month firstMarriageFrom{2015, 1};
+inline constexpr Month disabilityOffBaseFrom{2021, 1};
 
 /// Wages are counted apart from other income.
 inline constexpr Month wageIncomeApartFrom{1996, 1};
@@ -65,6 +104,11 @@ inline constexpr Span proportionalPublicBurden{{2010, 4}, {2010, 7}};
 inline constexpr Month dailyPublicBurdenFrom{2010, 8};
 inline constexpr Month doubledPublicBurdenFrom{2022, 7};
 inline constexpr Month minimumWagePublicBurdenFrom{2023, 1};
+
+// Payout
+inline constexpr Month cashRoundingFrom{2008, 3};
+/// The income protected from garnishment no longer follows the minimum pension.
+inline constexpr Month higherProtectedIncomeFrom{2023, 1};
 
 // Labour code
 

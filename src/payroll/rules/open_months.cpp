@@ -1,0 +1,22 @@
+#include "payroll/rules/open_months.h"
+
+#include "payroll/rules/month_names.h"
+#include "rows/bernap.h"
+#include "store/database.h"
+
+namespace zan {
+
+int firstOpenMonth(const Database& db)
+{
+    int firstOpen = 0;
+    const auto closed = db.from<Bernap>().where(&Bernap::hozar, true).orderBy(&Bernap::honap).values(&Bernap::honap);
+    for (const Value& month : closed) {
+        const int number = monthNumber(month.text());
+        if (firstOpen != 0 && number != firstOpen)
+            break;
+        firstOpen = number + 1;
+    }
+    return std::max(firstOpen, 1);
+}
+
+} // namespace zan

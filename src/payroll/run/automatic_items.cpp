@@ -1,0 +1,218 @@
+#include "core/format.h"
+#include "payroll/rules/contributions.h"
+#include "payroll/rules/day_pay.h"
+#include "payroll/run/item_list.h"
+#include "payroll/run/phases.h"
+#include "payroll/run/terms.h"
+
+namespace zan::run {
+namespace {
+
+constexpr int highestYearlyPay = 999'999'999;
+
+/// What the clerk has recorded already, and so is not to be added.
+struct Recorded {
+    Number ober14; ///< Amounts
+    Number ober29; ///< Days
+    bool hasLeave = false;
+    bool hasHoliday = false;
+    bool replacesBasePay = false;
+};
+
+struct AutomaticPay {
+    bool lfizszab = false;  ///< A leave item is due
+    bool lfizunnep = false; ///< A holiday item is due
+    Number alapber;
+    Number szabiber;
+    Number unnepber;
+};
+
+/// Outworkers and commissioned workers (zan46) can be paid by their items alone.
+bool isPaidByItemsAlone(const PayrollState& s)
+{
+    constexpr int outworker = 3;
+    constexpr int commissioned = 5;
+    return s.par.par_bedbes && (s.employee.zan46 == outworker || s.employee.zan46 == commissioned);
+}
+
+/// The days of the recorded items come off the days of the base pay.
+Recorded scanRecordedItems(PayrollState& s)
+{
+    Recorded recorded;
+    for (const Zanber* item : monthlyItems(s)) {
+        if (isPaidByItemsAlone(s) && item->ber14 > 0) {
+            s.days.autonap = 0;
+            recorded.replacesBasePay = true;
+            break;
+        }
+        s.days.autonap = atLeastZero(s.days.autonap - item->ber29);
+        s.days.mnap += when(!s.terms.lnaptari, item->ber29);
+        recorded.hasLeave |= item->ber27 == s.terms.absenceTitles.fizszab;
+        recorded.hasHoliday |= item->ber27 == s.terms.absenceTitles.fizunnep;
+        recorded.ober14 += item->ber14;
+        recorded.ober29 += item->ber29;
+    }
+    return recorded;
+}
+
+/// A performance worker without a grade pay is worth a month of the days that were recorded.
+void estimateMonthlyAmount(PayrollState& s, const Recorded& recorded)
+{
+    const int payForm = s.employee.zan134;
+    const bool byPerformance = payForm == PayForm::Performance || payForm == PayForm::PerformanceInShifts;
+    if (byPerformance && s.grade.besorolas.isZero() && recorded.ober29 > 0) {
+        const Number days = s.terms.lnaptari ? daysOfPayMonth : s.terms.payableDays();
+        s.grade.atlagber = round(recorded.ober14 / recorded.ober29) * days;
+    }
+}
+
+Number absencePay(const PayrollState& s, int title, const Number& days, const std::optional<Number>& daysUsed = {})
+{
+    const PayBasis basis{s.employee, s.month.number(), s.grade.besorolas, s.rows.allowances};
+    return berkalk(s.rules, basis, days, 100, s.rules.titles().title(title), daysUsed);
+}
+
+Number payOfWorkingDays(const PayrollState& s, const Number& days)
+{
+    return round(days * s.grade.atlagber / s.terms.payableDays());
+}
+
+Number payOfCalendarDays(const PayrollState& s, const Number& days)
+{
+    return round(days * s.grade.atlagber / daysOfPayMonth);
+}
+
+void priceLeave(PayrollState& s, AutomaticPay& pay)
+{
+    const Berlist& payslip = s.payslip;
+    const Number& leaveDays = payslip.blt32;
+    if (s.terms.lnaptari) {
+        s.days.naptari_nap -= leaveDays;
+        pay.szabiber = payOfCalendarDays(s, leaveDays);
+        return;
+    }
+    s.days.autonap -= leaveDays;
+    const bool nothingButLeave = s.days.autonap.isZero() && !pay.lfizunnep;
+    pay.szabiber = nothingButLeave ? payOfWorkingDays(s, leaveDays)
+                                   : absencePay(s, s.terms.absenceTitles.fizszab, leaveDays,
+                                                payslip.blt27 + leaveDays + payslip.blt33);
+}
+
+Number basePay(const PayrollState& s, const AutomaticPay& pay)
+{
+    const Days& days = s.days;
+    if (!s.terms.lnaptari)
+        return payOfWorkingDays(s, days.autonap);
+    const Number daysOff = days.nnap + days.mnap + days.dnap;
+    if (daysOff.isZero())
+        return round(s.grade.atlagber) - pay.unnepber - pay.szabiber;
+    return payOfCalendarDays(s, days.naptari_nap - daysOff);
+}
+
+/// The balancing method looks at the whole year, and so at the income from capital of every month.
+void countCapitalIncome(PayrollState& s)
+{
+    Number capitalIncome;
+    const auto add = [&](const Zanber& item) {
+        const int taxType = s.rules.titles().title(item.ber27).jog13;
+        capitalIncome += when(taxType >= TaxType::Dividend && taxType <= TaxType::RealEstate, item.ber14);
+    };
+    std::ranges::for_each(s.history.otherItems, add);
+    std::ranges::for_each(s.rows.items, add);
+    if (capitalIncome > 0)
+        s.soFar.osztjov = capitalIncome;
+    s.soFar.osszjov += s.soFar.osztjov;
+}
+
+/// `lumpSum` is the item's part of the monthly charge that a supplementary activity bears in place of a percentage.
+void addItem(PayrollState& s, int title, const Number& amount, const Number& days, const Number& lumpSum = 0)
+{
+    avoidTakenWorkNumber(s);
+    if (amount <= 0)
+        return;
+    Zanber item = automaticItem(s, title, amount);
+    item.ber19 = s.terms.alapjog.jog13 > TaxType::TaxFree ? TaxAllowance::None : TaxAllowance::TaxFree;
+    item.ber22 = paysLumpHealthService(s) ? round(lumpSum) : roundedPercent(amount, s.terms.tb_kulcs);
+    item.ber29 = days;
+    s.rows.items.push_back(std::move(item));
+}
+
+void addBasePay(PayrollState& s, AutomaticPay& pay)
+{
+    const Number insuredDays = s.days.naptari_nap - s.days.nnap;
+    if (s.days.autonap <= 0 || (s.terms.lnaptari && insuredDays <= 0))
+        return;
+    if (s.employee.zan132 == TaxMethod::CumulativeBalancing)
+        countCapitalIncome(s);
+
+    pay.alapber = basePay(s, pay);
+    if (12 * pay.alapber > highestYearlyPay) {
+        throw Error("A számított havi alapbér túl magas: " + formatNumber(pay.alapber)
+                    + "\nezzel a programmal számfejtés nem végezhető részére erre a tárgyhóra !");
+    }
+    addItem(s, s.terms.alapjog.jog10, pay.alapber, s.days.autonap, s.par.par_tb2 * insuredDays / daysOfPayMonth);
+}
+
+/// Whether the month consists of nothing but base pay, leave and holidays, which then must add up to a month's pay.
+bool isPlainWholeMonth(const PayrollState& s, const Recorded& recorded)
+{
+    const bool nothingRecorded = recorded.ober14.isZero() && recorded.ober29.isZero() && !recorded.replacesBasePay;
+    const bool atUsualPay = s.grade.besorolas == s.employee.zan116 || s.grade.atlagber == s.employee.zan111;
+    return !law::generalHoursDivisor.contains(s.month) && s.days.nap.isZero() && s.days.dnap.isZero()
+           && nothingRecorded && !isGradedByTheHour(s.employee) && atUsualPay && s.rows.allowances.empty();
+}
+
+/// Each of the three is rounded by itself; the difference goes into the leave pay, or else the holiday pay.
+void correctRounding(const PayrollState& s, AutomaticPay& pay)
+{
+    const bool byGradePay = s.grade.besorolas == s.employee.zan116 && s.grade.besorolas > pay.alapber;
+    const Number rest = round(byGradePay ? s.grade.besorolas : s.grade.atlagber) - pay.alapber;
+    if (pay.szabiber > 0)
+        pay.szabiber = rest - pay.unnepber;
+    if (pay.unnepber > 0)
+        pay.unnepber = rest - pay.szabiber;
+}
+
+/// A helping family member paid below the minimum wage owes the health contribution as a percentage.
+void chargeHelpingFamilyMember(PayrollState& s, const Number& pay)
+{
+    const Berjogcm& title = s.terms.alapjog;
+    if (s.month >= law::lumpHealthContribution.from && title.jog20 && !title.jog17 && pay > 0 && pay < s.par.par_minber)
+        s.payslip.blt38 = roundedPercent(pay, s.par.par_eho);
+}
+
+} // namespace
+
+void addAutomaticItems(PayrollState& s)
+{
+    const AbsenceTitles& titles = s.terms.absenceTitles;
+    const Number& leaveDays = s.payslip.blt32;
+    const Number& holidays = s.payslip.blt31;
+
+    const Recorded recorded = scanRecordedItems(s);
+    estimateMonthlyAmount(s, recorded);
+
+    AutomaticPay pay;
+    pay.lfizszab = leaveDays > 0 && isUsable(titles.fizszab) && !recorded.hasLeave;
+    pay.lfizunnep = holidays > 0 && isUsable(titles.fizunnep) && !recorded.hasHoliday && !s.terms.lnaptari;
+    if (pay.lfizszab)
+        priceLeave(s, pay);
+    if (pay.lfizunnep) {
+        s.days.autonap -= holidays;
+        pay.unnepber = absencePay(s, titles.fizunnep, holidays);
+    }
+    // A student is paid for the recorded days only; the others are days without pay.
+    if (s.terms.lldiaktag)
+        s.payslip.blt27 = std::exchange(s.days.autonap, 0);
+
+    addBasePay(s, pay);
+    if (isPlainWholeMonth(s, recorded))
+        correctRounding(s, pay);
+    if (pay.lfizunnep)
+        addItem(s, titles.fizunnep, pay.unnepber, holidays);
+    if (pay.lfizszab)
+        addItem(s, titles.fizszab, pay.szabiber, leaveDays);
+    chargeHelpingFamilyMember(s, pay.alapber + pay.szabiber + pay.unnepber);
+}
+
+} // namespace zan::run

@@ -1,0 +1,157 @@
+#include "core/text.h"
+#include "payroll/rules/contributions.h"
+#include "payroll/run/item_list.h"
+#include "payroll/run/phases.h"
+#include "payroll/run/terms.h"
+
+namespace zan::run {
+namespace {
+
+/// ho_08 and ho_10 are not among these: they may have been typed in.
+constexpr Number Berall::*computedTotals[] = {
+    &Berall::ho_01, &Berall::ho_09, &Berall::ho_11, &Berall::ho_12, &Berall::ho_13, &Berall::ho_14,
+    &Berall::ho_15, &Berall::ho_16, &Berall::ho_17, &Berall::ho_18, &Berall::ho_19, &Berall::ho_20,
+    &Berall::ho_21, &Berall::ho_22, &Berall::ho_23, &Berall::ho_24, &Berall::ho_25, &Berall::ho_26,
+    &Berall::ho_27, &Berall::ho_28, &Berall::ho_29, &Berall::ho_30,
+};
+
+void startTotals(PayrollState& s)
+{
+    s.totals.all11 = s.employee.zan11;
+    s.totals.ho_00 = s.month.text();
+    for (const auto column : computedTotals)
+        s.totals.*column = 0;
+    s.totals.ho_09 = s.grade.besorolas;
+    if (s.terms.nyugdijas && law::pensionCountsAsIncome(s.month))
+        s.totals.ho_10 = s.pension.hnyugdij;
+}
+
+/// A payslip begins with nothing but what people enter on it.
+Berlist enteredPartOf(const Berlist& stored, bool withWorkingDays)
+{
+    Berlist payslip;
+    payslip.recno = stored.recno;
+    if (withWorkingDays) {
+        payslip.blt27 = stored.blt27;
+        payslip.blt32 = stored.blt32;
+    }
+    payslip.blt33 = stored.blt33;
+    payslip.blt34 = stored.blt34;
+    payslip.blt40 = stored.blt40;
+    payslip.blt47 = stored.blt47;
+    payslip.blt193a = stored.blt193a;
+    return payslip;
+}
+
+void startPayslip(PayrollState& s)
+{
+    Berlist& payslip = s.payslip;
+    const int storedMethod = payslip.blt132;
+    payslip = enteredPartOf(payslip, !s.terms.lldiaktag);
+
+    payslip.blt11 = s.employee.zan11;
+    payslip.blt00 = s.month.text();
+    payslip.blt10 = s.basis.request.posting.text();
+    payslip.blt28 = s.basis.request.mode == RunMode::MidMonth;
+    payslip.blt12 = s.grade.besorolas;
+    payslip.blt29 = s.munkaszam;
+    payslip.blt46 = s.employee.zan46;
+    payslip.blt53 = s.employee.zan53;
+    payslip.blt132 = s.grade.isStored && storedMethod != 0 ? storedMethod : s.employee.zan132;
+    payslip.blt134 = s.employee.zan134;
+}
+
+QString firstWorkNumber(const PayrollState& s)
+{
+    if (!isBlank(s.employee.zan136))
+        return s.employee.zan136;
+    return zeroPadded(s.ev % 100, 2) + (s.par.par_mszaut ? QString("9999") : zeroPadded(s.employee.zan48, 2));
+}
+
+/// The payslip has room for one interval: the long absence, the days before entry or the days after exit.
+void enterAbsenceInterval(PayrollState& s)
+{
+    const Zantovar& employee = s.employee;
+    Berlist& payslip = s.payslip;
+
+    const Date from = std::max(employee.zan65, s.hoeleje);
+    const Date to = employee.zan66.isEmpty() ? s.hovege : std::min(employee.zan66, s.hovege);
+    if (!employee.zan65.isEmpty() && from <= to) {
+        payslip.blt35 = from;
+        payslip.blt36 = to;
+        payslip.blt37 = employee.zan67;
+    }
+
+    if (s.terms.belep) {
+        payslip.blt35 = s.hoeleje;
+        payslip.blt36 = employee.zan43 - 1;
+    } else if (s.terms.kilep) {
+        const Date afterExit = employee.zan44 + 1;
+        payslip.blt35 = payslip.blt35.isEmpty() ? afterExit : std::min(payslip.blt35, afterExit);
+        payslip.blt36 = s.hovege;
+    }
+}
+
+Number foreignCurrencyDays(const PayrollState& s)
+{
+    Number days;
+    for (const Zanber& item : s.rows.items)
+        days += when(!item.ber18 && !item.ber21 && !isBlank(item.ber32), item.ber29);
+    return days;
+}
+
+Number basePayDays(const PayrollState& s, const Days& days)
+{
+    if (s.client.tiremo && s.terms.lnaptari)
+        return days.naptari_nap - days.nnap;
+    if (isApprentice(s, s.terms.alkmin) || (s.client.tiremo && s.employee.zan134 == PayForm::Hourly)) {
+        const Date first = std::max(s.hoeleje, s.employee.zan43);
+        const Date last = s.terms.kilep ? s.employee.zan44 : s.hovege;
+        return when(first <= last, munka_napok(s.rules.calendar(), first, last)) + s.terms.unnep;
+    }
+    return s.terms.payableDays() - days.nap - days.dnap;
+}
+
+} // namespace
+
+void undoEarlierRun(PayrollState& s)
+{
+    const auto isBenefit = [](const Zanber& item) { return item.ber24 && !item.ber18 && !item.ber23; };
+    std::ranges::copy_if(s.rows.items, std::back_inserter(s.earlierBenefits), isBenefit);
+    std::erase_if(s.rows.items, [&](const Zanber& item) { return isBenefit(item) || (item.ber24 && item.ber18); });
+
+    for (Zanber* item : monthlyItems(s)) {
+        item->ber17 = false;
+        item->ber22 = 0;
+    }
+}
+
+void startRows(PayrollState& s)
+{
+    s.munkaszam = firstWorkNumber(s);
+    startTotals(s);
+    startPayslip(s);
+    enterAbsenceInterval(s);
+}
+
+Days countDays(PayrollState& s)
+{
+    const Calendar& calendar = s.rules.calendar();
+    const MissingDays missing = hiany_nap(calendar, s.employee, s.month.number(), s.history.absences);
+
+    Days days;
+    days.naptari_nap = s.month.days();
+    days.nap = max(missing.working, s.payslip.blt27);
+    days.nnap = missing.calendar;
+    days.dnap = foreignCurrencyDays(s);
+    days.autonap = basePayDays(s, days);
+
+    s.payslip.blt27 = s.totals.ho_01 = days.nap;
+    s.payslip.blt42 = days.nnap;
+    s.payslip.blt31 = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
+    if (law::lumpHealthContribution.contains(s.month) && s.terms.alapjog.jog20 && s.terms.alapjog.jog17)
+        s.payslip.blt38 = eujar(s.par, s.ev, s.employee.zan53, days.naptari_nap, {days.nnap, days.nnap});
+    return days;
+}
+
+} // namespace zan::run

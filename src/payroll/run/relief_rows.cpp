@@ -1,0 +1,241 @@
+#include "payroll/rules/ages.h"
+#include "payroll/rules/contributions.h"
+#include "payroll/rules/periods.h"
+#include "payroll/run/phases.h"
+
+// The reliefs that a person claims, one function for each kind. Several item numbers of ADO12 have been used twice;
+// a row of a relief that has been abolished is closed with the relief's last year.
+namespace zan::run {
+namespace {
+
+// The yearly limit of the two reliefs on voluntary funds together.
+constexpr int fundReliefLimit = 100'000;
+constexpr int fundReliefLimitNearPension = 130'000;
+constexpr Date nearPensionDay{2020, 1, 1};
+/// A relief row's percentage up to this is the fee's share of the wage.
+constexpr int highestFundPercent = 10;
+
+constexpr int employeeAllowance1995 = 600;
+constexpr int employeeAllowanceIncomeLimit = 500'000;
+
+int enter(PayrollState& s, const Berado& row, const Number& amount)
+{
+    return appendSlot(s.payslip, SlotGroup::Reliefs, row.ado12, amount);
+}
+
+int takeOffBase(PayrollState& s, const Berado& row, const Number& amount)
+{
+    s.tax.havialap_csokk += amount;
+    return enter(s, row, amount);
+}
+
+void takeOffTax(PayrollState& s, const Berado& row, const Number& amount)
+{
+    s.tax.adocsokk += amount;
+    enter(s, row, amount);
+}
+
+/// The older way: the income itself counts as smaller.
+void takeOffIncome(PayrollState& s, const Berado& row, const Number& amount)
+{
+    lowerTaxBase(s, amount);
+    enter(s, row, amount);
+}
+
+void closeWith(Berado& row, int lastYear)
+{
+    row.ado15 = Date(lastYear, 12, 31);
+}
+
+bool isActive(const PayrollState& s, const Berado& row)
+{
+    return isInForce(row.ado15, s.month);
+}
+
+/// The allowances of the young hold for the whole month in which they expire.
+bool reachesMonth(const PayrollState& s, const Berado& row)
+{
+    return row.ado15.isEmpty() || row.ado15 >= s.hoeleje;
+}
+
+void motherUnder30(PayrollState& s, const Berado& row)
+{
+    if (s.month >= law::motherUnder30From && s.income.anya30kedv > 0 && reachesMonth(s, row))
+        s.tax.motherUnder30Slot = takeOffBase(s, row, row.ado13);
+}
+
+void under25(PayrollState& s, const Berado& row)
+{
+    if (s.month >= law::under25From && s.income.am25kedv > 0 && reachesMonth(s, row)) {
+        s.tax.under25Slot = takeOffBase(s, row, row.ado13);
+    } else if (s.month < law::wageIncomeApartFrom) { // Intellectual activity: a tenth of it is untaxed.
+        takeOffIncome(s, row, row.ado13 - roundedPercent(row.ado13, 90));
+        s.totals.ho_24 += row.ado13;
+    }
+}
+
+void motherOfFour(PayrollState& s, const Berado& row)
+{
+    if (s.month >= law::motherOfFourFrom && isActive(s, row)) {
+        s.tax.motherOfFourSlot = enter(s, row, 0);
+    } else if (s.month < law::labourMarketContributionFrom && !s.employee.zan123 && !s.terms.nyugdijas) {
+        Number& mvjar = s.contributions.mvjar; // The row set a least solidarity contribution.
+        mvjar = max(mvjar, max(row.ado13, roundedPercent(s.bases.tb_alap, row.ado16)));
+    }
+}
+
+void family(PayrollState& s, const Berado& row)
+{
+    if (s.month < law::familyAllowanceOffTax.from || !isActive(s, row) || !overlaps(row.ado05, row.ado15, s.month))
+        return;
+    if (s.month < law::familyAllowanceOffBaseFrom) {
+        s.tax.familySlot = enter(s, row, row.ado13);
+        return;
+    }
+    takeOffBase(s, row, row.ado13);
+    s.totals.ho_27 = row.ado13;
+
+    const Number unused = row.ado13 - when(s.tax.motherOfFourSlot == 0, s.payslip.blt16);
+    s.tax.csajarkedv = s.month >= law::familyContributionReliefFrom && row.ado14 && unused > 0;
+    if (s.tax.csajarkedv)
+        s.payslip.blt195a = unused;
+}
+
+void firstMarriage(PayrollState& s, Berado& row)
+{
+    if (s.month < law::firstMarriageFrom) {
+        closeWith(row, 1992);
+    } else if (isActive(s, row) && s.income.am25kedv.isZero()) {
+        takeOffBase(s, row, row.ado13);
+        s.totals.ho_19 = row.ado13;
+    }
+}
+
+/// A share of what is paid into a fund: of the employer's payment, or else of the row's percentage of the wage.
+/// Returns the relief granted.
+Number relieveFundPayment(PayrollState& s, const Berado& row, const Number& employersPayment, int rateUntil1999)
+{
+    const Number rate = s.month >= law::fundReliefRateFrom ? s.par.par_nyad3 : rateUntil1999;
+    Number claimed = row.ado13;
+    if (!employersPayment.isZero())
+        claimed = roundedPercent(employersPayment, rate);
+    else if (s.tax.ber_alap > 0 && row.ado16 > 0 && row.ado16 <= highestFundPercent)
+        claimed = roundedPercent(percentOf(s.tax.ber_alap, row.ado16), rate);
+
+    const Number limit = nyugjog(s.employee.zan11, nearPensionDay) ? fundReliefLimitNearPension : fundReliefLimit;
+    const Number granted = atLeastZero(min(claimed, limit - s.soFar.osszegp - s.soFar.ossznyp));
+    if (granted > 0)
+        takeOffTax(s, row, granted);
+    return granted;
+}
+
+void mutualFund(PayrollState& s, Berado& row)
+{
+    if (s.ev == 1995)
+        return closeWith(row, 1994);
+    if (!isActive(s, row))
+        return;
+    if (s.month >= law::wageIncomeApartFrom) {
+        s.totals.ho_21 = relieveFundPayment(s, row, s.income.egpot, 25);
+    } else { // A donation to a foundation.
+        s.totals.ho_19 = max(row.ado13, roundedPercent(s.payslip.blt16, row.ado16));
+        takeOffIncome(s, row, s.totals.ho_19);
+    }
+}
+
+void pensionFund(PayrollState& s, Berado& row)
+{
+    if (s.month >= law::wageIncomeApartFrom && isActive(s, row)) {
+        s.totals.ho_17 = relieveFundPayment(s, row, when(s.income.potsz == row.ado16, s.income.nyugpot), 50);
+        return;
+    }
+    if (!s.employee.zan31)
+        return;
+    closeWith(row, 1994); // The child allowance of single parents.
+    if (isActive(s, row)) {
+        (s.ev <= 1992 ? takeOffIncome : takeOffTax)(s, row, row.ado13);
+        s.totals.ho_17 = row.ado13;
+    }
+}
+
+void disability(PayrollState& s, const Berado& row)
+{
+    if (!isActive(s, row))
+        return;
+    Number amount = row.ado13;
+    if (s.month >= law::disabilityOffBaseFrom) {
+        if (amount.isZero())
+            amount = round(s.par.par_minber / 3, -2);
+        takeOffBase(s, row, amount);
+    } else {
+        (s.ev <= 1994 ? takeOffIncome : takeOffTax)(s, row, amount);
+    }
+    s.totals.ho_18 = amount;
+}
+
+void unionFee(PayrollState& s, const Berado& row)
+{
+    if (!isActive(s, row))
+        return;
+    TaxBase& tax = s.tax;
+    tax.szdijmax = max(row.ado13, roundedPercent(s.payslip.blt16, row.ado16));
+    tax.szdij = max(row.ado13, roundedPercent(s.grade.atlagber + s.income.nyelvpot, row.ado16));
+
+    // A row that expires in the month stands for a fee paid once for the whole year.
+    const bool yearlyFee = s.month >= law::wageIncomeApartFrom && s.month.contains(row.ado15);
+    lowerTaxBase(s, yearlyFee ? tax.szdij / 12 : tax.szdij);
+    s.soFar.oszszak += when(yearlyFee, tax.szdij);
+    enter(s, row, tax.szdij);
+    s.totals.ho_16 = tax.szdij;
+}
+
+void employeeAllowanceOf1995(PayrollState& s, Berado& row)
+{
+    if (s.payslip.blt16 + s.tax.egyszeri > employeeAllowanceIncomeLimit) {
+        s.tax.employeeAllowanceSlot = enter(s, row, 0);
+        return;
+    }
+    if (row.ado13 >= 0)
+        row.ado13 = employeeAllowance1995;
+    takeOffTax(s, row, row.ado13);
+    s.totals.ho_15 = row.ado13;
+}
+
+/// Since 1997 the row waives the tax credit, and with a negative amount pays back what was granted.
+void employeeAllowance(PayrollState& s, Berado& row)
+{
+    if (s.ev == 1995)
+        return employeeAllowanceOf1995(s, row);
+    if (s.ev == 1994 || s.ev == 1996)
+        return closeWith(row, s.ev - 1);
+    if (s.employee.zan132 <= TaxMethod::CumulativeWithCredit)
+        return;
+    s.terms.adojov = false;
+    if (row.ado13 < 0 && s.soFar.osszadj > 0) {
+        s.totals.ho_15 = max(-s.soFar.osszadj, row.ado13);
+        takeOffTax(s, row, s.totals.ho_15);
+    }
+}
+
+} // namespace
+
+void applyReliefRows(PayrollState& s)
+{
+    for (Berado& row : s.rows.reliefs) {
+        switch (row.ado12) {
+        case TaxAllowance::MotherUnder30: motherUnder30(s, row); break;
+        case TaxAllowance::Under25: under25(s, row); break;
+        case TaxAllowance::MotherOfFour: motherOfFour(s, row); break;
+        case TaxAllowance::Family: family(s, row); break;
+        case TaxAllowance::FirstMarriage: firstMarriage(s, row); break;
+        case TaxAllowance::MutualFund: mutualFund(s, row); break;
+        case TaxAllowance::PensionFund: pensionFund(s, row); break;
+        case TaxAllowance::Disability: disability(s, row); break;
+        case TaxAllowance::UnionFee: unionFee(s, row); break;
+        case TaxAllowance::Employee: employeeAllowance(s, row); break;
+        default: break;
+        }
+    }
+}
+
+} // namespace zan::run

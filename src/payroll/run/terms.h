@@ -1,0 +1,26 @@
+#pragma once
+
+#include "payroll/run/payroll_state.h"
+
+namespace zan::run {
+
+/// The code under which a person without a valid base-pay title is paid.
+inline constexpr int untitledBasePay = 99;
+
+/// An apprentice is paid for the working days within the contract, and not for holidays.
+bool isApprentice(const PayrollState& s, const QString& alkmin);
+
+/// Whether the grade pay is that of an hour.
+bool isGradedByTheHour(const Zantovar& employee);
+
+/// Whether the base pay bears the monthly lump sum of a supplementary activity in place of a percentage.
+bool paysLumpHealthService(const PayrollState& s);
+
+/// The titles of 2020 are flagged for the single contribution, which only began in July. Before that the flag stands
+/// for the four contributions that it replaced.
+Berjogcm asChargedIn(Month month, Berjogcm title);
+
+/// The employer's health and pension rates on a title, in per cent, without the labour-market part.
+Number employerInsuranceRate(const Zanparm& par, const Berjogcm& title);
+
+} // namespace zan::run
