@@ -1,7 +1,7 @@
+#include "payroll/rules/deductions.h"
 #include "core/format.h"
 #include "core/text.h"
 #include "payroll/rules/contributions.h"
-#include "payroll/rules/deductions.h"
 #include "payroll/run/payout.h"
 #include "payroll/run/tax_methods.h"
 

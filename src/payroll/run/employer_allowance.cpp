@@ -55,9 +55,10 @@ void exemptFromCharges(PayrollState& s, const Number& exempt)
     Bases& b = s.bases;
     b.otb_alap = atLeastZero(b.otb_alap - exempt);
     b.ma_alap = atLeastZero(b.ma_alap - exempt);
-    s.payslip.blt26 = s.month >= law::socialTaxFrom
-                          ? roundedPercent(b.otb_alap, s.par.par_tb1)
-                          : percentOf(b.otb_alap, employerInsuranceRate(s.par, title) + when(title.jog61, s.par.par_mpj));
+    s.payslip.blt26 =
+        s.month >= law::socialTaxFrom
+            ? roundedPercent(b.otb_alap, s.par.par_tb1)
+            : percentOf(b.otb_alap, employerInsuranceRate(s.par, title) + when(title.jog61, s.par.par_mpj));
 }
 
 Number baseCoveredByCard(const PayrollState& s, Date lastDay)

@@ -15,7 +15,8 @@ Number taxAndContributions(const PayrollState& s)
     const Berlist& payslip = s.payslip;
     const Contributions& c = s.contributions;
     const Number reliefs = payslip.blt192k + payslip.blt193k + payslip.blt194k + payslip.blt195k;
-    return payslip.blt19 + payslip.blt186 + c.nyug + c.mvjar + c.eugy + when(s.employee.zan123, payslip.blt188) - reliefs;
+    return payslip.blt19 + payslip.blt186 + c.nyug + c.mvjar + c.eugy + when(s.employee.zan123, payslip.blt188)
+           - reliefs;
 }
 
 /// In 1995 a month above the income limit lost the employee allowance of the whole year.

@@ -134,7 +134,8 @@ struct PayrollRun::Private {
         const bool gradePayIsOpen = needsGradePayDecision(turn.person, request.month);
         if (gradePayIsOpen && !turn.keepsStoredGradePay)
             return Question::GradePay;
-        turn.payslip = berszamfejtes(*basis, turn.person, {gradePayIsOpen && *turn.keepsStoredGradePay, turn.typedAdvance});
+        turn.payslip =
+            berszamfejtes(*basis, turn.person, {gradePayIsOpen && *turn.keepsStoredGradePay, turn.typedAdvance});
         if (turn.overridesAdvance && !turn.typedAdvance)
             return Question::Advance;
 

@@ -13,20 +13,20 @@ inline constexpr int daysOfPayMonth = 30;
 
 /// The rules that the person falls under in this month.
 struct Terms {
-    QString alkmin;          ///< Return code of the employment quality
-    bool llTbjar = false;    ///< Pays the single social-security contribution
-    bool llJarkedv = false;  ///< Gets the contribution relief of spring 2020
-    bool belep = false;      ///< Entered after the month's first day
-    bool kilep = false;      ///< Left before its last day
-    bool nyugdijas = false;  ///< Draws a pension
-    bool lldiaktag = false;  ///< Member of a student cooperative
-    bool egyvall = false;    ///< The owner
-    bool lnaptari = false;   ///< Paid by calendar days, as members and owners are
-    bool lvalljar = false;   ///< Pays the entrepreneur's contribution
-    bool adojov = false;     ///< May get the tax credit
-    Berjogcm alapjog;        ///< Title of the base pay; its flags decide the employer's charges
-    Number tb_kulcs;         ///< Employer's rate on the base pay, in per cent
-    Number lnMinber;         ///< The minimum wage that the floors of the bases go by
+    QString alkmin;         ///< Return code of the employment quality
+    bool llTbjar = false;   ///< Pays the single social-security contribution
+    bool llJarkedv = false; ///< Gets the contribution relief of spring 2020
+    bool belep = false;     ///< Entered after the month's first day
+    bool kilep = false;     ///< Left before its last day
+    bool nyugdijas = false; ///< Draws a pension
+    bool lldiaktag = false; ///< Member of a student cooperative
+    bool egyvall = false;   ///< The owner
+    bool lnaptari = false;  ///< Paid by calendar days, as members and owners are
+    bool lvalljar = false;  ///< Pays the entrepreneur's contribution
+    bool adojov = false;    ///< May get the tax credit
+    Berjogcm alapjog;       ///< Title of the base pay; its flags decide the employer's charges
+    Number tb_kulcs;        ///< Employer's rate on the base pay, in per cent
+    Number lnMinber;        ///< The minimum wage that the floors of the bases go by
     AbsenceTitles absenceTitles;
     Number napok; ///< Working days of the month
     Number unnep; ///< Paid holidays that count as working days
@@ -162,19 +162,19 @@ struct Contributions {
 };
 
 struct TaxBase {
-    Number ber_alap;       ///< Wages of the month
-    Number previousWage;   ///< The part of them that the previous employer paid
-    Number jov_alap;       ///< Other income
-    Number havialap_kieg;  ///< Supplement of 2010 to 2012
-    Number havi_alap;      ///< The month's base, before havialap_csokk
-    Number egyszeri;       ///< Its non-regular part
-    Number mejar;          ///< Solidarity contribution on that part, 1994 and 1995
-    Number havialap_csokk; ///< Reliefs that come off the base
-    Number adocsokk;       ///< Reliefs that come off the tax
-    Number evicsokk;       ///< Tax and such reliefs of the earlier months
-    Number nyjk1;          ///< Relief on the pension contribution
-    Number szdij;          ///< Union fee on the regular pay
-    Number szdijmax;       ///< Union fee on the whole gross
+    Number ber_alap;         ///< Wages of the month
+    Number previousWage;     ///< The part of them that the previous employer paid
+    Number jov_alap;         ///< Other income
+    Number havialap_kieg;    ///< Supplement of 2010 to 2012
+    Number havi_alap;        ///< The month's base, before havialap_csokk
+    Number egyszeri;         ///< Its non-regular part
+    Number mejar;            ///< Solidarity contribution on that part, 1994 and 1995
+    Number havialap_csokk;   ///< Reliefs that come off the base
+    Number adocsokk;         ///< Reliefs that come off the tax
+    Number evicsokk;         ///< Tax and such reliefs of the earlier months
+    Number nyjk1;            ///< Relief on the pension contribution
+    Number szdij;            ///< Union fee on the regular pay
+    Number szdijmax;         ///< Union fee on the whole gross
     bool csajarkedv = false; ///< The rest of the family allowance comes off the contributions
 
     // Relief slots whose amounts are settled later; 0 for none

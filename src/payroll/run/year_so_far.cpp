@@ -91,8 +91,7 @@ Number creditOfSharedMonth(const PayrollState& s, const YearSoFar& sum)
     if (!s.terms.belep || s.employee.zan43.month() != s.history.certificate.adt23 || sum.utrend <= 0 || !grantsCredit)
         return 0;
     return when(sum.osszber < s.basis.jovhatar, min(s.par.par_maxjov, roundedPercent(sum.utrend, s.par.par_adojov)))
-           + when(sum.osszber < s.basis.jovhatar2,
-                  min(s.par.par_maxjo2, roundedPercent(sum.utrend, s.par.par_adojo2)));
+           + when(sum.osszber < s.basis.jovhatar2, min(s.par.par_maxjo2, roundedPercent(sum.utrend, s.par.par_adojo2)));
 }
 
 Month monthOf(const PayrollState& s, const Berlist& payslip)

@@ -1,0 +1,158 @@
+#include "payroll.h"
+#include "rows/zanparm.h"
+
+namespace zan::run {
+namespace {
+
+void grantAllowance(Payroll& p, int kind, Date from, Date until = {})
+{
+    p.employee([&](Zantovar& e) {
+        e.zan64 = kind;
+        e.zan61 = from;
+        e.zan62 = until;
+    });
+}
+
+TEST(ContributionFloors, TheEmployerTakesOverWhatOnlyTheFloorMakesDue)
+{
+    Payroll p(2018, 100'000);
+    p.set(&Zantovar::zan63, 0); // 1.3 x 138,000 = 179,400
+    const Berlist payslip = p.pay(9);
+    EXPECT_EQ(payslip.blt24, 179'400);
+    EXPECT_EQ(slotsOf(payslip, SlotGroup::TaxFree), (Slots{{94, 5'558}, {93, 1'191}, {92, 7'940}}));
+    EXPECT_EQ(netPay(payslip), 66'500);
+}
+
+TEST(ContributionFloors, AMemberPaysOnMultiplesOfTheMinimumWage)
+{
+    Payroll p(2018, 150'000);
+    p.set(&Zantovar::zan123, true);
+    Berlist payslip = p.pay(9);
+    EXPECT_EQ(payslip.blt26a, 155'250);
+    EXPECT_EQ(payslip.blt24, 207'000);
+    EXPECT_EQ(payslip.blt22, 0);
+
+    p.client(&ClientSwitches::salmuz);
+    payslip = p.pay(9);
+    EXPECT_EQ(payslip.blt26a, 168'750);
+    EXPECT_EQ(payslip.blt24, 225'000);
+}
+
+TEST(ContributionFloors, ASupplementaryActivityBearsTheLumpSumForItsDays)
+{
+    Payroll p(2018, 100'000);
+    p.set(&Zantovar::zan133, title::sidelineIncome);
+    EXPECT_EQ(p.pay(7).blt26, 7'320);
+    p.set(&Zantovar::zan44, Date(2018, 9, 10));
+    EXPECT_EQ(p.pay(9).blt26, 2'440);
+}
+
+TEST(ContributionCeiling, StopsThePensionBaseAndGivesALeaverTheExcessBack)
+{
+    Payroll p(2008, 2'000'000);
+    for (int month : {1, 2, 3})
+        EXPECT_EQ(p.pay(month).blt25, 2'000'000);
+    EXPECT_EQ(p.pay(4).blt25, 366 * 19'500 - 6'000'000);
+    EXPECT_EQ(p.pay(5).blt25, 0);
+
+    p.set(&Zantovar::zan44, Date(2008, 6, 30));
+    const Berlist last = p.pay(6);
+    EXPECT_EQ(last.blt25, (182 - 366) * 19'500);
+    EXPECT_EQ(last.blt192, -340'860);
+}
+
+TEST(EmployerAllowance, AStartCardCoversItsDaysOfTheMonth)
+{
+    Payroll p(2008, 100'000);
+    grantAllowance(p, 12, Date(2008, 9, 10));
+    Berlist payslip = p.pay(9);
+    EXPECT_EQ(payslip.blt39, 70'000);
+    EXPECT_EQ(payslip.blt187, 10'500);
+    EXPECT_EQ(payslip.blt26, 8'700);
+    EXPECT_EQ(payslip.blt30, 900);
+    EXPECT_EQ(payslip.blt38, 585);
+    EXPECT_EQ(payslip.blt44, 12);
+
+    grantAllowance(p, 12, Date(2007, 9, 10)); // The second rate begins after the 10th.
+    payslip = p.pay(9);
+    EXPECT_EQ(payslip.blt187, 21'667);
+    EXPECT_EQ(payslip.blt40, 66'667);
+
+    grantAllowance(p, 14, Date(2008, 1, 1)); // Its first year is free.
+    payslip = p.pay(9);
+    EXPECT_EQ(payslip.blt187 + payslip.blt39 + payslip.blt26 + payslip.blt38, 0);
+}
+
+TEST(EmployerAllowance, BonusAndJobseekerFreeTheDeclaredBaseOfTheirDays)
+{
+    Payroll p(2012, 150'000);
+    grantAllowance(p, 16, Date(2012, 9, 21));
+    EXPECT_EQ(p.pay(9).blt26, 27'000);
+    EXPECT_EQ(p.pay(10).blt26, 0);
+    EXPECT_EQ(p.payslip(10).blt39, 150'000);
+
+    grantAllowance(p, 3, Date(2012, 6, 10));
+    EXPECT_EQ(p.pay(9).blt26, 27'000);
+    EXPECT_EQ(p.pay(10).blt26, 40'500);
+    EXPECT_EQ(p.payslip(10).blt44, noItem);
+    EXPECT_EQ(p.payslip(10).blt39, 0);
+}
+
+TEST(EmployerAllowance, AMonthWithoutInsuredDaysHasNoProportion)
+{
+    Payroll p(2008, 100'000);
+    grantAllowance(p, 2, Date(2008, 1, 1));
+    p.set(&Zantovar::zan65, Date(2008, 8, 1));
+    p.item(9, title::bonus, 10'000);
+    EXPECT_EQ(p.pay(9).blt26, 2'900);
+}
+
+TEST(EmployerCharges, Late2009HasLowerRatesUpToTwiceTheMinimumWage)
+{
+    Payroll p(2009, 200'000);
+    Zanparm par = p.first<Zanparm>();
+    par.par_minber = 71'500;
+    par.par_mszor = 2;
+    par.par_tb1 = 26;
+    par.par_tb1k = 29;
+    par.par_ebt = 1.5_n;
+    par.par_ebtk = 4.5_n;
+    par.par_majar = 1;
+    par.par_majark = 3;
+    p.db().save(par);
+
+    const Berlist payslip = p.pay(9);
+    EXPECT_EQ((std::vector{payslip.blt26t, payslip.blt26tk, payslip.blt26p, payslip.blt26pk, payslip.blt26}),
+              (std::vector<Number>{2'145, 2'565, 715, 285, 53'710}));
+    EXPECT_EQ(payslip.blt30, 3'140);
+    EXPECT_EQ(payslip.blt30m, 1'430);
+}
+
+TEST(ContributionReliefs, TheFamilyReliefFillsInKindThenCashHealthThenPension)
+{
+    Payroll p(2018, 200'000);
+    p.relief(TaxAllowance::Family, 300'000, [](Berado& row) { row.ado14 = true; });
+    const Berlist payslip = p.pay(9);
+    EXPECT_EQ((std::vector{payslip.blt195k, payslip.blt194k, payslip.blt192k}),
+              (std::vector<Number>{8'000, 6'000, 1'000}));
+    EXPECT_EQ((std::vector{payslip.blt195a, payslip.blt194a, payslip.blt192a}),
+              (std::vector<Number>{53'333, 40'000, 6'667}));
+    EXPECT_EQ(p.totals(9).ho_21, 8'000);
+}
+
+TEST(ContributionReliefs, InSpring2020OnlyTheLumpSumOfHealthInsuranceStayedDue)
+{
+    Payroll p(2020, 300'000);
+    Alkalmazo employer = p.test.company().employer();
+    employer.teszor = 1;
+    p.test.company().setEmployer(employer);
+    EXPECT_EQ(p.pay(3).blt21, 45'000 + 7'710);
+    EXPECT_EQ(p.payslip(3).blt193k, 4'500);
+
+    employer.teszor = 0;
+    p.test.company().setEmployer(employer);
+    EXPECT_EQ(p.pay(3).blt21, 45'000 + 55'500);
+}
+
+} // namespace
+} // namespace zan::run

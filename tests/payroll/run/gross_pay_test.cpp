@@ -1,0 +1,282 @@
+#include "payroll.h"
+#include "payroll/run/run_basis.h"
+#include "rows/berjogcm.h"
+#include "rows/zanparm.h"
+
+namespace zan::run {
+namespace {
+
+Slots wageItems(const Berlist& payslip)
+{
+    return slotsOf(payslip, SlotGroup::WageItems);
+}
+
+auto ofDays(int days)
+{
+    return [days](Zanber& item) { item.ber29 = days; };
+}
+
+auto postedIn(const char* month)
+{
+    return [month](Zanber& item) { item.ber10 = month; };
+}
+
+template <class T>
+void setOnTitle(Payroll& p, int code, T Berjogcm::*column, const Value& value)
+{
+    p.db().setAll(p.db().from<Berjogcm>().where(&Berjogcm::jog10, code), column, value);
+}
+
+// April 2025 has 20 working days and two holidays; March has 21 and none.
+
+TEST(AutomaticItems, BasePayHolidaysAndLeaveAddUpToTheGradePay)
+{
+    Payroll p(2025, 500'000);
+    p.daysOff(4, &Berlist::blt32, 2);
+    const Berlist payslip = p.pay(4);
+
+    EXPECT_EQ(wageItems(payslip),
+              (Slots{{title::basePay, 409'091}, {title::paidHoliday, 45'455}, {title::paidLeave, 45'454}}));
+    EXPECT_EQ(payslip.bln131, 18);
+    EXPECT_EQ(payslip.blt31, 2);
+
+    const auto items = p.items(4);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].ber13, "2501");
+    EXPECT_EQ(items[2].ber13, "2501    02");
+    EXPECT_EQ(items[0].ber22, 53'182);
+    EXPECT_TRUE(items[0].ber17 && items[0].ber18 && items[0].ber23 && items[0].ber24);
+}
+
+TEST(AutomaticItems, ARecordedLeaveItemReplacesTheAutomaticOne)
+{
+    Payroll p(2025, 420'000);
+    p.daysOff(3, &Berlist::blt32, 2);
+    p.item(3, title::paidLeave, 41'000, ofDays(2));
+    EXPECT_EQ(wageItems(p.pay(3)), (Slots{{title::paidLeave, 41'000}, {title::basePay, 380'000}}));
+}
+
+TEST(AutomaticItems, DaysThatLoweredTheBasePayDoNotComeBackAsLeavePay)
+{
+    Payroll p(2025, 420'000);
+    p.daysOff(3, &Berlist::blt32, 2);
+    p.item(3, title::overtime, 0, ofDays(5));
+    const Slots expected{{title::basePay, 280'000}, {title::paidLeave, 40'000}};
+    EXPECT_EQ(wageItems(p.pay(3)), expected);
+
+    p.db().addColumn("zanber", ColumnRef(&Zanber::ber32).declared());
+    p.db().removeAll(p.db().from<Zanber>());
+    p.item(3, title::commissionFee, 1'000, [](Zanber& item) {
+        item.ber18 = false;
+        item.ber29 = 5;
+        item.ber32 = "EUR";
+    });
+    EXPECT_EQ(wageItems(p.pay(3)), expected);
+}
+
+TEST(AutomaticItems, AnOutworkerIsPaidByItemsAlone)
+{
+    Payroll p(2025, 420'000);
+    p.set(&Zanparm::par_bedbes, true);
+    p.set(&Zantovar::zan46, 3);
+    p.daysOff(3, &Berlist::blt32, 2);
+    p.item(3, title::premium, 90'000);
+    EXPECT_EQ(wageItems(p.pay(3)), (Slots{{title::premium, 90'000}, {title::paidLeave, 40'000}}));
+}
+
+TEST(AutomaticItems, APerformanceWorkerWithoutGradePayEarnsTheRecordedDailyAverage)
+{
+    Payroll p(2025, 0);
+    p.set(&Zantovar::zan134, PayForm::Performance);
+    p.item(3, title::premium, 120'000, ofDays(10));
+    EXPECT_EQ(p.pay(3).blt14, 21 * 12'000);
+}
+
+TEST(DayCounts, AMemberIsPaidByThirtieths)
+{
+    Payroll p(2025, 600'000);
+    p.employee([](Zantovar& e) {
+        e.zan123 = true;
+        e.zan65 = Date(2025, 4, 7);
+        e.zan66 = Date(2025, 4, 11);
+        e.zan67 = 3;
+    });
+    const Berlist payslip = p.pay(4);
+    EXPECT_EQ(wageItems(payslip), (Slots{{title::basePay, 500'000}}));
+    EXPECT_EQ(std::tie(payslip.blt35, payslip.blt36, payslip.blt37),
+              std::tuple(Date(2025, 4, 7), Date(2025, 4, 11), 3));
+    EXPECT_EQ(payslip.blt42, 5);
+
+    p.daysOff(6, &Berlist::blt32, 30); // No calendar day is left to take a proportion of.
+    EXPECT_EQ(wageItems(p.pay(6)), (Slots{{title::paidLeave, 600'000}}));
+}
+
+TEST(DayCounts, AbsencesCountUnlessMoreUnpaidDaysWereEntered)
+{
+    Payroll p(2025, 420'000);
+    Zantavol absence;
+    absence.zan11 = p.id;
+    absence.zan64 = "2025032";
+    absence.zan65 = Date(2025, 3, 7);
+    absence.zan66 = Date(2025, 3, 10);
+    p.db().insert(absence);
+    EXPECT_EQ(p.pay(3).blt14, 380'000);
+    EXPECT_EQ(p.totals(3).ho_01, 2);
+
+    p.daysOff(3, &Berlist::blt27, 6);
+    EXPECT_EQ(p.pay(3).blt14, 300'000);
+}
+
+TEST(DayCounts, ClientsAndApprenticesTreatHolidaysDifferently)
+{
+    Payroll korvet(2025, 440'000);
+    korvet.client(&ClientSwitches::korvet);
+    EXPECT_EQ(wageItems(korvet.pay(4)), (Slots{{title::basePay, 396'000}, {title::paidHoliday, 44'000}}));
+
+    Payroll apprentice(2025, 100'000);
+    apprentice.set(&Zantovar::zan46, install::quality::apprentice);
+    const Berlist payslip = apprentice.pay(4);
+    EXPECT_EQ(wageItems(payslip), (Slots{{title::basePay, 100'000}}));
+    EXPECT_EQ(payslip.blt192, 10'000); // The pension contribution, not the single one.
+
+    Payroll tiremo(2025, 2'000);
+    tiremo.client(&ClientSwitches::tiremo);
+    tiremo.set(&Zantovar::zan134, PayForm::Hourly);
+    tiremo.daysOff(3, &Berlist::blt27, 4);
+    EXPECT_EQ(tiremo.pay(3).bln131, 21);
+}
+
+TEST(MonthlyItems, AnItemPostedLateIsPaidOnce)
+{
+    Payroll p;
+    p.item(3, title::bonus, 10'000, postedIn("04"));
+    p.item(3, title::premium, 20'000, postedIn("05"));
+    EXPECT_EQ(p.pay(3).blt14, 400'000);
+    EXPECT_EQ(p.pay(4).blt14, 410'000);
+    EXPECT_EQ(p.pay(5).blt14, 420'000);
+}
+
+TEST(MonthlyItems, APayslipPostedLateKeepsItsOwnItems)
+{
+    Payroll p;
+    p.allowance(title::managerSupplement, 50'000);
+    p.item(3, title::bonus, 10'000, postedIn("04"));
+    p.runMidMonth(3, 4);
+    EXPECT_EQ(p.payslip(3).blt16, 460'000);
+    EXPECT_EQ(p.pay(4).blt16, 450'000);
+
+    // Two months late the base pay waits for the posting month; the allowance is paid at once, and only then.
+    p.runMidMonth(7, 9);
+    EXPECT_EQ(p.payslip(7).blt16, 50'000);
+    EXPECT_EQ(p.pay(9).blt16, 850'000);
+}
+
+TEST(MonthlyItems, TaxFreeItemsAndCostsStayOutOfTheTaxBase)
+{
+    Payroll p;
+    p.set(&Zantovar::zan132, TaxMethod::Cumulative);
+    p.item(2, title::expenseRefund, 30'000);
+    p.item(2, title::commissionFee, 100'005, [](Zanber& item) { item.ber19 = TaxAllowance::IndependentActivity; });
+    const Berlist payslip = p.pay(2);
+
+    EXPECT_EQ(slotsOf(payslip, SlotGroup::TaxFree).front(), (Slot{title::expenseRefund, 30'000}));
+    EXPECT_EQ(slotsOf(payslip, SlotGroup::Reliefs), (Slots{{TaxAllowance::IndependentActivity, 10'001}}));
+    EXPECT_EQ(payslip.blt18, 490'004);
+    EXPECT_EQ(p.totals(2).ho_11, 0);
+    EXPECT_EQ(p.totals(2).ho_22, 90'004);
+    EXPECT_EQ(p.pay(3).blt19, 60'000);
+}
+
+TEST(Allowances, AreProratedAndKeepTheirWorkNumber)
+{
+    Payroll p(2025, 300'000);
+    p.allowance(title::managerSupplement, 0, 10);
+    p.allowance(title::bonus, -5'000, 10);
+    p.daysOff(4, &Berlist::blt27, 3);
+    EXPECT_EQ(slotsOf(p.pay(4), SlotGroup::Allowances),
+              (Slots{{title::managerSupplement, 25'909}, {title::bonus, -5'000}}));
+    EXPECT_EQ(p.first<Zanpot>().pot16, "2501    02");
+
+    p.pay(6);
+    EXPECT_EQ(p.first<Zanpot>().pot16, "2501    02");
+    p.set(&Zanpot::pot13, Date(2025, 7, 1));
+    EXPECT_EQ(p.pay(7).blt15, 0);
+}
+
+TEST(Allowances, OneTaxedAtSourceIsASingleOccasionalItem)
+{
+    Payroll p;
+    p.allowance(title::fringeBenefit, 20'000);
+    EXPECT_EQ(p.pay(3).blt16, 400'000);
+
+    const auto occasional = p.db().from<Zanber>().where(&Zanber::ber18, false);
+    Zanber benefit = occasional.first().value();
+    EXPECT_FALSE(benefit.ber23);
+    benefit.ber20 = 3'000; // Its tax has been computed since.
+    p.db().save(benefit);
+    p.pay(3);
+    EXPECT_EQ(occasional.first()->ber20, 3'000);
+
+    p.set(&Zanpot::pot12, 25'000);
+    p.pay(3);
+    EXPECT_EQ(occasional.sum(&Zanber::ber14), 25'000);
+}
+
+TEST(Allowances, WendrikPaysABenefitOnThePayslipAndDeductsItAgain)
+{
+    Payroll p;
+    p.client(&ClientSwitches::wendrik);
+    setOnTitle(p, title::fringeBenefit, &Berjogcm::jog11, "bérlet");
+    p.db().setAll(p.db().from<Zankodszo>().where(&Zankodszo::kod3, "egyéb levonás"), &Zankodszo::kod3, "bérlet miatt");
+    p.allowance(title::fringeBenefit, 20'000);
+
+    const Berlist payslip = p.pay(3);
+    EXPECT_EQ(slotsOf(payslip, SlotGroup::Allowances), (Slots{{title::fringeBenefit, 20'000}}));
+    EXPECT_EQ(slotsOf(payslip, SlotGroup::Deductions), (Slots{{deduction::other, 20'000}}));
+}
+
+TEST(Allowances, FenkarPaysTheSickDaysOfASupplementAsSickLeave)
+{
+    Payroll p;
+    p.client(&ClientSwitches::fenkar);
+    setOnTitle(p, title::managerSupplement, &Berjogcm::jog17, false);
+    p.allowance(title::managerSupplement, 20'000);
+    p.daysOff(2, &Berlist::blt33, 2);
+
+    const Berlist payslip = p.pay(2);
+    EXPECT_EQ(slotsOf(payslip, SlotGroup::Allowances),
+              (Slots{{title::managerSupplement, 18'000}, {title::sickLeave, 1'400}}));
+    EXPECT_EQ(payslip.blt25, 419'400);
+    EXPECT_EQ(p.items(2).back().ber14, 1'400);
+}
+
+TEST(Allowances, UntaxedIncomeIsNotedAndAOneOffIsClosed)
+{
+    Payroll p;
+    setOnTitle(p, title::rent, &Berjogcm::jog11, "családi pótlék");
+    setOnTitle(p, title::premium, &Berjogcm::jog16, "ADB71");
+    setOnTitle(p, title::expenseRefund, &Berjogcm::jog16, "ADO109");
+    p.allowance(title::expenseRefund, 5'000);
+    p.allowance(title::rent, 6'100);
+    p.allowance(title::premium, 7'000);
+
+    EXPECT_EQ(p.pay(3).blt16, 400'000);
+    EXPECT_EQ(p.totals(3).ho_08, 6'100);
+    EXPECT_EQ(p.first<Beralk>().ho_08, 7'000);
+    EXPECT_EQ(p.first<Zanpot>().pot13, Date(2025, 3, 31));
+}
+
+TEST(SpecialTitles, AreFoundByLowerCaseWordsAndMustBeUnique)
+{
+    Payroll p;
+    setOnTitle(p, title::bonus, &Berjogcm::jog11, "fizetett apaszabadság");
+    setOnTitle(p, title::sickLeave, &Berjogcm::jog11, "Betegszabadság");
+    const SpecialTitles found = findSpecialTitles(Titles(p.db()));
+    EXPECT_EQ(found.ordinary.fizszab, 1);
+    EXPECT_EQ(found.ordinary.betszab, 0);
+    EXPECT_EQ(found.ofPensioners.fizunnep, title::pensionerPaidHoliday);
+    EXPECT_EQ(found.kerek, title::rounding);
+}
+
+} // namespace
+} // namespace zan::run
