@@ -1,3 +1,4 @@
+#include "core/amount_in_words.h"
 #include "core/code_page.h"
 #include "core/error.h"
 #include "core/format.h"
@@ -151,6 +152,7 @@ constexpr BuiltIn functions[] = {
     {"val",          1, 1, [](const Call& c) -> Value { return Number::parseLeading(c.text(0)); }},
     {"str",          1, 3, numberToText},
     {"transform",    1, 2, transform},
+    {"valintxt",     1, 2, [](const Call& c) -> Value { return valintxt(c.number(0), c.has(1) ? c.text(1) : ""); }},
     {"chr",          1, 1, character},
     {"asc",          1, 1, characterCode},
 

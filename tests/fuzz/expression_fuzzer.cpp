@@ -1,6 +1,7 @@
 // Feeds arbitrary texts to the expression parser and evaluates what it accepts. With clang:
 //
 //   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isrc
+//   -Itests/fuzz/compat
 //       tests/fuzz/expression_fuzzer.cpp src/expr/*.cpp src/core/*.cpp $(pkg-config --cflags --libs Qt6Core gmpxx)
 //   ./a.out -max_total_time=300 -max_len=200 -dict=tests/fuzz/expression.dict
 
