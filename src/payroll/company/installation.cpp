@@ -126,6 +126,12 @@ QString Installation::shippedFile(const QString& name) const
     return {};
 }
 
+QString Installation::shippedFolder(const QString& name) const
+{
+    const QString own = resolve(name);
+    return QFileInfo(own).isDir() ? own : resolveBelow(shareFolder(), name);
+}
+
 QString Installation::configValue(const QString& key) const
 {
     for (const QString& line : QString::fromUtf8(contentOrEmpty(resolve(configFile))).split('\n')) {

@@ -46,6 +46,8 @@ public:
     /// A file that ships with the program (`feor.dbf`, `reports\zankod.rep`). The installation's own copy, which the
     /// user may have replaced, comes before the build's. Empty when there is none.
     QString shippedFile(const QString& name) const;
+    /// The same for a whole folder, `reports` or `help`.
+    QString shippedFolder(const QString& name) const;
 
     // config.fpw. Changing a switch leaves every other line as it is.
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/safe_file.h"
 #include "payroll/company/company_maintenance.h"
+#include "payroll/company/company_search.h"
 #include "payroll/company/company_walk.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/trace.h"
@@ -111,6 +112,40 @@ TEST(Registry, SaveRulesComeInTheirOrder)
     }
 }
 
+TEST(NewCompany, KeepsTheMasterDataAndNothingOfThePatternsPeopleOrMoney)
+{
+    TestCompany main;
+    Database& source = main.db();
+    source.append("zantovar", {{{"zan11"}, {"zan12"}}, {{"1", "Titkos Tihamer"}}});
+    source.append("beregyeb", {{{"egy03"}}, {{"B"}}});
+    source.append("zanatut", {{{"atu11"}, {"atu31"}}, {{"X999", "H"}}});
+    for (const ColumnRef column : {ColumnRef(&Zanatut::jan30), ColumnRef(&Zanatut::dec31)})
+        source.setAll(source.from<Zanatut>(), column, 5000);
+    source.setAll(source.from<Bernap>(), &Bernap::hozar, true);
+    for (const ColumnRef column : {ColumnRef(&Bernap::ho_04), ColumnRef(&Bernap::ho_09)})
+        source.setAll(source.from<Bernap>(), column, 700);
+    source.setAll(source.from<Zanparm>(), &Zanparm::par_nyug4, 2);
+    source.setAll(source.from<Zanparm>(), &Zanparm::par_elvart, true);
+    writeFile(main.company().folder() + "/2026bernap.dbf", "x");
+
+    const Company fresh(main.installation(), addCompany(main, "uj", "Új Kft."));
+    const Database& db = fresh.db();
+    EXPECT_TRUE(db.read("zantovar").rows.empty());
+    EXPECT_TRUE(db.read("beregyeb").rows.empty());
+    EXPECT_FALSE(readFile(db.path()).contains("Titkos"));
+    const Zanatut payee = db.from<Zanatut>().where(&Zanatut::atu11, "X999").first().value();
+    EXPECT_EQ(std::tuple(payee.jan30, payee.dec31, payee.atu31), std::tuple(Number(0), Number(0), QString("H")));
+    EXPECT_EQ(db.from<Bernap>().where(&Bernap::hozar, false).count(), 12);
+    EXPECT_EQ(db.from<Bernap>().sum(&Bernap::ho_04) + db.from<Bernap>().sum(&Bernap::ho_09), 0);
+    EXPECT_EQ(db.from<Bernap>().sum(&Bernap::ho_00), source.from<Bernap>().sum(&Bernap::ho_00));
+    EXPECT_EQ(db.from<Berjogcm>().count(), source.from<Berjogcm>().count());
+    const Zanparm par = db.from<Zanparm>().first().value();
+    EXPECT_EQ(par.par_nyug4, 0);
+    EXPECT_FALSE(par.par_elvart);
+    EXPECT_TRUE(QFile::exists(fresh.folder() + "/2026bernap.dbf"));
+    EXPECT_EQ(source.read("zantovar").rows.size(), 1u);
+}
+
 TEST(NewCompany, TakesAnotherPatternOrLeavesNothingBehind)
 {
     TestCompany main;
@@ -186,6 +221,30 @@ TEST(Registry, AnEditKeepsWhatOthersChangedUnlessItIsTheSameColumn)
     EXPECT_THROW(registry.saveChanges(before, mine), Error);
     const Alkalmazo stored = registry.companyIn(before.dir).value();
     EXPECT_EQ(stored.hely + ' ' + stored.cim, "Makó Fő tér 1.");
+}
+
+TEST(FindAll, ListsTheHitsOfTheYearsCompaniesInAFreshFile)
+{
+    TestCompany main;
+    Company other(main.installation(), addCompany(main, "zs", "Zsák Bt."));
+    other.db().insert(main.plainEmployee("Kovács Béla"));
+    main.addEmployee("Kovács Anna");
+    main.addEmployee("Szabó Pál");
+    addYear(main, 2024);
+    ScriptedPrompter user;
+    const auto find = [&](const QString& filter) {
+        return FindAll(Registry(main.installation()), 2025, Zantovar::rowType(), filter, FixedClock({}), user);
+    };
+
+    const QString found = readFile(find("zan12 = 'Kovács'").value());
+    EXPECT_TRUE(found.startsWith("zan12 = 'Kovács' szűrővel talált rekordok:\r\n\r\n"));
+    EXPECT_EQ(found.count(" adatbázisban ralált rekordok"), 2);
+    EXPECT_LT(found.indexOf("Kovács Anna"), found.indexOf("Kovács Béla"));
+    EXPECT_FALSE(found.contains("Szabó Pál"));
+
+    for (const char* fruitless : {"zan12 = 'Tóth'", "zan12", "nincs > 0"})
+        EXPECT_FALSE(find(fruitless)) << fruitless;
+    EXPECT_FALSE(QFile::exists(main.installation().resolve("found.txt")));
 }
 
 TEST(Trace, AppendsLinesAndGivesABareNameItsExtension)

@@ -1,0 +1,193 @@
+#include "app/work_area.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace zan {
+namespace {
+
+constexpr int cascadeStep = 20;
+
+/// Tells when it has really closed, which the window inside may refuse.
+class WindowFrame : public QMdiSubWindow {
+public:
+    std::function<void()> onClosed;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            close();
+        else
+            QMdiSubWindow::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        QMdiSubWindow::closeEvent(event);
+        if (event->isAccepted() && onClosed)
+            onClosed();
+    }
+};
+
+} // namespace
+
+WorkArea::WorkArea()
+{
+    setOption(DontMaximizeSubWindowOnActivation);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void WorkArea::setBackdrop(QWidget* backdrop)
+{
+    m_backdrop = backdrop;
+    backdrop->setParent(viewport());
+    backdrop->lower();
+}
+
+void WorkArea::add(const QString& formName, std::unique_ptr<QWidget> window)
+{
+    QWidget* content = window.release();
+    const QSize wanted = content->testAttribute(Qt::WA_Resized) ? content->size() : content->sizeHint();
+    content->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* frame = new WindowFrame;
+    frame->setWidget(content);
+    addSubWindow(frame);
+    // The frame's own Ctrl+F4 would clash with the menu's.
+    for (QAction* action : frame->systemMenu()->actions())
+        action->setShortcuts({});
+
+    m_open.push_back({formName, content, frame});
+    frame->onClosed = [this, content] { release(content); };
+    content->installEventFilter(this);
+    place(*frame, wanted);
+    frame->show();
+    setActiveSubWindow(frame);
+    if (onChanged)
+        onChanged();
+}
+
+void WorkArea::place(QMdiSubWindow& frame, QSize wanted) const
+{
+    frame.ensurePolished();
+    const QSize room = viewport()->size();
+    const QSize size = wanted.grownBy(frame.contentsMargins()).boundedTo(room).expandedTo(frame.minimumSizeHint());
+    const QSize spare = (room - size).expandedTo({0, 0});
+    const int shift = cascadeStep * int(m_open.size() - 1);
+    frame.setGeometry(std::min(spare.width() / 2 + shift, spare.width()),
+                      std::min(spare.height() / 2 + shift, spare.height()), size.width(), size.height());
+}
+
+bool WorkArea::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window that closes itself only hides inside its frame. So does one whose frame is being minimised.
+    if (event->type() == QEvent::HideToParent) {
+        const auto slot = std::ranges::find(m_open, watched, [](const Slot& open) { return open.window.data(); });
+        if (slot != m_open.end() && !slot->frame->isMinimized())
+            release(watched);
+    }
+    return QMdiArea::eventFilter(watched, event);
+}
+
+void WorkArea::release(QObject* window)
+{
+    const auto slot = std::ranges::find(m_open, window, [](const Slot& open) { return open.window.data(); });
+    if (slot == m_open.end())
+        return;
+    QMdiSubWindow* frame = slot->frame;
+    m_open.erase(slot);
+    m_closed << frame;
+    frame->hide();
+    frame->deleteLater();
+    const QList<QMdiSubWindow*> stack = subWindowList(StackingOrder);
+    // The keyboard goes on in the window that has come to the top.
+    for (QMdiSubWindow* below : stack | std::views::reverse) {
+        if (!below->isHidden() && !below->isMinimized()) {
+            bringForward(below->widget());
+            break;
+        }
+    }
+    if (onChanged)
+        onChanged();
+}
+
+void WorkArea::deleteClosed()
+{
+    for (const QPointer<QMdiSubWindow>& frame : std::exchange(m_closed, {}))
+        delete frame.data();
+}
+
+bool WorkArea::viewportEvent(QEvent* event)
+{
+    if (m_backdrop && (event->type() == QEvent::Resize || event->type() == QEvent::Paint))
+        m_backdrop->setGeometry(viewport()->rect());
+    return QMdiArea::viewportEvent(event);
+}
+
+std::vector<QWidget*> WorkArea::windows() const
+{
+    std::vector<QWidget*> open;
+    for (const Slot& slot : m_open)
+        open.push_back(slot.window);
+    return open;
+}
+
+QWidget* WorkArea::activeWindow() const
+{
+    const auto slot = std::ranges::find(m_open, currentSubWindow(), [](const Slot& open) { return open.frame.data(); });
+    return slot == m_open.end() ? nullptr : slot->window.data();
+}
+
+bool WorkArea::isOpen(const QString& formName) const
+{
+    return std::ranges::find(m_open, formName, &Slot::formName) != m_open.end();
+}
+
+bool WorkArea::bringForward(const QString& formName)
+{
+    const auto slot = std::ranges::find(m_open, formName, &Slot::formName);
+    if (slot == m_open.end())
+        return false;
+    bringForward(slot->window);
+    return true;
+}
+
+void WorkArea::bringForward(QWidget* window)
+{
+    auto* frame = static_cast<QMdiSubWindow*>(window->parentWidget());
+    if (frame->isMinimized())
+        frame->showNormal();
+    setActiveSubWindow(frame);
+    if (!window->isAncestorOf(QApplication::focusWidget()))
+        (window->focusWidget() ? window->focusWidget() : window)->setFocus();
+}
+
+bool WorkArea::closeAll()
+{
+    const std::vector<Slot> open = m_open;
+    for (const Slot& slot : open | std::views::reverse) {
+        if (slot.frame)
+            slot.frame->close();
+    }
+    return m_open.empty();
+}
+
+void WorkArea::cascade(Corner from)
+{
+    QPoint corner;
+    for (const Slot& slot : m_open) {
+        slot.frame->showNormal();
+        if (from == Corner::Left)
+            corner.rx() += cascadeStep;
+        else if (&slot == &m_open.front())
+            corner.setX(std::max(viewport()->width() - slot.frame->width(), 0));
+        else
+            corner.setX(std::max(corner.x() - cascadeStep, 0));
+        corner.ry() += cascadeStep;
+        slot.frame->move(corner);
+        setActiveSubWindow(slot.frame);
+    }
+}
+
+} // namespace zan

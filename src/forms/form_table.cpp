@@ -1,0 +1,30 @@
+#include "forms/form_table.h"
+
+#include "forms/company/about_box.h"
+
+namespace zan {
+
+// One line for each form. The menu (app/menu_pads.cpp) and the login ask for these names; a bar whose form is not
+// listed says so when it is chosen.
+const std::vector<FormEntry>& formTable()
+{
+    static const std::vector<FormEntry> table = {
+        // The frame. The login's printouts and its check of all companies get the chosen year as their key.
+        modal<AboutBox>("nevjegy"),
+
+        // Master data
+
+        // Employees
+
+        // Monthly entry
+
+        // Payroll run
+
+        // Payslips, lists and mail
+
+        // Database service and year opening
+    };
+    return table;
+}
+
+} // namespace zan

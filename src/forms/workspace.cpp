@@ -1,0 +1,56 @@
+#include "forms/workspace.h"
+
+#include "forms/form_table.h"
+#include "payroll/company/installation.h"
+
+#include <QStorageInfo>
+
+namespace zan {
+namespace {
+
+bool isOnNetworkDrive(const QString& folder)
+{
+    const QByteArray type = QStorageInfo(folder).fileSystemType().toLower();
+    const char* const remoteTypes[] = {"nfs", "cifs", "smb", "afs", "9p", "ceph", "fuse.sshfs", "fuse.glusterfs"};
+    return folder.startsWith("//")
+           || std::ranges::any_of(remoteTypes, [&](auto remote) { return type.startsWith(remote); });
+}
+
+} // namespace
+
+WindowContext Workspace::windowContext()
+{
+    return {prompter(), clock(), isAdministrator(), isOnNetworkDrive(installation().folder())};
+}
+
+FormOpener Workspace::openerOf(const QString& name) const
+{
+    if (m_addedForms.contains(name))
+        return m_addedForms[name];
+    const auto entry = std::ranges::find(formTable(), name, &FormEntry::name);
+    return entry == formTable().end() ? FormOpener() : entry->open;
+}
+
+bool Workspace::hasForm(const QString& name) const
+{
+    return openerOf(name) != nullptr;
+}
+
+Value Workspace::openForm(const QString& name, const FormArguments& arguments)
+{
+    const FormOpener open = openerOf(name);
+    if (!open)
+        throw Error(ErrorKind::FileMissing, QString("A(z) '%1' űrlap nem létezik.").arg(name));
+    return open(*this, arguments);
+}
+
+int Workspace::ho()
+{
+    if (!m_state.ho) {
+        const Date today = clock().today();
+        m_state.ho = today.year() > company().ev() ? 12 : std::max(today.month() - 1, 1);
+    }
+    return *m_state.ho;
+}
+
+} // namespace zan

@@ -1,0 +1,315 @@
+#include "app/running_program.h"
+
+#include "app/gestures.h"
+#include "core/safe_file.h"
+#include "files/dbase.h"
+#include "payroll/company/program.h"
+#include "payroll/company/registry.h"
+#include "support/further_company.h"
+
+namespace zan::test {
+namespace {
+
+using Login = RunningProgram;
+
+QString liveButtons(QWidget& login)
+{
+    QStringList live;
+    for (const char* name : {"cmdAdd", "cmdEdit", "cmdDelete", "cmdPrint", "cmdFind"}) {
+        if (child(login, name).isEnabled())
+            live << name;
+    }
+    return live.join(' ');
+}
+
+/// Moves from the password to the list and on to its last company.
+void chooseLastCompany(QWidget& login)
+{
+    press(login, Qt::Key_Return);
+    press(login, Qt::Key_Down);
+    press(login, Qt::Key_Down);
+}
+
+TEST_F(Login, WithOneCompanyThePasswordAndEnterAreEnough)
+{
+    clock.set(Date(2027, 2, 1));
+    ASSERT_TRUE(start([&](QWidget& login) {
+        EXPECT_FALSE(child(login, "lstFnev").isVisible());
+        EXPECT_FALSE(child(app->mainWindow(), "cmdexit").isEnabled());
+        QTest::keyClicks(login.focusWidget(), " " + userPassword + " ");
+        press(login, Qt::Key_Escape);
+        EXPECT_TRUE(login.isVisible());
+        press(login, Qt::Key_Return);
+    }));
+    EXPECT_EQ(app->role(), Role::Ordinary);
+    EXPECT_EQ(app->company().ev(), 2025);
+    const QString caption = app->mainWindow().windowTitle();
+    EXPECT_TRUE(caption.startsWith("ZANTOVAR bér- és adóelszámolási rendszer 2025.  ")) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(data.company().employer().fnev));
+    const Alkalmazo row = Registry(data.installation()).mainCompany(2025).value();
+    EXPECT_TRUE(row.utolso);
+    EXPECT_EQ(row.prverzio, programVersion());
+}
+
+TEST_F(Login, TheThirdWrongPasswordEndsTheProgram)
+{
+    EXPECT_FALSE(start([&](QWidget& login) {
+        user.takeTexts();
+        for (const QString& wrong : {userPassword + "x", QString(), userPassword.toUpper()}) {
+            type(login, "txtPassword", wrong);
+            press(login, Qt::Key_Return);
+        }
+    }));
+    EXPECT_EQ(user.texts, QStringList({"Hibás jelszó, még 2-szer próbálkozhat !",
+                                       "Hibás jelszó, még 1-szer próbálkozhat !", "Hibás jelszó, kilépek !"}));
+    EXPECT_FALSE(app->hasCompany());
+}
+
+TEST_F(Login, TheButtonsFollowThePasswordAsItIsTyped)
+{
+    EXPECT_FALSE(start([&](QWidget& login) {
+        const std::pair<QString, QString> cases[] = {
+            {adminPassword, "cmdAdd cmdEdit cmdDelete cmdPrint cmdFind"},
+            {privilegedPassword, "cmdAdd cmdEdit cmdDelete cmdPrint"},
+            {userPassword, ""},
+            {adminPassword + "2", ""},
+        };
+        for (const auto& [password, buttons] : cases) {
+            type(login, "txtPassword", password);
+            EXPECT_EQ(liveButtons(login), buttons);
+        }
+        EXPECT_EQ(child<QLineEdit>(login, "txtPassword").displayText(), "@@@@@@");
+        click(login, "cmdSzem");
+        EXPECT_EQ(child<QLineEdit>(login, "txtPassword").displayText(), adminPassword + "2");
+        click(login, "cmdExit");
+    }));
+}
+
+TEST_F(Login, AReloginNeedsOnlyOkAndRevealsNothing)
+{
+    addCompany(data, "zsak", "Zsák Bt.");
+    startAs(adminPassword);
+    relogin([&](QWidget& login) {
+        EXPECT_EQ(child<QLineEdit>(login, "txtPassword").text(), "");
+        EXPECT_FALSE(child(login, "cmdSzem").isVisible());
+        chooseLastCompany(login);
+        press(login, Qt::Key_Return);
+    });
+    EXPECT_EQ(app->company().employer().fnev, "Zsák Bt.");
+    EXPECT_EQ(app->role(), Role::Administrator);
+
+    relogin([&](QWidget& login) { click(login, "cmdOpen"); });
+    EXPECT_EQ(app->company().employer().fnev, "Zsák Bt.") << "the last used company is offered first";
+    EXPECT_FALSE(Registry(data.installation()).mainCompany(2025)->utolso);
+}
+
+TEST_F(Login, LeavingAReloginKeepsTheEarlierCompanyAndRoleUnlessTheYearWasChanged)
+{
+    addCompany(data, "zsak", "Zsák Bt.");
+    addYear(data, 2024);
+    startAs(userPassword);
+    relogin([&](QWidget& login) {
+        type(login, "txtPassword", adminPassword);
+        chooseLastCompany(login);
+        click(login, "cmdExit");
+    });
+    EXPECT_EQ(app->role(), Role::Ordinary);
+    EXPECT_TRUE(isMainCompany(app->company().employer()));
+    EXPECT_EQ(liveBars({"zantovar", "beropen"}), "zantovar");
+
+    relogin([&](QWidget& login) {
+        press(login, Qt::Key_Backtab);
+        press(login, Qt::Key_End);
+        click(login, "cmdExit");
+    });
+    EXPECT_TRUE(app->hasEnded());
+}
+
+TEST_F(Login, WithoutADatabaseOnlyTheAdministratorStaysIn)
+{
+    QFile::remove(data.db().path());
+    startAs(adminPassword);
+    EXPECT_FALSE(app->hasCompany());
+    EXPECT_EQ(liveBars({"zantovar", "addzip", "login", "exit"}), "login exit");
+
+    relogin([&](QWidget& login) {
+        type(login, "txtPassword", userPassword);
+        click(login, "cmdOpen");
+    });
+    EXPECT_EQ(user.messages.at(0).text, "A ZANTOVAR adatbázis nem érhető el");
+    EXPECT_TRUE(app->hasEnded());
+}
+
+TEST_F(Login, ABusyOrDamagedCompanyIsReportedAndAnotherCanBeChosen)
+{
+    addCompany(data, "zsak", "Zsák Bt.");
+    ASSERT_TRUE(start([&](QWidget& login) {
+        type(login, "txtPassword", userPassword);
+        EXPECT_TRUE(data.company().lock().tryExclusive());
+        click(login, "cmdOpen");
+        EXPECT_EQ(user.messages.at(0).text,
+                  "Az adatbázis nem nyitható kizárólagos használatra,\na kért funkció nem végezhető!");
+        data.company().lock().share();
+        writeFile(data.db().path(), QByteArray(4096, 'x'));
+        click(login, "cmdOpen");
+        EXPECT_TRUE(user.messages.at(1).text.contains("zantovar.db"));
+        chooseLastCompany(login);
+        click(login, "cmdOpen");
+    }));
+    EXPECT_EQ(app->company().employer().fnev, "Zsák Bt.");
+}
+
+TEST_F(Login, ADamagedRegistryEndsTheProgramWithAMessage)
+{
+    writeFile(data.installation().registryPath(), QByteArray(4096, 'x'));
+    EXPECT_FALSE(app->start());
+    EXPECT_TRUE(user.messages.at(0).text.startsWith("Tábla nyitási hiba\nHibakód:"));
+}
+
+TEST_F(Login, MissingDataFoldersEndTheProgramWithAMessage)
+{
+    QDir(data.company().folder()).removeRecursively();
+    EXPECT_FALSE(app->start());
+    EXPECT_TRUE(user.said("Hiányzó vagy hibás adatmappák, kilépek!"));
+}
+
+TEST_F(Login, ANewStructureStartsTheDatabaseServiceAfterwards)
+{
+    Registry registry(data.installation());
+    registry.db().setAll(registry.db().from<Alkalmazo>(), &Alkalmazo::prverzio, "1.24.00");
+    writeDbase(data.installation().resolve("data/ver.dbf"), {{{"struver", FieldType::Text, 10}}, {{"1.25.00"}}});
+    std::vector<Value> calledWith;
+    app->addForm("addzip", [&](Workspace&, const FormArguments& arguments) {
+        calledWith = arguments.extra;
+        return Value();
+    });
+    startAs(userPassword);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !calledWith.empty(); }));
+    EXPECT_EQ(calledWith, std::vector<Value>{1});
+}
+
+TEST_F(Login, TheEditorChecksAndSavesACompanysData)
+{
+    const Alkalmazo zsak = addCompany(data, "zsak", "Zsák Bt.");
+    const QString abev = data.installation().resolve("abev");
+    makeFolder(abev);
+    writeFile(abev + "/ABEVJAVA_START.BAT", "");
+    ASSERT_TRUE(start([&](QWidget& login) {
+        type(login, "txtPassword", privilegedPassword);
+        chooseLastCompany(login);
+        click(login, "cmdEdit");
+        EXPECT_EQ(login.focusWidget()->objectName(), "fnev");
+        EXPECT_TRUE(child<QLineEdit>(login, "dir").isReadOnly());
+        EXPECT_FALSE(child(login, "cmdOpen").isEnabled());
+
+        type(login, "hely", "");
+        click(login, "cmdAdd");
+        EXPECT_EQ(user.lastText(), "Kérem a vállalkozás székhelyét megadni!");
+        EXPECT_EQ(login.focusWidget()->objectName(), "hely");
+        type(login, "hely", "Makó");
+
+        type(login, "bank2", "1177301611111019");
+        press(login, Qt::Key_Return);
+        EXPECT_EQ(login.focusWidget()->objectName(), "bank2");
+        type(login, "bank2", "1177301611111018");
+        type(login, "cegj", "0609123456");
+        type(login, "abev_dir", abev);
+        user.willAnswer(Answer::Yes);
+        type(login, "joge_ado", "");
+        press(login, Qt::Key_Return);
+        press(login, Qt::Key_End); // SZJA átalány
+        click(login, "cmdAdd");
+        click(login, "cmdOpen");
+    }));
+    const Alkalmazo& saved = app->company().employer();
+    EXPECT_EQ(saved.recno, zsak.recno);
+    EXPECT_EQ(QStringList({saved.hely, saved.bank2, saved.cegj}),
+              QStringList({"Makó", "11773016-11111018", "0609123456"}));
+    EXPECT_EQ(std::tuple(saved.adotipus, saved.adokulcs), std::tuple(6, Number(15)));
+    EXPECT_EQ(Registry(data.installation()).mainCompany(2025)->abev_dir, abev + '\\');
+}
+
+TEST_F(Login, ASecondCompanyIsMadeFromTheCompactLayoutAndEntered)
+{
+    data.addEmployee();
+    data.installation().setClientPrefixes({.wendrik = "23456783"});
+    ASSERT_TRUE(start([&](QWidget& login) {
+        type(login, "txtPassword", adminPassword);
+        user.willAnswer(Answer::Ok);
+        rightClick(login, "cmdOpen");
+        EXPECT_FALSE(child<QLineEdit>(login, "dir").hasSelectedText());
+        press(login, Qt::Key_Return);
+        EXPECT_EQ(user.lastText(), "Kérek új könyvtárnevet megadni !");
+        type(login, "dir", "data\\2025\\..\\kint");
+        press(login, Qt::Key_Return);
+        EXPECT_EQ(user.lastText(), "Hibás könyvtárnév!");
+        QTest::keyClicks(login.focusWidget(), "uj ceg\\");
+        type(login, "fnev", "Új Cég e.v.");
+        type(login, "ado", "23456783106");
+        type(login, "joge_ado", "");
+        press(login, Qt::Key_Return);
+        press(login, Qt::Key_End);
+        click(login, "cmdAdd");
+    }));
+    EXPECT_EQ(app->company().employer().dir, "data\\2025\\ujceg");
+    EXPECT_TRUE(app->mainWindow().windowTitle().endsWith("Új Cég e.v."));
+    EXPECT_TRUE(app->company().switches().wendrik);
+    EXPECT_TRUE(app->worksAlone());
+    EXPECT_EQ(bar("adobev")->text(), "&Negyedévi bevallás");
+    EXPECT_EQ(Registry(data.installation()).db().from<Alkalmazo>().count(), 2);
+}
+
+TEST_F(Login, ASearchOfAllCompaniesChangesNothingOfTheLogin)
+{
+    addCompany(data, "zsak", "Zsák Bt.");
+    data.addEmployee("Kovács Anna");
+    startAs(adminPassword);
+    relogin([&](QWidget& login) {
+        inDialog([&](QWidget& search) {
+            type(search, "txtSzuro", "zan12 = 'Kovács'");
+            inDialog([](QWidget& hits) { hits.close(); });
+            click(search, "cmdOk");
+        });
+        click(login, "cmdFind");
+        click(login, "cmdExit");
+    });
+    EXPECT_TRUE(programFile("found.txt").contains("Kovács Anna"));
+    EXPECT_TRUE(isMainCompany(app->company().employer()));
+}
+
+TEST_F(Login, ACompanyGoesToTheTrashAndComesBack)
+{
+    const Alkalmazo zsak = addCompany(data, "zsak", "Zsák Bt.");
+    const QString folder = data.installation().resolve(zsak.dir);
+    const QString dataHome = data.installation().resolve("home");
+    makeFolder(dataHome);
+    const QByteArray ownDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    const QByteArray ownHome = qgetenv("HOME");
+    qputenv("HOME", dataHome.toUtf8());
+    Registry registry(data.installation());
+    start([&](QWidget& login) {
+        type(login, "txtPassword", privilegedPassword);
+        click(login, "cmdDelete");
+        EXPECT_EQ(user.lastText(), "Ez a felhasználó nem törölhető !");
+        chooseLastCompany(login);
+        user.willChoose(1).willChoose(2);
+        click(login, "cmdDelete");
+        EXPECT_TRUE(registry.hasDatabase(zsak));
+        click(login, "cmdDelete");
+        EXPECT_FALSE(registry.companyIn(zsak.dir) || registry.hasFolder(zsak));
+        rightClick(login, "cmdDelete");
+        EXPECT_EQ(user.lastText(), "Nincs visszaállítható cégmappa");
+
+        EXPECT_TRUE(QDir().rename(dataHome + "/Trash/files/zsak", folder));
+        user.willAnswer(Answer::Yes);
+        rightClick(login, "cmdDelete");
+        click(login, "cmdExit");
+    });
+    qputenv("HOME", ownHome);
+    qputenv("XDG_DATA_HOME", ownDataHome);
+    EXPECT_TRUE(registry.companyIn(zsak.dir) && registry.hasDatabase(zsak));
+}
+
+} // namespace
+} // namespace zan::test

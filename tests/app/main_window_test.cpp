@@ -1,0 +1,200 @@
+#include "app/running_program.h"
+
+#include "app/gestures.h"
+#include "core/safe_file.h"
+#include "kit/printing.h"
+#include "rows/zanparm.h"
+#include "support/further_company.h"
+
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTextBrowser>
+
+namespace zan::test {
+namespace {
+
+using Desktop = RunningProgram;
+
+const QStringList serviceBars = {"addzip", "import", "beropen", "editLayout", "login"};
+
+TEST_F(Desktop, TheServiceBarsFollowTheRole)
+{
+    startAs(userPassword);
+    EXPECT_EQ(liveBars(serviceBars), "addzip login");
+    for (const auto& [password, bars] : {std::pair{privilegedPassword, "addzip import beropen login"},
+                                         {adminPassword, "addzip import beropen editLayout login"}}) {
+        relogin([&](QWidget& login) {
+            type(login, "txtPassword", password);
+            click(login, "cmdOpen");
+        });
+        EXPECT_EQ(liveBars(serviceBars), bars);
+    }
+}
+
+TEST_F(Desktop, AFormOpensOnceAndLocksTheServiceFunctionsWhileItIsOpen)
+{
+    provideForm("zankod");
+    provideForm("zanber");
+    startAs(adminPassword);
+    QWidget& window = app->mainWindow();
+    WorkArea& area = app->mainWindow().workArea();
+    pressKey(Qt::Key_K, Qt::AltModifier);
+    pressKey(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(liveBars(serviceBars + QStringList{"zankod", "zanber", "zanalk", "tile"}), "zanalk tile");
+    EXPECT_FALSE(child(window, "cmdaddzip").isEnabled() || child(window, "cmdberopen").isEnabled());
+
+    area.subWindowList().front()->showMinimized();
+    click(window, "cmdzankod");
+    ASSERT_EQ(area.windows().size(), 2u);
+    EXPECT_EQ(area.activeWindow()->objectName(), "zankod");
+    EXPECT_TRUE(area.activeWindow()->isVisible());
+
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(liveBars({"zankod", "zanber", "addzip"}), "zankod");
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(liveBars({"zankod", "zanber", "addzip", "tile"}), "zankod zanber addzip");
+    EXPECT_TRUE(child(window, "cmdaddzip").isEnabled() && child(window, "cmdberopen").isEnabled());
+}
+
+TEST_F(Desktop, AWindowWithAnEditHoldsUpClosingAndTheExit)
+{
+    provideForm("zankod");
+    provideForm("zanber");
+    startAs(userPassword);
+    app->openForm("zankod");
+    app->openForm("zanber");
+    pressKey(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(app->mainWindow().isAccessoryShown());
+    auto& edited = dynamic_cast<PlainForm&>(child(app->mainWindow(), "zankod"));
+    edited.refusesToClose = true;
+
+    pressKey(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(app->isOpen("zanber") || app->mainWindow().isAccessoryShown());
+    click(app->mainWindow(), "cmdexit");
+    EXPECT_TRUE(app->isOpen("zankod"));
+    EXPECT_FALSE(app->hasEnded());
+    edited.refusesToClose = false;
+    bar("exit")->trigger();
+    EXPECT_TRUE(app->hasEnded());
+}
+
+TEST_F(Desktop, WindowsStepDownFromEitherCorner)
+{
+    provideForm("zankod");
+    provideForm("zanber");
+    startAs(userPassword);
+    app->openForm("zankod");
+    app->openForm("zanber");
+    const WorkArea& area = app->mainWindow().workArea();
+    const auto frames = area.subWindowList();
+    pressKey(Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(frames[1]->pos(), QPoint(40, 40));
+    pressKey(Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(frames[0]->pos(), QPoint(area.viewport()->width() - frames[0]->width(), 20));
+    EXPECT_EQ(frames[1]->pos(), frames[0]->pos() + QPoint(-20, 20));
+}
+
+TEST_F(Desktop, TheYearAndTheCompanyDecideWhatTheBarsOpen)
+{
+    Alkalmazo earlier = addYear(data, 2015);
+    earlier.deviza = true;
+    for (const char* name : {"zankul10", "zankul16", "berjar", "berjar2", "zanevado2015", "addzip"})
+        provideForm(name);
+    const auto opened = [&](const QString& id) {
+        bar(id)->trigger();
+        const QString name = app->mainWindow().workArea().activeWindow()->objectName();
+        app->mainWindow().closeAllWindows();
+        return name;
+    };
+    startAs(userPassword);
+    EXPECT_FALSE(bar("arfolyam") || bar("zanevado") || bar("sapexport") || bar("mustat"));
+    EXPECT_EQ(liveBars({"adatlap", "adobev", "zanevjov", "berrogz"}), "berrogz");
+    EXPECT_EQ(opened("zankul") + ' ' + opened("berjar"), "zankul16 berjar2");
+
+    app->switchCompany(earlier);
+    app->db().setAll(app->db().from<Zanparm>(), &Zanparm::par_nyug2, 8);
+    EXPECT_EQ(liveBars({"arfolyam", "zanevado"}), "arfolyam zanevado");
+    EXPECT_EQ(opened("zankul") + ' ' + opened("berjar"), "zankul10 berjar");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(app->isOpen("addzip"));
+}
+
+TEST_F(Desktop, ThePreviewMarkShowsTheStateAfterTheSwitch)
+{
+    startAs(userPassword);
+    for (const auto& [on, text] :
+         {std::pair{false, "Nyomtatási kép kikapcsolva"}, {true, "Nyomtatási kép bekapcsolva"}}) {
+        pressKey(Qt::Key_V, Qt::AltModifier);
+        EXPECT_EQ(app->printing().preview(), on);
+        EXPECT_EQ(bar("preview")->isChecked(), on);
+        EXPECT_EQ(child<QLabel>(app->mainWindow(), "labelprev").text(), text);
+    }
+}
+
+TEST_F(Desktop, TheEditingBarsWorkOnTheFieldInUse)
+{
+    provideForm("zankod");
+    startAs(userPassword);
+    app->openForm("zankod");
+    type(app->mainWindow(), "txtSzoveg", "alma, Alma, barack");
+    const auto& field = child<QLineEdit>(app->mainWindow(), "txtSzoveg");
+    inDialog([](QWidget& dialog) {
+        type(dialog, "txtMit", "alma");
+        type(dialog, "txtMire", "vadalma");
+        press(dialog, Qt::Key_Return);
+    });
+    pressKey(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), "vadalma, vadalma, barack");
+    pressKey(Qt::Key_G, Qt::ControlModifier);
+    bar("clear")->trigger();
+    EXPECT_EQ(field.text(), "vad, vadalma, barack");
+    bar("undo")->trigger();
+    EXPECT_EQ(field.text(), "vadalma, vadalma, barack");
+}
+
+TEST_F(Desktop, HelpOpensAtTheTopicOfTheWindowInUse)
+{
+    const auto helpPage = [](QWidget& owner) { return child<QTextBrowser>(owner, "edtSugo").toPlainText(); };
+    ASSERT_TRUE(start([&](QWidget& login) {
+        type(login, "txtPassword", userPassword);
+        press(login, Qt::Key_F1);
+        EXPECT_TRUE(helpPage(login).startsWith("Belépés és a cégek"));
+        click(login, "cmdOpen");
+    }));
+    pressKey(Qt::Key_F1);
+    EXPECT_TRUE(helpPage(app->mainWindow()).startsWith("A program használata"));
+}
+
+TEST_F(Desktop, TheAboutBoxKeepsItsSwitchesInTheSettingsFile)
+{
+    writeFile(data.installation().resolve("config.fpw"), "_STARTUP = NOREFRESH\r\nSCREEN = ON\r\n");
+    startAs(userPassword);
+    const auto toggleBoth = [](QWidget& box) {
+        for (const char* name : {"chkFrissit", "chkTobbceg"})
+            QTest::mouseClick(&child(box, name), Qt::LeftButton, {}, QPoint(8, child(box, name).height() / 2));
+        click(box, "cmdOk");
+    };
+    inDialog(toggleBoth);
+    pressKey(Qt::Key_F12);
+    EXPECT_EQ(programFile("config.fpw"), "_MULTIUSER = ON\r\n&&_STARTUP = NOREFRESH\r\nSCREEN = ON\r\n");
+
+    addCompany(data, "zsak", "Zsák Bt.");
+    inDialog(toggleBoth);
+    pressKey(Qt::Key_F12);
+    EXPECT_EQ(programFile("config.fpw"), "_MULTIUSER = ON\r\n_STARTUP = NOREFRESH\r\nSCREEN = ON\r\n");
+}
+
+TEST_F(Desktop, AWaitingStepRunsOnlyAfterTheLastWindow)
+{
+    provideForm("zankod");
+    startAs(userPassword);
+    app->openForm("zankod");
+    std::optional<bool> windowWasOpen;
+    app->whenNoWindowIsOpen([&] { windowWasOpen = app->isAnyWindowOpen(); });
+    QTimer::singleShot(50, app.get(), [&] { app->mainWindow().closeAllWindows(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windowWasOpen.has_value(); }));
+    EXPECT_EQ(windowWasOpen, false);
+}
+
+} // namespace
+} // namespace zan::test

@@ -1,0 +1,103 @@
+#include "app/running_program.h"
+
+#include "app/gestures.h"
+#include "core/safe_file.h"
+#include "payroll/company/passwords.h"
+
+namespace zan::test {
+
+PlainForm::PlainForm(Workspace& workspace, const QString& name) : Window(workspace.windowContext(), name, name)
+{
+    body().row(textField("txtSzoveg").label("Szöveg:"));
+    setPreferredSize(400, 200);
+}
+
+RunningProgram::RunningProgram()
+{
+    Passwords passwords = Passwords::load(data.installation());
+    passwords.setAdministrator(adminPassword);
+    passwords.setPrivileged(privilegedPassword);
+    passwords.setUsers({userPassword, privilegedPassword});
+    passwords.save(data.installation());
+    app = std::make_unique<Application>(data.installation(), clock, user);
+}
+
+void RunningProgram::inDialog(Steps steps)
+{
+    const QWidget* before = QApplication::activeModalWidget();
+    auto* timer = new QTimer(app.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [=, this] {
+        const QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == before)
+            return;
+        timer->stop();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_NO_THROW(steps(*dialog));
+        if (dialog && dialog->isVisible()) {
+            ADD_FAILURE() << "The dialog is still open after: " << user.texts.join(" | ").toStdString();
+            std::exit(EXIT_FAILURE); // the login cannot be closed from outside
+        }
+    });
+    timer->start(0);
+}
+
+bool RunningProgram::start(Steps atLogin)
+{
+    inDialog(std::move(atLogin));
+    const bool running = app->start();
+    if (running) {
+        app->mainWindow().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&app->mainWindow()));
+    }
+    return running;
+}
+
+void RunningProgram::startAs(const QString& password)
+{
+    ASSERT_TRUE(start([&](QWidget& login) {
+        type(login, "txtPassword", password);
+        click(login, "cmdOpen");
+    }));
+    user.takeTexts();
+}
+
+void RunningProgram::relogin(Steps atLogin)
+{
+    inDialog(std::move(atLogin));
+    pressKey(Qt::Key_F2);
+}
+
+void RunningProgram::provideForm(const QString& name)
+{
+    app->addForm(name, [name](Workspace& workspace, const FormArguments&) {
+        workspace.present(name, std::make_unique<PlainForm>(workspace, name));
+        return Value();
+    });
+}
+
+QString RunningProgram::liveBars(const QStringList& ids)
+{
+    QStringList live;
+    for (const QString& id : ids) {
+        if (bar(id) && bar(id)->isEnabled())
+            live << id;
+    }
+    return live.join(' ');
+}
+
+void RunningProgram::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget& window = app->mainWindow();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key, modifiers);
+}
+
+QByteArray RunningProgram::programFile(const QString& name)
+{
+    const QString path = data.installation().resolve(name);
+    return QFileInfo(path).isFile() ? readFile(path) : QByteArray();
+}
+
+} // namespace zan::test
