@@ -311,7 +311,7 @@ void Window::setActive(bool active)
         if (!active)
             return deactivated();
         if (std::exchange(m_wasActive, true))
-            reloadLists();
+            returned();
         activated();
     });
 }

@@ -140,6 +140,8 @@ protected:
     /// When the user comes to it, the first time too, and when they go to another window.
     virtual void activated() {}
     virtual void deactivated() {}
+    /// The user has come back from another window, where the data may have been changed. It runs before activated().
+    virtual void returned() { reloadLists(); }
     /// At the start of every refresh, for what conditions on controls cannot say.
     virtual void refreshing() {}
     /// Asked however the window is being closed.

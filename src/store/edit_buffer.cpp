@@ -129,6 +129,33 @@ const Row* EditBuffer::originalRow(const Row& row) const
     return entry ? entry->original.get() : nullptr;
 }
 
+Row* EditBuffer::workingCopy(const Row& stored) const
+{
+    const Entry* entry = m_stored.value({&stored.type(), stored.recno});
+    return entry ? entry->row.get() : nullptr;
+}
+
+std::vector<Row*> EditBuffer::pendingRows(const RowType& type) const
+{
+    std::vector<Row*> rows;
+    for (const std::unique_ptr<Entry>& entry : m_entries) {
+        if (&entry->row->type() == &type && entry->isChanged())
+            rows.push_back(entry->row.get());
+    }
+    return rows;
+}
+
+void EditBuffer::reloadUnchanged(const RowType& type)
+{
+    for (const std::unique_ptr<Entry>& entry : m_entries) {
+        if (&entry->row->type() != &type || !entry->original || entry->isChanged())
+            continue;
+        if (!m_db.reload(*entry->original))
+            entry->original->deleted = true;
+        entry->discard();
+    }
+}
+
 bool EditBuffer::isDirty() const
 {
     return std::ranges::any_of(m_entries, &Entry::isChanged);

@@ -68,6 +68,13 @@ public:
     std::vector<std::unique_ptr<Row>> peekRows(const Selection& selection) const;
     const Row* originalRow(const Row& row) const;
 
+    /// The working copy of a stored row, if it has one.
+    Row* workingCopy(const Row& stored) const;
+    /// The new, changed and removed rows of one table.
+    std::vector<Row*> pendingRows(const RowType& type) const;
+    /// Brings that table's working copies without a pending change up to date.
+    void reloadUnchanged(const RowType& type);
+
     bool isDirty() const;
     bool isChanged(const Row& row) const;
 

@@ -1,0 +1,22 @@
+#include "kit/text_viewer.h"
+
+#include <QPlainTextEdit>
+
+namespace zan {
+
+TextViewer::TextViewer(const WindowContext& context, const QString& title, const QString& text)
+    : Window(context, "szoveg", title)
+{
+    auto* box = new QPlainTextEdit(text);
+    box->setObjectName("edtText");
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont fixed("DejaVu Sans Mono", font().pointSize());
+    fixed.setStyleHint(QFont::Monospace);
+    box->setFont(fixed);
+    setPreferredSize(780, 480);
+    body().fill(box).buttons(button("cmdExit", "Bezár", [this] { dismiss(); }).icon("window-close"));
+}
+
+} // namespace zan
