@@ -1,6 +1,6 @@
 #include "app/running_program.h"
 
-#include "app/gestures.h"
+#include "gui_support/gestures.h"
 #include "core/safe_file.h"
 #include "payroll/company/program.h"
 #include "rows/bernap.h"
@@ -114,7 +114,7 @@ TEST_F(Failure, TheAdministratorDecidesWhetherToLog)
 
     bool shown = false;
     user.willAnswer(Answer::Ok);
-    inDialog([&](QWidget& viewer) { shown = viewer.close(); });
+    inNextDialog([&](QWidget& viewer) { shown = viewer.close(); });
     fail(ErrorKind::General);
     EXPECT_TRUE(shown && programFile(errorFiles::log).contains("Próbahiba"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return app->hasEnded(); }));

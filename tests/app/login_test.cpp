@@ -1,6 +1,6 @@
 #include "app/running_program.h"
 
-#include "app/gestures.h"
+#include "gui_support/gestures.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
 #include "payroll/company/program.h"
@@ -265,9 +265,9 @@ TEST_F(Login, ASearchOfAllCompaniesChangesNothingOfTheLogin)
     data.addEmployee("Kovács Anna");
     startAs(adminPassword);
     relogin([&](QWidget& login) {
-        inDialog([&](QWidget& search) {
+        inNextDialog([&](QWidget& search) {
             type(search, "txtSzuro", "zan12 = 'Kovács'");
-            inDialog([](QWidget& hits) { hits.close(); });
+            inNextDialog([](QWidget& hits) { hits.close(); });
             click(search, "cmdOk");
         });
         click(login, "cmdFind");

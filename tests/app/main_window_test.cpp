@@ -1,6 +1,6 @@
 #include "app/running_program.h"
 
-#include "app/gestures.h"
+#include "gui_support/gestures.h"
 #include "core/safe_file.h"
 #include "kit/printing.h"
 #include "rows/zanparm.h"
@@ -138,7 +138,7 @@ TEST_F(Desktop, TheEditingBarsWorkOnTheFieldInUse)
     app->openForm("zankod");
     type(app->mainWindow(), "txtSzoveg", "alma, Alma, barack");
     const auto& field = child<QLineEdit>(app->mainWindow(), "txtSzoveg");
-    inDialog([](QWidget& dialog) {
+    inNextDialog([](QWidget& dialog) {
         type(dialog, "txtMit", "alma");
         type(dialog, "txtMire", "vadalma");
         press(dialog, Qt::Key_Return);
@@ -174,12 +174,12 @@ TEST_F(Desktop, TheAboutBoxKeepsItsSwitchesInTheSettingsFile)
             QTest::mouseClick(&child(box, name), Qt::LeftButton, {}, QPoint(8, child(box, name).height() / 2));
         click(box, "cmdOk");
     };
-    inDialog(toggleBoth);
+    inNextDialog(toggleBoth);
     pressKey(Qt::Key_F12);
     EXPECT_EQ(programFile("config.fpw"), "_MULTIUSER = ON\r\n&&_STARTUP = NOREFRESH\r\nSCREEN = ON\r\n");
 
     addCompany(data, "zsak", "Zsák Bt.");
-    inDialog(toggleBoth);
+    inNextDialog(toggleBoth);
     pressKey(Qt::Key_F12);
     EXPECT_EQ(programFile("config.fpw"), "_MULTIUSER = ON\r\n_STARTUP = NOREFRESH\r\nSCREEN = ON\r\n");
 }

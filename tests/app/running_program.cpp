@@ -1,6 +1,6 @@
 #include "app/running_program.h"
 
-#include "app/gestures.h"
+#include "gui_support/gestures.h"
 #include "core/safe_file.h"
 #include "payroll/company/passwords.h"
 
@@ -22,29 +22,9 @@ RunningProgram::RunningProgram()
     app = std::make_unique<Application>(data.installation(), clock, user);
 }
 
-void RunningProgram::inDialog(Steps steps)
-{
-    const QWidget* before = QApplication::activeModalWidget();
-    auto* timer = new QTimer(app.get());
-    QObject::connect(timer, &QTimer::timeout, timer, [=, this] {
-        const QPointer<QWidget> dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog == before)
-            return;
-        timer->stop();
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        EXPECT_NO_THROW(steps(*dialog));
-        if (dialog && dialog->isVisible()) {
-            ADD_FAILURE() << "The dialog is still open after: " << user.texts.join(" | ").toStdString();
-            std::exit(EXIT_FAILURE); // the login cannot be closed from outside
-        }
-    });
-    timer->start(0);
-}
-
 bool RunningProgram::start(Steps atLogin)
 {
-    inDialog(std::move(atLogin));
+    inNextDialog(std::move(atLogin));
     const bool running = app->start();
     if (running) {
         app->mainWindow().activateWindow();
@@ -64,7 +44,7 @@ void RunningProgram::startAs(const QString& password)
 
 void RunningProgram::relogin(Steps atLogin)
 {
-    inDialog(std::move(atLogin));
+    inNextDialog(std::move(atLogin));
     pressKey(Qt::Key_F2);
 }
 

@@ -28,8 +28,6 @@ protected:
 
     RunningProgram();
 
-    /// Takes these steps in the next modal dialog, which they must close.
-    void inDialog(Steps steps);
     /// Starts the program and takes these steps at the login.
     bool start(Steps atLogin);
     void startAs(const QString& password);
