@@ -64,10 +64,10 @@ std::optional<expr::Expression> askCondition(const WindowContext& context, const
     std::vector<Line> lines;
     for (int i = 1; i <= lineCount; ++i) {
         const QString n = QString::number(i);
-        const Line& line = lines.emplace_back(Line{
-            &dialog.combo("cboJoin" + n, Options{{" AND ", "és"}, {" OR ", "vagy"}}).setValue(" AND "),
-            &dialog.combo("cboField" + n, columnLines(table)).setValue("").width(38),
-            &dialog.combo("cboTest" + n, tests).setValue("="), &dialog.textField("txtValue" + n).width(22)});
+        const Line& line = lines.emplace_back(
+            Line{&dialog.combo("cboJoin" + n, Options{{" AND ", "és"}, {" OR ", "vagy"}}).setValue(" AND "),
+                 &dialog.combo("cboField" + n, columnLines(table)).setValue("").width(38),
+                 &dialog.combo("cboTest" + n, tests).setValue("="), &dialog.textField("txtValue" + n).width(22)});
         line.join->visibleIf([i] { return i > 1; });
         dialog.body().cells(line.join, line.column, line.test, line.value);
     }

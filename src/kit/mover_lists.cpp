@@ -31,7 +31,9 @@ void moveLines(QListWidget* from, QListWidget* to, bool all)
 } // namespace
 
 MoverLists::MoverLists(Window& window, const QStringList& offered, const QStringList& selected)
-    : ControlOf(window, new QWidget), m_source(listOf("lstSource", offered)), m_selected(listOf("lstSelected", selected))
+    : ControlOf(window, new QWidget),
+      m_source(listOf("lstSource", offered)),
+      m_selected(listOf("lstSelected", selected))
 {
     auto* line = new QHBoxLayout(widget());
     auto* buttons = new QVBoxLayout;
@@ -40,7 +42,8 @@ MoverLists::MoverLists(Window& window, const QStringList& offered, const QString
     line->addLayout(buttons);
     line->addWidget(m_selected);
 
-    const auto addButton = [&](const QString& name, const QString& caption, QListWidget* from, QListWidget* to, bool all) {
+    const auto addButton = [&](const QString& name, const QString& caption, QListWidget* from, QListWidget* to,
+                               bool all) {
         Button& button = window.button(name, caption, [=] { moveLines(from, to, all); });
         buttons->addWidget(button.widget());
         if (!all)

@@ -15,7 +15,8 @@ constexpr int dictionaryCodeLength = 10;
 Options itemLines(const Database& db, const QString& dictionary)
 {
     Options lines;
-    for (const Zankodszo& item : db.from<Zankodszo>().where(&Zankodszo::kod1, dictionary).orderBy(&Zankodszo::kod2).all())
+    for (const Zankodszo& item :
+         db.from<Zankodszo>().where(&Zankodszo::kod1, dictionary).orderBy(&Zankodszo::kod2).all())
         lines.push_back({item.kod3.isEmpty() ? notSet : item.kod2, item.kod3});
     return lines;
 }

@@ -1,8 +1,8 @@
 #include "app/running_program.h"
 
-#include "gui_support/gestures.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
+#include "gui_support/gestures.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
 #include "support/further_company.h"

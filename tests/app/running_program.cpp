@@ -1,7 +1,7 @@
 #include "app/running_program.h"
 
-#include "gui_support/gestures.h"
 #include "core/safe_file.h"
+#include "gui_support/gestures.h"
 #include "payroll/company/passwords.h"
 
 namespace zan::test {

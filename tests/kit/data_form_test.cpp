@@ -29,7 +29,8 @@ public:
 
     Rows<Zantovar>& persons =
         rows<Zantovar>([this] { return db().from<Zantovar>().orderBy(&Zantovar::zan12, Order::Hungarian); });
-    Rows<Zanpot>& allowances = rows<Zanpot>([this] { return db().from<Zanpot>().where(&Zanpot::zan11, persons->zan11); });
+    Rows<Zanpot>& allowances =
+        rows<Zanpot>([this] { return db().from<Zanpot>().where(&Zanpot::zan11, persons->zan11); });
 };
 
 class DataFormTest : public testing::Test {
