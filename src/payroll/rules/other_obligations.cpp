@@ -1,6 +1,8 @@
 #include "payroll/rules/other_obligations.h"
 
+#include "expr/lenient.h"
 #include "payroll/rules/contributions.h"
+#include "store/row_scope.h"
 
 namespace zan {
 namespace {
@@ -67,9 +69,10 @@ Number termhoz(const Bernap& month, const Zanparm& par, const QString& rate)
     return inThousands(roundedPercent(base, numberNamed(par, name)));
 }
 
-Number term_kot(const Bernap& month, const QString& column)
+Number term_kot(const Bernap& month, const QString& amount, const expr::Scope& outer)
 {
-    return inThousands(numberNamed(month, column));
+    const Value value = expr::valueOrNull(amount, RowScope(month, outer));
+    return value.isNumber() ? inThousands(value.number()) : 0;
 }
 
 } // namespace zan

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/month.h"
+#include "expr/scope.h"
 #include "rows/beregyeb.h"
 #include "rows/bernap.h"
 #include "rows/zanparm.h"
@@ -21,6 +22,7 @@ void egy04_valid(Beregyeb& voucher, const Zanparm& par);
 
 Number cegauto(const Bernap& month, const Zanparm& par, const QString& rate = {});
 Number termhoz(const Bernap& month, const Zanparm& par, const QString& rate);
-Number term_kot(const Bernap& month, const QString& column);
+/// `amount` is a column of the month, or an expression over it.
+Number term_kot(const Bernap& month, const QString& amount, const expr::Scope& outer);
 
 } // namespace zan
