@@ -15,7 +15,6 @@ struct CharacterSettings {
     Density density = Density::Elite;
     bool landscape = false;
     bool letterQuality = true;
-    bool widePaper = false;
 };
 
 enum class PrinterKind { Epson, Hp, Pdf, Other };
