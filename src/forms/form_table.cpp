@@ -1,6 +1,7 @@
 #include "forms/form_table.h"
 
 #include "forms/company/about_box.h"
+#include "forms/master/dictionary_form.h"
 
 namespace zan {
 
@@ -13,6 +14,7 @@ const std::vector<FormEntry>& formTable()
         modal<AboutBox>("nevjegy"),
 
         // Master data
+        modeless<master::DictionaryForm>("zankod"),
 
         // Employees
 

@@ -38,6 +38,12 @@ Input& Input::setValue(const Value& value)
     return *this;
 }
 
+void Input::enterValue(const Value& value)
+{
+    show(value);
+    chosen();
+}
+
 Input& Input::mask(const QString& mask)
 {
     m_binding.column.mask = mask;

@@ -24,6 +24,8 @@ public:
     bool isOn() const { return value().logical(); }
     /// Writes and shows a value; no check or handler runs.
     Input& setValue(const Value& value);
+    /// As if the user had typed it and left the field: the checks and onChange() run.
+    void enterValue(const Value& value);
     /// The value on entry, and putting it back.
     const Value& oldValue() const { return m_oldValue; }
     void restore() { setValue(m_oldValue); }

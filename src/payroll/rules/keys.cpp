@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "payroll/rules/persons.h"
+#include "rows/berjogcm.h"
 #include "rows/zankodszo.h"
 #include "store/database.h"
 
@@ -50,6 +51,13 @@ QString nextWorkNumber(const Database& db, const QString& personId, int month, c
     for (const Zanber& item : itemsOf(db, personId, month))
         taken << item.ber13;
     return ujkulcs(padRight(workNumber, 8), taken);
+}
+
+std::optional<int> nextTitleCode(const Database& db)
+{
+    const auto last = db.from<Berjogcm>().withDeleted().orderBy(&Berjogcm::jog10, Order::Descending).first();
+    const int code = last ? last->jog10 + 1 : 1;
+    return code < highestTwoDigit ? std::optional(code) : std::nullopt;
 }
 
 std::optional<int> nextItemNumber(const Database& db, const QString& dictionary)

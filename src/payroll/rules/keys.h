@@ -21,6 +21,10 @@ QString nextWorkNumber(const Database& db, const QString& personId, int month, c
 /// The lowest item number that the dictionary lacks; nothing when all 99 are taken.
 std::optional<int> nextItemNumber(const Database& db, const QString& dictionary);
 
+/// The code after the highest that a payment title, even a deleted one, has. Nothing above 98: a payslip's lines read
+/// 99 as the base pay.
+std::optional<int> nextTitleCode(const Database& db);
+
 /// The rows whose serials a derived identifier follows.
 enum class SerialSource {
     LiveEmployees,  ///< For a leaver who enters again.
