@@ -5,7 +5,7 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/login.h"
 #include "payroll/company/program.h"
-#include "payroll/rules/rulebook.h"
+#include "payroll/rules/expression_functions.h"
 
 namespace zan {
 namespace {
@@ -19,6 +19,7 @@ ReportData commonData(Workspace& workspace)
     Company& company = workspace.company();
     data.setAll(company.employer()).setAll(openingParameters(company));
     data.set("eveleje", Date(company.ev(), 1, 1)).set("evvege", Date(company.ev(), 12, 31));
+    data.addFunctions(companyFunctions(company));
     return data;
 }
 

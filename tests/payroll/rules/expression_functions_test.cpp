@@ -1,0 +1,84 @@
+#include "books.h"
+#include "core/clock.h"
+#include "payroll/rules/analytic_sum.h"
+#include "payroll/rules/expression_functions.h"
+#include "store/row_scope.h"
+
+namespace zan::test {
+namespace {
+
+TEST(ExpressionFunctions, SeeTheCompanyAndTheCurrentEmployee)
+{
+    Books books;
+    books.db.addColumn("zankodszo", *Zankodszo::rowType().table().column("angol"));
+    books.addItem("ZAN67", 3, " gyes", [](auto& item) { item.kod42 = "  22"; });
+    books.addItem("ZAN67", 4, "táppénz", [](auto& item) { item.angol = "sick pay"; });
+    books.addTitle(2, "Alapbér", TaxType::Aggregated, [](auto& t) { t.jog31 = true; });
+    books.add<Zanparm>([](auto& par) {
+        par.par_modat = {2025, 5, 1};
+        par.par_nyug1 = 20;
+    });
+    const Zantovar employee = books.addEmployee("18001011238", [](auto& e) {
+        e.zan43 = {2025, 5, 11};
+        e.zan67 = 3;
+        e.zan45 = 7;
+        e.zan133 = 2;
+        e.zan140 = 1234567.5_n;
+    });
+    books.addPayment(employee.zan11, 5, 2, 1'000);
+    books.addPayment(employee.zan11, 5, 2, 70'000, [](auto& item) { item.ber18 = true; });
+
+    const std::pair<const char*, Value> cases[] = {
+        {"m.ev + m.ho + ' ' + fnev", "202505 Próba Kft."},
+        {"nyugjar(1000, .T.) + par_nyug1", 220},
+        {"szoertek(zan67, 'ZAN67')", "gyes"},
+        {"szoertek('3', 'zan67', 'angol')", "gyes"},
+        {"szoertek(4, 'ZAN67', 'angol')", "sick pay"},
+        {"SUBSTR(szoertek(3, 'ZAN67', 'kod42'), 3, 2)", "22"},
+        {"szoertek(99, 'ZAN67')", ""},
+        {"szoertek(2, 'berjogcm')", "Alapbér"},
+        {"szoertek(2, 'berjogcm', 'jog31') AND !szoertek(9, 'berjogcm', 'jog31')", true},
+        {"szotarban('ZAN39', 7) AND szotarban('ZAN67', 3) AND jogcimvan(2)", true},
+        {"szotarban('ZAN67', 4) OR szotarban('ZAN999', 1) OR szotarban('GYE22', 1) OR jogcimvan(3)", false},
+
+        {"TRANS_FORM('ZANTOVAR.ZAN67', 6, 0, '')", "gyes  "},
+        {"TRANS_FORM('zantovar.zan45', 3, 0, '')", "7  "},
+        {"TRANS_FORM('zantovar.zan133', 20, 0, '')", "Alapbér"},
+        {"TRANS_FORM('zantovar.zan11', 14, 0, '')", "1-800101-1238 "},
+        {"TRANS_FORM('zantovar.zan123')", "Nem "},
+        {"TRANS_FORM('zantovar.zan43')", "2025.05.11"},
+        {"TRANS_FORM('zan140 + 0', 12, 2)", "  1\u00a0234\u00a0567,50"},
+        {"TRANS_FORM('zantovar.nincs', 3)", "   "},
+        {"kartossz('Szabadság/maradék', .F.)", " 12/ 25/ 13"},
+
+        {"hiany_nap('05')", " 710 0"},
+        {"munka_napok() + munka_napok(1, 2, .T.)", 23},
+        {"bizkezd('01', '01', '1')", "0511"},
+        {"bejel_jogcim()", 1},
+        {"nyugjog_2009(zan11)", false},
+        {"megmagnyug(zan11, '05', 'ber14 * par_nyug1')", 20'000},
+        {"magnyug(0, zan11, 'atu12') + magnyug(0, zan11, 'nincs')", ""},
+        {"bérelőleg(zan11, '05') + letilt(zan11, '05', 'zanlevon') + egyebado(zan11, '05', 'tavalyi')", 0},
+        {"kitöltött('2023', 643, '20 ') AND !kitöltött('2022', 643, '20')", true},
+        {"zanellatas(3, '2') + gakulcs(3)", 17},
+        {"bermezo('01', 30) + hava(3, 3) + tele_num('(1) 234-56/7') + onespace(' a   b ')", "Jan30Már1234567a b"},
+    };
+    const FixedClock clock({2025, 6, 1});
+    CompanyScope company(books.company(), clock, 5);
+    company.set("osszesen", 12.25_n);
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(expr::Expression(text).evaluate(RowScope(employee, company)), value) << text;
+}
+
+TEST(Analossz, SumsOneSummaryRowOverTheMonths)
+{
+    const DataTable fokfil{{{"bevsor", FieldType::Number}}, {{7}, {12}}};
+    const DataTable analfil{{{"jogrek"}, {"honap"}, {"osszeg", FieldType::Number}},
+                            {{"  1", "02", 1}, {"  2", "01", 20}, {"  2", "02", 300}, {"  2", "03", 4'000}}};
+    const expr::Expression amount("analfil.osszeg * 2");
+    EXPECT_EQ(analossz(fokfil, analfil, amount, 12, 2, 3, expr::Variables()), 8'600);
+    EXPECT_EQ(analossz(fokfil, analfil, amount, 99, 1, 12, expr::Variables()), 0);
+}
+
+} // namespace
+} // namespace zan::test

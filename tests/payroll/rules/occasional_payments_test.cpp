@@ -1,0 +1,336 @@
+#include "books.h"
+#include "payroll/rules/occasional_payments.h"
+#include "payroll/rules/persons.h"
+#include "rows/berado.h"
+#include "rows/beralk.h"
+#include "rows/berall.h"
+#include "rows/zanatut.h"
+#include "rows/zanlevon.h"
+#include "support/scripted_prompter.h"
+
+namespace zan::test {
+namespace {
+
+constexpr int fee = 2;
+constexpr int dividend = 3;
+constexpr int other = 4;
+
+/// Books with an insured fee and a dividend among the titles.
+struct Payments : Books {
+    explicit Payments(int year) : Books(year)
+    {
+        addTitle(fee, "Megbízási díj", TaxType::Aggregated, [&](Berjogcm& t) {
+            t.jog16 = "ADB181";
+            t.jog21 = t.jog22 = true;
+            t.jog34 = year >= 2021;
+            t.jog31 = t.jog32 = t.jog52 = t.jog62 = !t.jog34;
+        });
+        addTitle(dividend, "Osztalék", TaxType::Dividend, [](auto& t) { t.jog30 = true; });
+    }
+
+    void pay(int month, int title, const Number& gross, const Number& rate = 0, const Fill<Zanber>& fill = {})
+    {
+        addPayment(id, month, title, gross, [&](Zanber& item) {
+            item.ber28 = rate;
+            if (fill)
+                fill(item);
+        });
+    }
+
+    /// Settles the month twice, since a repeated print must change nothing.
+    Number settle(int month)
+    {
+        const Number base = megber(rules(), user, id, month);
+        const DataTable firstItems = db.read("zanber");
+        const DataTable firstTotals = db.read("beralk");
+        EXPECT_EQ(megber(rules(), user, id, month), base);
+        EXPECT_EQ(db.read("zanber").rows, firstItems.rows);
+        EXPECT_EQ(db.read("beralk").rows, firstTotals.rows);
+
+        items = itemsOf(db, id, month);
+        totals = db.from<Beralk>().where(&Beralk::ho_00, Month(0, month).text()).first().value();
+        return base;
+    }
+
+    QString id = someone;
+    ScriptedPrompter user;
+    std::vector<Zanber> items;
+    Beralk totals;
+};
+
+TEST(Megber, AContractorsFee)
+{
+    Payments books(2025);
+    books.addContractor(someone);
+    books.pay(3, fee, 200'000, 15, [](auto& item) { item.ber19 = TaxAllowance::IndependentActivity; });
+    books.pay(3, fee, 61'999, 15); // A forint below 30 % of the minimum wage for 31 days.
+    books.pay(3, fee, 5'000, 15, [](auto& item) { item.ber21 = true; });
+
+    EXPECT_EQ(books.settle(3), 241'999);
+    EXPECT_EQ(books.items[0].ber37, 33'300);
+    EXPECT_EQ(books.items[0].ber15, 0);
+    EXPECT_EQ(books.items[0].ber20, 27'000);
+    EXPECT_EQ(books.items[0].ber22, 23'400);
+    EXPECT_EQ(books.items[1].ber37, 0);
+    EXPECT_EQ(books.items[1].ber20, 9'300);
+    EXPECT_TRUE(books.items[1].ber17);
+    EXPECT_FALSE(books.items[2].ber17);
+
+    EXPECT_EQ(books.totals.ho_11, 61'999);
+    EXPECT_EQ(books.totals.ho_22, 180'000);
+    EXPECT_EQ(books.totals.ho_23, 36'300);
+    EXPECT_EQ(books.totals.ho_24, 241'999);
+    EXPECT_EQ(books.totals.ho_25, 180'000);
+    EXPECT_EQ(books.totals.ho_28, 261'999);
+}
+
+TEST(Megber, AnEmployeesItemKeepsItsAdvanceAndTheHandEntries)
+{
+    Payments books(2015);
+    books.addEmployee(someone);
+    books.add<Beralk>([](auto& row) {
+        row.all11 = someone;
+        row.ho_00 = "03";
+        row.ho_09 = row.ho_10 = row.ho_12 = row.ho_14 = 7;
+    });
+    books.pay(3, fee, 100'000, 15, [](auto& item) { item.ber20 = 12'345; });
+    books.pay(3, fee, 100'000, 15, [](auto& item) { item.ber20 = 99'000; });
+    books.pay(3, fee, 100'000);
+
+    books.settle(3);
+    EXPECT_EQ(books.items[0].ber15, 10'000);
+    EXPECT_EQ(books.items[0].ber16, 8'500);
+    EXPECT_EQ(books.items[0].ber20, 12'345);
+    EXPECT_EQ(books.items[0].ber22, 13'000);
+    EXPECT_EQ(books.items[1].ber20, 81'500) << "no more than what is left of the gross";
+    EXPECT_EQ(books.items[2].ber20, 0) << "no rate, and the income stays in the lowest band";
+    EXPECT_EQ(books.totals.ho_09 + books.totals.ho_10 + books.totals.ho_12, 21);
+    EXPECT_EQ(books.totals.ho_14, 0);
+}
+
+TEST(Megber, AnItemWithoutARateGoesByTheBands)
+{
+    Payments employee(2008);
+    employee.setBands({{1'700'000, 18}, {9'999'999, 36}});
+    employee.addEmployee(someone, [](auto& e) { e.zan116 = 140'000; });
+    employee.pay(1, fee, 20'000);
+    employee.pay(1, fee, 20'002);
+    employee.settle(1);
+    EXPECT_EQ(employee.items[0].ber20, 0);
+    EXPECT_EQ(employee.items[1].ber20, 7'200);
+
+    Payments contractor(2008);
+    contractor.setBands({{1'700'000, 18}, {9'999'999, 36}});
+    contractor.change<Zanparm>([](auto& par) { par.par_kifad = 36; });
+    contractor.addContractor(someone);
+    contractor.pay(1, fee, 1'000'000);
+    contractor.pay(2, fee, 1'000'000);
+    contractor.settle(1);
+    EXPECT_EQ(contractor.items[0].ber20, 180'000);
+    contractor.settle(2);
+    EXPECT_EQ(contractor.items[0].ber20, 414'000 - 180'000);
+}
+
+TEST(Megber, TwoDividendsOfAMonthShareTheYearlyCeiling)
+{
+    Payments books(2025); // 24 January minimum wages are 4,800,000.
+    books.add<Zanparm>([](auto& par) {
+        par.par_modat = {2025, 2, 1};
+        par.par_minber = 300'000;
+        par.par_oszta = 15;
+        par.par_tb1 = 13;
+    });
+    books.addEmployee(someone);
+    books.add<Berall>([](auto& row) {
+        row.all11 = someone;
+        row.ho_00 = "05";
+        row.ho_26 = 800'000;
+    });
+    books.pay(5, dividend, 3'000'000);
+    books.pay(5, dividend, 3'000'000);
+    books.pay(6, dividend, 3'000'000);
+
+    books.settle(5);
+    EXPECT_EQ(books.items[0].ber16, 390'000);
+    EXPECT_EQ(books.items[1].ber16, 130'000);
+    EXPECT_EQ(books.items[1].ber20, 450'000);
+    EXPECT_EQ(books.totals.ho_19, 6'000'000);
+    EXPECT_EQ(books.totals.ho_26, 4'000'000);
+    books.settle(6);
+    EXPECT_EQ(books.items[0].ber16, 0);
+}
+
+TEST(Megber, TheSpecialHealthContributionStopsAt450000)
+{
+    Payments books(2018);
+    books.addContractor(someone);
+    books.pay(9, dividend, 500'000);
+    books.pay(5, dividend, 2'000'000);
+    books.pay(5, dividend, 2'000'000);
+    books.settle(5);
+    EXPECT_EQ(books.items[0].ber16, 280'000);
+    EXPECT_EQ(books.items[1].ber16, 450'000 - 70'000 - 280'000);
+
+    Payments rent(2012);
+    rent.change<Zanparm>([](auto& par) { par.par_tb1 = 0; });
+    rent.addContractor(someone);
+    rent.addTitle(other, "Bérleti díj", TaxType::Aggregated, [](auto& t) { t.jog30 = true; });
+    for (const int month : {1, 2, 2})
+        rent.pay(month, other, 1'200'000, 16);
+    rent.settle(1);
+    rent.settle(2);
+    EXPECT_EQ(rent.items[0].ber16, 168'000);
+    EXPECT_EQ(rent.items[1].ber16, 450'000 - 2 * 168'000);
+    EXPECT_EQ(rent.totals.ho_27, 2'400'000);
+}
+
+TEST(Megber, ThePensionCeilingCountsTheMonthsEarlierItems)
+{
+    Payments books(2011);
+    books.change<Zanparm>([](auto& par) {
+        par.par_maxber = 10'000;
+        par.par_nyug2 = 8;
+    });
+    // Insured for 31 days, and a member of a private fund.
+    books.addEmployee(someone, [](auto& e) { e.zan43 = {2011, 12, 1}; });
+    books.addItem("LEV11", 2, "Magánnyugdíjpénztári tagdíj");
+    books.add<Zanatut>([](auto& payee) {
+        payee.atu11 = "1001";
+        payee.atu12 = "Pénztár";
+    });
+    books.add<Zanlevon>([](auto& row) {
+        row.zan11 = someone;
+        row.lev11 = 2;
+        row.lev19 = "1001";
+    });
+    books.pay(12, fee, 200'000, 16);
+    books.pay(12, fee, 200'000, 16);
+
+    books.settle(12);
+    EXPECT_EQ(books.totals.ho_25, 310'000);
+    EXPECT_EQ(books.items[1].ber35, 8'800);
+    EXPECT_EQ(books.items[1].ber15, 2'200);
+    EXPECT_EQ(books.items[1].ber20, 36'160) << "on the base with its supplement of 13 %";
+}
+
+TEST(Megber, ThePensionReliefSurvivesASecondRun)
+{
+    Payments books(2002);
+    books.change<Zanparm>([](auto& par) { par.par_nyad1 = 25; });
+    books.addContractor(someone);
+    books.pay(4, fee, 100'000, 40);
+    books.pay(4, fee, 59'999, 40); // Not insured, so no pension contribution and no relief.
+    books.settle(4);
+    EXPECT_EQ(books.items[0].ber20, 37'500);
+    EXPECT_EQ(books.items[0].ber22, 13'000);
+    EXPECT_EQ(books.items[1].ber15, 0);
+    EXPECT_EQ(books.items[1].ber22, 0);
+    EXPECT_EQ(books.totals.ho_20, 2'500);
+}
+
+TEST(Megber, ExemptPersons)
+{
+    Payments mother(2020);
+    mother.addEmployee(someone);
+    mother.add<Berado>([](auto& row) {
+        row.zan11 = someone;
+        row.ado12 = TaxAllowance::MotherOfFour;
+    });
+    mother.pay(1, fee, 100'000, 15, [](auto& item) { item.ber20 = 15'000; });
+    EXPECT_EQ(megb_szja(mother.rules(), mother.db.from<Zanparm>().all()[0], 1, itemsOf(mother.db, someone, 1)[0]), 0);
+    mother.settle(1);
+    EXPECT_EQ(mother.items[0].ber20, 0);
+    EXPECT_EQ(mother.totals.ho_29, 100'000);
+
+    Payments young(2022);
+    young.id = "1970630";
+    young.addContractor(young.id);
+    young.change<Berjogcm>([](auto& title) { title.jog16 = "ADH011"; });
+    for (const int month : {5, 6})
+        young.pay(month, fee, 100'000, 15, [](auto& item) { item.ber19 = TaxAllowance::Under25; });
+    young.settle(5);
+    EXPECT_EQ(young.items[0].ber20, 0);
+    EXPECT_EQ(young.totals.ho_08, 100'000);
+    young.settle(6);
+    EXPECT_EQ(young.items[0].ber20, 15'000);
+
+    young.change<Zanalk>([](auto& contractor) { contractor.alk31 = 60'000; });
+    young.pay(4, fee, 100'000, 15);
+    young.pay(4, fee, 50'000, 15);
+    young.settle(4);
+    EXPECT_EQ(young.items[0].ber20, 6'000);
+    EXPECT_EQ(young.items[1].ber20, 0);
+    EXPECT_EQ(young.totals.ho_20, 0);
+}
+
+TEST(Megber, SeparatelyTaxedTypes)
+{
+    const struct {
+        int type;
+        int treatment;
+        int tax, pension, health, employer, estimate;
+    } cases[] = {
+        {TaxType::TaxFree, TaxAllowance::None, 0, 0, 0, 0, 0},
+        {TaxType::Securities, TaxAllowance::None, 15'000, 0, 0, 13'000, 15'000},
+        {TaxType::Securities, TaxAllowance::TaxFree, 0, 0, 0, 0, 0},
+        {TaxType::Dividend, TaxAllowance::TaxFreePart, 10'500, 0, 0, 9'100, 15'000},
+        {TaxType::FringeBenefit, TaxAllowance::None, 0, 0, 0, 0, 0},
+        {TaxType::TransportPerDiem, TaxAllowance::None, 17'850, 0, 0, 13'000, 17'850},
+        {TaxType::Ekho, TaxAllowance::None, 9'500, 3'900, 1'600, 19'500, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Payments books(2019);
+        books.change<Zanparm>([](auto& par) { par.par_kozte = 19.5_n; });
+        books.addContractor(someone);
+        books.addTitle(other, "Egyéb", c.type, [](auto& t) {
+            t.jog22 = true;
+            t.jog43 = 50;
+            t.jog44 = 30'000;
+        });
+        books.pay(1, other, 100'000, 0, [&](auto& item) { item.ber19 = c.treatment; });
+        const Rulebook& rules = books.rules();
+        EXPECT_EQ(megb_szja(rules, rules.parameters(1), 1, itemsOf(books.db, someone, 1)[0]), c.estimate);
+
+        books.settle(1);
+        EXPECT_EQ(books.items[0].ber20, c.tax);
+        EXPECT_EQ(books.items[0].ber15, c.pension);
+        EXPECT_EQ(books.items[0].ber16, c.health);
+        EXPECT_EQ(books.items[0].ber22, c.employer);
+    }
+}
+
+TEST(Megber, SpecialTaxAndGarnishmentShareAColumn)
+{
+    Payments marked(2009);
+    marked.addContractor(someone, [](auto& c) { c.alk36 = true; });
+    marked.pay(1, fee, 100'000, 18);
+    marked.settle(1);
+    EXPECT_EQ(marked.items[0].ber36, 4'000);
+
+    Payments garnished(2022);
+    garnished.company().setSwitches({.salmuz = true});
+    garnished.addEmployee(someone);
+    garnished.addItem("LEV11", 2, "Letiltás");
+    garnished.add<Zanlevon>([](auto& row) {
+        row.zan11 = someone;
+        row.lev11 = 2;
+        row.lev16 = 50;
+    });
+    garnished.pay(1, fee, 100'000, 15);
+    garnished.settle(1);
+    EXPECT_EQ(garnished.items[0].ber36, 21'945); // 33 % of 66,500
+}
+
+TEST(Megber, WithoutParametersItSaysSoAndWritesNothing)
+{
+    Payments books(2025);
+    books.db.eraseAll(books.db.from<Zanparm>());
+    books.pay(3, fee, 100'000, 15);
+    EXPECT_EQ(megber(books.rules(), books.user, someone, 3), 0);
+    EXPECT_EQ(books.user.lastText(), "1. havi paraméter betöltési hiba,\nszámfejtés nem végezhető!");
+    EXPECT_FALSE(books.db.from<Beralk>().exists());
+}
+
+} // namespace
+} // namespace zan::test
