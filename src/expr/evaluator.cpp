@@ -29,7 +29,7 @@ Value call(const Node& node, const Scope& scope)
             return {};
         return node.builtIn->function(Call{arguments, scope});
     }
-    if (auto result = scope.call(node.name.field, arguments))
+    if (auto result = scope.call(node.name.field, arguments, scope))
         return std::move(*result);
     throw Error(ErrorKind::Expression, "Ismeretlen függvény: " + node.name.field);
 }

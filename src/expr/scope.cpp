@@ -25,7 +25,7 @@ QString Name::toString() const
     return alias.isEmpty() ? field : alias + u'.' + field;
 }
 
-std::optional<Value> Scope::call(const QString&, Arguments) const
+std::optional<Value> Scope::call(const QString&, Arguments, const Scope&) const
 {
     return std::nullopt;
 }
@@ -65,11 +65,11 @@ std::optional<Value> Variables::value(const Name& name) const
     return m_outer ? m_outer->value(name) : std::nullopt;
 }
 
-std::optional<Value> Variables::call(const QString& function, Arguments arguments) const
+std::optional<Value> Variables::call(const QString& function, Arguments arguments, const Scope& caller) const
 {
-    if (auto result = m_functions.call(function, arguments, *this))
+    if (auto result = m_functions.call(function, arguments, caller))
         return result;
-    return m_outer ? m_outer->call(function, arguments) : std::nullopt;
+    return m_outer ? m_outer->call(function, arguments, caller) : std::nullopt;
 }
 
 } // namespace zan::expr

@@ -38,7 +38,8 @@ public:
     virtual std::optional<Value> value(const Name& name) const = 0;
 
     /// A function that is not built into the language, by its lower-case name; nothing if it is unknown.
-    virtual std::optional<Value> call(const QString& function, Arguments arguments) const;
+    /// `caller` is the scope of the expression itself: pass it on, so that a procedure sees the innermost rows.
+    virtual std::optional<Value> call(const QString& function, Arguments arguments, const Scope& caller) const;
 
     /// For DATE(), TIME() and two-digit years, which fail in a scope without a clock.
     virtual const Clock* clock() const { return nullptr; }
@@ -84,7 +85,7 @@ public:
     Functions& functions() { return m_functions; }
 
     std::optional<Value> value(const Name& name) const override;
-    std::optional<Value> call(const QString& function, Arguments arguments) const override;
+    std::optional<Value> call(const QString& function, Arguments arguments, const Scope& caller) const override;
     const Clock* clock() const override { return m_outer ? m_outer->clock() : m_clock; }
     QChar dateSeparator() const override { return m_outer ? m_outer->dateSeparator() : Scope::dateSeparator(); }
 

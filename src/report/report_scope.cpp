@@ -165,7 +165,8 @@ std::optional<Value> ReportScope::value(const expr::Name& name) const
     return source < 0 ? std::nullopt : columnValue(source, name.field);
 }
 
-std::optional<Value> ReportScope::call(const QString& function, expr::Arguments arguments) const
+std::optional<Value> ReportScope::call(const QString& function, expr::Arguments arguments,
+                                       const expr::Scope& caller) const
 {
     if (arguments.size() == 1) {
         if (function == QStringView(Aggregate::function))
@@ -179,7 +180,7 @@ std::optional<Value> ReportScope::call(const QString& function, expr::Arguments 
     }
     for (const expr::Functions& functions : m_data.functions()) {
         if (functions.contains(function))
-            return functions.call(function, arguments, *this);
+            return functions.call(function, arguments, caller);
     }
     return std::nullopt;
 }

@@ -36,7 +36,8 @@ public:
     ReportScope(const Layout& layout, const ReportData& data, const Clock& clock);
 
     std::optional<Value> value(const expr::Name& name) const override;
-    std::optional<Value> call(const QString& function, expr::Arguments arguments) const override;
+    std::optional<Value> call(const QString& function, expr::Arguments arguments,
+                              const expr::Scope& caller) const override;
     const Clock* clock() const override { return &m_clock; }
 
     /// The main table is 0, and also answers to the empty name. Throws for an unknown one.

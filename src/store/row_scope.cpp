@@ -9,9 +9,9 @@ std::optional<Value> RowScope::value(const expr::Name& name) const
     return index >= 0 ? m_row.get(index) : m_outer.value(name);
 }
 
-std::optional<Value> RowScope::call(const QString& function, expr::Arguments arguments) const
+std::optional<Value> RowScope::call(const QString& function, expr::Arguments arguments, const expr::Scope& caller) const
 {
-    return m_outer.call(function, arguments);
+    return m_outer.call(function, arguments, caller);
 }
 
 } // namespace zan

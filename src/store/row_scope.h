@@ -12,7 +12,8 @@ public:
     RowScope(const Row& row, const expr::Scope& outer) : m_row(row), m_outer(outer) {}
 
     std::optional<Value> value(const expr::Name& name) const override;
-    std::optional<Value> call(const QString& function, expr::Arguments arguments) const override;
+    std::optional<Value> call(const QString& function, expr::Arguments arguments,
+                              const expr::Scope& caller) const override;
     const Clock* clock() const override { return m_outer.clock(); }
 
 private:

@@ -79,7 +79,9 @@ TEST(Berkalk, WhatGoesIntoTheBase)
     Books books;
     addTitles(books);
     books.addItem("ZAN134", PayForm::Performance, "teljesítménybér", [](auto& item) { item.kod41 = "15"; });
-    const auto leave = [&](const PayBasis& basis) { return berkalk(books.rules(), basis, 2, 100, titled("Szabadság")); };
+    const auto leave = [&](const PayBasis& basis) {
+        return berkalk(books.rules(), basis, 2, 100, titled("Szabadság"));
+    };
 
     PayBasis monthly = basisOf(PayForm::Monthly, 1);
     monthly.gradePay = 378'000;

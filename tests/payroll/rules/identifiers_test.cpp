@@ -39,9 +39,9 @@ TEST(PersonId, BirthDateAndAges)
     EXPECT_EQ(szuldate("2991231"), Date(1999, 12, 31));
     EXPECT_EQ(szuldate("4240229"), Date(2024, 2, 29));
 
-    const std::pair<QString, Date> retirementDays[] = {
-        {"1511231", {2013, 12, 31}}, {"1520101", {2014, 7, 3}}, {"1530315", {2016, 3, 15}},
-        {"1540315", {2017, 9, 14}},  {"2560315", {2020, 9, 14}}, {"2600229", {2025, 2, 28}}};
+    const std::pair<QString, Date> retirementDays[] = {{"1511231", {2013, 12, 31}}, {"1520101", {2014, 7, 3}},
+                                                       {"1530315", {2016, 3, 15}},  {"1540315", {2017, 9, 14}},
+                                                       {"2560315", {2020, 9, 14}},  {"2600229", {2025, 2, 28}}};
     for (const auto& [id, day] : retirementDays) {
         EXPECT_FALSE(nyugjog_2009(id, day - 1)) << day;
         EXPECT_TRUE(nyugjog_2009(id, day)) << day;

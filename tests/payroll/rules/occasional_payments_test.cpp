@@ -122,6 +122,7 @@ TEST(Megber, AnItemWithoutARateGoesByTheBands)
     Payments contractor(2008);
     contractor.setBands({{1'700'000, 18}, {9'999'999, 36}});
     contractor.change<Zanparm>([](auto& par) { par.par_kifad = 36; });
+    contractor.change<Berjogcm>([](auto& title) { title.jog14 = "I"; });
     contractor.addContractor(someone);
     contractor.pay(1, fee, 1'000'000);
     contractor.pay(2, fee, 1'000'000);
