@@ -6,6 +6,7 @@
 #include "payroll/company/login.h"
 #include "payroll/company/program.h"
 #include "payroll/rules/expression_functions.h"
+#include "rows/zanparm.h"
 
 namespace zan {
 namespace {
