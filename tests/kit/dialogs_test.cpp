@@ -1,0 +1,140 @@
+#include "core/clock.h"
+#include "gui_support/gestures.h"
+#include "kit/dialog_prompter.h"
+#include "kit/mover_lists.h"
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+namespace zan::test {
+namespace {
+
+void pressInNextDialog(Qt::Key key)
+{
+    inNextDialog([key](QWidget& dialog) { press(dialog, key); });
+}
+
+void typeInNextDialog(const QString& text)
+{
+    inNextDialog([text](QWidget& dialog) { keys(dialog, text); });
+}
+
+class Dialogs : public testing::Test {
+protected:
+    FixedClock clock{Date(2025, 3, 15)};
+    DialogPrompter user{clock};
+};
+
+TEST_F(Dialogs, AQuestionSpeaksHungarianAndEscNeverMeansYes)
+{
+    inNextDialog([](QWidget& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.windowTitle(), "Figyelmeztető kérdés");
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Igen");
+        picture(box, "question");
+        press(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(user.confirm("Törli <b>ezt</b>?", Answer::No));
+    pressInNextDialog(Qt::Key_Return);
+    EXPECT_TRUE(user.confirm("Menti?"));
+    pressInNextDialog(Qt::Key_Escape);
+    EXPECT_FALSE(user.confirm("Menti?"));
+    pressInNextDialog(Qt::Key_Escape);
+    EXPECT_EQ(user.askYesNoCancel("Menti?"), Answer::Cancel);
+}
+
+TEST_F(Dialogs, AChoiceKeepsItsOrderAndTellsWhenNoneWasMade)
+{
+    const Choice choice{"Nyomtatja?", {"Igen", "Nem, kilép", "Nem, megnézi mégegyszer"}, 3};
+    inNextDialog([&](QWidget& dialog) {
+        QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+        std::ranges::sort(buttons, {}, &QWidget::x);
+        QStringList captions;
+        for (const QPushButton* button : buttons)
+            captions << button->text();
+        EXPECT_EQ(captions, choice.captions);
+        picture(dialog, "valasz");
+        press(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(user.valasz(choice), 3);
+    pressInNextDialog(Qt::Key_Escape);
+    EXPECT_EQ(user.valasz(choice), 0);
+}
+
+TEST_F(Dialogs, AnInputComesBackInTheTypeThatWasGiven)
+{
+    typeInNextDialog("1250\n");
+    EXPECT_EQ(user.egyinput("Összeg:", 3), Value(1250));
+    typeInNextDialog("12,5\n");
+    EXPECT_EQ(user.egyinput("Százalék:", 0), Value(12.5_n));
+    typeInNextDialog("25.1.2\n");
+    EXPECT_EQ(user.egyinput("Dátum:", Date()), Value(Date(2025, 1, 2)));
+    inNextDialog([](QWidget& dialog) {
+        keys(dialog, "titok");
+        EXPECT_FALSE(child<QLineEdit>(dialog, "value").displayText().contains("titok"));
+        picture(dialog, "egyinput");
+        press(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(user.egyinput("Jelszó:", "régi", true), Value("régi"));
+}
+
+TEST_F(Dialogs, ARealMessageBoxFromACheckLeavesTheFieldAsItWas)
+{
+    Window window({user, clock}, "proba", "Próba");
+    Input& code = window.textField("code");
+    code.check([&] { return code.text() == "jó" ? Verdict() : Refusal{"Hibás!"}; });
+    window.body().row(code, window.textField("next"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    keys(window, "j");
+    pressInNextDialog(Qt::Key_Return);
+    click(window, "next");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    keys(window, "ó\n");
+    EXPECT_EQ(code.text(), "jó");
+    EXPECT_EQ(focusedName(window), "next");
+
+    user.notice("Kész!", Prompter::untilKey);
+    EXPECT_EQ(user.shownNotice(), "Kész!");
+    QTest::keyClick(window.windowHandle(), Qt::Key_A);
+    EXPECT_EQ(user.shownNotice(), "");
+    EXPECT_EQ(shown(window, "next"), "a");
+}
+
+TEST_F(Dialogs, AWindowOpensAtItsLastSize)
+{
+    const auto sizeAtOpening = [&] {
+        Window window({user, clock}, "meret", "Méret");
+        window.setPreferredSize(400, 300);
+        window.show();
+        const QSize size = window.size();
+        window.resize(520, 340);
+        press(window, Qt::Key_Escape);
+        return size;
+    };
+    EXPECT_EQ(sizeAtOpening(), QSize(400, 300));
+    EXPECT_EQ(sizeAtOpening(), QSize(520, 340));
+}
+
+TEST_F(Dialogs, MoverListsKeepTheOrderOfChoosing)
+{
+    Window window({user, clock}, "proba", "Próba");
+    MoverLists& lists = window.make<MoverLists>(QStringList{"berlist", "zanber", "zantovar"});
+    window.body().fill(lists);
+    window.show();
+    child<QListWidget>(window, "lstSource").setCurrentRow(2);
+    click(window, "cmdAdd");
+    click(window, "cmdAddAll");
+    EXPECT_EQ(lists.selected(), QStringList({"zantovar", "berlist", "zanber"}));
+    child<QListWidget>(window, "lstSelected").setCurrentRow(1);
+    click(window, "cmdRemove");
+    EXPECT_EQ(lists.selected(), QStringList({"zantovar", "zanber"}));
+    picture(window, "mover");
+}
+
+} // namespace
+} // namespace zan::test

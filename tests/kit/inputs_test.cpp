@@ -1,0 +1,275 @@
+#include "core/clock.h"
+#include "gui_support/gestures.h"
+#include "support/scripted_prompter.h"
+
+#include <QSpinBox>
+
+namespace zan::test {
+namespace {
+
+class Inputs : public testing::Test {
+protected:
+    void open()
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    ScriptedPrompter user;
+    FixedClock clock{Date(2025, 3, 15)};
+    Window window{{user, clock}, "proba", "Próba"};
+};
+
+TEST_F(Inputs, AMaskShowsItsMarksAndStoresOnlyWhatFitsItsPlaces)
+{
+    const struct {
+        const char *mask, *typed, *shown, *stored;
+    } cases[] = {
+        {"9-999999-9999", "17001011234", "1-700101-1234", "17001011234"},
+        {"9-999999-9999", "1-70x01", "1-7001", "17001"},
+        {"999 999 999", "1234567890", "123 456 789", "123456789"},
+        {"(99)-999-9999", "301234567", "(30)-123-4567", "301234567"},
+        {"999.999", "471100", "471.100", "471100"},
+        {"!9", "xa1", "X1", "X1"},
+        {"@!", "őz", "ŐZ", "ŐZ"},
+    };
+    Input& input = window.textField("text");
+    window.body().row(input, window.textField("next"));
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        input.mask(c.mask).setValue("");
+        type(window, "text", QString(c.typed) + '\n');
+        EXPECT_EQ(shown(window, "text"), c.shown);
+        EXPECT_EQ(input.text(), c.stored);
+    }
+}
+
+TEST_F(Inputs, AMaskedTextCanBeMendedInItsMiddleAndOddStoredDataSurviveAVisit)
+{
+    Input& account = window.textField("account").mask("999-999").setValue("123456");
+    Input& odd = window.textField("odd").mask("99-9").setValue("AB-CDE");
+    window.body().row(account, odd);
+    open();
+    press(window, Qt::Key_Home);
+    press(window, Qt::Key_Right);
+    press(window, Qt::Key_Delete);
+    keys(window, "9\n\n");
+    EXPECT_EQ(account.text(), "193456");
+    EXPECT_EQ(odd.text(), "AB-CDE");
+}
+
+TEST_F(Inputs, NumbersAreReadExactlyWithinTheirMask)
+{
+    const struct {
+        const char *mask, *typed;
+        Number value;
+        const char* shown;
+    } cases[] = {
+        {"99,999,999", "1234567", 1'234'567, "1\u00a0234\u00a0567"},
+        {"999,999", "-12345", -12'345, "-12\u00a0345"},
+        {"999", "12345", 123, "123"},
+        {"99.99", "7.256", 7.25_n, "7,25"},
+        {"99.9%", ",5", 0.5_n, "0,5%"},
+        {"999", "", 0, "0"},
+    };
+    Input& input = window.numberField("number");
+    window.body().row(input, window.textField("next"));
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        input.mask(c.mask);
+        type(window, "number", QString(c.typed) + '\n');
+        EXPECT_EQ(input.number(), c.value);
+        EXPECT_EQ(shown(window, "number"), c.shown);
+    }
+}
+
+TEST_F(Inputs, ADecimalPointIsNotSwallowedSoThatItsDecimalsBecomeWholeForints)
+{
+    Input& amount = window.numberField("amount", "99,999,999").setValue(7);
+    window.body().row(amount, window.textField("next"));
+    open();
+    type(window, "amount", "1500,50\n");
+    EXPECT_EQ(amount.number(), 7);
+    EXPECT_EQ(focusedName(window), "amount");
+    type(window, "amount", "1500,00\n");
+    EXPECT_EQ(amount.number(), 1500);
+}
+
+TEST_F(Inputs, PassingThroughANumberNeverRoundsIt)
+{
+    Input& rate = window.numberField("rate", "99.9").setValue(1.234_n);
+    window.body().row(rate, window.textField("next"));
+    open();
+    keys(window, "\n");
+    EXPECT_EQ(rate.number(), 1.234_n);
+}
+
+TEST_F(Inputs, ADateIsCompletedAndAnImpossibleOneKeepsTheFocus)
+{
+    Input& date = window.dateField("date");
+    window.body().row(date, window.textField("next"));
+    open();
+    type(window, "date", "25.2.30\n");
+    EXPECT_EQ(user.lastText(), "Érvénytelen dátum!");
+    EXPECT_EQ(focusedName(window), "date");
+    EXPECT_EQ(shown(window, "date"), "25.2.30");
+    type(window, "date", "700101\n");
+    EXPECT_EQ(shown(window, "date"), "1970.01.01");
+    type(window, "date", "\n");
+    EXPECT_TRUE(date.date().isEmpty());
+}
+
+TEST_F(Inputs, TheCashRegisterBoxBuildsItsNumberKeyByKey)
+{
+    using enum NumberEntry::Style;
+    const struct {
+        const char* mask;
+        NumberEntry::Style style;
+        const char* typed;
+        std::vector<Number> steps;
+    } cases[] = {
+        {"999,999.99", FromTheRight, "500", {0.05_n, 0.5_n, 5}},
+        {"999,999.99", FromTheRight, "5.50", {0.05_n, 5, 5.5_n, 5.5_n}},
+        {"999,999.99", FromTheRight, "-12-+", {0, -0.01_n, -0.12_n, -0.12_n, 0.12_n}},
+        {"999,999.99", WholePartFirst, "1.234", {1, 1, 1.2_n, 1.23_n, 1.234_n}},
+        {"999.99", WholePartFirst, "1234.5", {1, 12, 123, 1234, 1234, 12345}},
+        {"999%", FromTheRight, "1.x2", {1, 1, 1, 12}},
+    };
+    for (const auto& c : cases) {
+        NumberEntry entry(c.mask, c.style);
+        std::vector<Number> steps;
+        for (const QChar key : QString(c.typed)) {
+            entry.press(key);
+            steps.push_back(entry.value());
+        }
+        EXPECT_EQ(steps, c.steps) << c.mask << ' ' << c.typed;
+    }
+
+    Input& gross = window.txtnumber("gross", "99 999 999").setValue(777);
+    window.body().row(gross);
+    open();
+    keys(window, "x\n");
+    EXPECT_EQ(gross.number(), 777);
+    keys(window, "12");
+    press(window, Qt::Key_Backspace);
+    EXPECT_EQ(shown(window, "gross"), "0");
+    keys(window, "290800\n");
+    EXPECT_EQ(gross.number(), 290'800);
+    keys(window, "5\n");
+    EXPECT_EQ(gross.number(), 5);
+}
+
+TEST_F(Inputs, ARefusalHoldsAgainstKeysClicksPagesAndButtonsButNotAgainstCancel)
+{
+    int code = 1;
+    int saves = 0;
+    Pages& pages = window.body().pages();
+    Input& tick = window.igenem("tick");
+    pages.add("Egy").row(window.field(variable("code", code)).check([&]() -> Verdict {
+        return code > 5 ? Verdict(Refusal{"Sok!"}) : Verdict();
+    }), window.textField("other"), tick);
+    pages.add("Kettő").row(window.textField("far"));
+    window.body().buttons(window.okButton([&] { ++saves; }), window.cancelButton());
+    open();
+
+    keys(window, "9\n");
+    click(window, "other");
+    click(window, "tick");
+    click(window, "cmdOk");
+    press(window, Qt::Key_PageDown, Qt::ControlModifier);
+    auto* tabs = window.findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+
+    EXPECT_EQ(user.takeTexts(), QStringList(6, "Sok!"));
+    EXPECT_EQ(focusedName(window), "code");
+    EXPECT_EQ(shown(window, "code"), "9");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(pages.current(), 0);
+    EXPECT_FALSE(tick.isOn());
+    click(window, "cmdCancel");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(user.texts.isEmpty());
+}
+
+TEST_F(Inputs, EnterPassesOverWhatTakesNoInputAndHandlersRunInOrder)
+{
+    QStringList log;
+    Input& first = window.textField("first").proper().ltrim();
+    first.check([&] { return log << "check " + first.text(), Verdict(); });
+    first.onChange([&] { log << "change from " + first.oldValue().text(); }).onLeave([&] { log << "leave"; });
+    window.body()
+        .row(first, window.textField("readOnly").readOnly(), window.textField("hidden").hidden())
+        .row(window.textField("shy").admitIf([] { return false; }),
+             window.textField("second").enabledIf([&] { return !first.text().isEmpty(); }), window.textField("third"));
+    open();
+
+    keys(window, "\n");
+    EXPECT_EQ(focusedName(window), "third");
+    EXPECT_EQ(std::exchange(log, {}), QStringList({"check ", "leave"}));
+    keys(window, "\n  kis éva\n");
+    EXPECT_EQ(focusedName(window), "second");
+    EXPECT_EQ(log, QStringList({"check Kis Éva", "change from ", "leave"}));
+    press(window, Qt::Key_Up);
+    EXPECT_EQ(focusedName(window), "first");
+}
+
+TEST_F(Inputs, ChoicesCountAtOnceAndWorkFromTheKeyboard)
+{
+    int changes = 0;
+    Combo& list = window.combo("list", Options{{1, "egy"}, {2, "kettő", false}, {3, "három"}, {4, "négy"}, {5, "öt"}});
+    list.narrow([](const Option& line) { return line.value != Value(4); }).setValue(1).onChange([&] { ++changes; });
+    Input& group = window.options("group", {"Főállású", "Megbízott", "Mind"}).optionEnabledIf(2, [] { return false; });
+    Input& tick = window.igenem("tick").captions("Van", "Nincs").withNull("Mindegy");
+    QString month = "12";
+    window.body().row(list, group, tick, window.monthSpinner(variable("month", month)));
+    open();
+
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(list.integer(), 3);
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(list.integer(), 5);
+    EXPECT_EQ(changes, 2);
+    keys(window, "\n");
+    press(window, Qt::Key_Right);
+    EXPECT_EQ(group.integer(), 3);
+    keys(window, "\n ");
+    EXPECT_TRUE(tick.value().isNull());
+    EXPECT_EQ(child<QCheckBox>(window, "tick").text(), "Mindegy");
+    keys(window, " \n");
+    EXPECT_TRUE(tick.isOn());
+    press(window, Qt::Key_Up);
+    EXPECT_EQ(month, "01");
+    press(window, Qt::Key_Down);
+    EXPECT_EQ(month, "12");
+    type(window, "month", "7\n");
+    EXPECT_EQ(month, "07");
+    EXPECT_EQ(child<QSpinBox>(window, "month").text(), "07");
+    picture(window, "choices");
+}
+
+TEST_F(Inputs, AGatedInputIgnoresTheMouseAndTheKeysOutsideEditMode)
+{
+    Input& tick = window.igenem("tick").gated();
+    Input& group = window.options("group", {"A", "B"}).gated();
+    Input& month = window.monthSpinner("month").gated();
+    Input& cash = window.txtnumber("cash").gated();
+    window.body().row(tick, group, month, cash, window.textField("free"));
+    open();
+    click(window, "tick");
+    choose(window, "group", "B");
+    QTest::keyClick(month.widget(), Qt::Key_Up);
+    click(window, "cash");
+    keys(window, "5");
+    EXPECT_FALSE(tick.isOn());
+    EXPECT_EQ(group.integer(), 1);
+    EXPECT_EQ(month.integer(), 1);
+    EXPECT_EQ(cash.number(), 0);
+    EXPECT_EQ(focusedName(window), "free");
+}
+
+} // namespace
+} // namespace zan::test
