@@ -13,6 +13,8 @@ QListWidget* listOf(const QString& name, const QStringList& lines)
     auto* list = new QListWidget;
     list->setObjectName(name);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setDragDropMode(QAbstractItemView::DragDrop);
+    list->setDefaultDropAction(Qt::MoveAction);
     list->addItems(lines);
     return list;
 }

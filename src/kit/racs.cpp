@@ -127,7 +127,8 @@ void Racs::headingClicked(int column)
     window().refresh();
 }
 
-bool Racs::goTo(int row, int column)
+/// Moves the cursor without opening the cell.
+bool Racs::select(int row, int column)
 {
     row = std::min(std::max(row, 0), m_rows.count() - 1);
     if (!isAllowed() || (row != m_rows.current() && isPinned()) || !window().focusOn(widget()))
@@ -136,6 +137,13 @@ bool Racs::goTo(int row, int column)
     m_column = column;
     m_rows.moveTo(row);
     showCurrent();
+    return true;
+}
+
+bool Racs::goTo(int row, int column)
+{
+    if (!select(row, column))
+        return false;
     if (hasFocus())
         openEditor();
     return true;
@@ -158,6 +166,7 @@ bool Racs::openEditor()
     if (!isEditable(m_column))
         return false;
     m_editor = m_columns[m_column];
+    m_editedItem = m_rows.currentItem();
     placeEditor();
     m_editor->widget()->show();
     m_editor->refresh();
@@ -211,10 +220,13 @@ void Racs::addRow()
 
 void Racs::toggleDeleted(int row)
 {
-    if (!m_confirmDelete || !m_rows.hasRow() || !goTo(row, m_column))
+    if (!m_confirmDelete || !m_rows.hasRow())
         return;
-    window().dropTyping(); // the cell has only just been opened
-    closeEditor();
+    // A row that is about to go need not pass the checks of the cell that is merely open in it.
+    if (m_editor && row == m_rows.current() && !m_editor->hasTyping())
+        window().dropTyping();
+    if (!select(row, m_column))
+        return;
     if (m_rows.isDeleted(row))
         m_rows.setDeleted(false);
     else if (m_confirmDelete())
@@ -228,16 +240,15 @@ void Racs::advance(bool forward)
     if (!window().commitTyping() || window().focusWidget() != before)
         return;
     const int step = forward ? 1 : -1;
-    for (int column = nextColumn(m_column, step, true); column >= 0; column = nextColumn(column, step, true)) {
-        if (!goTo(m_rows.current(), column) || m_editor)
-            return;
+    for (int from = m_column;; from = forward ? -1 : int(m_columns.size())) {
+        for (int column = nextColumn(from, step, true); column >= 0; column = nextColumn(column, step, true)) {
+            if (!goTo(m_rows.current(), column) || m_editor)
+                return;
+        }
+        const int row = m_rows.current() + step;
+        if (nextColumn(-1, 1, true) < 0 || row < 0 || row >= m_rows.count() || !select(row, m_column))
+            return window().focusBeyond(widget(), forward);
     }
-    const int row = m_rows.current() + step;
-    const int start = nextColumn(forward ? -1 : int(m_columns.size()), step, true);
-    if (start >= 0 && row >= 0 && row < m_rows.count() && !isPinned())
-        goTo(row, start);
-    else
-        window().focusBeyond(widget(), forward);
 }
 
 bool Racs::claims(const QKeyEvent& event) const
@@ -318,7 +329,7 @@ void Racs::refresh()
     showIfWanted();
     for (Input* column : m_columns)
         column->refresh();
-    if (m_editor && (!m_editor->takesInput() || m_shownRow != m_rows.current()) && !m_editor->hasTyping())
+    if (m_editor && (!m_editor->takesInput() || m_editedItem != m_rows.currentItem()) && !m_editor->hasTyping())
         closeEditor();
 
     const bool rearranged = m_model->catchUp();

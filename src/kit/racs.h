@@ -73,6 +73,7 @@ private:
     bool isPinned() const;
     bool isEditable(int column) const;
     int nextColumn(int from, int step, bool editableOnly) const;
+    bool select(int row, int column);
     bool openEditor();
     void placeEditor();
     void showCurrent();
@@ -94,6 +95,7 @@ private:
     QString m_layout;
     int m_column = 0;
     int m_shownRow = -1;
+    int m_editedItem = -1;
     int m_sortColumn = -1;
     bool m_descending = false;
     bool m_readOnly = false;

@@ -12,7 +12,8 @@ TextViewer::TextViewer(const WindowContext& context, const QString& title, const
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fixed("DejaVu Sans Mono", font().pointSize());
+    QFont fixed("DejaVu Sans Mono");
+    fixed.setPixelSize(fontInfo().pixelSize());
     fixed.setStyleHint(QFont::Monospace);
     box->setFont(fixed);
     setPreferredSize(780, 480);

@@ -169,13 +169,16 @@ bool NumberInput::permits(QString& text, int&) const
     static const QRegularExpression shape("^-?([0-9 \u00a0]*)(,([0-9]*))?$");
     text.replace('.', decimalComma);
     const QRegularExpressionMatch match = shape.match(text);
+    // A whole number takes the comma too, and is refused for it later: swallowing it would make 1500,50 into 150 050.
     return match.hasMatch() && digitsOf(match.captured(1)).size() <= wholeDigits()
-           && match.capturedLength(3) <= decimals() && (decimals() > 0 || !text.contains(decimalComma));
+           && (decimals() == 0 || match.capturedLength(3) <= decimals());
 }
 
 std::optional<Value> NumberInput::read() const
 {
     const QString text = lineEdit()->text();
+    if (decimals() == 0 && text.contains(decimalComma))
+        return {};
     const QString fraction = digitsOf(text.section(decimalComma, 1));
     const Number number = Number::parseLeading('0' + digitsOf(text.section(decimalComma, 0, 0)) + '.' + fraction + '0');
     return Value(text.startsWith('-') ? -number : number);

@@ -3,6 +3,7 @@
 #include "kit/calculator.h"
 #include "kit/data_form.h"
 #include "kit/edit_windows.h"
+#include "rows/berjogcm.h"
 #include "rows/zankodszo.h"
 #include "rows/zanpot.h"
 #include "rows/zantovar.h"
@@ -129,6 +130,34 @@ TEST_F(DataFormTest, ADictionaryWithAGapShowsAndStoresItemsByNumber)
     click(form, "cmdAdd");
     EXPECT_EQ(stored("Ács Pál").zan134, 4);
     EXPECT_EQ(shown(form, "zan134"), items().where(&Zankodszo::kod2, 4).first()->kod3);
+}
+
+TEST_F(DataFormTest, AFilteredTitleListOffersOnlyTitlesWithTheSameCharges)
+{
+    const auto addTitle = [&](int code, const char* name, bool jog22, bool jog31) {
+        Berjogcm title;
+        title.jog10 = code;
+        title.jog11 = name;
+        title.jog13 = 2;
+        title.jog22 = jog22;
+        title.jog31 = jog31;
+        db.insert(title);
+    };
+    db.eraseAll(db.from<Berjogcm>());
+    addTitle(1, "nincs", false, false);
+    addTitle(2, "eltérő", true, true);
+    addTitle(3, "jelenlegi", true, false);
+    addTitle(4, "egyező", true, false);
+    int code = 3;
+    DataForm titles(workspace.windowContext(), db, "jogcim", "Jogcím");
+    titles.rows<Berjogcm>();
+    titles.body().row(titles.szojogszurt(variable("code", code)));
+    titles.show();
+
+    EXPECT_THROW(choose(titles, "code", "eltérő"), Error);
+    EXPECT_EQ(child<QComboBox>(titles, "code").count(), 3);
+    choose(titles, "code", "egyező");
+    EXPECT_EQ(code, 4);
 }
 
 TEST_F(DataFormTest, TheFindDialogFiltersOnColumnsThatTheListDoesNotRead)

@@ -67,7 +67,7 @@ TEST_F(Dialogs, AnInputComesBackInTheTypeThatWasGiven)
     typeInNextDialog("1250\n");
     EXPECT_EQ(user.egyinput("Összeg:", 3), Value(1250));
     typeInNextDialog("12,5\n");
-    EXPECT_EQ(user.egyinput("Százalék:", 0), Value(12.5_n));
+    EXPECT_EQ(user.egyinput("Százalék:", 0.5_n), Value(12.5_n));
     typeInNextDialog("25.1.2\n");
     EXPECT_EQ(user.egyinput("Dátum:", Date()), Value(Date(2025, 1, 2)));
     inNextDialog([](QWidget& dialog) {

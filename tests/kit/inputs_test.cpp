@@ -86,7 +86,7 @@ TEST_F(Inputs, NumbersAreReadExactlyWithinTheirMask)
     }
 }
 
-TEST_F(Inputs, ADecimalPointIsNotSwallowedSoThatItsDecimalsBecomeWholeForints)
+TEST_F(Inputs, AWholeNumberTypedWithDecimalsIsRefused)
 {
     Input& amount = window.numberField("amount", "99,999,999").setValue(7);
     window.body().row(amount, window.textField("next"));
@@ -94,7 +94,9 @@ TEST_F(Inputs, ADecimalPointIsNotSwallowedSoThatItsDecimalsBecomeWholeForints)
     type(window, "amount", "1500,50\n");
     EXPECT_EQ(amount.number(), 7);
     EXPECT_EQ(focusedName(window), "amount");
-    type(window, "amount", "1500,00\n");
+    type(window, "amount", "300.000\n");
+    EXPECT_EQ(amount.number(), 7);
+    type(window, "amount", "1500\n");
     EXPECT_EQ(amount.number(), 1500);
 }
 
@@ -170,7 +172,8 @@ TEST_F(Inputs, ARefusalHoldsAgainstKeysClicksPagesAndButtonsButNotAgainstCancel)
     Input& tick = window.igenem("tick");
     pages.add("Egy").row(window.field(variable("code", code)).check([&]() -> Verdict {
         return code > 5 ? Verdict(Refusal{"Sok!"}) : Verdict();
-    }), window.textField("other"), tick);
+    }),
+                         window.textField("other"), tick);
     pages.add("Kettő").row(window.textField("far"));
     window.body().buttons(window.okButton([&] { ++saves; }), window.cancelButton());
     open();

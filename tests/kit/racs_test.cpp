@@ -88,7 +88,7 @@ TEST_F(Grid, TypingGoesIntoTheRowItWasBegunIn)
     press(window, Qt::Key_Down);
     keys(window, "Ada");
     clickHeading(0);
-    keys(window, "m");
+    keys(window, "m"); // the cell is still open on the row that has moved
     clickCell(0, 1);
     picture(window, "grid");
 
@@ -159,7 +159,7 @@ TEST_F(Grid, ACellThatRefusesEntryIsPassedOverInEveryRow)
     EXPECT_EQ(rows.table().at(1, "ber"), Value(7));
 }
 
-TEST_F(Grid, ACellThatAHandlerChangesRowsUnderKeepsWorking)
+TEST_F(Grid, TypingGoesOnInARowThatItsChangeHasMoved)
 {
     pay.onChange([this] { rows.sortBy(rows.column("ber").get); });
     open();
