@@ -2,6 +2,7 @@
 
 #include "forms/company/about_box.h"
 #include "forms/master/dictionary_form.h"
+#include "forms/entry/entry_form.h"
 
 namespace zan {
 
@@ -19,6 +20,7 @@ const std::vector<FormEntry>& formTable()
         // Employees
 
         // Monthly entry
+        modeless<entry::EntryForm>("zanber"),
 
         // Payroll run
 

@@ -11,7 +11,8 @@ Binding subjectMonth(Workspace& workspace, WorkMonths& months)
         months.choose(month);
         workspace.state().ho = month;
     };
-    return computed("spBer12", [&months] { return months.ho; }, choose);
+    return computed(
+        "spBer12", [&months] { return months.ho; }, choose);
 }
 
 } // namespace

@@ -56,6 +56,15 @@ Racs& Racs::onChoose(Action action)
     });
 }
 
+Racs& Racs::onHeadingDoubleClick(Input& column, Action action)
+{
+    connect(view()->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, &column, action](int index) {
+        if (m_columns[index] == &column && window().commitTyping())
+            window().perform(action);
+    });
+    return set(m_tintedHeading, &column);
+}
+
 Racs& Racs::adding(const QString& hint, Condition allowed)
 {
     m_mayAdd = allowed ? std::move(allowed) : [] { return true; };
@@ -135,7 +144,12 @@ bool Racs::select(int row, int column)
         return false;
     closeEditor();
     m_column = column;
-    m_rows.moveTo(row);
+    if (row != m_rows.current()) {
+        const Window::RefreshLater once(window());
+        m_rows.moveTo(row);
+        if (m_onRowChange)
+            m_onRowChange();
+    }
     showCurrent();
     return true;
 }
@@ -157,6 +171,8 @@ bool Racs::edit(Input& column)
 
 bool Racs::focus()
 {
+    if (!m_rows.hasRow()) // The focus alone chooses no row.
+        return isAllowed() && window().focusOn(widget());
     const int editable = nextColumn(-1, 1, true);
     return goTo(m_rows.current(), editable >= 0 ? editable : m_column);
 }

@@ -37,6 +37,11 @@ public:
     /// Enter or a double click, when no cell is being edited.
     Racs& onChoose(Action action);
 
+    /// When the user goes to another row; a reload or a move by code does not count.
+    Racs& onRowChange(Action action) { return set(m_onRowChange, std::move(action)); }
+    /// Tints the column's heading, and runs the action at a double click on it.
+    Racs& onHeadingDoubleClick(Input& column, Action action);
+
     /// A double click or Insert enters edit mode and appends a row. The hint is the tool tip over the rows.
     Racs& adding(const QString& hint = {}, Condition allowed = {});
     /// Shows the deletion bar, where a click or Ctrl+Delete deletes a row or brings it back. `confirm` is asked before
@@ -90,6 +95,8 @@ private:
     std::function<bool(int)> m_boldIf;
     std::function<QColor(int)> m_colourOf;
     Action m_onChoose;
+    Action m_onRowChange;
+    const Input* m_tintedHeading = nullptr;
     Condition m_mayAdd;
     Condition m_confirmDelete;
     QString m_layout;

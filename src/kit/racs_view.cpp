@@ -74,6 +74,8 @@ QVariant RacsModel::headerData(int section, Qt::Orientation orientation, int rol
         const Input& column = *m_grid.inputs()[section];
         if (role == Qt::TextAlignmentRole)
             return int(column.alignment() | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole && &column == m_grid.m_tintedHeading)
+            return QBrush(QColor(0xff, 0xc8, 0xc8));
         if (role == Qt::ToolTipRole)
             return column.widget()->toolTip();
         return role == Qt::DisplayRole ? column.labelText() : QVariant();

@@ -28,6 +28,12 @@ bool RowSource::seekItem(const std::function<bool(int)>& test)
     return true;
 }
 
+void RowSource::deselect()
+{
+    if (std::exchange(m_current, -1) >= 0)
+        arrived(true);
+}
+
 void RowSource::reload()
 {
     const Window::RefreshLater once(m_window);

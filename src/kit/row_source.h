@@ -19,7 +19,7 @@ public:
     /// Without the rows that are marked for deletion.
     int liveCount() const;
     bool hasRow() const { return m_current >= 0; }
-    /// -1 when the list is empty.
+    /// -1 when there is none.
     int current() const { return m_current; }
     int item(int row) const { return m_shown[row]; }
     int currentItem() const { return hasRow() ? m_shown[m_current] : -1; }
@@ -28,6 +28,8 @@ public:
     void moveTo(int row);
     /// Goes to the first row whose item passes; false, and no move, if none does.
     bool seekItem(const std::function<bool(int item)>& test);
+    /// Makes no row current, until the next move or reload.
+    void deselect();
     /// Reads the rows again and stays on the current one, or near it.
     void reload();
     /// Applies the filter again after what it looks at has changed.

@@ -98,10 +98,22 @@ inline constexpr Month motherOfFourFrom{2020, 1};
 inline constexpr Month under25From{2022, 1};
 inline constexpr Month motherUnder30From{2023, 1};
 
+/// The last months of the allowance of intellectual activity.
+inline constexpr Month intellectualAllowanceUntil{2006, 12};
+/// Small amounts and rent were taxed apart, at rates of their own.
+inline constexpr Month flatRatePaymentsUntil{2010, 12};
+
+// Benefits
+inline constexpr Month companyCarTaxUntil{2009, 12};
+inline constexpr Month benefitMultiplierFrom{2011, 1};
+inline constexpr Span benefitsFreeOfSocialTax{{2021, 6}, {2021, 12}};
+
 // Simplified employment
 
 inline constexpr Span proportionalPublicBurden{{2010, 4}, {2010, 7}};
 inline constexpr Month dailyPublicBurdenFrom{2010, 8};
+/// Twenty days a month instead of fifteen.
+inline constexpr Span longerCasualWork{{2020, 4}, {2020, 12}};
 inline constexpr Month doubledPublicBurdenFrom{2022, 7};
 inline constexpr Month minimumWagePublicBurdenFrom{2023, 1};
 

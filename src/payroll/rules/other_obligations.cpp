@@ -7,9 +7,6 @@
 namespace zan {
 namespace {
 
-/// Other benefits and representation are taxed on this multiple of their value.
-constexpr Number benefitMultiplier = 1.18_n;
-
 bool isGrossedUp(const Beregyeb& voucher)
 {
     return voucher.egy03 == "E" || voucher.egy03 == "R";

@@ -10,6 +10,9 @@
 // What the employer owes on benefits and representation, beside the payroll.
 namespace zan {
 
+/// Other benefits and representation are taxed on this multiple of their value.
+inline constexpr Number benefitMultiplier = 1.18_n;
+
 /// Dates an undated voucher to the first day of the month.
 void egy00_when(Beregyeb& voucher, Month month);
 /// Refuses a kind other than B, E and R.

@@ -1,0 +1,72 @@
+#include "payroll/entry/entry_context.h"
+
+namespace zan::entry {
+namespace {
+
+Query<Berlist> payslipQuery(const EntryContext& entry)
+{
+    return entry.db()
+        .from<Berlist>()
+        .where(&Berlist::blt11, entry.personId())
+        .where(&Berlist::blt00, entry.month().text());
+}
+
+/// Whether a changed row passes the test, as it was or as it is to be.
+template <class R, class Test>
+bool anyPending(const EditBuffer& buffer, Test test)
+{
+    return std::ranges::any_of(buffer.pendingRows(R::rowType()), [&](const Row* pending) {
+        const R& row = static_cast<const R&>(*pending);
+        const R* stored = buffer.original(row);
+        return test(row) || (stored && test(*stored));
+    });
+}
+
+} // namespace
+
+std::vector<Zanber> EntryContext::items() const
+{
+    return buffer.peek(db().from<Zanber>().where(&Zanber::ber11, personId()).where(&Zanber::ber12, month().text()));
+}
+
+std::optional<Berlist> EntryContext::payslip() const
+{
+    const std::vector<Berlist> rows = buffer.peek(payslipQuery(*this));
+    return rows.empty() ? std::nullopt : std::optional(rows.front());
+}
+
+Berlist* EntryContext::openPayslip() const
+{
+    const std::vector<Berlist*> rows = buffer.rows(payslipQuery(*this));
+    return rows.empty() || months.isClosed(rows.front()->blt10) ? nullptr : rows.front();
+}
+
+Refusal EntryContext::refuse(const QString& text) const
+{
+    prompter.inform(text);
+    return {};
+}
+
+bool isListed(const Zantovar& employee, Month month)
+{
+    const bool hasEntered = !employee.zan43.isEmpty() && employee.zan43 <= month.lastDay();
+    const bool hasLeft =
+        !employee.zan44.isEmpty() && employee.zan44 < month.firstDay() && employee.zan44.month() != month.number();
+    const bool awayAtStart = !employee.zan65.isEmpty() && employee.zan65 <= month.firstDay();
+    const bool comesBack =
+        !employee.zan66.isEmpty() && (employee.zan66 < month.lastDay() || employee.zan66.month() == month.number());
+    return hasEntered && !hasLeft && (!awayAtStart || comesBack) && employee.zan132 > noItem
+           && (employee.zan46 > noItem || employee.zan133 > noTitle);
+}
+
+Verdict checkClosedMonths(const EditBuffer& buffer, WorkMonths& months)
+{
+    months.catchUp(buffer.db());
+    if (anyPending<Zanber>(buffer, [&](const Zanber& item) { return months.isClosed(item.ber10); })
+        || anyPending<Berlist>(buffer, [&](const Berlist& payslip) { return months.isClosed(payslip.blt10); })
+        || anyPending<Bernap>(buffer, [](const Bernap& month) { return month.hozar; }))
+        return Refusal{closedMonthText};
+    return {};
+}
+
+} // namespace zan::entry

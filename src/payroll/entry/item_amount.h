@@ -1,0 +1,33 @@
+#pragma once
+
+#include "payroll/entry/entry_context.h"
+
+// How the amount of a payment item follows from days, hours or a sum in foreign currency. Each step is what leaving
+// one box does; a refusal changes nothing.
+namespace zan::entry {
+
+/// The days. `percent` is the performance.
+Verdict ber29valid(const EntryContext& entry, Zanber& item, const Number& percent);
+/// An employee's performance.
+void telnapvalid(const EntryContext& entry, Zanber& item, const Number& percent);
+/// An employee's hours, or their percent.
+Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent);
+
+/// Whether the item can be paid in a foreign currency.
+bool takesCurrency(const EntryContext& entry, const Zanber& item);
+/// The rate in the middle of the subject month; 0 for an item in forints.
+Number exchangeRate(const EntryContext& entry, const Zanber& item);
+void currencyRateLeft(const EntryContext& entry, Zanber& item, const Number& percent);
+void currencyAmountLeft(const EntryContext& entry, Zanber& item);
+
+struct WorkedTime {
+    Number days;
+    Number hours;
+
+    bool operator==(const WorkedTime&) const = default;
+};
+
+/// The sums over the items that stand for time worked, which supplements of 50 % or less do not.
+WorkedTime workedTime(const Rulebook& rules, const std::vector<Zanber>& items);
+
+} // namespace zan::entry
