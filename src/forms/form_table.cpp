@@ -3,6 +3,7 @@
 #include "forms/company/about_box.h"
 #include "forms/master/dictionary_form.h"
 #include "forms/entry/entry_form.h"
+#include "forms/service/year_opening_form.h"
 
 namespace zan {
 
@@ -27,6 +28,7 @@ const std::vector<FormEntry>& formTable()
         // Payslips, lists and mail
 
         // Database service and year opening
+        modal<service::YearOpeningForm>("beropen"),
     };
     return table;
 }

@@ -34,16 +34,6 @@ Alkalmazo patternCompany(const Registry& registry, int year)
     throw Error(ErrorKind::FileMissing, QString("A(z) %1. évben nincs másolható cégadatbázis.").arg(year));
 }
 
-/// The tables and settings that lie beside the database, such as next year's calendar.
-void copyCompanionFiles(const QDir& source, const QDir& target)
-{
-    for (const QString& name : source.entryList({"*.d*", "*.c*", "*.f*"}, QDir::Files)) {
-        if (!name.startsWith(Company::databaseName(), Qt::CaseInsensitive) && name != CompanyLock::fileName()
-            && !name.endsWith(".bak", Qt::CaseInsensitive))
-            copyFile(source.filePath(name), target.filePath(name));
-    }
-}
-
 void zeroColumns(Database& db, const RowType& type, const QString& namePattern)
 {
     const QRegularExpression names(QRegularExpression::anchoredPattern(namePattern));
@@ -75,9 +65,7 @@ void clearOwnData(Database& db, int year)
             db.createTable(table);
         }
     }
-    db.setAll(db.from<Bernap>(), &Bernap::hozar, false);
-    zeroColumns(db, Bernap::rowType(), "ho_0[4-9]");             // the one-sum obligations
-    zeroColumns(db, Zanatut::rowType(), "(?!atu)[a-z]{3}3[01]"); // jan30 to dec31
+    reopenMonths(db);
     resetFirstParameters(db, year);
     transaction.commit();
     db.compact(); // so that the other firm's people do not linger in the file's free pages
@@ -95,6 +83,24 @@ void removeCompanyFiles(const Registry& registry, const Alkalmazo& employer, Dis
 }
 
 } // namespace
+
+void copyCompanionFiles(const QString& sourceFolder, const QString& targetFolder)
+{
+    const QDir source(sourceFolder);
+    const QDir target(targetFolder);
+    for (const QString& name : source.entryList({"*.d*", "*.c*", "*.f*"}, QDir::Files)) {
+        if (!name.startsWith(Company::databaseName(), Qt::CaseInsensitive) && name != CompanyLock::fileName()
+            && !name.endsWith(".bak", Qt::CaseInsensitive) && !target.exists(name))
+            copyFile(source.filePath(name), target.filePath(name));
+    }
+}
+
+void reopenMonths(Database& db)
+{
+    db.setAll(db.from<Bernap>(), &Bernap::hozar, false);
+    zeroColumns(db, Bernap::rowType(), "ho_0[4-9]");             // the one-sum obligations
+    zeroColumns(db, Zanatut::rowType(), "(?!atu)[a-z]{3}3[01]"); // jan30 to dec31
+}
 
 void createCompany(Registry& registry, Alkalmazo& employer)
 {

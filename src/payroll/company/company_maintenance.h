@@ -10,6 +10,12 @@ namespace zan {
 /// company's people or money.
 void createCompany(Registry& registry, Alkalmazo& employer);
 
+/// Copies the tables and settings that lie beside a company's database, such as next year's calendar. A file that the
+/// target has already stays.
+void copyCompanionFiles(const QString& sourceFolder, const QString& targetFolder);
+/// Opens every month, and zeroes the months' obligations and the payees' monthly amounts.
+void reopenMonths(Database& db);
+
 /// Only a company inside the year's folder can go, never the main one.
 bool canDeleteCompany(const Alkalmazo& employer);
 

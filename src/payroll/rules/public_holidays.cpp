@@ -77,6 +77,19 @@ Bernap calendarRow(Month month, const std::vector<Date>& holidays)
 
 } // namespace
 
+std::vector<Date> surplusHolidays(int year)
+{
+    const std::vector<Bernap> rows = statutoryCalendar(year);
+    const std::vector<Date> holidays = publicHolidays(year);
+    std::vector<Date> surplus;
+    for (const Date day : holidays) {
+        const Bernap& row = rows[day.month() - 1];
+        if (markOf(day, holidays) == DayMark::Holiday && day.day() != row.ho_02 && day.day() != row.ho_03)
+            surplus.push_back(day);
+    }
+    return surplus;
+}
+
 std::vector<Bernap> statutoryCalendar(int year)
 {
     const std::vector<Date> holidays = publicHolidays(year);

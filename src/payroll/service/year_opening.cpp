@@ -1,0 +1,299 @@
+#include "payroll/service/year_opening.h"
+
+#include "core/format.h"
+#include "core/progress.h"
+#include "core/prompter.h"
+#include "core/safe_file.h"
+#include "files/dbase.h"
+#include "payroll/company/company_maintenance.h"
+#include "payroll/company/installation.h"
+#include "payroll/company/program.h"
+#include "payroll/company/registry.h"
+#include "payroll/rules/lookup_arrays.h"
+#include "payroll/rules/public_holidays.h"
+#include "payroll/service/roll_over.h"
+#include "payroll/service/yearly_values.h"
+#include "rows/adotabla.h"
+
+#include <QScopeGuard>
+
+namespace zan::service {
+namespace {
+
+const QString unfinished = ".nyitas";
+constexpr int guaranteedMinimumCarriedFrom = 2020;
+
+int newYearOf(const Company& closed)
+{
+    return closed.ev() + 1;
+}
+
+QString newDirOf(const Company& closed)
+{
+    const QString dir = Company::dirOfYear(closed.employer().dir, newYearOf(closed));
+    if (dir.isEmpty())
+        throw Error("A cég adatkönyvtára nem az év könyvtárában van: " + closed.folder());
+    return dir;
+}
+
+QString newMainDir(const Company& closed)
+{
+    return Installation::mainCompanyDir(newYearOf(closed));
+}
+
+/// Empty when there is none. The main company brings it along from its closed year.
+QString calendarFile(const Company& closed)
+{
+    QStringList dirs = {newMainDir(closed)};
+    if (isMainCompany(closed.employer()))
+        dirs << closed.employer().dir;
+    for (const QString& dir : dirs) {
+        const QString path = closed.installation().resolve(QString("%1\\%2bernap.dbf").arg(dir).arg(newYearOf(closed)));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+bool isProgramAdapted(const Company& closed)
+{
+    return closed.employer().ev.right(2) < programVersion().section('.', 1, 1) || isMainCompanyOpened(closed)
+           || !calendarFile(closed).isEmpty();
+}
+
+bool wantsToGoOn(const Company& closed, Prompter& prompter)
+{
+    const bool adapted = isProgramAdapted(closed);
+    const QString notAdapted = "z a program még nincs adaptálva az új évi változások kezelésére,\n";
+    const QString question = "mégis meg akarja nyitni az új évet ?";
+    if (closed.db().from<Bernap>().where(&Bernap::honap, "12").where(&Bernap::hozar, true).exists())
+        return adapted || prompter.confirm("E" + notAdapted + question);
+    return prompter.confirm("A december havi zárás még nem történt meg,\n" + (adapted ? "" : "és e" + notAdapted)
+                            + question);
+}
+
+bool isStillUnopened(const Company& closed, Prompter& prompter)
+{
+    const Registry registry(closed.installation());
+    for (const Alkalmazo& other : registry.companies(newYearOf(closed))) {
+        if (other.fnev == closed.employer().fnev && registry.hasDatabase(other)) {
+            prompter.warn(other.ev + " évre már meg van nyitva!");
+            return false;
+        }
+    }
+    const QString path = closed.installation().companyDatabasePath(newDirOf(closed));
+    if (QFileInfo::exists(path))
+        prompter.ask({.text = "Ez a könyvtár az új évre már létre van hozva !", .title = path});
+    return !QFileInfo::exists(path);
+}
+
+Alkalmazo newEmployer(const Company& closed, const Registry& registry)
+{
+    const auto isFolder = [&](const QString& stored) {
+        return !stored.isEmpty() && QFileInfo(closed.installation().resolve(stored)).isDir();
+    };
+    const int year = newYearOf(closed);
+    Alkalmazo row = unstoredCopy(closed.employer());
+    row.ev = QString::number(year);
+    row.dir = newDirOf(closed);
+    row.adokulcs = gakulcs(row.adotipus, year);
+
+    const auto moved = [&](QString stored) { return stored.replace(closed.employer().ev, row.ev); };
+    if (isFolder(moved(row.abev_dir)))
+        row.abev_dir = moved(row.abev_dir);
+    else if (const auto main = registry.mainCompany(year); main && isFolder(main->abev_dir))
+        row.abev_dir = main->abev_dir;
+    if (isFolder(moved(row.nyenyi_dir)))
+        row.nyenyi_dir = moved(row.nyenyi_dir);
+    return row;
+}
+
+void takeBuiltInValues(const Company& closed, RollOver& roll)
+{
+    Database& db = roll.db;
+    db.eraseAll(db.from<Bernap>().withDeleted());
+    if (const QString file = calendarFile(closed); !file.isEmpty()) {
+        db.append("bernap", readDbase(file));
+    } else {
+        for (Bernap& month : statutoryCalendar(roll.ev))
+            db.insert(month);
+        for (const Date day : surplusHolidays(roll.ev)) {
+            roll.messages.push_back({QString("%1 hónapban több fizetett ünnep van, mint amennyi a naptárba fér.\n"
+                                             "%2 pihenőnapként szerepel; az ünnepi díjazását külön kell rögzíteni.")
+                                         .arg(QString("%1. %2").arg(roll.ev).arg(monthName(day.month())), formatLongDate(day))});
+        }
+    }
+    // Pay is not raised here: the minimums in force stay the closed year's until the user has checked the new ones.
+    roll.current = db.from<Zanparm>().first().value_or(Zanparm());
+    openParameters(db, roll.ev);
+    roll.newMinimumWage = db.from<Zanparm>().first()->par_minber;
+}
+
+void takeMainCompanysValues(const Company& closed, RollOver& roll)
+{
+    const Database main(closed.installation().companyDatabasePath(newMainDir(closed)), Database::Mode::ReadOnly);
+    for (const RowType* type : {&Bernap::rowType(), &Zanparm::rowType(), &Adotabla::rowType()}) {
+        roll.db.eraseAll(roll.db.from(*type).withDeleted());
+        roll.db.append(type->name(), main.read(type->name()));
+    }
+    roll.current = roll.db.from<Zanparm>().first().value_or(Zanparm());
+    roll.newMinimumWage = roll.current.par_minber;
+}
+
+void startYear(const Company& closed, bool builtInValues, RollOver& roll)
+{
+    const std::vector<Zanparm> parameters = roll.db.from<Zanparm>().all();
+    const Zanparm last = parameters.empty() ? Zanparm() : parameters.back();
+    roll.oldMinimumWage = last.par_minber;
+    if (roll.db.has(&Zanparm::par_garmin) && (!builtInValues || roll.ev >= guaranteedMinimumCarriedFrom))
+        roll.oldGuaranteedMinimum = last.par_garmin;
+
+    if (builtInValues)
+        takeBuiltInValues(closed, roll);
+    else
+        takeMainCompanysValues(closed, roll);
+    reopenMonths(roll.db);
+}
+
+/// Where the new year is put together: under names that nothing takes for a company.
+class Workshop {
+public:
+    explicit Workshop(const QString& target)
+        : m_target(target), m_isNew(!QFileInfo::exists(target)), m_folder(m_isNew ? target + unfinished : target)
+    {
+        if (m_isNew)
+            m_folder.removeRecursively();
+        makeFolder(m_folder.path());
+        for (const QString& leftOver : m_folder.entryList({"*" + unfinished + "*"}, QDir::Files))
+            m_folder.remove(leftOver);
+        m_filesBefore = m_folder.entryList(QDir::Files);
+    }
+
+    ~Workshop()
+    {
+        if (m_published)
+            return;
+        m_folder.refresh();
+        for (const QString& name : m_folder.entryList(QDir::Files)) {
+            if (!m_filesBefore.contains(name))
+                m_folder.remove(name);
+        }
+        if (m_isNew)
+            m_folder.removeRecursively();
+    }
+
+    QString folder() const { return m_folder.path(); }
+    QString databasePath() const { return m_folder.filePath(Company::databaseName() + unfinished); }
+
+    void publish()
+    {
+        m_published = QFile::rename(databasePath(), m_folder.filePath(Company::databaseName()))
+                      && (!m_isNew || QDir().rename(m_folder.path(), m_target));
+        if (!m_published)
+            throw Error(ErrorKind::FileAccess, "Az új év könyvtára nem hozható létre: " + m_target);
+    }
+
+private:
+    QString m_target;
+    bool m_isNew;
+    QDir m_folder;
+    QStringList m_filesBefore;
+    bool m_published = false;
+};
+
+/// A row without a database counts for nothing, so the row comes first. One that a killed opening left is replaced.
+void registerAndPublish(Registry& registry, Alkalmazo& employer, Workshop& workshop)
+{
+    Database& db = registry.db();
+    Transaction transaction(db);
+    if (const std::optional<Alkalmazo> leftOver = registry.companyIn(employer.dir))
+        db.erase(*leftOver);
+    db.insert(employer);
+    transaction.commit();
+    try {
+        workshop.publish();
+    } catch (const Error&) {
+        db.erase(employer);
+        throw;
+    }
+}
+
+} // namespace
+
+WageRaise proposedRaise(int closedYear)
+{
+    return closedYear == 2010   ? WageRaise::ByOccupation
+           : closedYear == 2011 ? WageRaise::Expected
+                                : WageRaise::OldToNewMinimum;
+}
+
+bool offersExpectedRaise(int closedYear)
+{
+    return closedYear == 2011 || closedYear == 2012;
+}
+
+bool isMainCompanyOpened(const Company& closed)
+{
+    return QFileInfo::exists(closed.installation().companyDatabasePath(newMainDir(closed)));
+}
+
+bool hasStructureFiles(const Company& closed)
+{
+    const Installation& installation = closed.installation();
+    return !installation.shippedFile("zantovar.ext").isEmpty()
+           || !QDir(installation.resolve(newMainDir(closed))).entryList({"*.ext"}, QDir::Files).isEmpty();
+}
+
+bool mayOpenYear(Company& closed, Prompter& prompter)
+{
+    if (!isMainCompany(closed.employer()) && !QFileInfo(closed.installation().resolve(newMainDir(closed))).isDir()) {
+        prompter.warn("Az új évre az (üres vagy minta) alapkönyvtár még nincs megnyitva!");
+        return false;
+    }
+    if (!closed.lock().tryExclusive()) {
+        prompter.ask({.text = "Az adatbázis nem nyitható kizárólagos használatra,\névnyitási funkció nem végezhető!",
+                      .icon = Icon::Exclamation,
+                      .title = closed.db().path()});
+        return false;
+    }
+    auto shareAgain = qScopeGuard([&] { closed.lock().share(); });
+    if (!wantsToGoOn(closed, prompter) || !isStillUnopened(closed, prompter))
+        return false;
+    shareAgain.dismiss();
+    return true;
+}
+
+OpenedYear openYear(Company& closed, const OpeningChoices& choices, Prompter& prompter, Progress& progress)
+{
+    Registry registry(closed.installation());
+    OpenedYear opened{newEmployer(closed, registry), isMainCompany(closed.employer()) || !isMainCompanyOpened(closed)};
+    if (registry.hasDatabase(opened.employer))
+        throw Error("Ez a könyvtár az új évre már létre van hozva !");
+
+    progress.setText("Nyitás folyamatban...");
+    Workshop workshop(closed.installation().resolve(opened.employer.dir));
+    closed.db().copyTo(workshop.databasePath());
+    copyCompanionFiles(closed.folder(), workshop.folder());
+
+    std::vector<OpeningMessage> messages;
+    {
+        CompanyDatabase db(workshop.databasePath());
+        RollOver roll{db, newYearOf(closed), opened.employer, choices, messages};
+        Transaction transaction(db);
+        startYear(closed, opened.hasBuiltInValues, roll);
+        rollOver(roll, progress);
+        transaction.commit();
+        db.compact();
+    }
+    registerAndPublish(registry, opened.employer, workshop);
+
+    for (const OpeningMessage& message : messages) {
+        if (message.transient)
+            prompter.notice(message.text, std::chrono::seconds(2));
+        else
+            prompter.inform(message.text);
+    }
+    return opened;
+}
+
+} // namespace zan::service

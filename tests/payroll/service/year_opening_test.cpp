@@ -1,0 +1,186 @@
+#include "core/progress.h"
+#include "core/safe_file.h"
+#include "files/dbase.h"
+#include "payroll/company/company_maintenance.h"
+#include "payroll/company/registry.h"
+#include "payroll/rules/public_holidays.h"
+#include "payroll/service/year_opening.h"
+#include "rows/berado.h"
+#include "rows/zanber.h"
+#include "rows/zankodszo.h"
+#include "rows/zanlevon.h"
+#include "rows/zanparm.h"
+#include "support/scripted_prompter.h"
+#include "support/test_company.h"
+
+namespace zan::test {
+namespace {
+
+using namespace service;
+
+struct Opening {
+    explicit Opening(int year) : data(year) {}
+
+    Database& open(Company& closed, const OpeningChoices& choices = {})
+    {
+        const Alkalmazo employer = openYear(closed, choices, user, progress).employer;
+        return companies.emplace_back(std::make_unique<Company>(data.installation(), employer))->db();
+    }
+    Company& addFurtherCompany()
+    {
+        Alkalmazo employer = unstoredCopy(data.company().employer());
+        employer.dir += "\\masik";
+        employer.fnev = "Másik Kft.";
+        createCompany(registry, employer);
+        return *companies.emplace_back(std::make_unique<Company>(data.installation(), employer));
+    }
+    Zantovar hire(Database& db, const Number& pay, const std::function<void(Zantovar&)>& change = [](Zantovar&) {})
+    {
+        Zantovar e = data.plainEmployee("Teszt Elek", pay);
+        change(e);
+        db.insert(e);
+        return e;
+    }
+
+    TestCompany data;
+    Registry registry{data.installation()};
+    ScriptedPrompter user;
+    SilentProgress progress;
+    std::vector<std::unique_ptr<Company>> companies;
+};
+
+Zantovar in(const Database& db, const Zantovar& e)
+{
+    return db.from<Zantovar>().where(&Zantovar::zan11, e.zan11).first().value();
+}
+
+TEST(YearOpening, CarriesPersonsAveragesAndDebtsAndLeavesTheClosedYearAlone)
+{
+    Opening o(2024);
+    Database& old = o.data.db();
+    const Zantovar worker = o.hire(old, 266'800, [](Zantovar& e) { e.zan136 = "24001", e.zan124 = 3; });
+    const Zantovar leaver = o.hire(old, 300'000, [](Zantovar& e) { e.zan44 = Date(2024, 12, 31); });
+    const Zantovar leaving = o.hire(old, 300'000, [](Zantovar& e) { e.zan44 = Date(2025, 1, 1); });
+    const Zanalk paid = o.data.addContractor();
+    o.data.addContractor();
+    old.append("zanber", {{{"ber11"}, {"ber12"}, {"ber14"}},
+                          {{worker.zan11, "01", 100}, {worker.zan11, "01", 100}, {worker.zan11, "02", 101},
+                           {worker.zan11, "05", 500}, {paid.alk11, "03", 1}}});
+    old.append("zanlevon", {{{"zan11"}, {"lev14"}, {"lev17"}, {"mar30"}},
+                            {{worker.zan11, 1, Date(2023, 12, 31), 9}, {worker.zan11, 2, Date(2024, 1, 1), 9},
+                             {leaver.zan11, 3, Date(), 9}, {leaving.zan11, 4, Date(), 9}}});
+    const QByteArray closedYear = readFile(old.path());
+
+    const Database& db = o.open(o.data.company(), {EmployeesToCarry::WithoutLeavers, ContractorsToCarry::PaidLastYear});
+    EXPECT_EQ(readFile(old.path()), closedYear);
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan11), (std::vector<Value>{worker.zan11, leaving.zan11}));
+    EXPECT_EQ(db.from<Zanalk>().values(&Zanalk::alk11), std::vector<Value>{paid.alk11});
+    EXPECT_EQ(db.from<Zanlevon>().values(&Zanlevon::lev14), (std::vector<Value>{2, 4}));
+    EXPECT_EQ(db.from<Zanlevon>().sum(&Zanlevon::mar30), 0);
+    EXPECT_FALSE(db.from<Zanber>().withDeleted().exists());
+    EXPECT_EQ(db.from<Zanparm>().values(&Zanparm::par_minber), std::vector<Value>{290'800});
+
+    const Zantovar e = in(db, worker);
+    EXPECT_EQ(e.zan116, 266'800) << "the main company's pay is not raised";
+    EXPECT_EQ((std::vector{e.zan105, e.zan106, e.zan107, e.zan108, e.zan109}), (std::vector<Number>{2, 267, 151, 500, 0}));
+    EXPECT_EQ((std::vector{e.zan124, e.zan126, e.zan127}), (std::vector<Number>{0, 28, 15})) << "41 years old";
+    EXPECT_EQ(e.zan136, "25001");
+}
+
+TEST(YearOpening, AFurtherCompanyIsRaisedToTheMinimumsOfJanuary)
+{
+    const struct {
+        WageRaise raise;
+        std::vector<Value> pay;
+    } cases[] = {
+        {WageRaise::OldToNewMinimum, {232'000, 200'001, 174'000, 296'400}},
+        {WageRaise::ByOccupation, {232'000, 296'400, 222'300, 296'400}},
+        {WageRaise::None, {200'000, 200'001, 150'000, 260'000}},
+    };
+    for (const auto& [raise, pay] : cases) {
+        Opening o(2022);
+        Company& further = o.addFurtherCompany();
+        o.hire(further.db(), 200'000, [](Zantovar& e) { e.zan51 = "9111"; });
+        o.hire(further.db(), 200'001, [](Zantovar& e) { e.zan51 = "2111"; });
+        o.hire(further.db(), 150'000, [](Zantovar& e) { e.zan51 = "2111", e.zan53 = 6; });
+        o.hire(further.db(), 260'000, [](Zantovar& e) { e.zan51 = "2111"; });
+        EXPECT_FALSE(mayOpenYear(further, o.user));
+
+        Database& main = o.open(o.data.company());
+        main.append("zanparm", {{{"par_modat"}, {"par_minber"}, {"par_garmin"}}, {{Date(2023, 12, 1), 266'800, 326'000}}});
+        main.setAll(main.from<Bernap>(), &Bernap::ho_09, 5);
+        const Database& db = o.open(further, {.raise = raise});
+        EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), pay);
+        EXPECT_EQ(db.from<Zanparm>().count(), 2);
+        EXPECT_EQ(db.from<Bernap>().sum(&Bernap::ho_09), 0);
+    }
+}
+
+TEST(YearOpening, TheExpectedRaiseOf2012FollowsItsBands)
+{
+    Opening o(2011);
+    for (const int pay : {50'001, 100'000, 62'000, 216'806})
+        o.hire(o.data.db(), pay);
+    o.hire(o.data.db(), 600, [](Zantovar& e) { e.zan134 = 4; });
+    const Database& db = o.open(o.data.company(), {.raise = proposedRaise(2011)});
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), (std::vector<Value>{63'100, 113'500, 93'000, 216'806, 676}));
+    EXPECT_TRUE(db.from<Zanparm>().first()->par_elvart);
+}
+
+TEST(YearOpening, TheUnder25AllowanceComesAndGoesWithAge)
+{
+    Opening o(2024);
+    Database& old = o.data.db();
+    old.setAll(old.from<Zankodszo>().where(&Zankodszo::kod1, "ZAN22").where(&Zankodszo::kod41, "HU"), &Zankodszo::kod41, "HUN");
+    for (const char* born : {"3000210", "3000110", "1991210"})
+        o.hire(old, 300'000, [&](Zantovar& e) { e.zan11 = born; });
+    old.append("berado", {{{"zan11"}, {"ado12"}, {"ado15"}},
+                          {{"3000210", 9, Date(2025, 6, 30)}, {"3000110", 13, Date(2025, 1, 31)},
+                           {"1991210", 13, Date(2024, 12, 31)}, {"1991210", 11, Date()}}});
+
+    const Database& db = o.open(o.data.company());
+    EXPECT_EQ(db.from<Berado>().values(&Berado::ado15),
+              (std::vector<Value>{Date(2025, 8, 27), Date(2025, 1, 31), Date(), Date(2025, 2, 28)}));
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan131), (std::vector<Value>{2, 1, 1}));
+    EXPECT_EQ(o.user.texts.last(), "Teszt Elek részére a családi kedvezmény lejárati ideje nincs megadva!\nEnterrel tovább");
+}
+
+TEST(YearOpening, ContributionAllowancesAreGrantedUpTo2018AndRenumberedAfter)
+{
+    Opening o(2017);
+    o.hire(o.data.db(), 150'000, [](Zantovar& e) { e.zan51 = "9111", e.zan53 = 4; });
+    o.hire(o.data.db(), 150'000, [](Zantovar& e) { e.zan51 = "2111", e.zan11 = "1950610"; });
+    o.data.db().append("berado", {{{"zan11"}, {"ado12"}, {"ado13"}}, {{"1950610", 11, 200'000}}});
+    const Database& first = o.open(o.data.company());
+    EXPECT_EQ(first.from<Zantovar>().values(&Zantovar::zan64), (std::vector<Value>{25, 27}));
+    EXPECT_EQ(first.from<Zantovar>().values(&Zantovar::zan63), (std::vector<Value>{50'000, 100'000}));
+    EXPECT_EQ(first.from<Zantovar>().values(&Zantovar::zan62), (std::vector<Value>{Date(), Date(2020, 5, 31)}));
+
+    const Database& second = o.open(*o.companies.back());
+    EXPECT_EQ(second.from<Zantovar>().values(&Zantovar::zan64), (std::vector<Value>{38, 27}));
+    EXPECT_EQ(second.from<Zantovar>().values(&Zantovar::zan62), (std::vector<Value>{Date(), Date(2018, 12, 31)}));
+    EXPECT_EQ(second.from<Berado>().first()->ado13, 266'666);
+}
+
+TEST(YearOpening, AFailureLeavesNoNewYearAndTheCalendarComesFromItsFileOrTheLaw)
+{
+    Opening o(2025);
+    const QString file = o.data.company().folder() + "/2026bernap.dbf";
+    writeFile(file, "sérült");
+    EXPECT_THROW(o.open(o.data.company()), Error);
+    EXPECT_TRUE(o.registry.companies(2026).empty());
+    EXPECT_EQ(QDir(o.data.installation().resolve("data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"2025"});
+
+    DataTable calendar = o.data.db().read("bernap");
+    calendar.at(0, "ho_00") = 7;
+    writeDbase(file, calendar);
+    EXPECT_EQ(o.open(o.data.company()).from<Bernap>().first()->ho_00, 7);
+    EXPECT_FALSE(mayOpenYear(o.data.company(), o.user.willAnswer(Answer::Yes)));
+    EXPECT_EQ(o.user.texts.last(), "2026 évre már meg van nyitva!");
+
+    EXPECT_EQ(o.open(*o.companies.back()).from<Bernap>().first()->ho_00, 20);
+    EXPECT_TRUE(o.user.texts.last().startsWith("2027. március hónapban több fizetett ünnep van"));
+}
+
+} // namespace
+} // namespace zan::test
