@@ -1,8 +1,11 @@
 #include "forms/form_table.h"
 
 #include "forms/company/about_box.h"
-#include "forms/master/dictionary_form.h"
 #include "forms/entry/entry_form.h"
+#include "forms/master/currency_forms.h"
+#include "forms/master/dictionary_form.h"
+#include "forms/master/payee_form.h"
+#include "forms/master/title_form.h"
 #include "forms/service/year_opening_form.h"
 
 namespace zan {
@@ -17,6 +20,10 @@ const std::vector<FormEntry>& formTable()
 
         // Master data
         modeless<master::DictionaryForm>("zankod"),
+        modeless<master::TitleForm>("berjogcm"),
+        modeless<master::PayeeForm>("zanatucim"),
+        modeless<master::ExchangeRateForm>("arfolyam"),
+        modeless<master::CurrencyForm>("deviza"),
 
         // Employees
 

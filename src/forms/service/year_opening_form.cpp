@@ -23,10 +23,12 @@ YearOpeningForm::YearOpeningForm(Workspace& workspace)
                textField("Text1").setValue(closed.employer().fnev).label("Felhasználó:").width(40).wide().readOnly());
 
     auto [employees, contractors] = body().group("Másolandó törzsadatok:").split(1, 1);
-    employees.row("Főállásúak").row(options(variable("optAllando", m_employees),
-                                            {"Kivétel nélkül mindenki", "Kilépettek kivételével", "Üres állomány"}, Qt::Vertical));
-    contractors.row("Megbízottak").row(options(variable("optAlkalmi", m_contractors),
-                                               {"Kivétel nélkül mindenki", "Csak múlt évi kifizetésűek", "Üres állomány"}, Qt::Vertical));
+    employees.row("Főállásúak")
+        .row(options(variable("optAllando", m_employees),
+                     {"Kivétel nélkül mindenki", "Kilépettek kivételével", "Üres állomány"}, Qt::Vertical));
+    contractors.row("Megbízottak")
+        .row(options(variable("optAlkalmi", m_contractors),
+                     {"Kivétel nélkül mindenki", "Csak múlt évi kifizetésűek", "Üres állomány"}, Qt::Vertical));
 
     QStringList raises = {"Csak régiről újra", "FEOR szerint újra", "Nem kell"};
     if (offersExpectedRaise(closed.ev()))

@@ -55,7 +55,7 @@ void storeAverages(const RollOver& roll, const Earnings& earnings, Zantovar& e)
         return;
     e.zan105 = 0;
     e.zan111 = 0;
-    for (int first = 1; Number* quarter : {&e.zan107, &e.zan108, &e.zan109, &e.zan110}) {
+    for (int first = 1; Number * quarter : {&e.zan107, &e.zan108, &e.zan109, &e.zan110}) {
         *quarter = monthlyAverage(earnings, first, first + 2);
         e.zan105 += quarter->isZero() ? 0 : 1;
         first += 3;

@@ -105,14 +105,10 @@ Number familyAllowanceIn(int year, Number amount)
             amount = amount * raised / old;
     };
     switch (year) {
-    case 2016:
-        amount = round(amount * 16 / 15, -1);
-        return amount == 133'330 ? 2 * 83'330 : amount;
+    case 2016: amount = round(amount * 16 / 15, -1); return amount == 133'330 ? 2 * 83'330 : amount;
     case 2017: follow(83'330, 100'000); break;
     case 2018: follow(100'000, 116'667); break;
-    case 2019:
-        follow(116'667, 133'333);
-        follow(116'670, 133'334);
+    case 2019: follow(116'667, 133'333); follow(116'670, 133'334);
     }
     return amount;
 }

@@ -34,7 +34,8 @@ struct Opening {
         createCompany(registry, employer);
         return *companies.emplace_back(std::make_unique<Company>(data.installation(), employer));
     }
-    Zantovar hire(Database& db, const Number& pay, const std::function<void(Zantovar&)>& change = [](Zantovar&) {})
+    Zantovar hire(
+        Database& db, const Number& pay, const std::function<void(Zantovar&)>& change = [](Zantovar&) {})
     {
         Zantovar e = data.plainEmployee("Teszt Elek", pay);
         change(e);
@@ -64,11 +65,16 @@ TEST(YearOpening, CarriesPersonsAveragesAndDebtsAndLeavesTheClosedYearAlone)
     const Zanalk paid = o.data.addContractor();
     o.data.addContractor();
     old.append("zanber", {{{"ber11"}, {"ber12"}, {"ber14"}},
-                          {{worker.zan11, "01", 100}, {worker.zan11, "01", 100}, {worker.zan11, "02", 101},
-                           {worker.zan11, "05", 500}, {paid.alk11, "03", 1}}});
+                          {{worker.zan11, "01", 100},
+                           {worker.zan11, "01", 100},
+                           {worker.zan11, "02", 101},
+                           {worker.zan11, "05", 500},
+                           {paid.alk11, "03", 1}}});
     old.append("zanlevon", {{{"zan11"}, {"lev14"}, {"lev17"}, {"mar30"}},
-                            {{worker.zan11, 1, Date(2023, 12, 31), 9}, {worker.zan11, 2, Date(2024, 1, 1), 9},
-                             {leaver.zan11, 3, Date(), 9}, {leaving.zan11, 4, Date(), 9}}});
+                            {{worker.zan11, 1, Date(2023, 12, 31), 9},
+                             {worker.zan11, 2, Date(2024, 1, 1), 9},
+                             {leaver.zan11, 3, Date(), 9},
+                             {leaving.zan11, 4, Date(), 9}}});
     const QByteArray closedYear = readFile(old.path());
 
     const Database& db = o.open(o.data.company(), {EmployeesToCarry::WithoutLeavers, ContractorsToCarry::PaidLastYear});
@@ -82,7 +88,8 @@ TEST(YearOpening, CarriesPersonsAveragesAndDebtsAndLeavesTheClosedYearAlone)
 
     const Zantovar e = in(db, worker);
     EXPECT_EQ(e.zan116, 266'800) << "the main company's pay is not raised";
-    EXPECT_EQ((std::vector{e.zan105, e.zan106, e.zan107, e.zan108, e.zan109}), (std::vector<Number>{2, 267, 151, 500, 0}));
+    EXPECT_EQ((std::vector{e.zan105, e.zan106, e.zan107, e.zan108, e.zan109}),
+              (std::vector<Number>{2, 267, 151, 500, 0}));
     EXPECT_EQ((std::vector{e.zan124, e.zan126, e.zan127}), (std::vector<Number>{0, 28, 15})) << "41 years old";
     EXPECT_EQ(e.zan136, "25001");
 }
@@ -107,7 +114,8 @@ TEST(YearOpening, AFurtherCompanyIsRaisedToTheMinimumsOfJanuary)
         EXPECT_FALSE(mayOpenYear(further, o.user));
 
         Database& main = o.open(o.data.company());
-        main.append("zanparm", {{{"par_modat"}, {"par_minber"}, {"par_garmin"}}, {{Date(2023, 12, 1), 266'800, 326'000}}});
+        main.append("zanparm",
+                    {{{"par_modat"}, {"par_minber"}, {"par_garmin"}}, {{Date(2023, 12, 1), 266'800, 326'000}}});
         main.setAll(main.from<Bernap>(), &Bernap::ho_09, 5);
         const Database& db = o.open(further, {.raise = raise});
         EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), pay);
@@ -123,7 +131,8 @@ TEST(YearOpening, TheExpectedRaiseOf2012FollowsItsBands)
         o.hire(o.data.db(), pay);
     o.hire(o.data.db(), 600, [](Zantovar& e) { e.zan134 = 4; });
     const Database& db = o.open(o.data.company(), {.raise = proposedRaise(2011)});
-    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), (std::vector<Value>{63'100, 113'500, 93'000, 216'806, 676}));
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116),
+              (std::vector<Value>{63'100, 113'500, 93'000, 216'806, 676}));
     EXPECT_TRUE(db.from<Zanparm>().first()->par_elvart);
 }
 
@@ -131,18 +140,22 @@ TEST(YearOpening, TheUnder25AllowanceComesAndGoesWithAge)
 {
     Opening o(2024);
     Database& old = o.data.db();
-    old.setAll(old.from<Zankodszo>().where(&Zankodszo::kod1, "ZAN22").where(&Zankodszo::kod41, "HU"), &Zankodszo::kod41, "HUN");
+    old.setAll(old.from<Zankodszo>().where(&Zankodszo::kod1, "ZAN22").where(&Zankodszo::kod41, "HU"), &Zankodszo::kod41,
+               "HUN");
     for (const char* born : {"3000210", "3000110", "1991210"})
         o.hire(old, 300'000, [&](Zantovar& e) { e.zan11 = born; });
     old.append("berado", {{{"zan11"}, {"ado12"}, {"ado15"}},
-                          {{"3000210", 9, Date(2025, 6, 30)}, {"3000110", 13, Date(2025, 1, 31)},
-                           {"1991210", 13, Date(2024, 12, 31)}, {"1991210", 11, Date()}}});
+                          {{"3000210", 9, Date(2025, 6, 30)},
+                           {"3000110", 13, Date(2025, 1, 31)},
+                           {"1991210", 13, Date(2024, 12, 31)},
+                           {"1991210", 11, Date()}}});
 
     const Database& db = o.open(o.data.company());
     EXPECT_EQ(db.from<Berado>().values(&Berado::ado15),
               (std::vector<Value>{Date(2025, 8, 27), Date(2025, 1, 31), Date(), Date(2025, 2, 28)}));
     EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan131), (std::vector<Value>{2, 1, 1}));
-    EXPECT_EQ(o.user.texts.last(), "Teszt Elek részére a családi kedvezmény lejárati ideje nincs megadva!\nEnterrel tovább");
+    EXPECT_EQ(o.user.texts.last(),
+              "Teszt Elek részére a családi kedvezmény lejárati ideje nincs megadva!\nEnterrel tovább");
 }
 
 TEST(YearOpening, ContributionAllowancesAreGrantedUpTo2018AndRenumberedAfter)
@@ -169,7 +182,8 @@ TEST(YearOpening, AFailureLeavesNoNewYearAndTheCalendarComesFromItsFileOrTheLaw)
     writeFile(file, "sérült");
     EXPECT_THROW(o.open(o.data.company()), Error);
     EXPECT_TRUE(o.registry.companies(2026).empty());
-    EXPECT_EQ(QDir(o.data.installation().resolve("data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"2025"});
+    EXPECT_EQ(QDir(o.data.installation().resolve("data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"2025"});
 
     DataTable calendar = o.data.db().read("bernap");
     calendar.at(0, "ho_00") = 7;

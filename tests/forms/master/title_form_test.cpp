@@ -1,0 +1,93 @@
+#include "gui_support/gestures.h"
+#include "gui_support/test_workspace.h"
+#include "kit/printing.h"
+#include "rows/berjogcm.h"
+#include "rows/zanparm.h"
+#include "support/pdf_text.h"
+
+namespace zan::test {
+namespace {
+
+Berjogcm lastTitle(const Database& db)
+{
+    return db.from<Berjogcm>().orderBy(&Berjogcm::jog10, Order::Descending).first().value();
+}
+
+void addTitle(Database& db, int code)
+{
+    db.append("berjogcm", {{{"jog10"}, {"jog11"}}, {{code, "másé"}}});
+}
+
+TEST(TitleForm, ANewTitleTakesItsCodeAtTheSaveAndSimplifiedEmploymentBearsNoEmployersCharge)
+{
+    TestWorkspace workspace;
+    const int code = lastTitle(workspace.db()).jog10 + 1;
+    Window& form = workspace.open("berjogcm");
+    picture(form, "berjogcm");
+    click(form, "cmdAdd");
+    keys(form, "idénymunka\n");
+    for (const char* box : {"jog14", "jog17", "jog22", "jog34"})
+        click(form, box);
+    choose(form, "jog13", "egysz");
+    addTitle(workspace.db(), code);
+    click(form, "cmdAdd");
+
+    const Berjogcm title = lastTitle(workspace.db());
+    EXPECT_EQ(title.jog10, code + 1);
+    EXPECT_EQ(title.jog11, "idénymunka");
+    EXPECT_EQ(title.jog18, 100);
+    EXPECT_FALSE(title.jog14.isEmpty());
+    EXPECT_TRUE(title.jog34 && !title.jog22);
+
+    click(form, "cmdPrint");
+    EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/berjogcm.pdf").contains("idénymunka"));
+}
+
+TEST(TitleForm, ACopyIsStoredAtOnceButNeverAsCode99)
+{
+    TestWorkspace workspace;
+    addTitle(workspace.db(), 97);
+    Window& form = workspace.open("berjogcm", {.filter = "jog10= 2"});
+    EXPECT_EQ(columnTexts(form, "titles", 1), QStringList{"alapbér"});
+    workspace.user.willAnswer(Answer::Yes);
+    click(form, "cmdCopy");
+    keys(form, "elvetett név");
+    click(form, "cmdEdit");
+    EXPECT_EQ(lastTitle(workspace.db()).jog11, "alapbér");
+
+    for (const char* button : {"cmdCopy", "cmdAdd"}) {
+        click(form, button);
+        EXPECT_TRUE(workspace.user.takeTexts().last().startsWith("Több jogcím nem vehető fel"));
+    }
+    EXPECT_EQ(lastTitle(workspace.db()).jog10, 98);
+}
+
+TEST(TitleForm, TheBoxesShowTheYearsRates)
+{
+    const struct {
+        int year;
+        const char* box;
+        const char* rate;
+    } cases[] = {{2011, "jog22", "24,0%"}, {2011, "jog61", " 1,0%"}, {2015, "jog22", "27,0%"},
+                 {2015, "jog31", " 3,0%"}, {2025, "jog22", "13,0%"}, {2025, "jog34", "18,5%"}};
+    for (const auto& [year, box, rate] : cases) {
+        TestWorkspace workspace(year);
+        EXPECT_EQ(shown(workspace.open("berjogcm"), box), rate) << year << box;
+    }
+}
+
+TEST(TitleForm, APreferentialRateMustStayBelowTheGeneralOne)
+{
+    TestWorkspace workspace;
+    workspace.db().setAll(workspace.db().from<Berjogcm>(), &Berjogcm::jog13, 7);
+    workspace.db().setAll(workspace.db().from<Zanparm>(), &Zanparm::par_termk, 15);
+    Window& form = workspace.open("berjogcm");
+    click(form, "cmdEdit");
+    type(form, "jog43", "15\n");
+    EXPECT_EQ(workspace.user.texts.last(),
+              "Ezt csak akkor kell megadni, ha 15%-nál kisebb használható a rendelet szerint");
+    EXPECT_EQ(control(form, "jog43").number(), 0);
+}
+
+} // namespace
+} // namespace zan::test
