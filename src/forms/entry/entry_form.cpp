@@ -23,12 +23,12 @@ EntryForm::EntryForm(Workspace& workspace)
       m_contractorList(*this, "contractors", m_contractors, &Zanalk::alk11, &Zanalk::alk12),
       m_spinners(*this, workspace, m_months)
 {
-    setPreferredSize(1240, 560);
+    setPreferredSize(1280, 560);
     makePersonLists();
     m_spinners.spBer12.browsingOnly().onChange([this] { monthChosen(); });
     m_spinners.spBer10.browsingOnly().onChange([this] { m_obligations->showPostingMonth(); });
 
-    auto [left, right] = body().split(2, 5);
+    auto [left, right] = body().split(3, 8);
     left.row(m_spinners.spBer12, m_spinners.spBer10);
     left.fill(m_employeeList.grid()).fill(m_contractorList.grid());
     makeSwitches(right);

@@ -29,8 +29,7 @@ template <class Period>
 Input& PeriodsPage<Period>::dayBox(const QString& name, QString& day)
 {
     Input& box = m_form.textField(variable(name, day), 2).mask("99").gated();
-    box.enabledIf(
-        [this] { return m_form.editedRows().hasRow() && &m_form.editedRows() == &m_periods && !m_periods->deleted; });
+    box.enabledIf([this] { return isAtWork(); });
     return box.onTyping([this, &box] {
         if (box.typedValue().text().size() == 2)
             m_form.focusBeyond(box.widget());
@@ -43,9 +42,11 @@ void PeriodsPage<Period>::layOut(const Captions& captions)
     m_from.label(captions.period).check([this] { return takeStart(); });
     Input& to = dayBox("txtIg", m_toDay).label("-");
     to.check([this] { return takeLastDay(entry(), m_periods.edit(), m_toDay) ? Verdict() : Refusal{}; });
-    m_kind.named("cboZan67").label(captions.kind).width(42).enabledIf([this] { return !m_periods->zan65.isEmpty(); });
+    m_kind.named("cboZan67").label(captions.kind).width(42).enabledIf([this] {
+        return isAtWork() && !m_periods->zan65.isEmpty();
+    });
     panel().row(m_from, to, m_kind);
-    panel().row(m_form.field(&Period::zan139).named("txtJegyzet").wide());
+    panel().row(m_form.field(&Period::zan139).named("txtJegyzet").wide().enabledIf([this] { return isAtWork(); }));
 
     const auto kindText = [this](const Period& period) { return m_kind.display(period.zan67); };
     m_grid.columns(m_form.field(&Period::zan65).label(captions.startColumn),
@@ -53,6 +54,12 @@ void PeriodsPage<Period>::layOut(const Captions& captions)
                    m_form.field(m_periods.computed("kind", kindText)).label(captions.kindColumn).width(38),
                    m_form.field(&Period::zan139).wide());
     panel().fill(m_grid.readOnly().fixedOrder());
+}
+
+template <class Period>
+bool PeriodsPage<Period>::isAtWork() const
+{
+    return &m_form.editedRows() == &m_periods && m_periods.hasRow() && !m_periods->deleted;
 }
 
 template <class Period>

@@ -36,6 +36,8 @@ protected:
 
 private:
     Input& dayBox(const QString& name, QString& day);
+    /// Whether the page is in front and has a row to change.
+    bool isAtWork() const;
     Verdict takeStart();
     void showDays();
 

@@ -18,7 +18,7 @@ VouchersWindow::VouchersWindow(const WindowContext& context, const EntryContext&
     setWindowTitle(month.toString() + ". havi egyéb kötelezettségek bizonylati adatainak "
                    + (closed ? "megjelenítése" : "rögzítése"));
     setHelpTopic("zanber");
-    setPreferredSize(1120, 420);
+    setPreferredSize(1180, 420);
     m_grid.fixedOrder().widget()->setFont(QFont("Courier New", 9));
 
     const auto computeTaxes = [this, &rules = entry.rules] {

@@ -286,6 +286,8 @@ void offerMove(const EntryContext& entry, Zanber& item)
 
     if (isLocked(entry, item) || isTouchedByOthers(entry, item)) {
         entry.prompter.inform("Sikertelen módosítás!");
+    } else if (answer == Balance && item.ber27 <= noTitle) {
+        entry.prompter.warn(missingTitleText); // The copy goes through no check of its own.
     } else if (answer == Balance) {
         Zanber& copy = entry.buffer.add(item);
         copy.ber14 = -item.ber14;

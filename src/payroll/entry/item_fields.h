@@ -5,6 +5,8 @@
 // What follows in a payment item from the user's choices.
 namespace zan::entry {
 
+inline const QString missingTitleText = QStringLiteral("A kifizetés jogcímét megadni kötelező !");
+
 /// Fills in a new item of the person and the months.
 void prepareItem(const EntryContext& entry, Zanber& item, bool monthly, Date today);
 /// Whether it is stored with a posting month that is closed.

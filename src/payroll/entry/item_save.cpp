@@ -76,7 +76,7 @@ Verdict ItemSave::check()
 Verdict ItemSave::checkTitle()
 {
     if (m_item.ber27 <= noTitle)
-        return Refusal{"A kifizetés jogcímét megadni kötelező !", "cboBer27"};
+        return Refusal{missingTitleText, "cboBer27"};
     if (m_item.ber18 && m_entry.titleOf(m_item).jog13 > TaxType::Aggregated
         && m_entry.prompter.confirm("Forrásadós kifizetés!\nInkább eseti kifizetésként szeretné rögzíteni?"))
         m_item.ber18 = false;

@@ -1,0 +1,440 @@
+#include "forms/entry/entry_form.h"
+#include "gui_support/gestures.h"
+#include "gui_support/test_workspace.h"
+#include "payroll/rules/persons.h"
+#include "payroll/run/payroll_run.h"
+#include "rows/arfolyam.h"
+#include "rows/beralk.h"
+#include "rows/beregyeb.h"
+#include "rows/bertel.h"
+#include "rows/deviza.h"
+#include "rows/zanszab.h"
+#include "support/pdf_text.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace zan::entry {
+namespace {
+
+using namespace test;
+namespace title = install::title;
+
+enum Page { Items, WorkingDays, Absences, Leaves, Obligations };
+
+/// The form opens on February, which has 20 working days.
+struct MonthlyEntry : testing::Test {
+    Window& open()
+    {
+        Window& form = workspace.open("zanber");
+        form.resize(form.sizeHint());
+        form.activateWindow();
+        return form;
+    }
+
+    void turnTo(Window& form, Page page) { control<Pages>(form, "pages").setCurrent(page); }
+
+    void close(const QString& month)
+    {
+        db.setAll(db.from<Bernap>().where(&Bernap::honap, month), &Bernap::hozar, true);
+    }
+
+    Zanber addItem(const QString& personId, const QString& month, bool monthly, int title = title::bonus)
+    {
+        Zanber item = db.newRow<Zanber>();
+        item.ber11 = personId;
+        item.ber10 = item.ber12 = month;
+        item.ber14 = 100'000;
+        item.ber18 = monthly;
+        item.ber27 = title;
+        db.insert(item);
+        return item;
+    }
+
+    Zanber lastItem() { return db.from<Zanber>().all().back(); }
+    Bernap calendarOf(const QString& month) { return db.from<Bernap>().where(&Bernap::honap, month).first().value(); }
+
+    TestWorkspace workspace;
+    Database& db = workspace.db();
+    ScriptedPrompter& user = workspace.user;
+    Zantovar employee = workspace.data.addEmployee("Abonyi Elek", 348'000);
+};
+
+TEST_F(MonthlyEntry, OvertimeSickLeaveAndAnAbsenceReachThePayslip)
+{
+    workspace.data.addEmployee("Zalai Zita");
+    Window& form = open();
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(focusedName(form), "ber13");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(user.lastText(), "A kifizetés jogcímét megadni kötelező !");
+    choose(form, "cboBer27", "túlóra");
+    type(form, "txtMora", "10\n");
+    picture(form, "zanber_items");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(lastItem().ber14, 30'000);
+    EXPECT_EQ(shown(form, "txtHaviora"), "10,00");
+
+    press(form, Qt::Key_F2);
+    choose(form, "cboBer27", "betegszabadság");
+    type(form, "txtBer29", "3\n");
+    user.willAnswer(Answer::Yes);
+    press(form, Qt::Key_F2);
+
+    turnTo(form, WorkingDays);
+    press(form, Qt::Key_F4);
+    keys(form, "21\n");
+    EXPECT_EQ(user.lastText(), "Értéke 0 és 20 között lehet !");
+    EXPECT_EQ(shown(form, "blt27"), "0");
+    keys(form, "2\n");
+    EXPECT_EQ(shown(form, "txtBlt33"), "3");
+    picture(form, "zanber_days");
+    press(form, Qt::Key_F2);
+
+    // 15 days of 17,400, three more at 70 %, and the overtime.
+    run::PayrollRun(workspace.company(), {{2025, 2}, {2025, 2}}, user, workspace.today).runPerson(employee.zan11);
+    EXPECT_EQ(findPayslip(db, employee.zan11, 2)->blt14, 261'000 + 36'540 + 30'000);
+}
+
+TEST_F(MonthlyEntry, PeriodsAreTypedAsDaysAndARefusalKeepsThem)
+{
+    Window& form = open();
+    turnTo(form, Leaves);
+    press(form, Qt::Key_F4);
+    EXPECT_EQ(user.lastText(), "Nincs mit módosítani !");
+    press(form, Qt::Key_F2);
+    keys(form, "0307");
+    EXPECT_EQ(focusedName(form), "cboZan67");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(columnTexts(form, "zanszab", 1), QStringList{"2025.02.07"});
+
+    turnTo(form, Absences);
+    press(form, Qt::Key_F2);
+    keys(form, "30");
+    EXPECT_EQ(focusedName(form), "txtTol");
+    type(form, "txtTol", "0712");
+    type(form, "txtJegyzet", "igazolással");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(user.lastText(), "Erre az időszakra már van szabadság felvéve!");
+    picture(form, "zanber_absences");
+    type(form, "txtTol", "10");
+    press(form, Qt::Key_F2);
+    const Zantavol stored = absencesOf(db, employee.zan11, 2025, 2).at(0);
+    EXPECT_EQ(std::tuple(stored.zan65, stored.zan66, stored.zan139),
+              std::tuple(Date(2025, 2, 10), Date(2025, 2, 12), "igazolással"));
+
+    press(form, Qt::Key_F2);
+    keys(form, "\n");
+    press(form, Qt::Key_F2);
+    EXPECT_FALSE(form.isEditing());
+    EXPECT_EQ(db.from<Zantavol>().count(), 1) << "a row without a start is dropped";
+    user.willAnswer(Answer::Yes);
+    press(form, Qt::Key_F8);
+    EXPECT_EQ(db.from<Zantavol>().count(), 0);
+}
+
+TEST_F(MonthlyEntry, TheMonthsAreTheFormsOwnAndGuideTheLists)
+{
+    Zantovar leaver = workspace.data.plainEmployee("Kilépő Kata");
+    leaver.zan44 = {2025, 2, 15};
+    db.insert(leaver);
+    close("01");
+    workspace.state().cAzon = leaver.zan11;
+    Window& form = open();
+    workspace.state().ho = 9;
+
+    type(form, "spBer12", "03\n");
+    EXPECT_EQ(workspace.ho(), 3);
+    EXPECT_EQ(columnTexts(form, "employees", 1), QStringList{"Abonyi Elek"});
+    EXPECT_FALSE(isPressable(form, "cmdAdd")) << "nobody takes the leaver's place";
+    choose(form, "optHavi", "Eseti kifizetés");
+    EXPECT_EQ(columnTexts(form, "employees", 1).size(), 2);
+
+    type(form, "spBer12", "01\n");
+    EXPECT_EQ(shown(form, "spBer10"), "02");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(shown(form, "spBer12"), "02");
+    EXPECT_EQ(columnTexts(form, "items", 8), QStringList{"02"});
+}
+
+TEST_F(MonthlyEntry, APayslipRowChosenInTheGridSetsTheMonth)
+{
+    for (const char* month : {"01", "03"}) {
+        Berlist payslip;
+        payslip.blt11 = employee.zan11;
+        payslip.blt00 = payslip.blt10 = month;
+        payslip.blt32 = 40;
+        db.insert(payslip);
+    }
+    close("01");
+    Window& form = open();
+    press(form, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(shown(form, "spBer12"), "02");
+    press(form, Qt::Key_Down);
+    EXPECT_EQ(shown(form, "spBer12"), "01");
+    press(form, Qt::Key_F4);
+    EXPECT_EQ(user.takeTexts(), QStringList{closedMonthText});
+
+    press(form, Qt::Key_Down);
+    press(form, Qt::Key_F4);
+    keys(form, "1\n\n\n");
+    EXPECT_EQ(focusedName(form), "blt33") << "an overdrawn leave can be left as it is";
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(findPayslip(db, employee.zan11, 3)->blt27, 1);
+}
+
+TEST_F(MonthlyEntry, AMonthClosedMeanwhileTakesNoChange)
+{
+    addItem(employee.zan11, "02", true);
+    Window& form = open();
+    press(form, Qt::Key_F4);
+    type(form, "ber14", "5\n");
+    close("02");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(user.lastText(), closedMonthText);
+    EXPECT_TRUE(form.isEditing());
+    press(form, Qt::Key_F4);
+    EXPECT_EQ(lastItem().ber14, 100'000);
+    EXPECT_FALSE(isPressable(form, "cmdEdit"));
+    EXPECT_FALSE(isPressable(form, "cmdDelete"));
+    EXPECT_EQ(shown(form, "spBer10"), "03");
+}
+
+TEST_F(MonthlyEntry, AnOpenMonthBeforeAClosedOneIsLockedToo)
+{
+    addItem(employee.zan11, "02", true);
+    close("03");
+    Window& form = open();
+    press(form, Qt::Key_F4);
+    type(form, "ber14", "5\n");
+    EXPECT_EQ(user.notices, QStringList{closedMonthText});
+    EXPECT_EQ(shown(form, "ber14").remove(QChar::Nbsp), "100000");
+    EXPECT_FALSE(control(form, "cboBer27").takesInput());
+    press(form, Qt::Key_F4);
+    user.willAnswer(Answer::Yes);
+    press(form, Qt::Key_F8);
+    EXPECT_EQ(db.from<Zanber>().count(), 1);
+}
+
+TEST_F(MonthlyEntry, DoesNotOpenWithoutAnOpenMonth)
+{
+    close("12");
+    workspace.openForm("zanber");
+    EXPECT_FALSE(workspace.isOpen("zanber"));
+    EXPECT_EQ(user.lastText(), "A 12.hónap már le van zárva, rögzítés csak nyitott hónapra lehetséges!");
+}
+
+TEST_F(MonthlyEntry, AContractorsFeeIsEnteredPrintedAndDeleted)
+{
+    const Zanalk contractor = workspace.data.addContractor();
+    Beralk january;
+    january.all11 = contractor.alk11;
+    january.ho_00 = "01";
+    january.ho_23 = 7'777;
+    db.insert(january);
+    Window& form = open();
+    choose(form, "optÁllandó", "Megbízott");
+    press(form, Qt::Key_F2);
+    keys(form, "2500000101\n200000\n");
+    choose(form, "cboBer27", "megbízási díj");
+    type(form, "txtBer29", "5\n");
+    type(form, "txtBer43", "2024.02.03\n");
+    EXPECT_EQ(user.lastText(), "Csak tárgyévi időszak adható meg");
+    type(form, "txtBer43", "2025.02.03\n");
+    type(form, "txtBer44", "2025.02.07\n");
+    EXPECT_EQ(focusedName(form), "cmdAdd");
+    picture(form, "zanber_contractor");
+    press(form, Qt::Key_F2);
+    const Zanber fee = lastItem();
+    EXPECT_EQ(std::tuple(fee.ber11, fee.ber13, fee.ber18, fee.ber20, fee.ber29),
+              std::tuple(contractor.alk11, "2500000101", false, 30'000, 5));
+
+    press(form, Qt::Key_F9);
+    const QString pdf = QDir(workspace.pdfFolder()).entryInfoList({"zanber2e*"}).value(0).filePath();
+    for (const char* text : {"Megbízási díj egyéni jegyzéke", "Megbízott Miklós", "37 000", "133 000", "7 777"})
+        EXPECT_TRUE(pdfText(pdf).contains(text)) << text;
+
+    user.willAnswer(Answer::Yes);
+    press(form, Qt::Key_F8);
+    EXPECT_EQ(db.from<Beralk>().sum(&Beralk::ho_23), 7'777);
+}
+
+TEST_F(MonthlyEntry, SmallAmountsArePrintedAsTheyStand)
+{
+    Zanber item = addItem(employee.zan11, "02", false);
+    item.ber21 = true;
+    item.ber20 = 1'000;
+    db.save(item);
+    Window& form = open();
+    choose(form, "optHavi", "Eseti kifizetés");
+    press(form, Qt::Key_F9);
+    const QString pdf = QDir(workspace.pdfFolder()).entryInfoList({"zanber3e*"}).value(0).filePath();
+    EXPECT_TRUE(pdfText(pdf).contains("100 000 1 000 99 000"));
+    EXPECT_FALSE(db.from<Beralk>().exists());
+}
+
+TEST_F(MonthlyEntry, TheListFollowsAnItemThatChangesItsKindOrMonth)
+{
+    addItem(employee.zan11, "02", true);
+    addItem(employee.zan11, "02", true, title::dividend);
+    Zanalk casual = workspace.data.addContractor();
+    casual.alk28 = "60";
+    db.save(casual);
+    Window& form = open();
+    press(form, Qt::Key_F4);
+    user.willChoose(2);
+    doubleClick(form, "optHavi");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(columnTexts(form, "items", 5), QStringList{"15\u00a0000"});
+
+    choose(form, "optHavi", "Havi bértétel");
+    press(form, Qt::Key_F4);
+    user.willAnswer(Answer::Yes);
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(columnTexts(form, "items", 0).size(), 2);
+    EXPECT_EQ(shown(form, "cboBer27"), "osztalék");
+
+    choose(form, "optÁllandó", "Megbízott");
+    press(form, Qt::Key_F2);
+    choose(form, "cboBer27", "egyszerűsített");
+    type(form, "txtBer43", "2025.03.03\n");
+    type(form, "txtBer44", "2025.03.04\n");
+    picture(form, "zanber_casual");
+    user.willAnswer(Answer::Yes);
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(std::tuple(lastItem().ber12, lastItem().ber10, lastItem().ber49), std::tuple("03", "03", 1));
+    EXPECT_EQ(shown(form, "spBer12"), "03");
+    EXPECT_EQ(shown(form, "txtBer29"), "2");
+}
+
+TEST_F(MonthlyEntry, HoursInACurrencyArePricedAtTheMiddleOfTheMonth)
+{
+    db.createTable(Deviza::rowType().table());
+    db.createTable(Arfolyam::rowType().table());
+    for (const ColumnRef column : std::initializer_list<ColumnRef>{&Zanber::ber32, &Zanber::ber33, &Zanber::ber34})
+        db.addColumn("zanber", column.declared());
+    Deviza euro;
+    euro.devizanem = "EUR";
+    db.insert(euro);
+    for (const auto& [day, forints] : {std::pair(15, 401.5_n), std::pair(16, 500_n)}) {
+        Arfolyam rate;
+        rate.devizanem = "EUR";
+        rate.arfo_datum = {2025, 2, day};
+        rate.set("árfolyam", forints);
+        db.insert(rate);
+    }
+    addItem(employee.zan11, "02", false, title::overtime);
+    Window& form = open();
+    choose(form, "optHavi", "Eseti kifizetés");
+    press(form, Qt::Key_F4);
+    choose(form, "cboDeviza", "EUR");
+    type(form, "txtMora", "3\n");
+    type(form, "txtBer33", "10,01\n");
+    picture(form, "zanber_currency");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(std::pair(lastItem().ber34, lastItem().ber14), std::pair(45.05_n, 18'088_n));
+}
+
+TEST_F(MonthlyEntry, TheAttendanceSheetGivesDaysAndHours)
+{
+    addItem(employee.zan11, "02", true, title::basePay);
+    Window& form = open();
+    inNextDialog([&](QWidget& sheet) {
+        keys(sheet, "\n");
+        EXPECT_EQ(user.lastText(), "Nincs kitöltve");
+        keys(sheet, "8\n4\n");
+        EXPECT_EQ(user.lastText(), "Hibás műszakszám");
+        type(sheet, "tel17", "2\n0\n\n7,5");
+        picture(sheet, "zanber_attendance");
+        press(sheet, Qt::Key_Escape);
+    });
+    click(form, "cmdÓra");
+    EXPECT_EQ(lastItem().ber31, 0);
+
+    press(form, Qt::Key_F4);
+    inNextDialog([](QWidget& sheet) { press(sheet, Qt::Key_Escape); });
+    click(form, "cmdÓra");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(db.from<Bertel>().count(), 20);
+    EXPECT_EQ(std::tuple(lastItem().ber29, lastItem().ber31, lastItem().ber14), std::tuple(2, 15.5_n, 100'000));
+}
+
+TEST_F(MonthlyEntry, ObligationsAreTypedOrComeFromVouchers)
+{
+    close("01");
+    Window& form = open();
+    turnTo(form, Obligations);
+    EXPECT_FALSE(isPressable(form, "cmdAdd"));
+    press(form, Qt::Key_F4);
+    keys(form, "1500\n");
+    press(form, Qt::Key_Up);
+    keys(form, "7\n");
+    EXPECT_EQ(user.lastText(), closedMonthText);
+    press(form, Qt::Key_Down);
+    press(form, Qt::Key_F2);
+    picture(form, "zanber_obligations");
+    EXPECT_EQ(calendarOf("02").ho_06, 1'300);
+
+    inNextDialog([](QWidget& window) { press(window, Qt::Key_Escape); });
+    child<QTableView>(form, "obligations").horizontalHeader()->sectionDoubleClicked(0);
+    EXPECT_EQ(calendarOf("02").ho_04, 1'500);
+
+    inNextDialog([&](QWidget& window) {
+        EXPECT_EQ(window.windowTitle(), "2025.02. havi egyéb kötelezettségek bizonylati adatainak rögzítése");
+        press(window, Qt::Key_F2);
+        keys(window, "SZ-1\n\n");
+        press(window, Qt::Key_Escape);
+        EXPECT_EQ(user.lastText(), "Nincs kitöltve");
+        keys(window, "vacsora\nr\n100000");
+        press(window, Qt::Key_F2);
+        picture(window, "zanber_vouchers");
+        press(window, Qt::Key_Escape);
+    });
+    click(form, "cmdVouchers");
+    EXPECT_EQ(db.from<Beregyeb>().values(&Beregyeb::egy06), std::vector<Value>{15'340});
+    const Bernap month = calendarOf("02");
+    EXPECT_EQ(std::tuple(month.ho_04, month.ho_05, month.ho_06), std::tuple(0, 17'700, 15'340));
+
+    inNextDialog([](QWidget& window) {
+        press(window, Qt::Key_F8);
+        press(window, Qt::Key_Escape);
+    });
+    click(form, "cmdVouchers");
+    EXPECT_EQ(calendarOf("02").ho_05, 0);
+}
+
+TEST_F(MonthlyEntry, WorksWithoutItsOptionalTablesAndOpensATitlesSettings)
+{
+    for (const char* table : {"zanszab", "beregyeb", "bertel"})
+        db.dropTable(table);
+    Window& form = open();
+    turnTo(form, Page(Obligations - 1));
+    press(form, Qt::Key_F2);
+    choose(form, "cboBer27", "alapbér");
+    click(form, "cmdÓra");
+    EXPECT_EQ(user.lastText(), "Havi jelenléti ívet csak az alapbér jogcíméhez lehet rögzíteni");
+
+    click(form, "cmdJogcím");
+    QWidget& titles = workspace.openWindow("berjogcm");
+    EXPECT_EQ(titles.windowTitle(), "Alapbér jogcím beállításai");
+    EXPECT_EQ(dynamic_cast<DataForm&>(titles).mainRows().count(), 1);
+}
+
+TEST(MonthlyEntryOfAnEarlyYear, TakesAnItemInCalculatorBoxes)
+{
+    TestWorkspace workspace(2011);
+    workspace.company().setSwitches({.korvet = true});
+    workspace.data.addEmployee("Abonyi Elek", 200'000);
+    workspace.today = FixedClock(Date(2012, 1, 5));
+    Window& form = workspace.open("zanber");
+    press(form, Qt::Key_F2);
+    choose(form, "cboBer27", "alapbér");
+    type(form, "txtBer29", "21\n");
+    press(form, Qt::Key_F2);
+    const Zanber item = workspace.db().from<Zanber>().first().value();
+    EXPECT_EQ(std::tuple(item.ber12, item.ber13, item.ber14), std::tuple("12", "11", 200'000));
+}
+
+} // namespace
+} // namespace zan::entry
