@@ -7,6 +7,10 @@
 #include "forms/master/payee_form.h"
 #include "forms/master/title_form.h"
 #include "forms/service/year_opening_form.h"
+#include "forms/entry/payslip_correction_form.h"
+#include "forms/entry/totals_form.h"
+#include "forms/master/dictionary_form.h"
+#include "forms/run/run_form.h"
 
 namespace zan {
 
@@ -28,9 +32,11 @@ const std::vector<FormEntry>& formTable()
         // Employees
 
         // Monthly entry
+        modeless<entry::PayslipCorrectionForm>("zanberj"), modeless<entry::TotalsForm>("berrogz"),
         modeless<entry::EntryForm>("zanber"),
 
         // Payroll run
+        modeless<run::RunForm>("zanhofel"),
 
         // Payslips, lists and mail
 

@@ -25,4 +25,14 @@ MonthSpinners::MonthSpinners(Window& window, Workspace& workspace, WorkMonths& m
     spBer10.bounds([&months] { return std::pair(months.lowestPosting(), 12); }).label("Feladás:");
 }
 
+Input& subjectMonthSpinner(Window& window, Workspace& workspace, int& month)
+{
+    const auto choose = [&workspace, &month](int chosen) { workspace.state().ho = month = chosen; };
+    return window
+        .monthSpinner(computed(
+            "spBer12", [&month] { return month; }, choose))
+        .label("Tárgyhó:")
+        .browsingOnly();
+}
+
 } // namespace zan

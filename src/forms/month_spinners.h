@@ -16,4 +16,7 @@ struct MonthSpinners {
     Spinner& spBer10;
 };
 
+/// For a form that posts nothing. It takes input out of edit mode only.
+Input& subjectMonthSpinner(Window& window, Workspace& workspace, int& month);
+
 } // namespace zan

@@ -9,6 +9,7 @@ PersonList::PersonList(DataForm& form, const QString& gridName, StoredRows& rows
 {
     m_grid.readOnly().columns(form.field(m_key).mask("9-999999-9999").label("Személyi azonosító"),
                               form.field(m_name).label("Személy neve").width(20).wide());
+    m_grid.widget()->setMinimumWidth(310);
 }
 
 QString PersonList::personId() const

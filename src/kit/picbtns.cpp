@@ -103,9 +103,14 @@ void Picbtns::browsingOnly()
 Button& Picbtns::addButton(const QString& name, const QString& caption, Action action)
 {
     Button& button = m_form.button(name, caption, std::move(action));
-    button.widget()->setParent(panel.widget());
-    m_ownButtons.emplace_back(button);
+    addControl(button);
     return button;
+}
+
+void Picbtns::addControl(Control& control)
+{
+    control.widget()->setParent(panel.widget());
+    m_ownButtons.emplace_back(control);
 }
 
 void Picbtns::layOut()

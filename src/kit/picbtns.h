@@ -20,6 +20,8 @@ public:
     void browsingOnly();
     /// A button of the form's own, between "Nyomtat" and "Új".
     Button& addButton(const QString& name, const QString& caption, Action action);
+    /// Any other control, in the same place.
+    void addControl(Control& control);
 
     Panel& panel;
     Button& cmdTop;

@@ -19,4 +19,9 @@ int firstOpenMonth(const Database& db)
     return std::max(firstOpen, 1);
 }
 
+bool isMonthClosed(const Database& db, const QString& month)
+{
+    return db.from<Bernap>().where(&Bernap::honap, month).where(&Bernap::hozar, true).exists();
+}
+
 } // namespace zan

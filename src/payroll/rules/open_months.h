@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace zan {
 
 class Database;
@@ -7,5 +9,8 @@ class Database;
 /// minfelho: the first open month after the first closed one; 1 when none is closed, 13 when none after it is open.
 /// Every month before it counts as closed. It is read afresh, since any workstation may close a month.
 int firstOpenMonth(const Database& db);
+
+/// The month's own flag in the calendar, read afresh too. False for a text that is no month.
+bool isMonthClosed(const Database& db, const QString& month);
 
 } // namespace zan

@@ -64,6 +64,14 @@ std::vector<Zantavol> absencesOf(const Database& db, const QString& personId, in
         .all();
 }
 
+QSet<QString> personIdsIn(const Selection& rows, ColumnRef key)
+{
+    QSet<QString> ids;
+    for (const Value& id : rows.values(key))
+        ids.insert(id.text());
+    return ids;
+}
+
 const std::vector<ColumnRef>& personKeyColumns()
 {
     static const std::vector<ColumnRef> columns = [] {

@@ -6,6 +6,7 @@
 #include "rows/zantavol.h"
 #include "rows/zantovar.h"
 
+#include <QSet>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace zan {
 
 class Database;
+class Selection;
 
 enum class PersonKind { Employee, Contractor };
 
@@ -24,6 +26,9 @@ std::optional<Berlist> findPayslip(const Database& db, const QString& personId, 
 std::vector<Zanber> itemsOf(const Database& db, const QString& personId, int month);
 /// The absences of a month, in sequence order.
 std::vector<Zantavol> absencesOf(const Database& db, const QString& personId, int year, int month);
+
+/// Whose rows these are.
+QSet<QString> personIdsIn(const Selection& rows, ColumnRef key);
 
 /// Every column outside zantovar and zanalk that holds a person's key.
 const std::vector<ColumnRef>& personKeyColumns();

@@ -1,0 +1,143 @@
+#include "payroll/run/batch.h"
+
+#include "core/prompter.h"
+#include "core/text.h"
+#include "payroll/rules/law.h"
+#include "payroll/rules/open_months.h"
+#include "payroll/rules/persons.h"
+#include "payroll/run/payable.h"
+
+#include <QFile>
+
+namespace zan::run {
+
+QString obstacleToPayroll(const Company& company)
+{
+    if (firstOpenMonth(company.db()) > 12)
+        return "A 12.hónap már le van zárva, bérszámfejtés csak nyitott hónapra lehetséges!";
+    if (company.ev() == law::activityRelief.from.year() && !company.db().has(&Berlist::blt193k))
+        return "Teljes adatbázis szervíz szükséges,\naddig bérszámfejtés nem végezhető!";
+    return {};
+}
+
+Batch::Batch(Company& company, const RunRequest& request, Prompter& prompter, const Clock& clock)
+    : m_company(company), m_request(request), m_prompter(prompter), m_clock(clock)
+{
+}
+
+bool Batch::startMonthEnd()
+{
+    std::vector<Person> payable;
+    for (const Zantovar& employee : Payable(m_company, m_request.month).employees())
+        payable.push_back({employee.zan11, employee.zan48});
+    return startMonthEnd(std::move(payable));
+}
+
+bool Batch::startMonthEnd(std::vector<Person> payable)
+{
+    if (!passesCommonChecks())
+        return false;
+    if (m_request.month.number() < firstOpenMonth(m_company.db())) {
+        m_prompter.stop("Ez a hónap már le van zárva,\nhóvégi számfejtés nem végezhető!");
+        return false;
+    }
+    if (hasBeenRun(payable)) {
+        const QString question = "Erre a tárgyhóra már volt bérszámfejtés!\nFeldolgozás ismétlés lesz?";
+        if (m_prompter.valasz({question, {"Igen", "Nem"}}) != 1)
+            return false;
+        m_repeat = true;
+    } else if (skipsAnOpenMonth(std::ssize(payable))) {
+        m_prompter.stop("A feladási tárgyhó még nincs lezárva,\nhóvégi számfejtés nem végezhető!");
+        return false;
+    }
+
+    m_persons = std::move(payable);
+    const Payable month(m_company, m_request.month);
+    for (const Person& person : m_persons)
+        m_due.push_back(!month.isPaidMidMonth(person.zan11));
+    skipThoseNotDue();
+    return true;
+}
+
+bool Batch::startMidMonth(const QString& zan11)
+{
+    if (!passesCommonChecks())
+        return false;
+    const Zantovar employee = findEmployee(m_company.db(), zan11).value_or(Zantovar());
+    if (!Payable(m_company, m_request.month).includes(employee)) {
+        m_prompter.notice(trimRight(employee.zan12) + " bére erre a hónapra nem számfejthető !");
+        return false;
+    }
+    m_persons = {{zan11, employee.zan48}};
+    m_due = {true};
+    return true;
+}
+
+PersonResult Batch::step()
+{
+    if (!m_run) {
+        m_run.emplace(m_company, m_request, m_prompter, m_clock);
+        m_run->overrideRequested = overrideRequested;
+    }
+    PersonResult result = m_run->runPerson(next().zan11);
+    m_repeat = m_repeat || result.repeated;
+    ++m_position;
+    skipThoseNotDue();
+    return result;
+}
+
+void Batch::catchUp()
+{
+    m_run.reset();
+    const Payable month(m_company, m_request.month);
+    QHash<QString, int> unitOf;
+    for (const Zantovar& employee : month.employees())
+        unitOf.insert(employee.zan11, employee.zan48);
+    for (int index = m_position; index < size(); ++index) {
+        Person& person = m_persons[index];
+        person.zan48 = unitOf.value(person.zan11);
+        m_due[index] = unitOf.contains(person.zan11) && !month.isPaidMidMonth(person.zan11);
+    }
+    skipThoseNotDue();
+}
+
+bool Batch::passesCommonChecks()
+{
+    if (m_request.month != m_request.posting
+        && !m_prompter.confirm("Számfejtési hó és feladási hó eltérés van,\nbiztosan így szeretné?", Answer::No))
+        return false;
+    if (!Rulebook(m_company).parm_tolt(m_request.month.number())) {
+        m_prompter.stop("Paraméter betöltési hiba,\nszámfejtés nem végezhető!");
+        return false;
+    }
+    if (m_company.switches().wendrik)
+        QFile::remove(deviationLogPath(m_company, m_request.month));
+    return true;
+}
+
+bool Batch::hasBeenRun(const std::vector<Person>& payable) const
+{
+    // The monthly entry makes payslip rows too, but without a grade pay.
+    auto payslips = m_company.db().from<Berlist>().where(&Berlist::blt00, m_request.month.text());
+    payslips.where(&Berlist::blt28, false).where(&Berlist::blt12, Is::Greater, 0);
+    const QSet<QString> paid = personIdsIn(payslips, &Berlist::blt11);
+    return std::ranges::any_of(payable,
+                               [&](const Person& person) { return isInUnit(person) && paid.contains(person.zan11); });
+}
+
+/// A company's first payroll, known by its few payslips, may begin in any month.
+bool Batch::skipsAnOpenMonth(qint64 payableCount) const
+{
+    const Database& db = m_company.db();
+    const int month = m_request.month.number();
+    return month > firstOpenMonth(db) && !isMonthClosed(db, m_request.month.previous().text())
+           && db.from<Berlist>().count() > payableCount;
+}
+
+void Batch::skipThoseNotDue()
+{
+    while (!atEnd() && !m_due[m_position])
+        ++m_position;
+}
+
+} // namespace zan::run
