@@ -11,6 +11,8 @@
 #include "forms/entry/totals_form.h"
 #include "forms/master/dictionary_form.h"
 #include "forms/run/run_form.h"
+#include "forms/master/dictionary_form.h"
+#include "forms/master/parameter_form.h"
 
 namespace zan {
 
@@ -28,6 +30,7 @@ const std::vector<FormEntry>& formTable()
         modeless<master::PayeeForm>("zanatucim"),
         modeless<master::ExchangeRateForm>("arfolyam"),
         modeless<master::CurrencyForm>("deviza"),
+        modeless<master::DictionaryForm>("zankod"), modeless<master::ParameterForm>("zanparm"),
 
         // Employees
 

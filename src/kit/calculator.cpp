@@ -2,6 +2,7 @@
 
 #include "expr/expression.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace zan {
@@ -23,6 +24,36 @@ Calculator::Calculator(const WindowContext& context)
     }
 }
 
+Calculator* Calculator::shown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* calculator = dynamic_cast<Calculator*>(widget); calculator && calculator->isVisible())
+            return calculator;
+    }
+    return nullptr;
+}
+
+void Calculator::takeOver(const Number& number, Window& owner)
+{
+    Calculator* calculator = shown();
+    if (!calculator) {
+        calculator = new Calculator(owner.context());
+        calculator->setParent(&owner, Qt::Tool);
+        calculator->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    calculator->setResult(number);
+    calculator->show();
+    calculator->activateWindow();
+    calculator->m_display.lineEdit()->end(false);
+}
+
+void Calculator::setResult(const Number& number)
+{
+    constexpr int shownDecimals = 8;
+    m_result = number;
+    m_display.setValue(round(number, shownDecimals).toString().replace('.', ','));
+}
+
 void Calculator::press(const QString& key)
 {
     if (key == "=")
@@ -35,11 +66,9 @@ void Calculator::press(const QString& key)
 
 void Calculator::evaluate()
 {
-    constexpr int shownDecimals = 8;
     const QString sum = m_display.text().replace(',', '.').replace('%', "/100").remove(' ').remove('=');
     try {
-        m_result = expr::Expression(sum).evaluate(expr::Variables()).number();
-        m_display.setValue(round(m_result, shownDecimals).toString().replace('.', ','));
+        setResult(expr::Expression(sum).evaluate(expr::Variables()).number());
     } catch (const Error&) {
         prompter().notice("Hibás művelet!", Prompter::refusalTime);
     }

@@ -47,6 +47,21 @@ Racs& Racs::lines(int count)
     return *this;
 }
 
+Racs& Racs::fitted()
+{
+    view()->fitCells();
+    return *this;
+}
+
+Racs& Racs::onHeadingDoubleClick(std::function<void(int column)> action)
+{
+    connect(view()->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, action](int column) {
+        if (window().commitTyping())
+            window().perform([&] { action(column); });
+    });
+    return *this;
+}
+
 Racs& Racs::onChoose(Action action)
 {
     m_onChoose = std::move(action);
@@ -58,9 +73,9 @@ Racs& Racs::onChoose(Action action)
 
 Racs& Racs::onHeadingDoubleClick(Input& column, Action action)
 {
-    connect(view()->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, &column, action](int index) {
-        if (m_columns[index] == &column && window().commitTyping())
-            window().perform(action);
+    onHeadingDoubleClick([this, &column, action](int index) {
+        if (m_columns[index] == &column)
+            action();
     });
     return set(m_tintedHeading, &column);
 }
@@ -160,6 +175,10 @@ bool Racs::goTo(int row, int column)
         return false;
     if (hasFocus())
         openEditor();
+    if (m_cellStatus && m_rows.hasRow()) {
+        QStatusTipEvent status(m_cellStatus(m_rows.current(), m_column));
+        QCoreApplication::sendEvent(&window(), &status);
+    }
     return true;
 }
 
@@ -292,6 +311,7 @@ bool Racs::keyPressed(QKeyEvent& event)
 bool Racs::moveByKey(const QKeyEvent& event)
 {
     const int row = m_rows.current();
+    const int rowCount = m_rows.count();
     const bool typing = dynamic_cast<LineInput*>(m_editor) != nullptr;
     const auto sideways = [&](int step) {
         if (const int column = nextColumn(m_column, step, false); column >= 0 && !typing)
@@ -300,7 +320,10 @@ bool Racs::moveByKey(const QKeyEvent& event)
     };
     switch (event.key()) {
     case Qt::Key_Up: goTo(row - 1, m_column); return true;
-    case Qt::Key_Down: goTo(row + 1, m_column); return true;
+    case Qt::Key_Down:
+        if (goTo(row + 1, m_column) && m_addsBelow && rowCount == m_rows.count() && row == m_rows.current())
+            addRow();
+        return true;
     case Qt::Key_PageUp: goTo(row - view()->rowsInPage(), m_column); return true;
     case Qt::Key_PageDown: goTo(row + view()->rowsInPage(), m_column); return true;
     case Qt::Key_Home: return !m_editor && goTo(0, m_column);
@@ -355,7 +378,7 @@ void Racs::refresh()
 
     // The grid takes the focus of a click itself, after the checks of the field that had it.
     const bool reachable = isAllowed() && (!isPinned() || nextColumn(-1, 1, true) >= 0);
-    widget()->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+    widget()->setFocusPolicy(reachable && (!m_tabStopIf || m_tabStopIf()) ? Qt::TabFocus : Qt::NoFocus);
     view()->horizontalHeader()->setSortIndicatorShown(m_sortColumn >= 0);
     view()->horizontalHeader()->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     view()->viewport()->update();

@@ -8,6 +8,12 @@ namespace zan {
 class RacsModel;
 class RacsView;
 
+/// Where a colour is not given, the cell has its row's.
+struct CellColours {
+    QColor text = {};
+    QColor ground = {};
+};
+
 /// The grid. Its columns are ordinary inputs bound to its rows: each formats its cells and, where it takes input,
 /// opens over the current cell with its mask and checks.
 ///
@@ -34,6 +40,14 @@ public:
     /// The test gets a row of the list, for `rows.at(row)`.
     Racs& boldIf(std::function<bool(int row)> test) { return set(m_boldIf, std::move(test)); }
     Racs& colourBy(std::function<QColor(int row)> colour) { return set(m_colourOf, std::move(colour)); }
+    Racs& colourCells(std::function<CellColours(int row, int column)> of) { return set(m_cellColours, std::move(of)); }
+    /// The text of the status bar on moving to a cell.
+    Racs& cellStatus(std::function<QString(int row, int column)> of) { return set(m_cellStatus, std::move(of)); }
+    /// Shows all its rows and columns at once, and scales them with the window.
+    Racs& fitted();
+    /// While this does not hold, Tab passes it by.
+    Racs& tabStopIf(Condition condition) { return set(m_tabStopIf, std::move(condition)); }
+    Racs& onHeadingDoubleClick(std::function<void(int column)> action);
     /// Enter or a double click, when no cell is being edited.
     Racs& onChoose(Action action);
 
@@ -44,6 +58,8 @@ public:
 
     /// A double click or Insert enters edit mode and appends a row. The hint is the tool tip over the rows.
     Racs& adding(const QString& hint = {}, Condition allowed = {});
+    /// Moving down from the last row appends one too.
+    Racs& addingBelow(Condition allowed) { return set(m_addsBelow, true).adding({}, std::move(allowed)); }
     /// Shows the deletion bar, where a click or Ctrl+Delete deletes a row or brings it back. `confirm` is asked before
     /// deleting, with that row current. Out of edit mode a data form stores the change when the grid is left.
     Racs& deleting(Condition confirm = {});
@@ -94,9 +110,12 @@ private:
     Input* m_editor = nullptr;
     std::function<bool(int)> m_boldIf;
     std::function<QColor(int)> m_colourOf;
+    std::function<CellColours(int, int)> m_cellColours;
+    std::function<QString(int, int)> m_cellStatus;
     Action m_onChoose;
     Action m_onRowChange;
     const Input* m_tintedHeading = nullptr;
+    Condition m_tabStopIf;
     Condition m_mayAdd;
     Condition m_confirmDelete;
     QString m_layout;
@@ -106,6 +125,7 @@ private:
     int m_sortColumn = -1;
     bool m_descending = false;
     bool m_readOnly = false;
+    bool m_addsBelow = false;
     bool m_sortable = true;
 };
 

@@ -49,6 +49,11 @@ QVariant RacsModel::data(const QModelIndex& index, int role) const
     if (row >= rows.count())
         return {};
     const Input& column = *m_grid.inputs()[index.column()];
+    if (m_grid.m_cellColours && (role == Qt::ForegroundRole || role == Qt::BackgroundRole)) {
+        const CellColours colours = m_grid.m_cellColours(row, index.column());
+        if (const QColor own = role == Qt::ForegroundRole ? colours.text : colours.ground; own.isValid())
+            return own;
+    }
     switch (role) {
     case Qt::DisplayRole: return m_grid.cellText(row, index.column());
     case Qt::TextAlignmentRole: return int(column.alignment() | Qt::AlignVCenter);
@@ -131,8 +136,33 @@ void RacsView::setWideColumn(int column, int width)
     updateGeometry();
 }
 
+void RacsView::fitCells()
+{
+    m_fitted = true;
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+/// Each column gets a share of the width in proportion to what its heading and its values need.
+void RacsView::shareWidth()
+{
+    constexpr int headingMargins = 14;
+    std::vector<int> edges = {0};
+    for (const Input* column : m_grid->inputs()) {
+        const int heading = fontMetrics().horizontalAdvance(column->labelText()) + headingMargins;
+        edges.push_back(edges.back() + (column->isWanted() ? std::max(heading, column->pixelWidth()) : 0));
+    }
+    const auto scaled = [&](int edge) { return edges[edge] * viewport()->width() / std::max(edges.back(), 1); };
+    for (int column = 0; column + 1 < std::ssize(edges); ++column)
+        setColumnWidth(column, scaled(column + 1) - scaled(column));
+}
+
 void RacsView::stretch()
 {
+    if (m_fitted)
+        return shareWidth();
     if (m_wideColumn < 0)
         return;
     const int others = horizontalHeader()->length() - columnWidth(m_wideColumn);
@@ -163,6 +193,8 @@ QSize RacsView::sizeHint() const
 
 QSize RacsView::minimumSizeHint() const
 {
+    if (m_fitted)
+        return sizeHint();
     return {120, heightOfLines(std::min(m_lines, 3))};
 }
 

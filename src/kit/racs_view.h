@@ -38,6 +38,7 @@ public:
     void setLines(int lines) { m_lines = lines; }
     /// This column takes the spare width, but no less than its own.
     void setWideColumn(int column, int width);
+    void fitCells();
     int rowsInPage() const;
 
     QSize sizeHint() const override;
@@ -54,12 +55,14 @@ protected:
 
 private:
     void stretch();
+    void shareWidth();
     int heightOfLines(int lines) const;
 
     Racs* m_grid = nullptr;
     int m_lines = 8;
     int m_wideColumn = -1;
     int m_wideColumnWidth = 0;
+    bool m_fitted = false;
 };
 
 } // namespace zan

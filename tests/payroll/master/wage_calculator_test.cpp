@@ -1,0 +1,212 @@
+#include "payroll/master/wage_calculator.h"
+
+namespace zan::master {
+namespace {
+
+Adotabla band(int from, int to, int rate, int taxBelow = 0)
+{
+    Adotabla row;
+    row.tbl11 = from;
+    row.tbl12 = to;
+    row.tbl13 = rate;
+    row.tbl14 = taxBelow;
+    return row;
+}
+
+/// A flat tax and the same made-up rates in every year, so that only the rules differ.
+WageLaw lawOf(int ev, int taxRate = 15)
+{
+    WageLaw law;
+    law.ev = ev;
+    law.bands = TaxBands(std::vector{band(1, 9'999'999, taxRate)});
+    Zanparm& par = law.par;
+    par.par_modat = Date(ev, 1, 1);
+    par.par_minber = 266'800;
+    par.par_atlber = 576'601;
+    par.par_maxber = 21'700;
+    par.par_nyug1 = 10;
+    par.par_eujar = 8.5_n;
+    par.par_tbjar = 18.5_n;
+    par.par_tb1 = 27;
+    par.par_szjar = 1.5_n;
+    par.par_tb2 = 11'300;
+    par.par_eho4 = 14;
+    return law;
+}
+
+WageTerms with(std::initializer_list<bool WageTerms::*> switches, const Number& familyAllowance = 0)
+{
+    WageTerms terms;
+    for (const auto on : switches)
+        terms.*on = true;
+    terms.par_gyk = familyAllowance;
+    return terms;
+}
+
+WageTerms under(const QString& name, std::initializer_list<bool Berjogcm::*> flags, bool yearly = false)
+{
+    WageTerms terms;
+    terms.yearly = yearly;
+    terms.title.jog10 = 2;
+    terms.title.jog11 = name;
+    for (const auto flag : flags)
+        terms.title.*flag = true;
+    return terms;
+}
+
+using T = WageTerms;
+using J = Berjogcm;
+
+TEST(WageCalculator, OnlyTheFirstAllowanceThatTheYearKnowsCounts)
+{
+    const struct {
+        const char* what;
+        int ev;
+        WageTerms terms;
+        int gross, allowance, contribution, net;
+    } cases[] = {
+        {"none", 2024, {}, 300'000, 0, 55'500, 199'500},
+        {"mother of four", 2024, with({&T::par_netak}), 300'000, 45'000, 55'500, 244'500},
+        {"family", 2024, with({&T::par_csk}, 99'000), 300'000, 99'000, 55'500, 244'500},
+        {"off the contribution", 2024, with({&T::par_csk, &T::par_csjk}, 99'000), 300'000, 99'000, 1'500, 298'500},
+        {"marriage first", 2024, with({&T::par_csk, &T::par_ehk, &T::par_netak}), 300'000, 5'000, 55'500, 204'500},
+        {"marriage, yearly", 2024, with({&T::yearly, &T::par_ehk}), 3'600'000, 60'000, 666'000, 2'454'000},
+        {"individual, on 88,900", 2024, with({&T::par_szk}), 300'000, 13'335, 55'500, 212'835},
+        {"under 25, capped", 2024, with({&T::par_25ak}), 700'000, 86'490, 129'500, 551'990},
+        {"mother under 30, too early", 2022, with({&T::par_30anya}), 300'000, 0, 55'500, 199'500},
+        {"separate contributions", 2020, with({&T::par_szk}), 300'000, 0, 0, 199'500},
+        {"nothing in 2013", 2013, with({&T::par_csk, &T::par_ehk}, 99'000), 300'000, 0, 0, 199'500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Wage wage = grossToNet(lawOf(c.ev), c.terms, c.gross);
+        EXPECT_EQ(wage.adojov, c.allowance);
+        EXPECT_EQ(wage.mvjar, c.contribution);
+        EXPECT_EQ(wage.netto, c.net);
+        EXPECT_EQ(netToGross(lawOf(c.ev), c.terms, c.net)->netto, c.net);
+    }
+}
+
+TEST(WageCalculator, TheTitleAndTheYearDecideTheContributionsAndCharges)
+{
+    const auto all = {&J::jog31, &J::jog32, &J::jog22, &J::jog25};
+    const struct {
+        const char* what;
+        int ev;
+        WageTerms terms;
+        int gross, base, pension, health, socialTax, training;
+    } cases[] = {
+        {"member", 2015, under("tagi jövedelem", all), 300'000, 300'000, 30'000, 38'250, 91'125, 5'063},
+        {"a capital T is no member", 2015, under("Tagi", all), 300'000, 300'000, 30'000, 25'500, 81'000, 4'500},
+        {"separately taxed", 2015, under("osztalék", {&J::jog30}), 300'000, 300'000, 0, 42'000, 0, 0},
+        {"sideline", 2015, under("kieg.", {&J::jog24}), 300'000, 300'000, 0, 0, 11'300, 0},
+        {"sideline, yearly", 2015, under("kieg.", {&J::jog24}, true), 3'600'000, 3'600'000, 0, 0, 135'600, 0},
+        {"charges on the gross", 2011, {}, 300'000, 381'000, 30'000, 25'500, 81'000, 4'500},
+        {"supplement above 202,000", 2012, {}, 300'000, 326'460, 30'000, 25'500, 81'000, 4'500},
+        {"above 2,424,000", 2012, with({&T::yearly}), 3'600'000, 3'917'520, 360'000, 306'000, 972'000, 54'000},
+        {"ceiling of 366 days", 2012, with({&T::yearly}), 9'000'000, 10'775'520, 794'220, 765'000, 2'430'000, 135'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Wage wage = grossToNet(lawOf(c.ev), c.terms, c.gross);
+        EXPECT_EQ((std::array{wage.adoalap, wage.nyug, wage.eugy, wage.szocado, wage.szakkephj}),
+                  (std::array<Number, 5>{c.base, c.pension, c.health, c.socialTax, c.training}));
+        EXPECT_EQ(wage.osszberktg, c.gross + c.socialTax + c.training);
+
+        const Wage found = *netToGross(lawOf(c.ev), c.terms, wage.netto);
+        const Wage again = grossToNet(lawOf(c.ev), c.terms, found.brutto);
+        EXPECT_EQ(again.netto, wage.netto);
+        EXPECT_EQ(again.osszberktg, found.osszberktg);
+    }
+}
+
+TEST(WageCalculator, TaxCreditsOfTheEarlyYears)
+{
+    const struct {
+        int ev;
+        bool yearly;
+        int gross, tax, credit, secondCredit;
+    } cases[] = {
+        {1994, false, 40'000, 7'200, 0, 0},
+        {1995, false, 40'000, 8'000, 600, 1'000},
+        {1995, true, 480'000, 96'000, 7'200, 12'000},
+        {1995, true, 504'000, 100'800, 0, 12'600},
+        {1996, true, 480'000, 96'000, 22'000, 0},
+        {1997, true, 600'000, 120'000, 43'200, 0},
+        {1998, false, 100'000, 20'000, 9'000, 2'500},
+        {1998, false, 101'000, 20'200, 0, 2'525},
+        {2002, false, 110'000, 22'000, 740, 2'750},     // the second credit's months: 1,240 less 5 % of 10,000
+        {2002, true, 600'000, 120'000, 75'720, 15'000}, // eight months of 9,000 and three of 1,240
+        {2005, false, 110'000, 22'000, 8'500, 640},
+        {2005, true, 612'000, 122'400, 72'000, 2'160},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ev << ' ' << c.gross);
+        WageLaw law = lawOf(c.ev, 20);
+        law.hasCreditMonths = c.ev >= 2002;
+        law.jovhatar = 1'200'000;
+        law.jovhatar2 = 1'200'000;
+        law.par.par_nyad1 = 25;
+        law.par.par_adojov = 18;
+        law.par.par_maxjov = 9'000;
+        law.par.par_jovisz = 5;
+        law.par.par_adojo2 = 6;
+        law.par.par_maxjo2 = 1'240;
+        law.par.par_tbdat = 8;
+        law.par.par_tbdat2 = 3;
+        WageTerms terms;
+        terms.yearly = c.yearly;
+        terms.monthOfToday = 9;
+        const Wage wage = grossToNet(law, terms, c.gross);
+        EXPECT_EQ((std::array{wage.szja, wage.adojov, wage.nyadokedv}),
+                  (std::array<Number, 3>{c.tax, c.credit, c.secondCredit}));
+    }
+}
+
+TEST(WageCalculator, TheEmployerTakesOverWhatIsDueUpToTheMinimumBase)
+{
+    WageLaw law = lawOf(2008);
+    law.par.par_minber = 69'000;
+    law.par.par_nyug1 = 9.5_n;
+    law.par.par_eujar = 6;
+    WageTerms terms;
+    terms.baseDeclared = false;
+    const Wage wage = grossToNet(law, terms, 50'000);
+    EXPECT_EQ((std::array{wage.minjaralap, wage.atvnyug, wage.atveugy, wage.nyug, wage.eugy}),
+              (std::array<Number, 5>{138'000, 8'360, 5'280, 4'750, 3'000}));
+    law.par.par_modat = Date(2011, 2, 1);
+    EXPECT_EQ(grossToNet(law, terms, 50'000).atvnyug, 0);
+}
+
+TEST(WageCalculator, TheSearchAlwaysEnds)
+{
+    EXPECT_EQ(netToGross(lawOf(2024), {}, 199'500)->brutto, 300'000);
+    EXPECT_EQ(netToGross(lawOf(2024), {}, 0)->osszberktg, 0);
+    EXPECT_EQ(netToGross(lawOf(2024), {}, Number(1'000'000) / 12)->netto, Number(1'000'000) / 12);
+    EXPECT_FALSE(netToGross(lawOf(2024, 90), {}, 199'500));
+}
+
+TEST(WageCalculator, FamilyAllowanceByDependants)
+{
+    EXPECT_EQ(familyAllowance(2024, 0), 0);
+    EXPECT_EQ(familyAllowance(2024, 2), 40'000);
+    EXPECT_EQ(familyAllowance(2024, 3), 99'000);
+    EXPECT_EQ(familyAllowance(2026, 1), 20'000);
+    EXPECT_FALSE(raisedFamilyAllowance(2025, 10'000, Date(2025, 5, 31)));
+    EXPECT_EQ(raisedFamilyAllowance(2025, 10'000, Date(2025, 6, 1)), Number(15'000));
+}
+
+TEST(WageCalculator, TheTableWidensOnlyTheColumnsThatNeedIt)
+{
+    EXPECT_EQ(grossPayTable(lawOf(2024), {}, {100'000, 300'000, 50'000}).rows.size(), 5u);
+    const DataTable table = grossPayTable(lawOf(2024), with({&T::yearly}), {5'000'000, 6'500'000, 1'000'000});
+    EXPECT_EQ(table.at(1, "mvjar").number(), 1'110'000);
+    QStringList columns;
+    for (const Field& field : table.fields)
+        columns << field.name + QString::number(field.width);
+    EXPECT_EQ(columns.join(' '), "brutto8 szja7 adojov6 adober7 eugy6 nyug6 nyadokedv5 mvjar7 netto8 adoalap8 szocado8 "
+                                 "szakkephj6 osszberktg8");
+}
+
+} // namespace
+} // namespace zan::master
