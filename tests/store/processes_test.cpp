@@ -1,36 +1,16 @@
 #include "store_fixture.h"
 
 #include "store/company_lock.h"
+#include "support/child_process.h"
 
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace zan::test {
 namespace {
 
 using ProcessesTest = StoreTest;
-
-/// Starts a second process that runs `work` and ends with whether it returned true.
-pid_t startProcess(const std::function<bool()>& work)
-{
-    const pid_t child = fork();
-    if (child != 0)
-        return child;
-    try {
-        _exit(work() ? 0 : 1);
-    } catch (...) {
-        _exit(2);
-    }
-}
-
-bool succeeded(pid_t child)
-{
-    int status = -1;
-    waitpid(child, &status, 0);
-    return status == 0;
-}
 
 TEST_F(ProcessesTest, ACompanyLockIsSeenByOthersAndDiesWithItsProcess)
 {
