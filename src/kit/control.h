@@ -37,6 +37,7 @@ public:
     virtual bool keyPressed(QKeyEvent&) { return false; }
     /// Runs the handler for a right, middle or double click; false if there is none.
     bool clicked(const QMouseEvent& event);
+    bool focusFollower() const { return m_focusNext && m_focusNext(); }
 
 protected:
     Control(Window& window, QWidget* widget);
@@ -48,6 +49,7 @@ protected:
     bool m_exists = true;
     Condition m_visibleIf;
     Condition m_enabledIf;
+    Condition m_focusNext;
     std::function<QString()> m_labelFrom;
     Action m_onRightClick;
     Action m_onMiddleClick;
@@ -83,6 +85,8 @@ public:
         widget()->setContextMenuPolicy(Qt::PreventContextMenu);
         return set(m_onRightClick, std::move(action));
     }
+    /// Asked when Enter or Tab goes on from it; true if it has put the focus somewhere.
+    Self& followedBy(Condition focusNext) { return set(m_focusNext, std::move(focusNext)); }
     Self& onMiddleClick(Action action) { return set(m_onMiddleClick, std::move(action)); }
     Self& onDoubleClick(Action action) { return set(m_onDoubleClick, std::move(action)); }
 

@@ -159,6 +159,8 @@ void FocusKeeper::moveBeyond(QWidget* widget, bool forward)
     const int moves = m_moves;
     if (!commit() || moves != m_moves) // refused, or a handler has chosen where to go
         return;
+    if (const Control* left = around<Control>(widget); forward && left && left->focusFollower())
+        return;
     for (QWidget* next = widget;;) {
         next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
         if (isStop(next) && !qobject_cast<QTabBar*>(next)) {

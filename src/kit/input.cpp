@@ -166,7 +166,7 @@ void Input::chosen()
     if (m_typed)
         guarded([this] { commit(); });
     m_typed = false;
-    m_checkedThisVisit = true;
+    m_checkedThisVisit = !m_checkedOnLeaving;
     window().refresh();
 }
 
@@ -200,7 +200,7 @@ bool Input::commit()
         }
         m_binding.set(tidied(*entry));
     }
-    if (!passesChecks(value() != before)) {
+    if (!(m_typed && m_checkedOnLeaving) && !passesChecks(value() != before)) {
         if (m_typed) // otherwise the check has put in a value of its own
             m_binding.set(before);
         return false;

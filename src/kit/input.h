@@ -55,6 +55,8 @@ public:
     Input& range(const Value& lowest, const Value& highest);
     /// A refusal without a text is silent, for a check that has spoken itself.
     Input& check(Check check, Told told = Told::Information);
+    /// For a list: a choice is written at once, but checked only when the list is left.
+    Input& checkedOnLeaving() { return set(m_checkedOnLeaving, true); }
 
     /// Asked at every attempt to enter; on false the focus passes it by.
     Input& admitIf(Condition condition) { return set(m_admitIf, std::move(condition)); }
@@ -149,6 +151,7 @@ private:
     bool m_active = false;
     bool m_typed = false;
     bool m_checkedThisVisit = false;
+    bool m_checkedOnLeaving = false;
 };
 
 } // namespace zan

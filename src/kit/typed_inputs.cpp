@@ -91,6 +91,19 @@ TextInput& TextInput::password()
     return *this;
 }
 
+TextInput& TextInput::beginningWith(std::function<QString()> beginning)
+{
+    m_beginning = std::move(beginning);
+    return *this;
+}
+
+void TextInput::entered()
+{
+    LineInput::entered();
+    if (m_beginning && value().isBlank())
+        lineEdit()->setText(m_beginning());
+}
+
 void TextInput::maskChanged()
 {
     m_mask = TextMask(currentMask());

@@ -37,6 +37,8 @@ public:
 
     /// Shows dots for the characters.
     TextInput& password();
+    /// Entered while empty, it has this typed into it, for the user to go on from.
+    TextInput& beginningWith(std::function<QString()> beginning);
 
     QString display(const Value& value) const override;
 
@@ -45,7 +47,9 @@ private:
     std::optional<Value> read() const override;
     int naturalWidth() const override;
     void maskChanged() override;
+    void entered() override;
 
+    std::function<QString()> m_beginning;
     TextMask m_mask;
     int m_length;
 };

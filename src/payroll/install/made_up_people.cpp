@@ -34,9 +34,6 @@ const Town towns[] = {{1117, "Budapest"}, {1134, "Budapest"}, {1173, "Budapest"}
                       {2040, "Budaörs"},  {2100, "Gödöllő"},  {2120, "Dunakeszi"}, {2600, "Vác"},
                       {2700, "Cegléd"},   {6000, "Kecskemét"}};
 
-/// A tax identifier counts the days from this one to the birth.
-constexpr Date taxIdEpoch{1867, 1, 1};
-
 /// Empty where no digit will do, as happens under the rules that divide by eleven.
 QString withCheckDigit(const QString& digits, bool (*isValid)(const QString&))
 {
@@ -67,7 +64,7 @@ MadeUpPerson MadeUpPeople::person(Sex sex, Date born)
     person.address = QString("%1, %2").arg(home.name, oneOf(streets));
     person.address += QString(" %1.").arg(between(1, 98));
     person.taj = newNumber("0", 7, isValidTaj);
-    person.taxId = newNumber('8' + zeroPadded(born - taxIdEpoch, 5), 3, isValidTaxId);
+    person.taxId = newNumber(taxIdBeginning(born), 3, isValidTaxId);
     return person;
 }
 

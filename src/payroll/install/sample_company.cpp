@@ -485,7 +485,7 @@ Zantovar plainEmployee(const Database& db, int ev, const MadeUpPerson& person, c
     employee.zan12 = person.name;
     employee.zan13 = person.birthplace;
     employee.zan14 = person.name;
-    employee.zan15 = person.postcode;
+    employee.zan15 = QString::number(person.postcode);
     employee.zan16 = person.address;
     employee.zan21 = person.mothersName;
     employee.zan22 = hungarianCitizen;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int birthPartLength = 7;
 constexpr int personIdLength = 11;
+/// A tax identifier counts the days of the birth date from this one.
+constexpr Date taxIdEpoch{1867, 1, 1};
 
 /// Of every digit but the last; the weights repeat.
 int weightedSum(const QString& digits, std::initializer_list<int> weights)
@@ -119,6 +121,16 @@ bool isValidTaxId(const QString& taxId)
 {
     const QString id = trimRight(taxId);
     return isNumberOf(10, id) && weightedSum(id, {1, 2, 3, 4, 5, 6, 7, 8, 9}) % 11 == id.back().digitValue();
+}
+
+QString taxIdBeginning(Date birth)
+{
+    return birth < taxIdEpoch ? QString() : '8' + zeroPadded(birth - taxIdEpoch, 5);
+}
+
+Date birthDateOfTaxId(const QString& taxId)
+{
+    return taxIdEpoch + taxId.mid(1, 5).toInt();
 }
 
 bool isValidTaj(const QString& taj)

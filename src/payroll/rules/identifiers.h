@@ -24,6 +24,9 @@ bool szemell_(const QString& personId, Prompter& prompter);
 
 /// Ten digits, the last of them the right check digit.
 bool isValidTaxId(const QString& taxId);
+/// The first six digits of the tax identifier of one born on that day; empty for the empty date.
+QString taxIdBeginning(Date birth);
+Date birthDateOfTaxId(const QString& taxId);
 /// Nine digits, the last of them the right check digit.
 bool isValidTaj(const QString& taj);
 /// The form that field rules use. In tax mode: a tax identifier or a whole person identifier; otherwise a TAJ number.
