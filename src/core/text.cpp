@@ -57,6 +57,11 @@ QString proper(const QString& text)
     return result;
 }
 
+QString capitalised(const QString& text)
+{
+    return text.left(1).toUpper() + text.mid(1);
+}
+
 QString withoutAccents(const QString& text)
 {
     QString result = text.normalized(QString::NormalizationForm_D);

@@ -18,6 +18,8 @@ QCollatorSortKey hungarianSortKey(const QString& text);
 
 /// Each word with a capital first letter and the rest small; only blanks part words.
 QString proper(const QString& text);
+/// With a capital first letter, and the rest as it is.
+QString capitalised(const QString& text);
 /// "Árvíztűrő" becomes "Arvizturo".
 QString withoutAccents(const QString& text);
 

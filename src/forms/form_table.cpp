@@ -1,6 +1,8 @@
 #include "forms/form_table.h"
 
 #include "forms/company/about_box.h"
+#include "forms/employees/employee_form.h"
+#include "forms/master/dictionary_form.h"
 #include "forms/entry/entry_form.h"
 #include "forms/master/currency_forms.h"
 #include "forms/master/dictionary_form.h"
@@ -33,6 +35,8 @@ const std::vector<FormEntry>& formTable()
         modeless<master::DictionaryForm>("zankod"), modeless<master::ParameterForm>("zanparm"),
 
         // Employees
+        modeless<employees::EmployeeForm>("zantovar"),
+        procedure("zantovar_karton", employees::printMasterCards),
 
         // Monthly entry
         modeless<entry::PayslipCorrectionForm>("zanberj"), modeless<entry::TotalsForm>("berrogz"),

@@ -134,7 +134,7 @@ void Input::refresh()
 
 void Input::setLocked(bool locked)
 {
-    widget()->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+    widget()->setFocusPolicy(locked ? Qt::NoFocus : m_skippedByTab ? Qt::ClickFocus : Qt::StrongFocus);
     QPalette palette;
     palette.setColor(QPalette::Base, locked ? colour::locked : QColor(Qt::white));
     palette.setColor(QPalette::Button, locked ? colour::locked : QColor(Qt::white));

@@ -46,6 +46,8 @@ public:
     Input& ungated() { return set(m_gated, false); }
     /// For filters and switches: takes input only out of edit mode.
     Input& browsingOnly();
+    /// Reached with the mouse only.
+    Input& skippedByTab() { return set(m_skippedByTab, true); }
     Input& readOnly() { return set(m_readOnly, true); }
 
     Input& required() { return set(m_required, true); }
@@ -144,6 +146,7 @@ private:
     bool m_gated = false;
     bool m_browsingOnly = false;
     bool m_readOnly = false;
+    bool m_skippedByTab = false;
     bool m_required = false;
     bool m_proper = false;
     bool m_ltrim = false;

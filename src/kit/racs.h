@@ -76,6 +76,7 @@ public:
     bool goTo(int row, int column);
     /// Opens that column on the current row.
     bool edit(Input& column);
+    void advance(bool forward);
     void addRow();
     void toggleDeleted(int row);
 
@@ -98,7 +99,6 @@ private:
     bool openEditor();
     void placeEditor();
     void showCurrent();
-    void advance(bool forward);
     bool moveByKey(const QKeyEvent& event);
     void cellPressed(int row, int column);
     void headingClicked(int column);

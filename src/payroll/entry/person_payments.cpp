@@ -1,5 +1,6 @@
 #include "payroll/entry/person_payments.h"
 
+#include "core/text.h"
 #include "payroll/rules/occasional_payments.h"
 #include "payroll/rules/payment_list.h"
 #include "payroll/rules/persons.h"

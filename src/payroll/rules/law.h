@@ -55,6 +55,15 @@ inline constexpr Month solidarityOnHealthBaseFrom{2009, 1};
 inline constexpr Month floorByQualificationFrom{2021, 1};
 /// Until then the floor stayed at January's minimum wage.
 inline constexpr Month floorOfTheMonthFrom{2021, 7};
+/// The last year of the declared bases, whose minimum then went by the occupation.
+inline constexpr Span minimumBaseByOccupation = years(2010, 2010);
+/// The monthly return carries the number and the issuer of a qualification's certificate.
+inline constexpr Span certificatesReported = years(2016, 2018);
+inline constexpr Month socialTaxAllowancesReformedFrom{2019, 1};
+/// Who retires early from then on may earn only so much.
+inline constexpr Month workingPensionersLimitedFrom{2008, 1};
+/// Benefits stand in for the early pensions, so one who is no pensioner can have a pensioner's status.
+inline constexpr Month earlyPensionsReplacedFrom{2012, 1};
 
 // Income tax
 /// Tax-free pay is no longer part of the gross wage.
@@ -97,6 +106,8 @@ inline constexpr Month supplementAboveLimitFrom{2012, 1};
 inline constexpr Month motherOfFourFrom{2020, 1};
 inline constexpr Month under25From{2022, 1};
 inline constexpr Month motherUnder30From{2023, 1};
+/// The allowances of the young are only for citizens of Europe and of the neighbouring countries.
+inline constexpr Month personalAllowancesNarrowedFrom{2025, 1};
 
 /// The last months of the allowance of intellectual activity.
 inline constexpr Month intellectualAllowanceUntil{2006, 12};

@@ -140,9 +140,4 @@ void addSmallAmountRow(DataTable& table, const Rulebook& rules, const ListedPaye
     addItem(table, payee, item, rules.titles().title(item.ber27));
 }
 
-QString capitalised(const QString& text)
-{
-    return text.left(1).toUpper() + text.mid(1);
-}
-
 } // namespace zan

@@ -33,7 +33,5 @@ void addEarlierMonthsRow(DataTable& table, const Rulebook& rules, int month, con
 DataTable smallAmountTable();
 void addSmallAmountRow(DataTable& table, const Rulebook& rules, const ListedPayee& payee, const Zanber& item);
 
-/// With its first letter in upper case, as a title's name stands in a heading.
-QString capitalised(const QString& text);
 
 } // namespace zan

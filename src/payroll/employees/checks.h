@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/error.h"
+#include "rows/berado.h"
+#include "rows/zangyer.h"
+#include "rows/zantovar.h"
+
+#include <span>
+
+namespace zan {
+class Company;
+class Database;
+class Prompter;
+} // namespace zan
+
+// What an employee's data are refused for. A check that asks a question is silent when the answer is no.
+namespace zan::employees {
+
+// On leaving a field
+
+/// Against the other employees and, for a new person, the contractors.
+Verdict checkIdentifierIsFree(const Database& db, const Zantovar& employee);
+Verdict checkName(const Zantovar& employee);
+Verdict checkOwnCode(const Database& db, const Zantovar& employee);
+Verdict checkEmail(const QString& address);
+Verdict checkStart(const Zantovar& employee);
+Verdict checkFixedTerm(const Zantovar& employee);
+/// Asks about a date outside the tax year that was typed into an empty field.
+Verdict confirmOtherYear(Prompter& prompter, const QString& warning, Date before, Date typed, int ev);
+/// An empty account passes.
+Verdict checkBankAccount(const QString& account);
+/// A kind that can no longer be chosen is also taken out of the row.
+Verdict checkContributionAllowance(Zantovar& employee, int ev);
+/// An unfinished identifier passes.
+Verdict checkDependantsTaxId(const Zangyer& dependant);
+
+// On saving
+
+/// Asks about each datum whose lack would spoil the payroll or the return.
+Verdict confirmMissingData(const Company& company, const Zantovar& employee, Prompter& prompter);
+/// The row that the user has to mend first, having been told why; null when the person may be saved.
+const Berado* unfitTaxAllowance(const Database& db, std::span<const Berado> rows, Prompter& prompter);
+
+} // namespace zan::employees

@@ -1,0 +1,385 @@
+#include "forms/employees/employee_form.h"
+#include "gui_support/gestures.h"
+#include "gui_support/test_workspace.h"
+#include "payroll/install/sample_company.h"
+#include "payroll/rules/identifiers.h"
+#include "payroll/rules/persons.h"
+#include "payroll/rules/vocabulary.h"
+#include "support/further_company.h"
+#include "support/pdf_text.h"
+
+namespace zan::test {
+namespace {
+
+using employees::childRowsOf;
+using employees::EmployeeForm;
+
+class EmployeeFormTest : public testing::Test {
+protected:
+    EmployeeForm& open() { return workspace.open<EmployeeForm>("zantovar"); }
+
+    Zantovar add(const QString& name, const std::function<void(Zantovar&)>& change = [](Zantovar&) {})
+    {
+        Zantovar employee = workspace.data.plainEmployee(name);
+        change(employee);
+        db.insert(employee);
+        return employee;
+    }
+    Zantovar addLeaver(const QString& name, Date left = {2025, 2, 28})
+    {
+        return add(name, [left](Zantovar& employee) { employee.zan44 = left; });
+    }
+    void addAllowance(const QString& personId, int amount)
+    {
+        Zanpot row;
+        row.zan11 = personId;
+        row.pot12 = amount;
+        db.insert(row);
+    }
+    Zantovar stored(const QString& name) { return db.from<Zantovar>().where(&Zantovar::zan12, name).first().value(); }
+
+    /// Presses Enter until the focus is on that control.
+    static void enterUntil(QWidget& form, const QString& name)
+    {
+        for (int step = 0; step < 60 && focusedName(form) != name; ++step)
+            keys(form, "\n");
+        ASSERT_EQ(focusedName(form), name);
+    }
+
+    TestWorkspace workspace;
+    ScriptedPrompter& user = workspace.user;
+    Database& db = workspace.db();
+};
+
+TEST_F(EmployeeFormTest, AnEmployeeIsEnteredWithAFamilyAndAGarnishmentFromTheKeyboardAlone)
+{
+    auto& form = open();
+    const auto fill = [&](const QString& name, const QString& text) {
+        enterUntil(form, name);
+        keys(form, text);
+    };
+    press(form, Qt::Key_F2);
+    keys(form, "kiss péter\n1950312\n");
+    fill("zan138", "1234\n");
+    fill("zan21", "nagy éva\neger\n");
+    fill("zan15", "3300\neger, Fő u. 1.\n");
+    fill("zan43", "2025.06.15\n");
+    fill("zan46", "m\n");
+    fill("zan49", "tak\n");
+    fill("zan116", "400000\n");
+    fill("zan134", "h\n8\n");
+    fill("zan133", "a\n");
+    enterUntil(form, "zan132");
+    press(form, Qt::Key_End);
+
+    enterUntil(form, "taxAllowances");
+    press(form, Qt::Key_Insert);
+    keys(form, "cs\n100000\n\n\n20251231\n \n");
+    enterUntil(form, "deductions");
+    press(form, Qt::Key_Insert);
+    keys(form, "let\n250000\n\n\n33\n");
+    enterUntil(form, "dependants");
+    press(form, Qt::Key_Insert);
+    keys(form, "c");
+    fill("gye17", "2020.05.01\nkiss anna\n");
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+
+    const Database reopened(db.path());
+    const Zantovar saved = findEmployee(reopened, "1950312").value();
+    EXPECT_EQ(QStringList({saved.zan12, saved.zan14, saved.zan21, saved.zan13, saved.zan15, saved.zan16, saved.zan138}),
+              QStringList({"Kiss Péter", "Kiss Péter", "Nagy Éva", "Eger", "3300", "Eger, Fő u. 1.", "8468211234"}));
+    EXPECT_EQ(std::tuple(saved.zan126, saved.zan127, saved.zan115), std::tuple(12, 8, Date(2025, 6, 15)));
+    EXPECT_EQ(std::tuple(saved.zan51, saved.zan24, saved.zan63), std::tuple("9112", true, 400'000));
+    EXPECT_EQ(std::tuple(saved.zan121, saved.zan131, saved.zan122, saved.zan29), std::tuple(0, 1, 1, 1));
+    const Berado family = childRowsOf<Berado>(reopened, saved.zan11).first().value();
+    EXPECT_EQ(std::tuple(family.ado12, family.ado13, family.ado14), std::tuple(TaxAllowance::Family, 100'000, true));
+    const Zanlevon debt = childRowsOf<Zanlevon>(reopened, saved.zan11).first().value();
+    EXPECT_EQ(std::tuple(debt.lev11, debt.lev13, debt.lev16), std::tuple(install::deduction::garnishment, 250'000, 33));
+    const Zangyer child = childRowsOf<Zangyer>(reopened, saved.zan11).first().value();
+    EXPECT_EQ(std::tuple(child.gye12, child.gye22, child.gye25), std::tuple("Kiss Anna", 2, "1"));
+}
+
+TEST_F(EmployeeFormTest, TheBoxesChooseWhoIsListedAndThePersonIsHandedOn)
+{
+    add("Aktív Anna");
+    workspace.state().cAzon = addLeaver("Idei Ida").zan11;
+    const Zantovar earlier = addLeaver("Régi Rita", {2024, 5, 31});
+    auto& form = open();
+    EXPECT_EQ(form.person().zan12, "Idei Ida");
+    EXPECT_EQ(columnTexts(form, "persons", 1), (QStringList{"Aktív Anna", "Idei Ida"}));
+    click(form, "chkAktív");
+    EXPECT_EQ(columnTexts(form, "persons", 1), QStringList{"Idei Ida"});
+    click(form, "chkKilépett");
+    EXPECT_EQ(columnTexts(form, "persons", 1), QStringList{"Régi Rita"});
+    click(form, "cmdAll");
+    EXPECT_EQ(form.persons.count(), 3);
+    click(form, "cmdExit");
+    EXPECT_EQ(workspace.state().cAzon, earlier.zan11);
+}
+
+TEST_F(EmployeeFormTest, RefusedValuesGetTheirMessagesAndStayAsTyped)
+{
+    add("Első Elek");
+    const Zantovar other = add("Másik Mária", [](Zantovar& employee) { employee.zan10 = "AB"; });
+    auto& form = open();
+    const struct {
+        QString field, typed, message;
+    } cases[] = {
+        {"zan11", "1851341", "születési dátum hibás"},
+        {"zan11", other.zan11, "Ezzel az azonosítóval már fel van véve Másik Mária\n"},
+        {"zan10", "ab", "Ezzel a kóddal már fel van véve Másik Mária\n"},
+        {"zan97", "senki", "Érvénytelen e-mail cím!"},
+        {"zan43", "2025.02.30", "Érvénytelen dátum!"},
+        {"zan33", "11111111111111111111", "hibás hossz"},
+        {"zan148", "8123456780", "Kérem a házastárs adóazonosító jelét javítani !"},
+    };
+    for (const auto& [field, typed, message] : cases) {
+        press(form, Qt::Key_F4);
+        type(form, field, typed + '\n');
+        press(form, Qt::Key_F2);
+        EXPECT_TRUE(user.lastText().contains(message)) << user.lastText().toStdString();
+        EXPECT_EQ(focusedName(form), field);
+        EXPECT_EQ(shown(form, field).remove('-').toLower(), typed);
+        press(form, Qt::Key_F4);
+    }
+}
+
+TEST_F(EmployeeFormTest, ChildRowsWaitForThePersonAndFollowAChangedIdentifier)
+{
+    const Zantovar before = add("Korai Károly", [](Zantovar& employee) { employee.zan125 = true, employee.zan139 = 2; });
+    addAllowance(before.zan11, 100);
+    auto& form = open();
+    form.enterPage(1);
+    for (const bool keep : {false, true}) {
+        for (const char* amount : {"200", "300"}) {
+            doubleClick(form, "allowances");
+            keys(form, amount);
+        }
+        EXPECT_EQ(shown(form, "zan121"), "3");
+        control(form, "zan11").focus();
+        keys(form, "\n");
+        EXPECT_TRUE(form.person().zan125) << "only a changed identifier proposes the pensioner flag";
+        type(form, "zan11", "1700101\n");
+        EXPECT_FALSE(form.person().zan125);
+        click(form, keep ? "cmdAdd" : "cmdEdit");
+        EXPECT_EQ(db.from<Zanpot>().count(), keep ? 3 : 1);
+    }
+    EXPECT_EQ(childRowsOf<Zanpot>(db, "1700101").values(&Zanpot::pot12), (std::vector<Value>{100, 200, 300}));
+    EXPECT_EQ(form.allowances.count(), 3);
+    EXPECT_EQ(stored("Korai Károly").zan121, 3);
+}
+
+TEST_F(EmployeeFormTest, ADeletionWhileBrowsingIsStoredWhicheverRowTheGridIsLeftOn)
+{
+    const Zantovar employee = add("Első Elek");
+    for (const int amount : {100, 200})
+        addAllowance(employee.zan11, amount);
+    auto& form = open();
+    control<Racs>(form, "allowances").focus();
+    user.willAnswer(Answer::Yes);
+    press(form, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(user.lastText(),
+              "Biztosan törölni akarja ezt a pótlékot ?\n(A törlés visszavonása törlősávra kattintással)");
+    press(form, Qt::Key_Down);
+    keys(form, "\t");
+    EXPECT_EQ(db.from<Zanpot>().values(&Zanpot::pot12), std::vector<Value>{200});
+    EXPECT_EQ(stored("Első Elek").zan121, 1);
+}
+
+TEST_F(EmployeeFormTest, ANewPersonTakesOverAnEarlierEntryButNotADeletedPersonsRows)
+{
+    const Zantovar earlier = addLeaver("Volt Vince");
+    const QString personId = earlier.zan11.left(7);
+    addAllowance(personId, 999);
+    workspace.alone = true;
+    auto& form = open();
+    press(form, Qt::Key_F2);
+    user.willAnswer(Answer::Yes);
+    keys(form, '\n' + personId + "\nvolt vince\n");
+    EXPECT_EQ(std::tuple(form.person().zan15, form.person().zan116), std::tuple(earlier.zan15, 0));
+
+    user.willAnswer(Answer::Yes).willAnswer(Answer::No);
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(focusedName(form), "zan132");
+    user.willAnswer(Answer::Yes).willAnswer(Answer::Yes).willAnswer(Answer::Yes);
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(form.person().zan11, personId);
+    EXPECT_FALSE(db.from<Zanpot>().exists());
+    EXPECT_FALSE(workspace.alone);
+}
+
+TEST_F(EmployeeFormTest, TheEmploymentsDatesGuardEachOther)
+{
+    add("Első Elek", [](Zantovar& employee) { employee.zan43 = {2020, 1, 1}, employee.zan65 = {2025, 1, 10}; });
+    auto& form = open();
+    press(form, Qt::Key_F4);
+    EXPECT_FALSE(control(form, "zan45").takesInput());
+    user.willAnswer(Answer::No);
+    type(form, "zan44", "2024.03.31\n");
+    EXPECT_EQ(focusedName(form), "zan44");
+    type(form, "zan44", "2025.03.31\n");
+    EXPECT_EQ(focusedName(form), "zan45");
+    EXPECT_EQ(form.person().zan66, Date(2025, 3, 31));
+
+    type(form, "zan43", "2025.04.01\n");
+    EXPECT_EQ(shown(form, "zan43"), "2020.01.01");
+    control(form, "idohat").focus();
+    keys(form, " \n");
+    EXPECT_EQ(user.lastText(), "Hiányzik a határozott idő vége");
+    keys(form, "2025.12.31\n");
+    EXPECT_EQ(form.person().zan75, Date(2025, 12, 31));
+    click(form, "idohat");
+    EXPECT_TRUE(form.person().zan75.isEmpty());
+    EXPECT_FALSE(control(form, "zan75").isWanted());
+}
+
+TEST_F(EmployeeFormTest, AnExpiredContributionAllowanceIsRefusedOnlyWhenTheListIsLeft)
+{
+    add("Első Elek");
+    auto& form = open();
+    press(form, Qt::Key_F4);
+    control(form, "zan64").focus();
+    press(form, Qt::Key_Down);
+    EXPECT_EQ(form.person().zan64, 2);
+    keys(form, "\n");
+    EXPECT_EQ(user.lastText(), "Ez a kedvezmény ebben az évben már nem választható!");
+    EXPECT_EQ(std::tuple(form.person().zan64, focusedName(form)), std::tuple(1, "zan64"));
+}
+
+TEST_F(EmployeeFormTest, ALeaverIsCopiedHereAndElsewhereAndThenMovedToTheContractors)
+{
+    const Zantovar leaver = addLeaver("Volt Vince");
+    const Alkalmazo sister = addCompany(workspace.data, "masik", "Másik Kft.");
+    auto& form = open();
+    user.willAnswer(Answer::Yes).willAnswer(Answer::No);
+    pickNext(workspace.installation().resolve(sister.dir));
+    click(form, "cmdCopy");
+    EXPECT_TRUE(findEmployee(Database(workspace.installation().companyDatabasePath(sister.dir)), leaver.zan11));
+
+    user.willAnswer(Answer::Yes).willAnswer(Answer::Yes).willAnswer(Answer::Yes);
+    press(form, Qt::Key_F6);
+    EXPECT_EQ(form.person().zan43, workspace.today.today());
+    EXPECT_FALSE(isPressable(form, "cmdCopy"));
+
+    click(form, "cmdTop");
+    user.willAnswer(Answer::Yes);
+    rightClick(form, "cmdCopy");
+    EXPECT_TRUE(findContractor(db, leaver.zan11));
+    EXPECT_EQ(form.persons.count(), 1);
+    click(form, "cmdExit");
+    EXPECT_TRUE(user.lastText().startsWith("Áthelyezés után ajánlott: "));
+}
+
+TEST_F(EmployeeFormTest, TheFinderListsDuplicatesAndGoesToTheChosenOne)
+{
+    const Zantovar first = add("Első Elek");
+    add("Más Márta");
+    add("Régi Rita", [&](Zantovar& employee) { employee.zan137 = first.zan137, employee.zan44 = {2020, 1, 31}; });
+    auto& form = open();
+    click(form, "cmd2zan138");
+    EXPECT_EQ(user.lastText(), "Nincsenek adóazonosító duplázások");
+    inNextDialog([](QWidget& list) {
+        EXPECT_EQ(columnTexts(list, "duplicates", 1), (QStringList{"Első Elek", "Régi Rita"}));
+        picture(list, "zantovar-duplicates");
+        press(list, Qt::Key_Down);
+        press(list, Qt::Key_Return);
+    });
+    click(form, "cmd2zan137");
+    EXPECT_EQ(form.person().zan12, "Régi Rita");
+}
+
+TEST_F(EmployeeFormTest, TheSmallButtonsOpenOtherFormsAndRecomputeThoseListed)
+{
+    const auto withoutQuota = [](Zantovar& employee) { employee.zan126 = 0, employee.zan49 = 5; };
+    const Zantovar first = add("Első Elek", withoutQuota);
+    add("Más Márta", withoutQuota);
+    add("Régi Rita", [](Zantovar& employee) { employee.zan126 = 0, employee.zan44 = {2020, 1, 31}; });
+    const auto& dictionary = workspace.stub("zankod");
+    const auto& contractors = workspace.stub("zanalk");
+    auto& form = open();
+
+    click(form, "cmdBeosztás");
+    EXPECT_EQ(dictionary.at(0).title, "Könyvelő beosztás beállításai");
+    EXPECT_EQ(dictionary.at(0).key, Value("ZAN49; 5"));
+    click(form, "cmdFurther");
+    EXPECT_TRUE(contractors.at(0).modal);
+    EXPECT_EQ(findContractor(db, first.zan11).value().alk38, first.zan138);
+
+    user.willChoose(2);
+    click(form, "cmdLeaveQuotas");
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan126), (std::vector<Value>{27, 27, 0}));
+
+    form.enterPage(1);
+    user.willType("13");
+    click(form, "cmdAbsenceFee");
+    EXPECT_EQ(user.lastText(), "Hibás hónap");
+    user.willType("03").willChoose(3);
+    click(form, "cmdAbsenceFee");
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan113), (std::vector<Value>{"202503", "", ""}));
+}
+
+TEST_F(EmployeeFormTest, WithoutTheFamilyTableThereAreTwoPages)
+{
+    add("Első Elek");
+    db.dropTable("zangyer");
+    db.dropColumn("zanlevon", "lev07");
+    auto& form = open();
+    EXPECT_EQ(child<QTabWidget>(form, "pages").count(), 2);
+    press(form, Qt::Key_F4);
+    type(form, "zan17", "1234");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(stored("Első Elek").zan17, "1234");
+}
+
+TEST(EmployeeFormLook, EveryPageFitsASmallScreenAndTheSheetsPrint)
+{
+    for (const int year : {2010, 2017, 2025}) {
+        TestWorkspace workspace(year, Content::Sample);
+        auto& form = workspace.open<EmployeeForm>("zantovar");
+        form.showPerson(workspace.db().from<Zangyer>().first().value().zan11);
+        form.resize(1340, 620);
+        press(form, Qt::Key_F4);
+        form.editPerson().zan123 = true;
+        for (int page = 0; page < 3; ++page) {
+            form.enterPage(page);
+            picture(form, QString("zantovar-%1-%2").arg(year).arg(page + 1));
+        }
+        EXPECT_LE(form.minimumSizeHint().width(), 1340) << year;
+        EXPECT_LE(form.minimumSizeHint().height(), 620) << year;
+        press(form, Qt::Key_F4);
+
+        form.enterPage(0);
+        click(form, "cmdPotszab");
+        EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/potszab.pdf").contains(form.dependants->gye12));
+        if (year == 2025) {
+            workspace.openForm("zantovar_karton");
+            EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/zantovar.pdf").contains(form.dependants->gye18));
+        }
+    }
+}
+
+TEST(DISABLED_Speed, Big) // SCRATCH
+{
+    TestWorkspace workspace;
+    install::addSamplePersons(workspace.db(), 2025, 11112);
+    for (int i = 0; i < 2; ++i) {
+    QElapsedTimer t;
+    t.start();
+    auto& form = workspace.open<EmployeeForm>("zantovar");
+    qDebug() << "open" << t.restart() << form.persons.count();
+    for (int k = 0; k < 20; ++k) { press(form, Qt::Key_Down); qApp->processEvents(); }
+    qDebug() << "move" << t.restart() / 20.0;
+    keys(form, "var"); qApp->processEvents();
+    qDebug() << "search" << t.restart() / 3.0;
+    keys(form, "xq"); qApp->processEvents();
+    qDebug() << "miss" << t.restart() / 2.0;
+    auto q = workspace.db().from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan12, &Zantovar::zan44);
+    q.rows(); qDebug() << "rows" << t.restart();
+    q.orderBy(&Zantovar::zan12, Order::Hungarian).rows(); qDebug() << "sorted" << t.restart();
+    form.close();
+    }
+}
+
+} // namespace
+} // namespace zan::test

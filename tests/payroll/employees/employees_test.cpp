@@ -1,0 +1,297 @@
+#include "core/progress.h"
+#include "payroll/employees/checks.h"
+#include "payroll/employees/child_rows.h"
+#include "payroll/employees/contractor_rows.h"
+#include "payroll/employees/employee_list.h"
+#include "payroll/employees/pay_data.h"
+#include "payroll/employees/proposals.h"
+#include "payroll/employees/re_entry.h"
+#include "payroll/rules/persons.h"
+#include "payroll/rules/rulebook.h"
+#include "rows/adolap.h"
+#include "rows/zanatut.h"
+#include "support/scripted_prompter.h"
+#include "support/test_company.h"
+
+namespace zan::employees {
+namespace {
+
+Berado claim(int kind, Date from = {}, Date until = {})
+{
+    Berado row;
+    row.ado12 = kind;
+    row.ado05 = from;
+    row.ado15 = until;
+    return row;
+}
+
+class Employees : public testing::Test {
+protected:
+    Zantovar add(const QString& personId, const QString& name = "Teszt Elek")
+    {
+        Zantovar employee = data.plainEmployee(name);
+        employee.zan11 = personId;
+        db.insert(employee);
+        return employee;
+    }
+    template <class Child>
+    void addChild(const QString& personId, Number Child::*column, const Number& value)
+    {
+        Child row;
+        row.zan11 = personId;
+        row.*column = value;
+        db.insert(row);
+    }
+    void forbid(ColumnRef column, const QString& rule)
+    {
+        Column changed = db.column(column);
+        changed.rule = rule;
+        db.changeColumn(column.rowType().name(), changed);
+    }
+
+    test::TestCompany data;
+    Database& db = data.db();
+    Rulebook rules{data.company()};
+    ScriptedPrompter user;
+    Zantovar person = data.plainEmployee();
+};
+
+TEST_F(Employees, AYoungPersonGetsTheAllowanceOnceAndTheMarriageAllowanceGoesOnAfterIt)
+{
+    const struct {
+        int ev;
+        QString personId;
+        std::vector<Value> expiries;
+    } cases[] = {
+        {2024, "1990115", {Date(2024, 3, 31)}},
+        {2024, "1990201", {Date(2024, 5, 29), Date(2024, 2, 29)}},
+        {2021, "1990202", {Date(2024, 3, 31)}},
+    };
+    for (const auto& [ev, personId, expiries] : cases) {
+        const Zantovar employee = add(personId);
+        EditBuffer buffer(db);
+        buffer.add(claim(TaxAllowance::FirstMarriage, {}, {2024, 3, 31})).zan11 = personId;
+        addUnder25Allowance(buffer, employee, ev);
+        addUnder25Allowance(buffer, employee, ev);
+        ASSERT_FALSE(buffer.save());
+        EXPECT_EQ(childRowsOf<Berado>(db, personId).values(&Berado::ado15), expiries);
+    }
+}
+
+TEST_F(Employees, EveryTaxAllowanceIsCheckedAndOverlappingFamilyPeriodsAreRefused)
+{
+    std::vector rows = {claim(TaxAllowance::Family, {2025, 1, 1}, {2025, 6, 30}),
+                        claim(TaxAllowance::Family, {2025, 7, 1}, {2025, 12, 31}), claim(TaxAllowance::FirstMarriage)};
+    EXPECT_EQ(unfitTaxAllowance(db, rows, user.willAnswer(Answer::No)), &rows[2]);
+    EXPECT_EQ(user.lastText(), "Az első házasok kedvezmény lejárati ideje nincs megadva!\nMégis lementi?");
+    EXPECT_EQ(unfitTaxAllowance(db, rows, user.willAnswer(Answer::Yes)), nullptr);
+    rows[0] = claim(TaxAllowance::Family);
+    EXPECT_EQ(unfitTaxAllowance(db, rows, user.willAnswer(Answer::Yes)), &rows[0]);
+    EXPECT_TRUE(user.said("átfedésben"));
+}
+
+TEST_F(Employees, TheOwnerIsAskedForTheSchoolQualificationUnlessInACooperative)
+{
+    Alkalmazo employer = data.company().employer();
+    employer.fnev = "TESZT ELEK e.v.";
+    data.company().setEmployer(employer);
+    person.zan76 = noItem;
+    EXPECT_EQ(confirmMissingData(data.company(), person, user.willAnswer(Answer::No)), (Refusal{{}, "zan76"}));
+    employer.diakszov = true;
+    data.company().setEmployer(employer);
+    EXPECT_FALSE(confirmMissingData(data.company(), person, user));
+}
+
+TEST_F(Employees, From2025ThePersonDecidesWhichAllowancesAreOffered)
+{
+    constexpr int chinese = 12;
+    const struct {
+        QString personId;
+        int citizenship;
+        std::vector<int> offered;
+    } cases[] = {
+        {"4001201", 2, {12, 13, 15}}, {"4001130", 2, {12, 15}}, {"3050101", 2, {13}},
+        {"4050101", chinese, {12}},   {"2", 2, {12}},
+    };
+    for (const auto& [personId, citizenship, offered] : cases) {
+        person.zan11 = personId;
+        person.zan22 = citizenship;
+        std::vector<int> kinds = {4, 10, 12, 13, 14, 15};
+        std::erase_if(kinds, [&](int kind) { return !isTaxAllowanceOffered(rules, person, kind); });
+        EXPECT_EQ(kinds, offered) << personId.toStdString();
+    }
+}
+
+TEST_F(Employees, AChosenAllowanceGetsItsProposal)
+{
+    person.zan11 = "3010514";
+    const auto chosen = [&](int kind) {
+        Berado row = claim(kind);
+        taxAllowanceChosen(rules, 3, person, row);
+        return row;
+    };
+    EXPECT_EQ(chosen(TaxAllowance::Under25).ado15, Date(2026, 5, 31));
+    EXPECT_EQ(chosen(TaxAllowance::MotherUnder30).ado15, Date(2031, 5, 31));
+    EXPECT_EQ(chosen(TaxAllowance::MotherOfFour).ado16, 99.99_n);
+    EXPECT_EQ(chosen(TaxAllowance::Disability).ado13, 96'900);
+}
+
+TEST_F(Employees, ThePensionerStatusesOfferedGoByTheYears)
+{
+    const struct {
+        bool pensioner;
+        int since, ev;
+        std::vector<int> offered;
+    } cases[] = {
+        {true, 2008, 2012, {1, 2, 9, 10}}, {true, 2007, 2011, {1, 2, 9, 10}}, {true, 2007, 2012, {1, 10}},
+        {true, 0, 2013, {1, 9}},           {true, 2007, 2014, {1, 2, 9, 10}}, {false, 0, 2012, {1, 2, 9}},
+    };
+    for (const auto& c : cases) {
+        person.zan125 = c.pensioner;
+        person.zan129 = Date(c.since, 1, 1);
+        std::vector<int> items = {1, 2, 9, 10};
+        std::erase_if(items, [&](int item) { return !isPensionerStatusOffered(person, c.ev, item, 10); });
+        EXPECT_EQ(items, c.offered) << c.ev;
+    }
+}
+
+TEST_F(Employees, OldContributionAllowancesStayOnlyWithinTheirPeriods)
+{
+    const struct {
+        int kind;
+        Date from, until;
+        bool refused;
+        int kindAfter;
+    } cases[] = {
+        {27, {2018, 5, 1}, {}, false, 27},  {27, {}, {}, true, 1}, {29, {}, {2019, 6, 29}, false, 29},
+        {29, {}, {2019, 6, 30}, true, 29},  {45, {}, {}, false, 45},
+    };
+    for (const auto& c : cases) {
+        std::tie(person.zan64, person.zan61, person.zan62) = std::tuple(c.kind, c.from, c.until);
+        EXPECT_EQ(checkContributionAllowance(person, 2019).has_value(), c.refused) << c.kind;
+        EXPECT_EQ(person.zan64, c.kindAfter);
+    }
+}
+
+TEST_F(Employees, PayDataAreDerived)
+{
+    person.zan134 = PayForm::Teacher;
+    person.zan53 = 40;
+    basePayEntered(person, 1, user);
+    EXPECT_EQ(person.zan55, 2'308);
+
+    Berjogcm title = rules.titles().title(person.zan133);
+    title.jog41 = "52110";
+    db.save(title);
+    rules.refresh();
+    for (const auto& [unit, workNumber] : {std::pair(5, "25521103"), {2, "2552110"}, {12, "2552110"}}) {
+        person.zan48 = unit;
+        titleChosen(rules, person);
+        EXPECT_EQ(person.zan136, workNumber);
+    }
+
+    person.zan134 = PayForm::Hourly;
+    std::tie(person.zan53, person.zan116, person.zan63) = std::tuple(4, 500, 0);
+    toggleContributionBase(person, 100'000);
+    EXPECT_EQ(std::tuple(person.zan63, person.zan61), std::tuple(44'000, person.zan43));
+    toggleContributionBase(person, 100'000);
+    EXPECT_EQ(std::tuple(person.zan63, person.zan61), std::tuple(100'000, Date()));
+    setContributionBase(rules, person, ContributionBase::DeclaredPay, 100'000);
+    EXPECT_EQ(std::tuple(person.zan63, person.zan61), std::tuple(44'000, Date(2006, 9, 1)));
+
+    EXPECT_EQ(parseAbsenceFeeMonth("202312 ", 2025), Month(2023, 12));
+}
+
+TEST_F(Employees, APayeeGivesItsKindByNumberEvenAfterAnItemWasDeleted)
+{
+    db.removeAll(db.from<Zankodszo>().where(&Zankodszo::kod1, "LEV11").where(&Zankodszo::kod2, 3));
+    Zanatut payee;
+    std::tie(payee.atu11, payee.atu12, payee.atu17) = std::tuple("0900", "Pénztár", install::deduction::other);
+    db.insert(payee);
+    for (const auto& [kind, kindAfter, text] :
+         {std::tuple(noItem, install::deduction::other, "Pénztár"), {install::deduction::garnishment, 4, "Vh. 12"}}) {
+        Zanlevon row;
+        std::tie(row.lev11, row.lev18, row.lev19) = std::tuple(kind, "Vh. 12", "0900");
+        payeeChosen(rules, row, user);
+        EXPECT_EQ(std::tuple(row.lev11, row.lev18), std::tuple(kindAfter, text));
+    }
+}
+
+TEST_F(Employees, ADependantsTaxIdentifierIsCheckedOnlyWhenWholeAndGivesTheBirthDate)
+{
+    Zangyer child;
+    for (const auto& [taxId, refused] : {std::pair("846821", false), {"8468211230", true}}) {
+        child.gye18 = taxId;
+        EXPECT_EQ(checkDependantsTaxId(child).has_value(), refused);
+    }
+    child.gye18 = person.zan138;
+    dependantsTaxIdEntered(child);
+    EXPECT_EQ(child.gye17.toDigits().mid(2), person.zan11.mid(1, 6));
+}
+
+TEST_F(Employees, AReEntryCopiesEverythingInOrderOrNothing)
+{
+    const Zantovar leaver = add("18501019");
+    add("185010110");
+    for (const int amount : {300, 100, 200})
+        addChild(leaver.zan11, &Zanlevon::lev15, amount);
+    Adolap sheet;
+    std::tie(sheet.zan11, sheet.adj00, sheet.adh011) = std::tuple(leaver.zan11, "20252", 777);
+    db.insert(sheet);
+
+    const ReEntry entry = enterAgain(data.company(), leaver, {2025, 9, 1}, user);
+    EXPECT_EQ(entry.personId, "185010111");
+    EXPECT_EQ(findEmployee(db, entry.personId).value().zan150, Date(2025, 9, 1));
+    EXPECT_EQ(childRowsOf<Zanlevon>(db, entry.personId).values(&Zanlevon::lev15), (std::vector<Value>{300, 100, 200}));
+    EXPECT_EQ(childRowsOf<Adolap>(db, entry.personId).first().value().adj00, "20251");
+
+    forbid(&Zanlevon::lev15, "lev15 <> 200");
+    const Verdict refusal = enterAgain(data.company(), leaver, {2025, 9, 1}, user).refusal;
+    EXPECT_TRUE(refusal.value().text.startsWith("Levonások másolása sikertelen\n"));
+    EXPECT_EQ(std::tuple(db.from<Zantovar>().count(), db.from<Zanlevon>().count()), std::tuple(3, 6));
+}
+
+TEST_F(Employees, ATransferIsAllOrNothingAndKeepsTheChildRows)
+{
+    const Zantovar unnamed = add("1850102", "Egyszavas");
+    EXPECT_TRUE(transferToContractors(rules, unnamed, unnamed.zan11));
+    EXPECT_TRUE(findEmployee(db, unnamed.zan11));
+
+    const Zantovar leaver = add("1850101");
+    addChild(leaver.zan11, &Zanpot::pot12, 100);
+    EXPECT_FALSE(transferToContractors(rules, leaver, "18501012"));
+    const Zanalk contractor = findContractor(db, "18501012").value();
+    EXPECT_EQ(std::tuple(contractor.alk17, contractor.alk28, contractor.alk30), std::tuple(leaver.zan15, "20", 10));
+    EXPECT_FALSE(findEmployee(db, leaver.zan11));
+    EXPECT_TRUE(childRowsOf<Zanpot>(db, leaver.zan11).exists());
+}
+
+TEST_F(Employees, AFurtherRelationshipBringsBackADeletedContractor)
+{
+    const Zantovar employee = add("1850101");
+    ASSERT_FALSE(ensureFurtherRelationship(db, employee));
+    db.removeAll(db.from<Zanalk>());
+    ASSERT_FALSE(ensureFurtherRelationship(db, employee));
+    EXPECT_TRUE(findContractor(db, employee.zan11));
+    EXPECT_EQ(db.from<Zanalk>().withDeleted().count(), 1);
+}
+
+TEST_F(Employees, AGroupChangeKeepsWhatOthersStoreMeanwhileAndIsAllOrNothing)
+{
+    const std::vector<RecNo> both = {add("1850101").recno, add("1850102").recno};
+    SilentProgress progress;
+    CompanyDatabase otherUser(db.path());
+    const auto whileOtherWrites = [&](Zantovar& employee) {
+        otherUser.setAll(otherUser.from<Zantovar>(), &Zantovar::zan17, employee.zan11);
+        employee.zan126 = 11;
+    };
+    changeEmployees(db, both, whileOtherWrites, progress);
+    EXPECT_EQ(db.from<Zantovar>().where(&Zantovar::zan17, "1850102").where(&Zantovar::zan126, 11).count(), 2);
+
+    const auto secondTooWide = [&](Zantovar& employee) { employee.zan126 = employee.recno == both[0] ? 12 : 1000; };
+    EXPECT_THROW(changeEmployees(db, both, secondTooWide, progress), Error);
+    EXPECT_EQ(db.from<Zantovar>().sum(&Zantovar::zan126), 22);
+}
+
+} // namespace
+} // namespace zan::employees
