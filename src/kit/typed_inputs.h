@@ -42,12 +42,14 @@ public:
 
     QString display(const Value& value) const override;
 
+protected:
+    void entered() override;
+
 private:
     bool permits(QString& text, int& cursor) const override;
     std::optional<Value> read() const override;
     int naturalWidth() const override;
     void maskChanged() override;
-    void entered() override;
 
     std::function<QString()> m_beginning;
     TextMask m_mask;
