@@ -2,7 +2,6 @@
 
 #include "forms/company/about_box.h"
 #include "forms/employees/employee_form.h"
-#include "forms/master/dictionary_form.h"
 #include "forms/entry/entry_form.h"
 #include "forms/master/currency_forms.h"
 #include "forms/master/dictionary_form.h"

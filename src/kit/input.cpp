@@ -215,7 +215,7 @@ Verdict Input::checkRequired() const
 {
     if (!m_required || !value().isBlank())
         return {};
-    QString name = labelText();
+    QString name = labelText().simplified();
     if (name.endsWith(':'))
         name.chop(1);
     return Refusal{name.isEmpty() ? "A mező kitöltése kötelező!" : name.trimmed() + ": a mező kitöltése kötelező!",

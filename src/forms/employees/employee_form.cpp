@@ -40,7 +40,7 @@ EmployeeForm::EmployeeForm(Workspace& workspace)
     picbtns().searchBy({&Zantovar::zan12, &Zantovar::zan11});
     picbtns().cmdPrint.enabledIf([] { return false; });
 
-    auto [list, details] = body().split(1, 3);
+    auto [list, details] = body().split(3, 11);
     addPersonList(list);
     addFilterBoxes(list);
     addHeader(*this, details, [this] { m_transferred = true; });
@@ -125,9 +125,11 @@ bool EmployeeForm::enterPage(int index)
 void EmployeeForm::recomputeStored(const QString& question, const std::function<void(Zantovar&)>& change)
 {
     enum { No = 1, Everybody, CurrentPerson };
-    const int answer = prompter().valasz(
-        {question, {"Nem", "Igen, mindenkinek", "Csak az aktuális személynek: " + trim(person().zan12)}, No,
-         Icon::Exclamation});
+    const int answer =
+        prompter().valasz({question,
+                           {"Nem", "Igen, mindenkinek", "Csak az aktuális személynek: " + trim(person().zan12)},
+                           No,
+                           Icon::Exclamation});
     if (answer == Everybody)
         changeListed(change);
     else if (answer == CurrentPerson)
@@ -189,7 +191,8 @@ Verdict EmployeeForm::checkChildRows()
         taxAllowances.seek([unfit](const Berado& row) { return !row.deleted && sameValues(row, *unfit); });
         return Refusal{{}, "ado15"};
     }
-    if (dependants.seek([this](const Zangyer& row) { return !row.deleted && isBlank(row.gye12) && buffer().isChanged(row); }))
+    if (dependants.seek(
+            [this](const Zangyer& row) { return !row.deleted && isBlank(row.gye12) && buffer().isChanged(row); }))
         return Refusal{"Az eltartott nevének megadása kötelező !", "gye12"};
     return {};
 }

@@ -12,19 +12,20 @@ constexpr int workNumberStem = 8;
 
 void addAllowances(EmployeeForm& form, Panel& panel)
 {
-    addChildGrid(form, panel,
-                 {.name = "allowances",
-                  .rows = form.allowances,
-                  .counter = &Zantovar::zan121,
-                  .counterLabel = "Pótlékok száma:",
-                  .status = "Pótlékok, állandó jellegű juttatások",
-                  .addHint = "Dupla kattintás: új pótlék",
-                  .deleteQuestion = "Biztosan törölni akarja ezt a pótlékot ?",
-                  .columns = {&form.szojog(&Zanpot::pot11).label("Pótlék\njogcíme:").wide(),
-                              &form.field(&Zanpot::pot12).label("Összege\nFt:").mask("999,999"),
-                              &form.field(&Zanpot::pot14).label("Pótlék\n%:").mask("99.99"),
-                              &form.field(&Zanpot::pot13).label("Lejárati\nidő:"),
-                              &form.textField(&Zanpot::pot16, workNumberStem).label("Munkaszáma:").mask("")}});
+    addChildGrid(
+        form, panel,
+        {.name = "allowances",
+         .rows = form.allowances,
+         .counter = &Zantovar::zan121,
+         .counterLabel = "Pótlékok száma:",
+         .status = "Pótlékok, állandó jellegű juttatások",
+         .addHint = "Dupla kattintás: új pótlék",
+         .deleteQuestion = "Biztosan törölni akarja ezt a pótlékot ?",
+         .columns = {&form.szojog(&Zanpot::pot11).label("Pótlék\njogcíme:").width(14).wide(),
+                     &form.field(&Zanpot::pot12).label("Összege\nFt:").mask("999,999"),
+                     &form.field(&Zanpot::pot14).label("Pótlék\n%:").mask("99.99"),
+                     &form.field(&Zanpot::pot13).label("Lejárati\nidő:"),
+                     &form.textField(&Zanpot::pot16, workNumberStem).label("Munka-\nszáma:").mask("").width(8)}});
 }
 
 void addTaxAllowances(EmployeeForm& form, Panel& panel)
@@ -35,7 +36,7 @@ void addTaxAllowances(EmployeeForm& form, Panel& panel)
     });
     kind.onChange([&] { taxAllowanceChosen(form.rules(), form.workspace().ho(), form.person(), rows.edit()); });
 
-    Input& amount = form.field(&Berado::ado13).width(9);
+    Input& amount = form.field(&Berado::ado13).width(8);
     amount.onEnter([&] { proposeTaxAllowanceAmount(form.rules(), form.workspace().ho(), rows.edit()); });
     amount.onLeave([&] { askWhetherClaimedAlone(form.editPerson(), rows.row(), form.prompter()); });
 
@@ -50,7 +51,7 @@ void addTaxAllowances(EmployeeForm& form, Panel& panel)
                   .status = "A havi adóelőleg számításánál figyelembe vehető rendszeres havi kedvezmények",
                   .addHint = "Dupla kattintás: új adókedvezmény",
                   .deleteQuestion = "Biztosan törölni akarja ezt az adókedvezményt ?",
-                  .columns = {&kind.label("Adókedvezmény\njogcíme:").wide(), &amount.label("Összege\nFt:"),
+                  .columns = {&kind.label("Adókedvezmény\njogcíme:").width(14).wide(), &amount.label("Összege\nFt:"),
                               &form.field(&Berado::ado16).label("Kedvezmény\nmértéke %:").mask("99.99"),
                               &form.field(&Berado::ado05).label("Kedvezmény\nkezdete:"),
                               &form.field(&Berado::ado15).label("Lejárati\nidő:"),
@@ -61,7 +62,7 @@ void addDeductions(EmployeeForm& form, Panel& panel)
 {
     Rows<Zanlevon>& rows = form.deductions;
     const auto amount = [&form](ColumnRef column, const QString& label) {
-        return &form.field(column).label(label).mask("99,999,999");
+        return &form.field(column).label(label).mask("99,999,999").width(9);
     };
     Input& payee = payeeCombo(form, &Zanlevon::lev19).width(9);
     payee.onChange([&] { payeeChosen(form.rules(), rows.edit(), form.prompter()); });
@@ -76,7 +77,7 @@ void addDeductions(EmployeeForm& form, Panel& panel)
          .status = "Nettó kifizetést csökkentő, nem kötelező levonások",
          .addHint = "Dupla kattintás: új levonás",
          .deleteQuestion = "Biztosan törölni akarja ezt a levonást ?",
-         .columns = {&form.szotar(&Zanlevon::lev11).label("Levonás\njogcíme:").wide(),
+         .columns = {&form.szotar(&Zanlevon::lev11).label("Levonás\njogcíme:").width(14).wide(),
                      amount(&Zanlevon::lev13, "Tartozás\nFt:"), amount(&Zanlevon::lev14, "Törlesztett\nFt:"),
                      amount(&Zanlevon::lev15, "Levonás\nFt:"),
                      &form.field(&Zanlevon::lev16).label("Levonás\n%:").mask("99.99"),
@@ -91,10 +92,10 @@ void addDeductions(EmployeeForm& form, Panel& panel)
 
 void addPayGrids(EmployeeForm& form, Panel& page)
 {
-    auto [left, right] = page.split(4, 5);
+    auto [left, right] = page.split(5, 7);
     addAllowances(form, left);
     addTaxAllowances(form, right);
-    addDeductions(form, page);
+    addDeductions(form, page.section());
 }
 
 } // namespace zan::employees

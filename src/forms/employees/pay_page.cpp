@@ -35,10 +35,11 @@ void addBasePay(EmployeeForm& form, Panel& panel)
 Button& titleButton(EmployeeForm& form, const Combo& title)
 {
     Button& button = form.button("cmdJogcím", "...", [&form, &title] {
-        form.workspace().openForm("berjogcm", {.title = capitalised(title.display(title.value())) + " jogcím beállításai",
-                                               .filter = QString("jog10=%1").arg(title.integer(), 2),
-                                               .key = QString::number(title.integer()),
-                                               .order = "jogcimkod"});
+        form.workspace().openForm("berjogcm",
+                                  {.title = capitalised(title.display(title.value())) + " jogcím beállításai",
+                                   .filter = QString("jog10=%1").arg(title.integer(), 2),
+                                   .key = QString::number(title.integer()),
+                                   .order = "jogcimkod"});
     });
     button.small().tip("Jogcím beállítások").status("Jogcím beállítások ablak megnyitása a beállított jogcímmel");
     return button.enabledIf([&title] { return title.integer() > noTitle; });
@@ -92,13 +93,15 @@ void addContributionAllowance(EmployeeForm& form, Panel& panel)
     });
     Button& group = updateButton(form, "cmdContributionBases", "Járulék alap csoportos beállítása",
                                  [&form] { setContributionBases(form); });
-    group.visibleIf([&form, &base] { return base.isWanted() && form.ev() <= law::minimumBaseByOccupation.until.year(); });
+    group.visibleIf(
+        [&form, &base] { return base.isWanted() && form.ev() <= law::minimumBaseByOccupation.until.year(); });
     panel.row(base, group);
 }
 
 void addNetPayTransfer(EmployeeForm& form, Panel& panel)
 {
-    panel.row(form.field(&Zantovar::zan33).check([&form] { return checkBankAccount(form.person().zan33); }, Told::Notice));
+    panel.row(
+        form.field(&Zantovar::zan33).check([&form] { return checkBankAccount(form.person().zan33); }, Told::Notice));
     Combo& payee = payeeCombo(form, &Zantovar::zan26, lastReservedPayee);
     panel.row(payee.label("Átut. címe:").wide());
 }

@@ -32,8 +32,8 @@ void addPersonalData(EmployeeForm& form, Panel& group)
     group.row(citizenship.wide(), citizenshipButton(form, "cmdAllpolg", citizenship));
     group.row(form.field(&Zantovar::zan15).label("Lakcím:"), addressField(form, &Zantovar::zan16));
     group.row(form.field(&Zantovar::zan18).label("Ideiglen:"), addressField(form, &Zantovar::zan19));
-    group.row(form.field(&Zantovar::zan17).ltrim().width(15),
-              form.field(&Zantovar::zan97).wide().check([&form] { return checkEmail(form.person().zan97); }));
+    group.row(form.field(&Zantovar::zan17).ltrim());
+    group.row(form.field(&Zantovar::zan97).wide().check([&form] { return checkEmail(form.person().zan97); }));
 }
 
 void openFurtherRelationship(EmployeeForm& form)
@@ -62,7 +62,8 @@ void addPeriod(EmployeeForm& form, Panel& group)
 
     Input& end = form.field(&Zantovar::zan44).label("vége:").onLeave([&form] { endEntered(form.editPerson()); });
     end.check([&form, &end] {
-        return confirmOtherYear(form.prompter(), "Nem tárgyévi kilépés !", end.oldValue().date(), end.date(), form.ev());
+        return confirmOtherYear(form.prompter(), "Nem tárgyévi kilépés !", end.oldValue().date(), end.date(),
+                                form.ev());
     });
 
     Button& further = form.button("cmdFurther", "+", [&form] { openFurtherRelationship(form); }).small();
@@ -130,7 +131,9 @@ void addStanding(EmployeeForm& form, Panel& group)
 {
     const bool cooperative = form.employer().diakszov;
     const bool kata = form.employer().adotipus == Taxation::Kata;
-    const auto forMembersIf = [&form](bool applies) { return [&form, applies] { return applies && form.person().zan123; }; };
+    const auto forMembersIf = [&form](bool applies) {
+        return [&form, applies] { return applies && form.person().zan123; };
+    };
 
     group.row(form.field(&Zantovar::zan24), form.field(&Zantovar::zan60),
               form.field(&Zantovar::zan123).label(cooperative ? "Diákszövetkezeti tag?" : "Társasági tag?"));
@@ -160,7 +163,8 @@ void addLongAbsence(EmployeeForm& form, Panel& group)
     });
     Input& start = form.field(&Zantovar::zan65).label("kezdete:");
     start.onLeave([&form] { absenceStartEntered(form.editPerson()); });
-    group.row(start, end, gap, form.button("cmdAbev", {}, {}).icon("document-export").small().enabledIf([] { return false; }));
+    group.row(start, end, gap,
+              form.button("cmdAbev", {}, {}).icon("document-export").small().enabledIf([] { return false; }));
 
     Combo& reason = form.szotar(&Zantovar::zan67);
     group.row(reason.label("oka:").wide().enabledIf(hasBegun),
@@ -223,7 +227,7 @@ void addQualification(EmployeeForm& form, Panel& group)
         group.row(form.field(&Zantovar::zan82).width(12), form.field(&Zantovar::zan83).wide());
 
     Input& since = form.field(&Zantovar::zan102).label("kezdete:");
-    group.section().row(form.szotar(&Zantovar::zan101).wide(), since);
+    group.section().row(form.szotar(&Zantovar::zan101).wide()).row(since);
     (form.db().has(&Zantovar::zan87) ? since : school).followedBy(toPayPage);
 }
 

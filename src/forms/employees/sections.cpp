@@ -21,11 +21,11 @@ Button& dictionaryButton(EmployeeForm& form, const QString& name, const Combo& l
 {
     Button& button = form.button(name, "...", [&form, &list, subject] {
         const QString dictionary = dictionaryOf(list.binding().column);
-        form.workspace().openForm(
-            "zankod", {.title = capitalised(list.display(list.value())) + ' ' + subject + " beállításai",
-                       .filter = "kod1=\"" + dictionary + '"',
-                       .key = dictionary + ';' + padLeft(QString::number(list.integer()), 2),
-                       .order = "szotarmezo"});
+        form.workspace().openForm("zankod",
+                                  {.title = capitalised(list.display(list.value())) + ' ' + subject + " beállításai",
+                                   .filter = "kod1=\"" + dictionary + '"',
+                                   .key = dictionary + ';' + padLeft(QString::number(list.integer()), 2),
+                                   .order = "szotarmezo"});
     });
     button.small().visibleIf([&list] { return list.isWanted(); });
     return button.enabledIf([&list] { return list.integer() > noItem; });

@@ -8,7 +8,8 @@ namespace {
 template <class Child>
 void addChildRows(ReportData& data, const Database& db, const std::vector<Zantovar>& employees)
 {
-    const Query<Child> rows = employees.size() == 1 ? childRowsOf<Child>(db, employees.front().zan11) : db.from<Child>();
+    const Query<Child> rows =
+        employees.size() == 1 ? childRowsOf<Child>(db, employees.front().zan11) : db.from<Child>();
     data.child(Child::rowType().name(), rows.all(), "zan11", "zantovar.zan11");
 }
 

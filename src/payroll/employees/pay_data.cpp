@@ -79,7 +79,8 @@ void titleChosen(const Rulebook& rules, Zantovar& employee)
         return;
     employee.zan136 = zeroPadded(rules.ev() % 100, 2) + account;
     // A unit beyond the ninth has no digit of its own, and stays on the account itself.
-    if (const int digit = employee.zan48 - unitWithoutDigit; account.startsWith(accountByUnit) && digit > 0 && digit <= 9)
+    if (const int digit = employee.zan48 - unitWithoutDigit;
+        account.startsWith(accountByUnit) && digit > 0 && digit <= 9)
         employee.zan136 += QString::number(digit);
 }
 

@@ -39,7 +39,8 @@ int sickLeaveQuota(const Rulebook& rules, const Zantovar& employee)
 /// Not yet that old before December, and a citizen of a country whose people may claim the allowance.
 bool qualifiesAsYoung(const Rulebook& rules, const Zantovar& employee, int age)
 {
-    const QString country = QString(rules.dictionaries().item(Dictionary::Citizenship, employee.zan22).kod41).remove(' ');
+    const QString country =
+        QString(rules.dictionaries().item(Dictionary::Citizenship, employee.zan22).kod41).remove(' ');
     return isYoungerThan(employee.zan11, age, rules.month(11)) && EU_tag(rules.ev(), country, true);
 }
 
@@ -170,7 +171,8 @@ bool isTaxAllowanceOffered(const Rulebook& rules, const Zantovar& employee, int 
     case TaxAllowance::MutualFund: return true;
     case TaxAllowance::Family: return isInForce(law::familyAllowanceOffTax.from, ev);
     case TaxAllowance::FirstMarriage: return isInForce(law::firstMarriageFrom, ev);
-    case TaxAllowance::MotherOfFour: return isInForce(law::motherOfFourFrom, ev) && (anybody || isWoman(employee.zan11));
+    case TaxAllowance::MotherOfFour:
+        return isInForce(law::motherOfFourFrom, ev) && (anybody || isWoman(employee.zan11));
     case TaxAllowance::Under25:
         return isInForce(law::under25From, ev) && (anybody || qualifiesAsYoung(rules, employee, 25));
     case TaxAllowance::MotherUnder30:

@@ -33,5 +33,4 @@ void addEarlierMonthsRow(DataTable& table, const Rulebook& rules, int month, con
 DataTable smallAmountTable();
 void addSmallAmountRow(DataTable& table, const Rulebook& rules, const ListedPayee& payee, const Zanber& item);
 
-
 } // namespace zan

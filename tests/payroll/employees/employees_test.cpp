@@ -163,8 +163,8 @@ TEST_F(Employees, OldContributionAllowancesStayOnlyWithinTheirPeriods)
         bool refused;
         int kindAfter;
     } cases[] = {
-        {27, {2018, 5, 1}, {}, false, 27},  {27, {}, {}, true, 1}, {29, {}, {2019, 6, 29}, false, 29},
-        {29, {}, {2019, 6, 30}, true, 29},  {45, {}, {}, false, 45},
+        {27, {2018, 5, 1}, {}, false, 27}, {27, {}, {}, true, 1},   {29, {}, {2019, 6, 29}, false, 29},
+        {29, {}, {2019, 6, 30}, true, 29}, {45, {}, {}, false, 45},
     };
     for (const auto& c : cases) {
         std::tie(person.zan64, person.zan61, person.zan62) = std::tuple(c.kind, c.from, c.until);
@@ -220,7 +220,7 @@ TEST_F(Employees, APayeeGivesItsKindByNumberEvenAfterAnItemWasDeleted)
 TEST_F(Employees, ADependantsTaxIdentifierIsCheckedOnlyWhenWholeAndGivesTheBirthDate)
 {
     Zangyer child;
-    for (const auto& [taxId, refused] : {std::pair("846821", false), {"8468211230", true}}) {
+    for (const auto& [taxId, refused] : {std::pair("846821", false), {"8468211231", true}}) {
         child.gye18 = taxId;
         EXPECT_EQ(checkDependantsTaxId(child).has_value(), refused);
     }
