@@ -83,7 +83,7 @@ Input& EmployeeForm::identifierColumn()
 
 Input& EmployeeForm::nameColumn()
 {
-    Input& input = field(&Zantovar::zan12).ltrim().proper().wide();
+    Input& input = field(&Zantovar::zan12).ltrim().proper().width(14).wide();
     // A new person's identifier may be typed first.
     input.check([this] { return person().zan11.isEmpty() ? Verdict() : checkName(person()); }, Told::Notice);
     return input.onLeave([this] { offerEarlierData(); });

@@ -121,8 +121,7 @@ void addAverages(EmployeeForm& form, Panel& panel)
 
 void recomputeAbsenceFee(EmployeeForm& form)
 {
-    // Room for the year too.
-    const QString proposal = padRight(proposedAbsenceFeeMonth(form.person(), form.ev()), 6);
+    const QString proposal = proposedAbsenceFeeMonth(form.person(), form.ev());
     const Value answer = form.prompter().egyinput("Távolléti díj számítás (tavalyi év+)hónapig", proposal);
     const std::optional<Month> upTo = parseAbsenceFeeMonth(answer.text(), form.ev());
     if (!upTo) {

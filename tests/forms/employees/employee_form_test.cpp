@@ -1,8 +1,6 @@
 #include "forms/employees/employee_form.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
-#include "payroll/install/sample_company.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/vocabulary.h"
 #include "support/further_company.h"
@@ -189,6 +187,22 @@ TEST_F(EmployeeFormTest, ADeletionWhileBrowsingIsStoredWhicheverRowTheGridIsLeft
     EXPECT_EQ(stored("Első Elek").zan121, 1);
 }
 
+TEST_F(EmployeeFormTest, ADependantNeedsANameButCanBeDeletedWithoutOne)
+{
+    add("Első Elek");
+    auto& form = open();
+    form.enterPage(2);
+    doubleClick(form, "dependants");
+    EXPECT_EQ(focusedName(form), "gye19");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(focusedName(form), "gye12");
+    user.willAnswer(Answer::Yes);
+    press(form, Qt::Key_Delete, Qt::ControlModifier);
+    press(form, Qt::Key_F2);
+    EXPECT_FALSE(form.isEditing());
+    EXPECT_FALSE(db.from<Zangyer>().exists());
+}
+
 TEST_F(EmployeeFormTest, ANewPersonTakesOverAnEarlierEntryButNotADeletedPersonsRows)
 {
     const Zantovar earlier = addLeaver("Volt Vince");
@@ -313,6 +327,9 @@ TEST_F(EmployeeFormTest, TheSmallButtonsOpenOtherFormsAndRecomputeThoseListed)
     EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan126), (std::vector<Value>{27, 27, 0}));
 
     form.enterPage(1);
+    click(form, "cmdJogcím");
+    EXPECT_EQ(workspace.openWindow("berjogcm").windowTitle(), "Alapbér jogcím beállításai");
+    workspace.openWindow("berjogcm").close();
     user.willType("13");
     click(form, "cmdAbsenceFee");
     EXPECT_EQ(user.lastText(), "Hibás hónap");
@@ -358,35 +375,6 @@ TEST(EmployeeFormLook, EveryPageFitsASmallScreenAndTheSheetsPrint)
             workspace.openForm("zantovar_karton");
             EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/zantovar.pdf").contains(form.dependants->gye18));
         }
-    }
-}
-
-TEST(DISABLED_Speed, Big) // SCRATCH
-{
-    TestWorkspace workspace;
-    install::addSamplePersons(workspace.db(), 2025, 11112);
-    for (int i = 0; i < 2; ++i) {
-        QElapsedTimer t;
-        t.start();
-        auto& form = workspace.open<EmployeeForm>("zantovar");
-        qDebug() << "open" << t.restart() << form.persons.count();
-        for (int k = 0; k < 20; ++k) {
-            press(form, Qt::Key_Down);
-            qApp->processEvents();
-        }
-        qDebug() << "move" << t.restart() / 20.0;
-        keys(form, "var");
-        qApp->processEvents();
-        qDebug() << "search" << t.restart() / 3.0;
-        keys(form, "xq");
-        qApp->processEvents();
-        qDebug() << "miss" << t.restart() / 2.0;
-        auto q = workspace.db().from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan12, &Zantovar::zan44);
-        q.rows();
-        qDebug() << "rows" << t.restart();
-        q.orderBy(&Zantovar::zan12, Order::Hungarian).rows();
-        qDebug() << "sorted" << t.restart();
-        form.close();
     }
 }
 

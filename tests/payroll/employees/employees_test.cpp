@@ -202,6 +202,25 @@ TEST_F(Employees, PayDataAreDerived)
     EXPECT_EQ(parseAbsenceFeeMonth("202312 ", 2025), Month(2023, 12));
 }
 
+TEST(ContributionBases, In2010TheMinimumGoesByTheJob)
+{
+    test::TestCompany data(2010, test::Content::Empty);
+    Zankodszo job;
+    std::tie(job.kod1, job.kod2, job.kod41) = std::tuple("ZAN49", 2, "180000");
+    data.db().insert(job);
+    const Rulebook rules(data.company());
+    const struct {
+        int job, allowance, base;
+    } cases[] = {{2, 1, 135'000}, {3, 1, 110'250}, {1, 1, 0}, {2, 2, 0}};
+    for (const auto& c : cases) {
+        Zantovar employee;
+        std::tie(employee.zan49, employee.zan64, employee.zan53, employee.zan116) =
+            std::tuple(c.job, c.allowance, 6, 90'000);
+        setContributionBase(rules, employee, ContributionBase::Minimum, 73'500);
+        EXPECT_EQ(employee.zan63, c.base);
+    }
+}
+
 TEST_F(Employees, APayeeGivesItsKindByNumberEvenAfterAnItemWasDeleted)
 {
     db.removeAll(db.from<Zankodszo>().where(&Zankodszo::kod1, "LEV11").where(&Zankodszo::kod2, 3));
