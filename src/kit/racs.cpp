@@ -255,8 +255,6 @@ void Racs::addRow()
 
 void Racs::toggleDeleted(int row)
 {
-    if (m_editor && row == m_rows.current() && !window().hasTyping())
-        window().dropTyping(); // an empty required cell must not keep its row from being deleted
     if (!m_confirmDelete || !m_rows.hasRow())
         return;
     // A row that is about to go need not pass the checks of the cell that is merely open in it.
