@@ -3,17 +3,16 @@
 #include "forms/company/about_box.h"
 #include "forms/employees/employee_form.h"
 #include "forms/entry/entry_form.h"
-#include "forms/master/currency_forms.h"
-#include "forms/master/dictionary_form.h"
-#include "forms/master/payee_form.h"
-#include "forms/master/title_form.h"
-#include "forms/service/year_opening_form.h"
 #include "forms/entry/payslip_correction_form.h"
 #include "forms/entry/totals_form.h"
-#include "forms/master/dictionary_form.h"
-#include "forms/run/run_form.h"
+#include "forms/master/contractor_form.h"
+#include "forms/master/currency_forms.h"
 #include "forms/master/dictionary_form.h"
 #include "forms/master/parameter_form.h"
+#include "forms/master/payee_form.h"
+#include "forms/master/title_form.h"
+#include "forms/run/run_form.h"
+#include "forms/service/year_opening_form.h"
 
 namespace zan {
 
@@ -27,18 +26,22 @@ const std::vector<FormEntry>& formTable()
 
         // Master data
         modeless<master::DictionaryForm>("zankod"),
+        modeless<master::ContractorForm>("zanalk"),
+        procedure("zanalk_karton", master::printContractorCards),
         modeless<master::TitleForm>("berjogcm"),
         modeless<master::PayeeForm>("zanatucim"),
         modeless<master::ExchangeRateForm>("arfolyam"),
         modeless<master::CurrencyForm>("deviza"),
-        modeless<master::DictionaryForm>("zankod"), modeless<master::ParameterForm>("zanparm"),
+        modeless<master::DictionaryForm>("zankod"),
+        modeless<master::ParameterForm>("zanparm"),
 
         // Employees
         modeless<employees::EmployeeForm>("zantovar"),
         procedure("zantovar_karton", employees::printMasterCards),
 
         // Monthly entry
-        modeless<entry::PayslipCorrectionForm>("zanberj"), modeless<entry::TotalsForm>("berrogz"),
+        modeless<entry::PayslipCorrectionForm>("zanberj"),
+        modeless<entry::TotalsForm>("berrogz"),
         modeless<entry::EntryForm>("zanber"),
 
         // Payroll run

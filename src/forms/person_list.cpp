@@ -35,4 +35,11 @@ void PersonList::pickUp(const RunState& state)
         m_rows.seekValue(*m_key.stored, state.cAzon);
 }
 
+void adviseServiceAfterMove(Prompter& prompter)
+{
+    prompter.notice("Áthelyezés után ajánlott: \nAdatbázis szervíz menüpontban \n"
+                    "Rendezés + Törölt rekordok eltávolítása\n\nHa elolvastad, kattints !",
+                    Prompter::untilKey);
+}
+
 } // namespace zan

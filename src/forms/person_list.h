@@ -29,4 +29,7 @@ private:
     Racs& m_grid;
 };
 
+/// For a form that has moved someone between the employees and the contractors, when it closes.
+void adviseServiceAfterMove(Prompter& prompter);
+
 } // namespace zan

@@ -274,6 +274,8 @@ void Racs::advance(bool forward)
     const QWidget* before = window().focusWidget();
     if (!window().commitTyping() || window().focusWidget() != before)
         return;
+    if (forward && m_columns[m_column]->focusFollower())
+        return;
     const int step = forward ? 1 : -1;
     for (int from = m_column;; from = forward ? -1 : int(m_columns.size())) {
         for (int column = nextColumn(from, step, true); column >= 0; column = nextColumn(column, step, true)) {

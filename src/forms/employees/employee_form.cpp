@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "forms/employees/sections.h"
+#include "forms/person_list.h"
 #include "kit/printing.h"
 #include "kit/progress_window.h"
 #include "payroll/employees/checks.h"
@@ -239,11 +240,8 @@ void EmployeeForm::deactivated()
 
 void EmployeeForm::closed()
 {
-    if (m_transferred) {
-        prompter().notice("Áthelyezés után ajánlott: \nAdatbázis szervíz menüpontban \n"
-                          "Rendezés + Törölt rekordok eltávolítása\n\nHa elolvastad, kattints !",
-                          Prompter::untilKey);
-    }
+    if (m_transferred)
+        adviseServiceAfterMove(prompter());
 }
 
 void printMasterCards(Workspace& workspace)

@@ -94,19 +94,7 @@ Verdict followIdentifier(EditBuffer& buffer, const Zantovar& employee)
         return {};
     Database& db = buffer.db();
     dropOrphanedChildRows(db, employee.zan11);
-    try {
-        followPersonId(db, PersonKind::Employee, before->zan11, employee.zan11);
-    } catch (const Error& error) {
-        if (error.kind() != ErrorKind::Duplicate)
-            throw;
-        return Refusal{error.message(), "zan11"};
-    }
-    // The payments of a further relationship have moved too, so its row goes with them.
-    if (auto contractor = findContractor(db, before->zan11); contractor && !findContractor(db, employee.zan11)) {
-        contractor->alk11 = employee.zan11;
-        db.save(*contractor);
-    }
-    return {};
+    return followEditedId(db, PersonKind::Employee, before->zan11, employee.zan11);
 }
 
 } // namespace zan::employees

@@ -105,4 +105,16 @@ void followPersonId(Database& db, PersonKind kind, const QString& oldId, const Q
     transaction.commit();
 }
 
+Verdict followEditedId(Database& db, PersonKind kind, const QString& oldId, const QString& newId)
+{
+    try {
+        followPersonId(db, kind, oldId, newId);
+    } catch (const Error& error) {
+        if (error.kind() != ErrorKind::Duplicate)
+            throw;
+        return Refusal{error.message(), kind == PersonKind::Employee ? "zan11" : "alk11"};
+    }
+    return {};
+}
+
 } // namespace zan

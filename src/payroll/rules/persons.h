@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error.h"
 #include "rows/berlist.h"
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
@@ -37,5 +38,7 @@ const std::vector<ColumnRef>& personKeyColumns();
 /// any other row is stored under the new identifier: it throws rather than mix two persons' rows. Rows under a key
 /// that an employee and a contractor share are the employee's.
 void followPersonId(Database& db, PersonKind kind, const QString& oldId, const QString& newId);
+/// The same, with another person's rows under the new identifier as a refusal.
+Verdict followEditedId(Database& db, PersonKind kind, const QString& oldId, const QString& newId);
 
 } // namespace zan

@@ -1,0 +1,177 @@
+#include "forms/master/contractor_form.h"
+
+#include "core/text.h"
+#include "forms/person_list.h"
+#include "kit/pickers.h"
+#include "kit/printing.h"
+#include "payroll/employees/re_entry.h"
+#include "payroll/master/contractor_move.h"
+#include "payroll/master/contractors.h"
+#include "payroll/rules/identifiers.h"
+#include "rows/zantovar.h"
+
+namespace zan::master {
+namespace {
+
+const QString casualWork = "06";
+
+Query<Zanalk> byName(const Database& db)
+{
+    return db.from<Zanalk>().orderBy(&Zanalk::alk12, Order::Hungarian);
+}
+
+} // namespace
+
+ContractorForm::ContractorForm(Workspace& workspace, const FormArguments& arguments)
+    : DataForm(workspace.windowContext(), workspace.db(), "zanalk", "Megbízottak, alkalmiak törzsadatai"),
+      m_workspace(workspace),
+      m_year(workspace.company().ev()),
+      m_modal(arguments.modal),
+      m_narrowed(!arguments.filter.isEmpty()),
+      m_persons(rows<Zanalk>([this] {
+          readEmployeeIds();
+          return byName(db());
+      })),
+      m_grid(racs("persons", m_persons)),
+      m_identifier(field(&Zanalk::alk11)),
+      m_name(field(&Zanalk::alk12)),
+      m_taxId(textField(&Zanalk::alk38).beginningWith([this] { return taxIdBeginning(szuldate(person().alk11)); }))
+{
+    m_persons.listing(&Zanalk::alk11, &Zanalk::alk12, &Zanalk::alk36);
+    m_persons.filter(
+        [this](const Zanalk& c) { return m_narrowed || m_employeeIds.contains(c.alk11) == m_showsEmployees; });
+    if (m_narrowed) {
+        m_persons.setCondition(expr::Expression(arguments.filter));
+        m_persons.seek(&Zanalk::alk11, arguments.key.text());
+    }
+
+    setPreferredSize(1240, 580);
+    auto [list, details] = body().split(1, 2);
+    addList(list);
+    addPersonalData(details.group("Személyi adatok"));
+    addWork(details.group("Jogviszony"));
+    auto [taxation, pension] = details.split(1, 1);
+    addTaxation(taxation.group("Adózás"));
+    addPension(pension.group("Nyugdíj"));
+    addTransfer(details.group("Átutalás"));
+
+    picbtns().searchBy({&Zanalk::alk12, &Zanalk::alk11});
+    picbtns().cmdAll.onMiddleClick([this] { switchView(); });
+    Button& move = picbtns().addButton("cmdMove", "Áthelyez", [this] { moveCurrent(); }).icon("go-jump");
+    move.status("Áthelyezés főállásúakhoz").tip("Bal gomb: Áthelyezés, Jobb gomb: Átmásolás másik mappába");
+    move.enabledIf([this] { return !isEditing() && mayDelete(); }).onRightClick([this, &move] {
+        if (move.isPressable())
+            copyElsewhere();
+    });
+}
+
+void ContractorForm::addList(Panel& panel)
+{
+    m_identifier.check([this] { return isAdding() ? checkNewIdentifier(db(), person()) : Verdict(); }, Told::Warning);
+    m_name.ltrim().proper().wide().followedBy([this] { return !person().alk11.isEmpty() && m_taxId.focus(); });
+    panel.fill(m_grid.columns(m_identifier, m_name, field(&Zanalk::alk36).named("chkJel")));
+}
+
+void ContractorForm::readEmployeeIds()
+{
+    m_employeeIds.clear();
+    for (const Value& id : db().from<Zantovar>().values(&Zantovar::zan11))
+        m_employeeIds << id.text();
+}
+
+void ContractorForm::switchView()
+{
+    if (isEditing())
+        return;
+    m_showsEmployees = !m_showsEmployees;
+    m_persons.refilter();
+    if (m_showsEmployees && m_persons.hasRow())
+        prompter().inform("Vannak főállású azonosító egyezések");
+    else if (m_showsEmployees)
+        prompter().notice("Nincsenek főállású azonosító egyezések");
+}
+
+void ContractorForm::moveCurrent()
+{
+    if (moveToEmployees(db(), person(), context().clock.today(), prompter())) {
+        m_moved = true;
+        reloadAll();
+    }
+}
+
+void ContractorForm::copyElsewhere()
+{
+    const Answer all =
+        prompter().askYesNoCancel("Biztosan át akarja másolni az összes megbízottat [Igen]\n"
+                                  "vagy csak a táblában jelölteket [Nem]\negy másik mappába a főállásúakhoz?",
+                                  Answer::No);
+    if (all == Answer::Cancel)
+        return;
+    const QString folder = pickFolder("Válasszon másik adatmappát:", m_workspace.company().folder());
+    if (employees::holdsCompany(folder))
+        copyToEmployeesOf(m_workspace.company(), folder, all == Answer::No, context().clock.today(), prompter());
+    reloadAll();
+}
+
+Verdict ContractorForm::checkSave()
+{
+    if (m_modal)
+        return {};
+    if (Verdict refusal = checkContractor(db(), person()))
+        return refusal;
+    if (isInSimplifiedEmployment(person())) {
+        if (isBlank(person().alk46))
+            m_persons.edit().alk46 = casualWork;
+    } else if (person().alk30.isZero()
+               && !prompter().confirm("A megbízási díjak költség %-a kitöltetlen, így akarja menteni?", Answer::No)) {
+        return Refusal{{}, "alk30"};
+    }
+    return {};
+}
+
+Verdict ContractorForm::afterStore()
+{
+    return followIdentifier(buffer(), person());
+}
+
+void ContractorForm::focusEditing()
+{
+    m_grid.edit(isAdding() ? m_identifier : m_name);
+}
+
+void ContractorForm::editEnded(bool)
+{
+    if (m_workspace.worksAlone() && db().from<Zanalk>().exists())
+        m_workspace.endWorkingAlone();
+}
+
+void ContractorForm::activated()
+{
+    if (!isEditing() && !m_narrowed)
+        m_persons.seek(&Zanalk::alk11, m_workspace.state().cAzon);
+}
+
+void ContractorForm::deactivated()
+{
+    if (const Zanalk* stored = m_persons.original(); stored && !m_narrowed)
+        m_workspace.state().cAzon = stored->alk11;
+}
+
+void ContractorForm::closed()
+{
+    if (m_moved)
+        adviseServiceAfterMove(prompter());
+}
+
+void ContractorForm::print()
+{
+    if (m_persons.hasRow())
+        m_workspace.printing().run("zanalk", {"zanalk", std::vector{person()}});
+}
+
+void printContractorCards(Workspace& workspace)
+{
+    workspace.printing().run("zanalk", {"zanalk", byName(workspace.db()).all()});
+}
+
+} // namespace zan::master
