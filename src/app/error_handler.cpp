@@ -67,11 +67,6 @@ QByteArray asFileText(QString text)
     return text.replace('\n', "\r\n").toUtf8();
 }
 
-QString userName()
-{
-    return qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-}
-
 } // namespace
 
 ErrorHandler::ErrorHandler(const Installation& installation, const Clock& clock, Prompter& prompter)

@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <QStringDecoder>
+
 namespace zan {
 namespace {
 
@@ -112,6 +114,13 @@ QString decodeUtf8Or(QByteArrayView bytes, CodePage page)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
     return utf8.hasError() ? decode(bytes, page) : text;
+}
+
+QString decodeText(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? decode(bytes, CodePage::Cp1250) : text;
 }
 
 } // namespace zan

@@ -20,4 +20,7 @@ QString decode(QByteArrayView bytes, CodePage page);
 /// For a text file of unknown origin: UTF-8 (with or without its mark) if it is valid as such, else the code page.
 QString decodeUtf8Or(QByteArrayView bytes, CodePage page);
 
+/// A text file of unknown origin: UTF-8 where it is that, else in code page 1250.
+QString decodeText(QByteArrayView bytes);
+
 } // namespace zan

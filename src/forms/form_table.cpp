@@ -5,6 +5,8 @@
 #include "forms/entry/entry_form.h"
 #include "forms/entry/payslip_correction_form.h"
 #include "forms/entry/totals_form.h"
+#include "forms/mail/mail_settings_form.h"
+#include "forms/mail/send_form.h"
 #include "forms/master/contractor_form.h"
 #include "forms/master/currency_forms.h"
 #include "forms/master/dictionary_form.h"
@@ -48,6 +50,8 @@ const std::vector<FormEntry>& formTable()
         modeless<run::RunForm>("zanhofel"),
 
         // Payslips, lists and mail
+        modal<mail::SendForm>("email"),
+        modal<mail::SettingsForm>("email_setup"),
 
         // Database service and year opening
         modal<service::YearOpeningForm>("beropen"),

@@ -82,4 +82,9 @@ void raiseInstalledVersion(const Installation& installation)
     writeDbase(path, table);
 }
 
+QString userName()
+{
+    return qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName()));
+}
+
 } // namespace zan

@@ -30,4 +30,7 @@ QString publishedStructureVersion(const Installation& installation);
 /// Raises the version stamp in `data\ver.dbf` to this program's. It is never lowered, nor made when it is missing.
 void raiseInstalledVersion(const Installation& installation);
 
+/// The operating system's name of the user.
+QString userName();
+
 } // namespace zan

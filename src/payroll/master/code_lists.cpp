@@ -8,25 +8,15 @@
 #include "files/dbase.h"
 #include "payroll/company/installation.h"
 
-#include <QStringDecoder>
-
 namespace zan::master {
 namespace {
-
-/// The lists that we ship are UTF-8; the official ones come in the Windows code page.
-QString textOf(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? decode(bytes, CodePage::Cp1250) : text;
-}
 
 CodeList readTextList(const QString& path)
 {
     CodeList list;
     if (path.isEmpty())
         return list;
-    for (const QString& line : textOf(readFile(path)).split('\n')) {
+    for (const QString& line : decodeText(readFile(path)).split('\n')) {
         const auto part = [&line](int index) { return line.section(';', index, index).remove('"').trimmed(); };
         if (Number::parseLeading(part(0)) > 0)
             list.push_back({part(0), part(1), Date::fromDigits(digitsOf(part(2)))});

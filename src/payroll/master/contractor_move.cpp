@@ -2,6 +2,7 @@
 
 #include "core/prompter.h"
 #include "payroll/company/company.h"
+#include "payroll/employees/child_rows.h"
 #include "payroll/master/contractors.h"
 #include "payroll/rules/keys.h"
 #include "payroll/rules/persons.h"
@@ -96,8 +97,10 @@ bool moveToEmployees(Database& db, const Zanalk& contractor, Date today, Prompte
         Zantovar employee = employeeFrom(db, contractor, today, today);
         if (db.has(&Zanalk::alk29))
             employee.zan139 = contractor.alk29;
-        if (copy)
+        if (copy) {
             employee.zan11 = newIdentifier(db, contractor);
+            employees::dropOrphanedChildRows(db, employee.zan11);
+        }
         db.insert(employee);
         if (!copy)
             removeWithPayments(db, contractor);

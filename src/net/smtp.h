@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+namespace zan {
+
+/// Whichever it is, an encrypted connection verifies the server's certificate.
+enum class SmtpSecurity { StartTlsIfOffered, StartTls, Tls };
+
+struct SmtpServer {
+    QString host;
+    int port = 25;
+    SmtpSecurity security = SmtpSecurity::StartTlsIfOffered;
+    QString login = {};
+    QString password = {};
+    QString authorities = {}; ///< A file of certificates to trust instead of the system's.
+};
+
+struct Mail {
+    // Addresses, each perhaps as `Name <address>`, between commas or semicolons.
+    QString to;
+    QString cc = {};
+    QString bcc = {};
+    QString subject = {};
+    QString body = {};
+    bool html = false;
+    QStringList attachments = {};
+};
+
+/// Why a mail was not sent; nothing if it was.
+using MailFailure = std::optional<QString>;
+
+/// Refuses what no way of sending may take: an address that is none, and an attachment that is missing.
+MailFailure checkMail(const Mail& mail);
+/// The bare addresses of a list.
+QStringList addressesIn(const QString& list);
+
+/// All recipients get it or none does.
+MailFailure sendBySmtp(const SmtpServer& server, const QString& from, const Mail& mail);
+
+} // namespace zan
