@@ -1,6 +1,7 @@
 #include "forms/form_table.h"
 
 #include "forms/company/about_box.h"
+#include "forms/company/company_printouts.h"
 #include "forms/employees/employee_form.h"
 #include "forms/entry/entry_form.h"
 #include "forms/entry/payslip_correction_form.h"
@@ -25,6 +26,8 @@ const std::vector<FormEntry>& formTable()
     static const std::vector<FormEntry> table = {
         // The frame. The login's printouts and its check of all companies get the chosen year as their key.
         modal<AboutBox>("nevjegy"),
+        procedure("zanlibs", printCompanyStatistics),
+        procedure("nyenyilap", printRegistrationSheets),
 
         // Master data
         modeless<master::DictionaryForm>("zankod"),
