@@ -21,7 +21,7 @@ MainWindow::MainWindow(const CommandTable& commands, const QString& helpFolder)
       m_panel(new DesktopPanel(commands, nullptr))
 {
     setObjectName("mainWindow");
-    setWindowIcon(themeIcon("accessories-calculator"));
+    QApplication::setWindowIcon(themeIcon("accessories-calculator"));
     setMinimumSize(800, 580);
     resize(1366, 740);
     setCentralWidget(m_workArea);

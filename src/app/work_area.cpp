@@ -1,5 +1,6 @@
 #include "app/work_area.h"
 
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 
@@ -53,6 +54,7 @@ void WorkArea::add(const QString& formName, std::unique_ptr<QWidget> window)
     content->setAttribute(Qt::WA_DeleteOnClose, false);
     auto* frame = new WindowFrame;
     frame->setWidget(content);
+    frame->setWindowIcon(windowIcon());
     addSubWindow(frame);
     // The frame's own Ctrl+F4 would clash with the menu's.
     for (QAction* action : frame->systemMenu()->actions())
@@ -63,6 +65,11 @@ void WorkArea::add(const QString& formName, std::unique_ptr<QWidget> window)
     content->installEventFilter(this);
     place(*frame, wanted);
     frame->show();
+    // Only now has the form hidden the controls that do not apply, so only now is its smallest size known.
+    if (!viewport()->rect().contains(frame->geometry())) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        place(*frame, wanted);
+    }
     setActiveSubWindow(frame);
     if (onChanged)
         onChanged();

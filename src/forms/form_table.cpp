@@ -37,7 +37,6 @@ const std::vector<FormEntry>& formTable()
         modeless<master::PayeeForm>("zanatucim"),
         modeless<master::ExchangeRateForm>("arfolyam"),
         modeless<master::CurrencyForm>("deviza"),
-        modeless<master::DictionaryForm>("zankod"),
         modeless<master::ParameterForm>("zanparm"),
 
         // Employees

@@ -14,6 +14,11 @@ PlainForm::PlainForm(Workspace& workspace, const QString& name) : Window(workspa
 
 RunningProgram::RunningProgram()
 {
+    // Window sizes last for a run of the program, and each test is one.
+    for (const QByteArray& name : qApp->dynamicPropertyNames()) {
+        if (name.startsWith("wpref_"))
+            qApp->setProperty(name, {});
+    }
     Passwords passwords = Passwords::load(data.installation());
     passwords.setAdministrator(adminPassword);
     passwords.setPrivileged(privilegedPassword);

@@ -1,27 +1,13 @@
 #include "working_copy.h"
 
-#include "core/clock.h"
 #include "core/format.h"
 #include "payroll/company/login.h"
 #include "payroll/company/registry.h"
-#include "payroll/rules/month_names.h"
-#include "payroll/run/batch.h"
-#include "rows/bernap.h"
-#include "support/scripted_prompter.h"
 
 #include <filesystem>
 
 namespace zan::test {
 namespace {
-
-class AgreeingUser : public ScriptedPrompter {
-    Answer showMessage(const Message& message) override
-    {
-        texts << message.text;
-        return Answer::Yes;
-    }
-    int showChoice(const Choice&) override { return 1; }
-};
 
 QString lineOf(const std::vector<Value>& row)
 {
@@ -43,25 +29,6 @@ std::unique_ptr<Company> WorkingCopy::open(int year, Access access) const
 {
     const Registry registry(m_installation);
     return openCompany(registry, registry.mainCompany(year).value(), access);
-}
-
-void runMonth(Company& company, int month)
-{
-    const Month subject(company.ev(), month);
-    const FixedClock clock(subject.lastDay());
-    AgreeingUser user;
-    run::Batch batch(company, {subject, subject}, user, clock);
-    if (!batch.startMonthEnd())
-        throw Error(user.lastText());
-    while (!batch.atEnd()) {
-        if (batch.step().outcome == run::Outcome::Failed)
-            throw Error(user.lastText());
-    }
-}
-
-void closeMonth(Database& db, int month)
-{
-    db.setAll(db.from<Bernap>().where(&Bernap::honap, monthText(month)), &Bernap::hozar, true);
 }
 
 Contents contentsOf(const Database& db)

@@ -2,6 +2,7 @@
 
 #include "payroll/company/company.h"
 #include "payroll/company/installation.h"
+#include "support/month_end.h"
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -21,10 +22,6 @@ private:
     QTemporaryDir m_folder;
     Installation m_installation;
 };
-
-/// A month-end run of everybody, by a user who agrees to whatever is asked. It throws if anyone is not computed.
-void runMonth(Company& company, int month);
-void closeMonth(Database& db, int month);
 
 /// Live rows as lines of text, in stored order: by table, or by person for what the payroll writes.
 using Contents = QMap<QString, QStringList>;

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDirIterator>
 #include <QFileDialog>
+#include <QProcess>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -201,6 +203,18 @@ void pickNext(const QString& path)
         child<QLineEdit>(picker, "fileNameEdit").setText(path);
         dynamic_cast<QDialog&>(picker).accept();
     });
+}
+
+void picturesOfReports(const QString& pdfFolder)
+{
+    const QString folder = qEnvironmentVariable("ZANTOVAR_PICTURES");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    for (QDirIterator files(pdfFolder, {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QFileInfo pdf = files.nextFileInfo();
+        const QString target = folder + "/report-" + pdf.baseName().section('_', 0, 0);
+        QProcess::execute("pdftoppm", {"-q", "-png", "-r", "90", "-singlefile", pdf.filePath(), target});
+    }
 }
 
 void picture(QWidget& window, const QString& name)

@@ -1,6 +1,7 @@
 #include "kit/look.h"
 
 #include <QApplication>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 /// The offscreen platform complains about every window that it shows.
@@ -13,8 +14,14 @@ static void printMessage(QtMsgType, const QMessageLogContext&, const QString& te
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // The smallest screen that the program is made for.
+    QTemporaryFile screen;
+    screen.open();
+    screen.write(
+        R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
+    screen.flush();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
     qInstallMessageHandler(printMessage);
     QApplication application(argc, argv);
     zan::applyLook(application);

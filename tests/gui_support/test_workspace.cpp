@@ -1,13 +1,17 @@
 #include "gui_support/test_workspace.h"
 
 #include "forms/company_printing.h"
+#include "gui_support/gestures.h"
 #include "kit/printing.h"
 #include "payroll/company/login.h"
 #include "payroll/company/registry.h"
 
 namespace zan::test {
 
-TestWorkspace::~TestWorkspace() = default;
+TestWorkspace::~TestWorkspace()
+{
+    picturesOfReports(pdfFolder());
+}
 
 QWidget* TestWorkspace::find(const QString& name) const
 {

@@ -1,0 +1,124 @@
+// The program's own code paths, with durability on. Both sides of each ratio are measured in the same run.
+
+#include "gui_support/test_workspace.h"
+#include "kit/look.h"
+#include "payroll/install/sample_company.h"
+#include "rows/berlist.h"
+#include "support/month_end.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+namespace zan::test {
+namespace {
+
+void report(const char* name, double value)
+{
+    std::printf("%s %.2f\n", name, value);
+    std::fflush(stdout);
+}
+
+double milliseconds(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+struct Firm {
+    explicit Firm(int persons) { install::addSamplePersons(workspace.db(), 2025, persons); }
+
+    /// Runs and closes the month, and gives the cost of a payslip.
+    double pay(int month)
+    {
+        Database& db = workspace.db();
+        const qint64 payslipsBefore = db.from<Berlist>().count();
+        const qint64 changesBefore = db.changeStamp();
+        const double time = milliseconds([&] { runMonth(workspace.company(), month); });
+        payslips = db.from<Berlist>().count() - payslipsBefore;
+        rowsWritten = db.changeStamp() - changesBefore;
+        closeMonth(db, month);
+        return time / payslips;
+    }
+
+    TestWorkspace workspace;
+    qint64 payslips = 0;
+    qint64 rowsWritten = 0;
+};
+
+/// The cost of one of so many commits that together write so many rows into a table without an index.
+double bareCommit(qint64 commits, qint64 rows)
+{
+    const QTemporaryDir folder;
+    sqlite3* db = nullptr;
+    const auto execute = [&db](const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw Error(sqlite3_errmsg(db));
+    };
+    sqlite3_open(qPrintable(folder.filePath("bare.db")), &db);
+    execute("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; CREATE TABLE t (content)");
+    const double time = milliseconds([&] {
+        for (qint64 commit = 1, row = 0; commit <= commits; ++commit) {
+            execute("BEGIN IMMEDIATE");
+            for (; row < rows * commit / commits; ++row)
+                execute("INSERT INTO t VALUES (zeroblob(200))");
+            execute("COMMIT");
+        }
+    });
+    sqlite3_close(db);
+    return time / commits;
+}
+
+double slowestOpening(TestWorkspace& workspace)
+{
+    double slowest = 0;
+    for (const char* name : {"zankod", "berjogcm", "zanatucim", "zanparm", "zanalk", "zantovar", "zanber", "zanhofel",
+                             "zanberj", "berrogz"}) {
+        const double time = milliseconds([&] { workspace.open(name).grab(); });
+        std::fprintf(stderr, "  %s opens in %.0f ms\n", name, time);
+        slowest = std::max(slowest, time);
+        workspace.openWindow(name).close();
+    }
+    return slowest;
+}
+
+double peakMegabytes()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void measure()
+{
+    Firm small(1'000);
+    const double january = small.pay(1);
+    const double commit = bareCommit(small.payslips, small.rowsWritten);
+    std::fprintf(stderr, "  a payslip takes %.2f ms, a bare commit %.2f ms\n", january, commit);
+    report("payroll_vs_commit", january / commit);
+
+    Firm large(10'000);
+    report("payroll_growth", large.pay(1) / january);
+    const double peak = peakMegabytes();
+
+    for (int month = 2; month < 12; ++month)
+        small.pay(month);
+    report("payroll_december", small.pay(12) / january);
+
+    large.workspace.state().ho = 1;
+    report("open_form_ms", slowestOpening(large.workspace));
+    report("peak_mb", peak);
+}
+
+} // namespace
+} // namespace zan::test
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    zan::applyLook(application);
+    zan::test::measure();
+}
