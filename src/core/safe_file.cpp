@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <filesystem>
+
 namespace zan {
 namespace {
 
@@ -94,6 +96,18 @@ void appendToFile(const QString& path, QByteArrayView content)
 void copyFile(const QString& source, const QString& target)
 {
     writeFile(target, readFile(source));
+}
+
+void moveFile(const QString& source, const QString& target)
+{
+    std::error_code failure;
+    std::filesystem::rename(source.toStdU16String(), target.toStdU16String(), failure);
+    if (failure == std::errc::cross_device_link) {
+        copyFile(source, target);
+        QFile::remove(source);
+    } else if (failure) {
+        throw Error(ErrorKind::FileAccess, "Az állomány nem cserélhető le: " + shown(target));
+    }
 }
 
 void makeFolder(const QString& path)

@@ -23,6 +23,9 @@ void appendToFile(const QString& path, QByteArrayView content);
 /// Replaces `target` in the way of writeFile(). Not for an open database.
 void copyFile(const QString& source, const QString& target);
 
+/// Puts `source` in the place of `target` in one step, or by way of a copy when they are on different disks.
+void moveFile(const QString& source, const QString& target);
+
 /// Makes a folder and those above it, unless they exist.
 void makeFolder(const QString& path);
 

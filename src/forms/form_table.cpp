@@ -15,6 +15,8 @@
 #include "forms/master/payee_form.h"
 #include "forms/master/title_form.h"
 #include "forms/run/run_form.h"
+#include "forms/service/all_companies_check.h"
+#include "forms/service/service_form.h"
 #include "forms/service/year_opening_form.h"
 
 namespace zan {
@@ -56,6 +58,8 @@ const std::vector<FormEntry>& formTable()
         modal<mail::SettingsForm>("email_setup"),
 
         // Database service and year opening
+        modal<service::ServiceForm>("addzip"),
+        procedure("StruCheckAll", service::checkAllCompanies),
         modal<service::YearOpeningForm>("beropen"),
     };
     return table;

@@ -241,7 +241,7 @@ void Connection::copyFrom(const Connection& source)
     sqlite3_backup* backup = sqlite3_backup_init(m_handle.get(), "main", source.m_handle.get(), "main");
     if (!backup)
         fail(sqlite3_errcode(m_handle.get()));
-    const int code = sqlite3_backup_step(backup, -1);
+    const int code = sqlite3_backup_step(backup, -1) & 0xff; // unlike a statement, it gives extended codes
     sqlite3_backup_finish(backup);
     if (code != SQLITE_DONE)
         fail(code);

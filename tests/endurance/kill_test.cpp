@@ -3,9 +3,13 @@
 #include "working_copy.h"
 
 #include "core/progress.h"
+#include "payroll/company/login.h"
 #include "payroll/company/registry.h"
+#include "payroll/service/archives.h"
+#include "payroll/service/rebuild.h"
 #include "payroll/service/year_opening.h"
 #include "support/child_process.h"
+#include "support/further_company.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
@@ -88,6 +92,70 @@ TEST_F(Kills, AYearIsOpenedWhollyOrNotAtAll)
         EXPECT_EQ(differences(contentsOf(company->db()), newYear), QStringList());
         EXPECT_EQ(Registry(copy.installation()).companies(2026).size(), 1U);
     });
+}
+
+TEST_F(Kills, ARestoreBringsBackEveryCompanyOrNone)
+{
+    const Alkalmazo further = addCompany(model, "kft", "Másik Kft.");
+    const auto year = [&](const Installation& installation) {
+        const Registry registry(installation);
+        const Contents other = contentsOf(openCompany(registry, further)->db());
+        const auto main = openCompany(registry, *registry.mainCompany(2025));
+        EXPECT_EQ(main->db().problems(), QStringList());
+        return std::tuple(contentsOf(main->db()), other, registry.companies(2025).size());
+    };
+    const QTemporaryDir shelf;
+    const service::Archive archive{shelf.filePath("all.zip"), true};
+    service::backUp(model.company(), archive, user, progress);
+    const auto saved = year(model.installation());
+
+    runMonth(model.company(), 2);
+    Registry registry(model.installation());
+    closeMonth(openCompany(registry, further)->db(), 1);
+    registry.db().erase(further);
+    const auto changed = year(model.installation());
+
+    const Work work = [&](const WorkingCopy& copy) {
+        service::restore(*copy.open(2025, Access::Exclusive), archive, progress);
+    };
+    EXPECT_TRUE(year(finish(work).installation()) == saved);
+    killRepeatedly(work, [&](const WorkingCopy& copy) {
+        const auto left = year(copy.installation());
+        EXPECT_TRUE(left == saved || left == changed);
+        work(copy);
+        EXPECT_TRUE(year(copy.installation()) == saved);
+    });
+}
+
+TEST_F(Kills, PackingDropsAllDeletedRowsOrNone)
+{
+    model.db().removeAll(model.db().from<Zantovar>());
+    model.db().removeAll(model.db().from<Zanalk>());
+    const Contents live = contentsOf(model.db());
+    const Work work = [&](const WorkingCopy& copy) {
+        const auto company = copy.open(2025, Access::Exclusive);
+        service::rebuildTables(*company, true, user, progress);
+        company->db().compact();
+    };
+    finish(work);
+
+    killRepeatedly(work, [&](const WorkingCopy& copy) {
+        const auto company = copy.open();
+        const Database& db = company->db();
+        EXPECT_EQ(db.problems(), QStringList());
+        EXPECT_EQ(differences(contentsOf(db), live), QStringList());
+        EXPECT_EQ(db.from<Zantovar>().withDeleted().exists(), db.from<Zanalk>().withDeleted().exists());
+    });
+}
+
+TEST_F(Kills, PackingChangesNoLaterPayslip)
+{
+    const WorkingCopy packed(model.installation());
+    const auto company = packed.open();
+    service::rebuildTables(*company, true, user, progress);
+    runMonth(*company, 2);
+    runMonth(model.company(), 2);
+    EXPECT_EQ(differences(payrollByPerson(company->db()), payrollByPerson(model.db())), QStringList());
 }
 
 } // namespace

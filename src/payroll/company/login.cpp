@@ -4,6 +4,7 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
+#include "payroll/company/staged_restore.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/zanalk.h"
@@ -39,6 +40,8 @@ Rights PasswordCheck::rightsOf(const QString& typed) const
 
 std::unique_ptr<Company> openCompany(const Registry& registry, const Alkalmazo& employer, Access access)
 {
+    if (finishInterruptedRestore(registry.installation(), employer))
+        return openCompany(registry, registry.companyIn(employer.dir).value_or(employer), access);
     auto company = std::make_unique<Company>(registry.installation(), employer, access);
     company->setSwitches(clientSwitchesOf(registry, employer));
     return company;

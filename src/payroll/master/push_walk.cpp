@@ -3,6 +3,7 @@
 #include "core/safe_file.h"
 #include "payroll/company/company_walk.h"
 #include "payroll/company/installation.h"
+#include "payroll/company/staged_restore.h"
 
 namespace zan::master {
 namespace {
@@ -22,6 +23,7 @@ Visit visitCompany(const Installation& installation, const Alkalmazo& employer, 
 {
     Visit visit{employer.dir.trimmed()};
     try {
+        finishInterruptedRestore(installation, employer);
         Company target(installation, employer, access);
         Transaction transaction(target.db());
         const Outcome outcome = write(target.db(), visit);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "forms/workspace.h"
+#include "kit/table_rows.h"
+
+#include <QDir>
+
+namespace zan::service {
+
+struct ServiceChoices;
+
+/// The extra argument with which the service runs by itself. Only the first is slow enough to read.
+enum class Pace { Slow = 0, Fast = 1, FastToTheEnd = 6 };
+
+/// Structure check, pack, reindex, backup and restore of the open company, which it holds exclusively meanwhile.
+class ServiceForm : public Window {
+public:
+    static bool mayOpen(Workspace& workspace);
+    ServiceForm(Workspace& workspace, const FormArguments& arguments);
+
+private:
+    struct Entry {
+        QString name;
+        bool isFolder = false;
+    };
+
+    void addFunctions(Panel& panel);
+    void addArchiveChoice(Panel& panel);
+    void addButtons();
+    void showFolder(const QString& path);
+    void proposePath();
+    void showArchive();
+
+    ServiceChoices choices() const;
+    void run();
+    bool runSteps();
+    void mailArchive();
+
+    void opened() override;
+    void refreshing() override;
+    bool mayClose() override { return !m_running; }
+    void closed() override;
+
+    Workspace& m_workspace;
+    std::optional<Pace> m_unattended;
+    bool m_offersSubfolders;
+    ValueRows<Entry>& m_entries = make<ValueRows<Entry>>();
+    IgenNem* m_rebuildBox = nullptr;
+    Input* m_mail = nullptr;
+    QDir m_folder;
+    QString m_path;
+    int m_work = 1;
+    bool m_validate = false;
+    bool m_rebuild = true;
+    bool m_pack = false;
+    bool m_withSubfolders = false;
+    bool m_running = false;
+};
+
+} // namespace zan::service

@@ -1,0 +1,117 @@
+#include "core/safe_file.h"
+#include "gui_support/gestures.h"
+#include "gui_support/test_workspace.h"
+#include "support/further_company.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+namespace zan::test {
+namespace {
+
+TEST(ServiceForm, SavesMailsAndRestores)
+{
+    TestWorkspace workspace;
+    const QString archive = workspace.installation().resolve("zantovar2025.zip");
+    const QString log = workspace.installation().resolve("hibanaplo.txt");
+    writeFile(log, "log");
+    addCompany(workspace.data, "kft", "Másik Kft.");
+    const auto& mails = workspace.stub("email");
+    inNextDialog([&](QWidget& form) {
+        click(form, "chkRebuild");
+        EXPECT_FALSE(isPressable(form, "cmdOk"));
+        EXPECT_FALSE(control(form, "chkPack").takesInput());
+        choose(form, "optSzerviz", "mentése");
+        EXPECT_EQ(shown(form, "txtHova"), archive);
+        control(form, "chkMail").enterValue({});
+        picture(form, "addzip");
+        click(form, "cmdOk");
+    });
+    workspace.openForm("addzip");
+    workspace.runWaitingSteps();
+    ASSERT_EQ(mails.size(), 1U);
+    EXPECT_EQ(mails[0].extra, (std::vector<Value>{archive, true}));
+    EXPECT_FALSE(QFile::exists(log));
+
+    workspace.data.addEmployee();
+    workspace.user.willAnswer(Answer::Yes).willAnswer(Answer::No);
+    inNextDialog([&](QWidget& form) {
+        choose(form, "optSzerviz", "betöltése");
+        click(form, "chkValidate");
+        EXPECT_EQ(child<QCheckBox>(form, "chkRebuild").text(), "&Rendezettség: HUNGARY");
+        type(form, "txtHova", "nincs.zip");
+        click(form, "cmdOk");
+        EXPECT_TRUE(workspace.user.lastText().contains("nincs.zip mentés file nem létezik!"));
+
+        child(form, "lstHova").setFocus();
+        for (int row = 0; row < 10; ++row)
+            press(form, Qt::Key_Down);
+        EXPECT_EQ(shown(form, "txtHova"), archive);
+        inNextDialog([](QWidget& list) {
+            picture(list, "addzip_list");
+            press(list, Qt::Key_Escape);
+        });
+        rightClick(form, "cmdOk");
+        click(form, "cmdOk");
+    });
+    workspace.openForm("addzip");
+    workspace.runWaitingSteps();
+    EXPECT_FALSE(workspace.db().from<Zantovar>().exists());
+    EXPECT_TRUE(child<QPlainTextEdit>(workspace.openWindow("valdbc"), "edtText").toPlainText().contains("hibátlan"));
+    EXPECT_EQ(workspace.company().lock().access(), Access::Shared);
+}
+
+TEST(ServiceForm, EnterOnAFolderGoesIntoIt)
+{
+    TestWorkspace workspace;
+    inNextDialog([&](QWidget& form) {
+        choose(form, "optSzerviz", "mentése");
+        child(form, "lstHova").setFocus();
+        press(form, Qt::Key_Down);
+        press(form, Qt::Key_Return);
+        EXPECT_EQ(shown(form, "txtHova"), workspace.installation().resolve("data/zantovar2025.zip"));
+        press(form, Qt::Key_Escape);
+    });
+    workspace.openForm("addzip");
+}
+
+TEST(ServiceForm, RunsByItselfWithAnArgumentOnceNobodyElseHasTheCompany)
+{
+    TestWorkspace workspace;
+    const QString report = workspace.installation().resolve("valdbc.txt");
+    auto other = std::make_unique<CompanyLock>(workspace.company().folder(), Access::Shared);
+    workspace.openForm("addzip", {.extra = {1}});
+    EXPECT_TRUE(workspace.user.lastText().contains("kizárólagos használatra"));
+    EXPECT_FALSE(QFile::exists(report));
+
+    other.reset();
+    workspace.openForm("addzip", {.extra = {1}});
+    workspace.runWaitingSteps();
+    EXPECT_TRUE(QFile::exists(report));
+    EXPECT_FALSE(workspace.isOpen("valdbc"));
+    EXPECT_EQ(workspace.company().lock().access(), Access::Shared);
+}
+
+TEST(AllCompaniesCheck, WalksTheChosenYearAtThePaceOfTheKeys)
+{
+    TestWorkspace workspace;
+    addYear(workspace.data, 2024);
+    for (const char* name : {"aa", "ab", "ac", "ad"})
+        addCompany(workspace.data, name, name);
+    QStringList visits;
+    workspace.addForm("addzip", [&](Workspace&, const FormArguments& arguments) {
+        visits << workspace.company().employer().dir + ' ' + QString::number(arguments.extra[0].number().toInt());
+        return Value();
+    });
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Space, Qt::Key_Home, Qt::Key_Escape}) {
+        inNextDialog([key](QWidget& pause) {
+            picture(pause, "strucheckall");
+            press(pause, key);
+        });
+    }
+    workspace.openForm("StruCheckAll", {.key = 2025});
+    EXPECT_EQ(visits.join(", "), R"(data\2025\aa 0, data\2025\ab 6, data\2025\ac 0, data\2025\ad 1)");
+}
+
+} // namespace
+} // namespace zan::test
