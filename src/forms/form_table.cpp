@@ -6,6 +6,7 @@
 #include "forms/entry/entry_form.h"
 #include "forms/entry/payslip_correction_form.h"
 #include "forms/entry/totals_form.h"
+#include "forms/lists/occasional_list_form.h"
 #include "forms/mail/mail_settings_form.h"
 #include "forms/mail/send_form.h"
 #include "forms/master/contractor_form.h"
@@ -56,6 +57,7 @@ const std::vector<FormEntry>& formTable()
         // Payslips, lists and mail
         modal<mail::SendForm>("email"),
         modal<mail::SettingsForm>("email_setup"),
+        modeless<lists::OccasionalListForm>("zanber2"),
 
         // Database service and year opening
         modal<service::ServiceForm>("addzip"),

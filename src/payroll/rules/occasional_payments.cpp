@@ -69,7 +69,7 @@ bool isOccasional(const Zanber& item)
 }
 
 Number megber(const Rulebook& rules, Prompter& prompter, const QString& personId, int month,
-              const ItemFilter& takesPart)
+              const ItemFilter& takesPart, const ItemFilter& countsInResult)
 {
     if (!checkParameters(rules, month, prompter))
         return 0;
@@ -81,8 +81,13 @@ Number megber(const Rulebook& rules, Prompter& prompter, const QString& personId
     std::erase_if(items, std::not_fn(takesPart));
 
     MonthSoFar settled{clearedTotals(state)};
-    for (Zanber& item : items)
+    Number countedBase;
+    for (Zanber& item : items) {
+        const Number baseBefore = settled.employerBase;
         settleItem(state, settled, item);
+        if (!countsInResult || countsInResult(item))
+            countedBase += settled.employerBase - baseBefore;
+    }
     for (Zanber& item : items) {
         if (state.payee.isEmployee && settled.employerBase > 0)
             chargeEmployer(state, item);
@@ -90,7 +95,7 @@ Number megber(const Rulebook& rules, Prompter& prompter, const QString& personId
     }
     db.save(settled.totals);
     transaction.commit();
-    return settled.employerBase;
+    return countedBase;
 }
 
 Number megb_szja(const Rulebook& rules, const Zanparm& par, int month, const Zanber& item)

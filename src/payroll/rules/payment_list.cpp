@@ -75,10 +75,11 @@ ListedPayee::ListedPayee(const Zanalk& contractor)
 
 DataTable paymentTable()
 {
-    return tableOf(QString("zan12 ber43 ber44 ber11 ber13 ber14 ber34 levossz djel ber29 ber31 ber10 ber20 ber22 ber30 "
-                           "ber15 ber16 ber27 jog33 jog53 alkalmi osszhalap ber35 ber36 ber37 kozteher osszjalap "
-                           "osszja ossznyug ber25 jog25 jog11")
-                       .split(' '));
+    return tableOf(
+        QString("zan12 ber43 ber44 ber11 ber12 ber13 ber14 ber34 levossz djel ber29 ber31 ber10 ber20 ber22 ber30 "
+                "ber15 ber16 ber27 jog33 jog53 alkalmi osszhalap ber35 ber36 ber37 kozteher osszjalap "
+                "osszja ossznyug ber25 jog25 jog11")
+            .split(' '));
 }
 
 void addPaymentRow(DataTable& table, const Rulebook& rules, int month, const ListedPayee& payee, const Zanber& item)
