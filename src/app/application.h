@@ -51,6 +51,7 @@ public:
     void switchCompany(const Alkalmazo& employer) override;
     void backToLogin() override;
     bool isOpen(const QString& name) const override;
+    void writeErrorDumps() override { m_errors.writeDumps(circumstances()); }
     void present(const QString& name, std::unique_ptr<QWidget> window) override;
     void whenNoWindowIsOpen(std::function<void()> step) override;
     bool attempt(const std::function<void()>& operation) override;

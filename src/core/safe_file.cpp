@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <filesystem>
@@ -108,6 +109,12 @@ void moveFile(const QString& source, const QString& target)
     } else if (failure) {
         throw Error(ErrorKind::FileAccess, "Az állomány nem cserélhető le: " + shown(target));
     }
+}
+
+QString safeFileName(QString name)
+{
+    static const QRegularExpression reserved(R"([\\/:*?"<>|\x00-\x1f])");
+    return name.replace(reserved, "_");
 }
 
 void makeFolder(const QString& path)

@@ -26,6 +26,9 @@ void copyFile(const QString& source, const QString& target);
 /// Puts `source` in the place of `target` in one step, or by way of a copy when they are on different disks.
 void moveFile(const QString& source, const QString& target);
 
+/// With "_" for each character that a file system reserves, so that a person's name cannot steer a file elsewhere.
+QString safeFileName(QString name);
+
 /// Makes a folder and those above it, unless they exist.
 void makeFolder(const QString& path);
 

@@ -7,6 +7,7 @@
 #include "forms/entry/payslip_correction_form.h"
 #include "forms/entry/totals_form.h"
 #include "forms/lists/occasional_list_form.h"
+#include "forms/lists/payslip_form.h"
 #include "forms/mail/mail_settings_form.h"
 #include "forms/mail/send_form.h"
 #include "forms/master/contractor_form.h"
@@ -55,6 +56,7 @@ const std::vector<FormEntry>& formTable()
         modeless<run::RunForm>("zanhofel"),
 
         // Payslips, lists and mail
+        modeless<lists::PayslipForm>("zanber1"),
         modal<mail::SendForm>("email"),
         modal<mail::SettingsForm>("email_setup"),
         modeless<lists::OccasionalListForm>("zanber2"),

@@ -91,6 +91,8 @@ public:
     /// Runs an operation that may safely be run again. A failure goes to the error handler, whose Retry repeats it.
     /// False when it was abandoned.
     virtual bool attempt(const std::function<void()>& operation) = 0;
+    /// Records the state of the run in the error handler's dump files.
+    virtual void writeErrorDumps() {}
 
 private:
     FormOpener openerOf(const QString& name) const;

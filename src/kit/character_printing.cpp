@@ -25,12 +25,15 @@ public:
           m_printer(std::move(printer)),
           m_density(static_cast<int>(settings.density)),
           m_orientation(settings.landscape ? 2 : 1),
-          m_letterQuality(settings.letterQuality)
+          m_letterQuality(settings.letterQuality),
+          m_widePaper(settings.widePaper)
     {
         body().row(combo(variable("cboPrinter", m_printer), printerOptions()).label("Nyomtató:").width(36));
         body().row(options(variable("optDensity", m_density), {"Normál (10)", "Sűrített (16)", "Elit (12)"})
                        .label("Karakter / hüvelyk:"));
         body().row(options(variable("optOrient", m_orientation), {"Álló", "Fekvő"}).label("Laphelyzet:"));
+        if (m_widePaper)
+            body().row(igenem(variable("chkWide", *m_widePaper)).label("Széles papír:"));
         body().row(igenem(variable("chkQuality", m_letterQuality)).label("Levélminőség:"));
         body().row(igenem(variable("chkKarprint", m_wanted))
                        .label("Karakteres nyomtatás:")
@@ -42,7 +45,7 @@ public:
     const QString& printer() const { return m_printer; }
     CharacterSettings settings() const
     {
-        return {static_cast<Density>(m_density), m_orientation == 2, m_letterQuality};
+        return {static_cast<Density>(m_density), m_orientation == 2, m_letterQuality, m_widePaper};
     }
 
 private:
@@ -50,6 +53,7 @@ private:
     int m_density;
     int m_orientation;
     bool m_letterQuality;
+    std::optional<bool> m_widePaper;
     bool m_wanted = true;
 };
 
@@ -63,7 +67,7 @@ PrinterAnswer CharacterPrinting::printpar(const CharacterSettings& settings)
     if (!dialog.isWanted())
         return {.switchedOff = true};
     m_printing.setPrinter(dialog.printer());
-    return {printinic(dialog.printer(), m_codePage, dialog.settings())};
+    return {printinic(dialog.printer(), m_codePage, dialog.settings()), false, dialog.settings()};
 }
 
 void CharacterPrinting::lemlist(const QString& path, const std::optional<CharacterPrinter>& printer)

@@ -12,6 +12,7 @@ struct PrinterAnswer {
     std::optional<CharacterPrinter> printer = {};
     /// The user wants the layouts instead: the caller clears its "Karakteres nyomtatás" box.
     bool switchedOff = false;
+    CharacterSettings settings = {}; ///< Those chosen with the printer.
 };
 
 /// The dialogs around a list for a character printer.

@@ -19,7 +19,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace zan {
@@ -33,13 +32,6 @@ struct Abandoned {};
 bool isPdfName(const QString& printer)
 {
     return printer.contains("PDF", Qt::CaseInsensitive);
-}
-
-/// A person's name may be part of a file's, and must not steer it into another folder.
-QString safeFileName(QString name)
-{
-    static const QRegularExpression reserved(R"([\\/:*?"<>|\x00-\x1f])");
-    return name.replace(reserved, "_");
 }
 
 QString chosenFile(QFileDialog& dialog)

@@ -15,6 +15,7 @@ struct CharacterSettings {
     Density density = Density::Elite;
     bool landscape = false;
     bool letterQuality = true;
+    std::optional<bool> widePaper = {}; ///< Set for a list that has a narrow form too; only then is the user asked.
 };
 
 enum class PrinterKind { Epson, Hp, Pdf, Other };

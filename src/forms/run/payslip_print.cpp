@@ -1,7 +1,9 @@
 #include "forms/run/payslip_print.h"
 
+#include "forms/lists/character_output.h"
 #include "forms/workspace.h"
 #include "kit/printing.h"
+#include "payroll/lists/payslip_selection.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/rulebook.h"
 
@@ -11,11 +13,20 @@ void printPayslip(Workspace& workspace, const QString& zan11, Month month, const
 {
     const Rulebook rules(workspace.company());
     const auto employee = findEmployee(rules.db(), zan11);
-    if (!employee || !findPayslip(rules.db(), zan11, month.number()))
+    const auto row = findPayslip(rules.db(), zan11, month.number());
+    if (!employee || !row)
         return workspace.prompter().notice("Nem listázható");
     if (!rules.parm_tolt(month.number()))
         return workspace.prompter().stop("Paraméter betöltési hiba!");
-    workspace.printing().run("zanber1", {"zantovar", *employee}, {.preview = output.preview});
+
+    const lists::Payslip payslip{*employee, *row};
+    const lists::PayslipPrint print{month.number(), output.withYear};
+    const auto list = [&](const lists::CharacterJob& job) {
+        return lists::characterPayslip(rules, payslip, print, job);
+    };
+    if (output.characterPrinter && lists::printCharacterList(workspace, "zanber1.lst", {}, list))
+        return;
+    workspace.printing().run("zanber1", lists::payslipReport(rules, {&payslip, 1}, print), {.preview = output.preview});
 }
 
 } // namespace zan::run

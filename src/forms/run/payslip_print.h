@@ -13,6 +13,7 @@ namespace zan::run {
 struct PayslipOutput {
     std::optional<bool> preview = {}; ///< The run's preview switch, unless given.
     bool characterPrinter = false;
+    bool withYear = false;
 };
 
 /// Prints one employee's payslip, or tells why it cannot.

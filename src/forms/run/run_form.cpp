@@ -261,7 +261,7 @@ void RunForm::print()
     if (m_state == BatchState::Finished)
         stop(BatchState::Ready);
     m_list.handOn(m_workspace.state());
-    printPayslip(m_workspace, m_list.personId(), month(), {m_preview, m_characterPrinter});
+    printPayslip(m_workspace, m_list.personId(), month(), {m_preview, m_characterPrinter, true});
 }
 
 void RunForm::activated()

@@ -135,6 +135,11 @@ Settings loadSettings(const Installation& installation)
     return {};
 }
 
+bool hasSettings(const Installation& installation)
+{
+    return QFileInfo::exists(usersFile(installation)) || QFileInfo::exists(installation.resolve(settingsFileName));
+}
+
 void ensureSharedSettings(const Installation& installation)
 {
     if (const QString path = installation.resolve(settingsFileName); !QFileInfo::exists(path))

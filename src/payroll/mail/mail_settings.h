@@ -31,6 +31,7 @@ struct Settings {
 Settings readSettings(const QString& path);
 /// The user's own settings, else the shared ones, else blank ones.
 Settings loadSettings(const Installation& installation);
+bool hasSettings(const Installation& installation);
 void ensureSharedSettings(const Installation& installation);
 /// Writes the user's own file, with the password encrypted under a key that only this user can read.
 void saveSettings(const Installation& installation, const Settings& settings);

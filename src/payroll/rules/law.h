@@ -129,6 +129,8 @@ inline constexpr Month doubledPublicBurdenFrom{2022, 7};
 inline constexpr Month minimumWagePublicBurdenFrom{2023, 1};
 
 // Payout
+/// A payslip with the year's totals says whether the employer has paid what it has withheld.
+inline constexpr Month payersDeclarationFrom{2009, 1};
 inline constexpr Month cashRoundingFrom{2008, 3};
 /// The income protected from garnishment no longer follows the minimum pension.
 inline constexpr Month higherProtectedIncomeFrom{2023, 1};

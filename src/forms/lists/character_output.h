@@ -1,0 +1,16 @@
+#pragma once
+
+#include "payroll/lists/character_lists.h"
+
+namespace zan {
+class Workspace;
+}
+
+namespace zan::lists {
+
+/// Asks for the printer, writes the list into the company's folder, shows it and prints it on request. False if the
+/// user has asked for the layout instead.
+bool printCharacterList(Workspace& workspace, const QString& fileName, const CharacterSettings& start,
+                        const std::function<QString(const CharacterJob&)>& listFor);
+
+} // namespace zan::lists
