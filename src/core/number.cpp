@@ -1,6 +1,7 @@
 #include "core/number.h"
 
 #include "core/error.h"
+#include "core/text.h"
 
 #include <QtNumeric>
 #include <gmpxx.h>
@@ -133,11 +134,6 @@ Number nearestInteger(const Number& n)
     const qint64 denominator = Raw::denominator(n);
     const auto rest = static_cast<qint64>(magnitude(Raw::numerator(n) % denominator));
     return Raw::numerator(n) / denominator + (rest >= denominator - rest ? n.sign() : 0);
-}
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
 }
 
 /// Reads a number from the start of `text` and takes it off.

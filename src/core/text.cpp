@@ -24,11 +24,6 @@ QStringView withoutTrailingBlanks(QStringView text)
     return text;
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 QString padded(const QString& text, int width, qsizetype before, QChar fill)
 {
     return (QString(std::max<qsizetype>(before, 0), fill) + text).leftJustified(std::max(width, 0), fill, true);

@@ -25,6 +25,11 @@ QString withoutAccents(const QString& text);
 
 /// Empty, or nothing but white space.
 bool isBlank(QStringView text);
+/// 0-9, and no digit of another script.
+inline bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 /// One or more of 0-9, and nothing else.
 bool isDigits(QStringView text);
 /// The digits of a text: "12345678-1-42" gives "12345678142".

@@ -1,5 +1,6 @@
 #include "expr/lexer.h"
 
+#include "core/text.h"
 #include "expr/expression.h"
 
 namespace zan::expr {
@@ -16,11 +17,6 @@ constexpr Spelling spellings[] = {
     {u"<>", u"#"},      {u"!=", u"#"},    {u"<=", u"<="},   {u">=", u">="},
 };
 constexpr QStringView singleSymbols = u"+-*/%=#<>$!(),";
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 bool startsWord(QChar c)
 {

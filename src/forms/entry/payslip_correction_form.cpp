@@ -48,10 +48,7 @@ PayslipCorrectionForm::PayslipCorrectionForm(Workspace& workspace)
 
 void PayslipCorrectionForm::addPayTerms(Panel& panel)
 {
-    const auto payUnit = [this]() -> QString {
-        const int form = m_employees->zan134;
-        return form == PayForm::Hourly || form == PayForm::HourlyInShifts ? "Ft/óra" : "Ft/hó";
-    };
+    const auto payUnit = [this]() -> QString { return PayForm::isHourly(m_employees->zan134) ? "Ft/óra" : "Ft/hó"; };
     const auto isTeacher = [this] { return m_employees->zan134 == PayForm::Teacher; };
     const auto isPensioner = [this] { return m_employees->zan125; };
     panel.row(field(&Zantovar::zan116).label("Alapbér:").mask(amountMask).readOnly(), label(payUnit).named("lblFt_ho"),

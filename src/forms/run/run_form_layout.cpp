@@ -50,8 +50,7 @@ void RunForm::addPayTerms(Panel& panel)
 {
     const auto isTeacher = [this] { return m_employees->zan134 == PayForm::Teacher; };
     const auto payUnit = [this]() -> QString {
-        return m_employees->zan134 >= PayForm::Hourly && m_employees->zan134 <= PayForm::HourlyInShifts ? "Ft/óra"
-                                                                                                        : "Ft/hó";
+        return PayForm::isGradedByTheHour(m_employees->zan134) ? "Ft/óra" : "Ft/hó";
     };
     const auto hoursCaption = [isTeacher]() -> QString {
         return isTeacher() ? "Heti kötelező óraszám:" : "Napi munkaidő hossza:";

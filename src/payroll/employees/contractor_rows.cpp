@@ -1,5 +1,6 @@
 #include "payroll/employees/contractor_rows.h"
 
+#include "payroll/master/dictionary_items.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/rulebook.h"
 #include "store/edit_buffer.h"
@@ -36,13 +37,6 @@ Zanalk contractorFrom(const Database& db, const Zantovar& employee)
     return contractor;
 }
 
-/// A code with an x in it has three characters, and so begins one place earlier.
-QString qualityCode(const Dictionaries& dictionaries, int quality)
-{
-    const QString codes = dictionaries.item(Dictionary::EmploymentQuality, quality).kod42;
-    return codes.contains('x') ? codes.mid(1, 3) : codes.mid(2, 2);
-}
-
 } // namespace
 
 bool isContractorsId(const Database& db, const QString& personId)
@@ -55,7 +49,7 @@ Verdict transferToContractors(const Rulebook& rules, const Zantovar& employee, c
     EditBuffer buffer(rules.db());
     Zanalk& contractor = buffer.add(contractorFrom(rules.db(), employee));
     contractor.alk11 = contractorId;
-    contractor.alk28 = qualityCode(rules.dictionaries(), employee.zan46);
+    contractor.alk28 = master::qualityCode(rules.dictionaries().item(Dictionary::EmploymentQuality, employee.zan46));
     contractor.alk30 = usualCostPercent;
     contractor.alk51 = employee.zan51;
     buffer.remove(employee);

@@ -19,7 +19,8 @@ constexpr int unitWithoutDigit = 2;
 
 Number monthlyBase(const Zantovar& employee)
 {
-    return isPaidByTheHour(employee) ? employee.zan116 * workingDaysInAMonth * employee.zan53 : employee.zan116;
+    return PayForm::isGradedByTheHour(employee.zan134) ? employee.zan116 * workingDaysInAMonth * employee.zan53
+                                                       : employee.zan116;
 }
 
 /// The pay, but at least the part of a full-timer's minimum that falls on the daily hours.
@@ -32,19 +33,15 @@ Number raisedBase(const Zantovar& employee, const Number& fullTimeMinimum)
 
 } // namespace
 
-bool isPaidByTheHour(const Zantovar& employee)
-{
-    return employee.zan134 >= PayForm::Hourly && employee.zan134 <= PayForm::HourlyInShifts;
-}
-
 QString basePayUnit(const Zantovar& employee)
 {
-    return isPaidByTheHour(employee) ? "Ft/óra" : "Ft/hó";
+    return PayForm::isGradedByTheHour(employee.zan134) ? "Ft/óra" : "Ft/hó";
 }
 
 QString absenceFeeUnit(const Zantovar& employee)
 {
-    return isPaidByTheHour(employee) || employee.zan134 == PayForm::MonthlyInShifts ? "Ft/óra" : "Ft/nap";
+    return PayForm::isGradedByTheHour(employee.zan134) || employee.zan134 == PayForm::MonthlyInShifts ? "Ft/óra"
+                                                                                                      : "Ft/nap";
 }
 
 void computeHourlyFee(Zantovar& employee)

@@ -13,7 +13,6 @@ class Rulebook;
 // What is derived among an employee's pay data.
 namespace zan::employees {
 
-bool isPaidByTheHour(const Zantovar& employee);
 /// "Ft/óra" or "Ft/hó".
 QString basePayUnit(const Zantovar& employee);
 /// "Ft/óra" or "Ft/nap".

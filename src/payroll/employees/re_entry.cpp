@@ -3,9 +3,9 @@
 #include "core/prompter.h"
 #include "payroll/company/company.h"
 #include "payroll/employees/child_rows.h"
+#include "payroll/rules/income_sheets.h"
 #include "payroll/rules/keys.h"
 #include "payroll/rules/vocabulary.h"
-#include "rows/adolap.h"
 
 #include <QDir>
 
@@ -13,15 +13,6 @@ namespace zan::employees {
 namespace {
 
 // What follows the tax year in adj00.
-constexpr QChar entrySheet = u'1';
-constexpr QChar exitSheet = u'2';
-
-Query<Adolap> sheetsOf(const Company& company, const QString& personId, QChar kind)
-{
-    const QString key = QString::number(company.ev()) + kind;
-    return company.db().from<Adolap>().where(&Adolap::zan11, personId).where(&Adolap::adj00, key);
-}
-
 class Copy {
 public:
     Copy(const Database& source, Database& target, const Zantovar& leaver, Prompter& prompter)
@@ -99,7 +90,7 @@ private:
 
 bool hasExitSheet(const Company& company, const Zantovar& leaver)
 {
-    return sheetsOf(company, leaver.zan11, exitSheet).exists();
+    return findSheet(company.db(), leaver.zan11, company.ev(), IncomeSheet::Exit).has_value();
 }
 
 ReEntry enterAgain(Company& company, const Zantovar& leaver, Date today, Prompter& prompter)
@@ -107,9 +98,9 @@ ReEntry enterAgain(Company& company, const Zantovar& leaver, Date today, Prompte
     const std::optional<QString> personId = derivedPersonId(company.db(), leaver.zan11, SerialSource::LiveEmployees);
     if (!personId)
         return {{}, noDerivedPersonId(leaver.zan11)};
-    std::optional<Adolap> sheet = sheetsOf(company, leaver.zan11, exitSheet).first();
+    std::optional<Adolap> sheet = findSheet(company.db(), leaver.zan11, company.ev(), IncomeSheet::Exit);
     if (sheet)
-        sheet->adj00.back() = entrySheet;
+        sheet->adj00 = sheetKey(company.ev(), IncomeSheet::PreviousEmployer);
     return Copy(company.db(), company.db(), leaver, prompter).run(*personId, today, sheet);
 }
 

@@ -65,7 +65,7 @@ std::optional<Number> payOfHours(const EntryContext& entry, const Zanber& item, 
     const Number paidHours = item.ber31 * percent / 100;
     if (employee.zan134 == PayForm::Teacher)
         return paidHours * employee.zan55;
-    if (employee.zan134 == PayForm::Hourly || employee.zan134 == PayForm::HourlyInShifts)
+    if (PayForm::isHourly(employee.zan134))
         return paidHours * employee.zan116;
 
     const Number hoursOfMonth = (entry.calendar().ho_00 + entry.calendar().ho_01) * employee.zan53;

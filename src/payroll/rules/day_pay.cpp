@@ -66,8 +66,7 @@ private:
     bool isHourly() const
     {
         const int form = m_employee.zan134;
-        return form == PayForm::Hourly || form == PayForm::HourlyInShifts
-               || (form == PayForm::PerformanceInShifts && m_month >= law::absenceFeeFrom);
+        return PayForm::isHourly(form) || (form == PayForm::PerformanceInShifts && m_month >= law::absenceFeeFrom);
     }
 
     bool usesStoredAverage() const

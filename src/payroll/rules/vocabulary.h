@@ -43,6 +43,17 @@ inline constexpr int HourlyInShifts = 6;
 /// A monthly pay whose absence fee holds nothing but the shift supplement.
 inline constexpr int MonthlyInShifts = 7;
 inline constexpr int Teacher = 8;
+
+/// The hours worked are paid.
+constexpr bool isHourly(int form)
+{
+    return form == Hourly || form == HourlyInShifts;
+}
+/// The grade pay is that of an hour.
+constexpr bool isGradedByTheHour(int form)
+{
+    return isHourly(form) || form == PerformanceInShifts;
+}
 } // namespace PayForm
 
 /// jog13

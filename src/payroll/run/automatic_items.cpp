@@ -159,7 +159,7 @@ bool isPlainWholeMonth(const PayrollState& s, const Recorded& recorded)
     const bool nothingRecorded = recorded.ober14.isZero() && recorded.ober29.isZero() && !recorded.replacesBasePay;
     const bool atUsualPay = s.grade.besorolas == s.employee.zan116 || s.grade.atlagber == s.employee.zan111;
     return !law::generalHoursDivisor.contains(s.month) && s.days.nap.isZero() && s.days.dnap.isZero() && nothingRecorded
-           && !isGradedByTheHour(s.employee) && atUsualPay && s.rows.allowances.empty();
+           && !PayForm::isGradedByTheHour(s.employee.zan134) && atUsualPay && s.rows.allowances.empty();
 }
 
 /// Each of the three is rounded by itself; the difference goes into the leave pay, or else the holiday pay.

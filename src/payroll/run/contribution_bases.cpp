@@ -47,7 +47,8 @@ void raiseToDeclaredBase(PayrollState& s)
     b.declared = declaredBase(s);
     b.kedv_alap = round(b.declared * proportion(b.alap_nap, s.days.naptari_nap));
 
-    const Number payUnits = isGradedByTheHour(s.employee) ? workingDaysOfAverageMonth * s.employee.zan53 : 1;
+    const Number payUnits =
+        PayForm::isGradedByTheHour(s.employee.zan134) ? workingDaysOfAverageMonth * s.employee.zan53 : 1;
     if (s.month < law::declaredBaseFrom || round(proportion(b.declared, payUnits)) <= s.grade.besorolas)
         return;
 

@@ -27,7 +27,7 @@ bool hasCurrentAverage(const PayrollState& s)
 
 Number monthlyAmount(const PayrollState& s, const Number& besorolas)
 {
-    if (isGradedByTheHour(s.employee))
+    if (PayForm::isGradedByTheHour(s.employee.zan134))
         return besorolas * s.employee.zan53 * s.terms.payableDays();
     return s.employee.zan134 == PayForm::Performance && hasCurrentAverage(s) ? s.employee.zan111 : besorolas;
 }

@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "core/text.h"
 #include "payroll/company/trace.h"
+#include "payroll/rules/income_sheets.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/persons.h"
@@ -187,7 +188,7 @@ struct PayrollRun::Private {
         for (const QString& line : turn.payslip->deviations)
             dump(company.installation(), line, deviationLogName(request.month));
         const bool leaves = request.month.contains(turn.person.rows.employee.zan44);
-        if (isMidMonth() && leaves && hasExitSheet(db, turn.zan11, company.ev()))
+        if (isMidMonth() && leaves && findSheet(db, turn.zan11, company.ev(), IncomeSheet::Exit))
             prompter.inform("Ne felejtse " + turn.name + " részére a kilépő adatlap frissítését");
     }
 

@@ -1,6 +1,7 @@
 #include "payroll/run/person_month.h"
 
 #include "payroll/rules/deductions.h"
+#include "payroll/rules/income_sheets.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/tax_allowances.h"
 #include "payroll/rules/vocabulary.h"
@@ -10,14 +11,6 @@
 
 namespace zan::run {
 namespace {
-
-enum class Sheet { PreviousEmployer = 1, Exit = 2 };
-
-Query<Adolap> sheetOf(const Database& db, const QString& zan11, int ev, Sheet sheet)
-{
-    const QString key = QString::number(ev) + QString::number(static_cast<int>(sheet));
-    return db.from<Adolap>().where(&Adolap::zan11, zan11).where(&Adolap::adj00, key);
-}
 
 /// Fills `earlier` with the person's cumulative rows before the month, and returns the month's own.
 template <class R>
@@ -102,7 +95,7 @@ PersonMonth loadPersonMonth(const Database& db, const Zantovar& employee, Month 
     rows.reliefs = taxAllowancesOf(db, zan11);
     rows.deductions = deductionsOf(db, zan11);
 
-    if (auto certificate = sheetOf(db, zan11, month.year(), Sheet::PreviousEmployer).first())
+    if (auto certificate = findSheet(db, zan11, month.year(), IncomeSheet::PreviousEmployer))
         history.certificate = std::move(*certificate);
     history.payslips = earlierPayslipsOf(db, zan11, month, !rows.lateItems.empty());
     history.absences = absencesOf(db, zan11, month.year(), month.number());
@@ -124,11 +117,6 @@ void storePersonRows(Database& db, const PersonRows& loaded, PersonRows computed
     storeRows(db, loaded.reliefs, computed.reliefs);
     storeRows(db, loaded.deductions, computed.deductions);
     storeRow(db, &loaded.employee, computed.employee);
-}
-
-bool hasExitSheet(const Database& db, const QString& zan11, int ev)
-{
-    return sheetOf(db, zan11, ev, Sheet::Exit).exists();
 }
 
 } // namespace zan::run

@@ -58,7 +58,4 @@ PersonMonth loadPersonMonth(const Database& db, const Zantovar& employee, Month 
 /// Writes what differs between the rows as loaded and as computed. Call it in the transaction that loaded them.
 void storePersonRows(Database& db, const PersonRows& loaded, PersonRows computed);
 
-/// Whether the exit sheet of the year has been collected.
-bool hasExitSheet(const Database& db, const QString& zan11, int ev);
-
 } // namespace zan::run

@@ -87,12 +87,6 @@ bool isApprentice(const PayrollState& s, const QString& alkmin)
     return alkmin == u"46" && !s.client.tiremo;
 }
 
-bool isGradedByTheHour(const Zantovar& employee)
-{
-    return employee.zan134 == PayForm::Hourly || employee.zan134 == PayForm::PerformanceInShifts
-           || employee.zan134 == PayForm::HourlyInShifts;
-}
-
 bool paysLumpHealthService(const PayrollState& s)
 {
     return s.terms.alapjog.jog24 && s.month >= law::lumpHealthServiceFrom;

@@ -10,9 +10,6 @@ inline constexpr int untitledBasePay = 99;
 /// An apprentice is paid for the working days within the contract, and not for holidays.
 bool isApprentice(const PayrollState& s, const QString& alkmin);
 
-/// Whether the grade pay is that of an hour.
-bool isGradedByTheHour(const Zantovar& employee);
-
 /// Whether the base pay bears the monthly lump sum of a supplementary activity in place of a percentage.
 bool paysLumpHealthService(const PayrollState& s);
 

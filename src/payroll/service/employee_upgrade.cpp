@@ -30,7 +30,7 @@ void fillContributionBase(Zantovar& employee)
     constexpr int workingDaysOfMonth = 22;
     if (employee.zan64 > noItem || !employee.zan63.isZero())
         return;
-    const bool paidByHour = employee.zan134 == PayForm::Hourly || employee.zan134 == PayForm::HourlyInShifts;
+    const bool paidByHour = PayForm::isHourly(employee.zan134);
     employee.zan63 = paidByHour ? employee.zan116 * workingDaysOfMonth * employee.zan53 : employee.zan116;
     employee.zan61 = {};
 }

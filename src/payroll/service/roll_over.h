@@ -35,7 +35,6 @@ using Employees = std::vector<Zantovar*>;
 /// Empties the closed year's results and carries the master data over. The caller holds the transaction.
 void rollOver(RollOver& roll, Progress& progress);
 
-bool isPaidByTheHour(const Zantovar& employee);
 void raiseWages(RollOver& roll, const Employees& active);
 
 /// Moves an employee's contribution allowance and under-25 allowance on by a year.

@@ -126,7 +126,7 @@ void rollAllowances(const RollOver& roll, const Dictionaries& dictionaries, Zant
         if (std::optional<Berado> row = allowanceOf(roll.db, e, TaxAllowance::Under25))
             roll.db.remove(*row);
     } else if (roll.ev < newKindsFrom) {
-        if (e.zan64 <= noItem && !isPaidByTheHour(e))
+        if (e.zan64 <= noItem && !PayForm::isHourly(e.zan134))
             grantJobProtection(roll, age, e);
     } else if (!convertOldKind(roll, e) && age < twentyFiveYears && roll.ev >= under25From) {
         grantUnder25(roll, e);

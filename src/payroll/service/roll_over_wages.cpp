@@ -47,7 +47,7 @@ Number forHoursOf(const Zantovar& e, const Number& fullTimePay)
 
 Number monthlyPay(const Zantovar& e)
 {
-    return isPaidByTheHour(e) ? monthlyDays * e.zan53 * e.zan116 : e.zan116;
+    return PayForm::isHourly(e.zan134) ? monthlyDays * e.zan53 * e.zan116 : e.zan116;
 }
 
 void setPay(const RollOver& roll, Zantovar& e, const Number& pay)
@@ -121,7 +121,7 @@ void setDoubleMinimumBase(const RollOver& roll, Zantovar& e)
 void giveExpectedRaise(const RollOver& roll, Zantovar& e)
 {
     constexpr Number lowPayRaise = 1.26_n;
-    if (isPaidByTheHour(e)) {
+    if (PayForm::isHourly(e.zan134)) {
         const Number monthly = monthlyHours * e.zan116;
         if (monthly < lowPay)
             setPay(roll, e, e.zan116 * lowPayRaise);
@@ -139,11 +139,6 @@ void giveExpectedRaise(const RollOver& roll, Zantovar& e)
 }
 
 } // namespace
-
-bool isPaidByTheHour(const Zantovar& employee)
-{
-    return employee.zan134 == PayForm::Hourly || employee.zan134 == PayForm::HourlyInShifts;
-}
 
 void raiseWages(RollOver& roll, const Employees& active)
 {
