@@ -12,7 +12,7 @@ constexpr int paidLeave = 4;
 constexpr int paidHoliday = 5;
 constexpr int sickLeave = 6;
 constexpr int overtime = 7;
-constexpr int overtimeSupplement = 8;
+constexpr int wageAdvance = 8;
 constexpr int shiftSupplement = 9;
 constexpr int nightSupplement = 10;
 constexpr int sundaySupplement = 11;
@@ -39,7 +39,8 @@ constexpr int fringeBenefit = 31;
 constexpr int certainBenefit = 32;
 constexpr int simplifiedEmployment = 33;
 constexpr int rounding = 34;
-constexpr int ekho = 35; ///< From 2017.
+constexpr int overtimeSupplement = 35;
+constexpr int ekho = 36; ///< From 2017.
 } // namespace title
 
 /// `lev11`

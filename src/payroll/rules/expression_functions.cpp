@@ -268,6 +268,25 @@ Value paidLeaveQuota(const Call& c)
     return fizszab_nap(c.rules.ev(), c.text(0), c.date(1), c.date(2), quota);
 }
 
+/// The second and third arguments of the lump sums: a count of days, or an end and a start.
+ExemptDays exemptDaysOf(const Call& c)
+{
+    if (c[1].isNumber())
+        return {c.number(1), c[2].isBlank() ? 0 : 1};
+    return {c.date(1), c[2].isDate() ? c.date(2) : Date()};
+}
+
+Value creditLimit(const Call& c)
+{
+    return adojov_hatar(c.rules, c.par(), c.has(0) ? CreditLimit::Additional : CreditLimit::Withdrawal);
+}
+
+Value taxCredit(const Call& c)
+{
+    return c.has(1) ? adojov_2000(c.rules, c.par(), c.month(), c.number(0), c.number(1), c.number(2))
+                    : adojov_2000(c.rules, c.par(), c.number(0));
+}
+
 TaxTable taxTableOf(const Call& c)
 {
     return c.flag(1) ? TaxTable::Wage1996 : TaxTable::General;
@@ -317,6 +336,11 @@ constexpr CompanyProcedure companyProcedures[] = {
         return vajar(c.rules, c.par(), c.employee(), c.number(0), c.flag(1), c.yearAndMonth(2)); }},
     {"ma_kozteher", 4, 4, [](const Call& c) -> Value {
         return ma_kozteher(c.par(), c.rules.ev(), c.number(0), c.date(1), c.date(2), c.text(3)); }},
+    {"eujar", 1, 3, [](const Call& c) -> Value {
+        return eujar(c.par(), c.rules.ev(), c.employee().zan53, c.number(0), exemptDaysOf(c)); }},
+    {"euszjar", 1, 3, [](const Call& c) -> Value { return euszjar(c.par(), c.number(0), exemptDaysOf(c)); }},
+    {"adojov_hatar", 0, 1, creditLimit},
+    {"adojov_2000", 1, 4, taxCredit},
     {"szuper_brutto", 1, 5, supplementedBase},
     {"szja_ev", 1, 2, [](const Call& c) -> Value { return c.rules.taxBands().szja_ev(c.number(0), taxTableOf(c)); }},
     {"szja_ho", 1, 2, [](const Call& c) -> Value { return c.rules.taxBands().szja_ho(c.number(0), taxTableOf(c)); }},

@@ -72,7 +72,7 @@ public:
           m_month(month),
           m_totals(month.totals),
           m_item(item),
-          m_title(state.rules.titles().title(item.ber27)),
+          m_title(asChargedIn(state.month, state.rules.titles().title(item.ber27))),
           m_days(daysOf(item, state.month)),
           m_usedHealthBase(state.year.healthBase + month.totals.ho_26),
           m_taxReduction(state.payee.pensionTax)
@@ -412,7 +412,7 @@ private:
     MonthSoFar& m_month;
     Beralk& m_totals;
     Zanber& m_item;
-    const Berjogcm& m_title;
+    const Berjogcm m_title;
     const Number m_days;
     /// The year's health base before this item.
     const Number m_usedHealthBase;

@@ -1,6 +1,7 @@
 #include "payroll/rules/titles.h"
 
 #include "core/text.h"
+#include "payroll/rules/law.h"
 #include "rows/zanber.h"
 #include "rows/zanpot.h"
 #include "rows/zantovar.h"
@@ -38,6 +39,15 @@ bool isWageType(const Berjogcm& title)
 bool nameHolds(const Berjogcm& title, QStringView word)
 {
     return title.jog11.contains(word, Qt::CaseInsensitive);
+}
+
+Berjogcm asChargedIn(Month month, Berjogcm title)
+{
+    if (title.jog34 && month < law::singleContributionFrom) {
+        title.jog31 = title.jog32 = title.jog52 = title.jog62 = true;
+        title.jog34 = false;
+    }
+    return title;
 }
 
 bool jogcimvan(const Database& db, int code)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/month.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/berjogcm.h"
 
@@ -31,6 +32,10 @@ private:
 bool isWageType(const Berjogcm& title);
 /// Special titles are known by words of their names. Letter case does not count.
 bool nameHolds(const Berjogcm& title, QStringView word);
+
+/// The titles of 2020 are flagged for the single contribution, which only began in July. Before that the flag stands
+/// for the four contributions that it replaced.
+Berjogcm asChargedIn(Month month, Berjogcm title);
 
 /// Whether an employee's base pay, an allowance or a payment item is under the title.
 bool jogcimvan(const Database& db, int code);

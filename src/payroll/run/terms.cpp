@@ -92,13 +92,6 @@ bool paysLumpHealthService(const PayrollState& s)
     return s.terms.alapjog.jog24 && s.month >= law::lumpHealthServiceFrom;
 }
 
-Berjogcm asChargedIn(Month month, Berjogcm title)
-{
-    if (title.jog34 && month < law::singleContributionFrom)
-        title.jog31 = title.jog32 = title.jog52 = title.jog62 = true;
-    return title;
-}
-
 Number employerInsuranceRate(const Zanparm& par, const Berjogcm& title)
 {
     const Number cashHealth = par.par_tb1 - par.par_tb0 - par.par_ebt - par.par_mpj;

@@ -13,10 +13,6 @@ bool isApprentice(const PayrollState& s, const QString& alkmin);
 /// Whether the base pay bears the monthly lump sum of a supplementary activity in place of a percentage.
 bool paysLumpHealthService(const PayrollState& s);
 
-/// The titles of 2020 are flagged for the single contribution, which only began in July. Before that the flag stands
-/// for the four contributions that it replaced.
-Berjogcm asChargedIn(Month month, Berjogcm title);
-
 /// The employer's health and pension rates on a title, in per cent, without the labour-market part.
 Number employerInsuranceRate(const Zanparm& par, const Berjogcm& title);
 

@@ -1,9 +1,11 @@
 #include "files/dbase.h"
+#include "payroll/rules/deductions.h"
 #include "payroll/rules/dictionaries.h"
 #include "payroll/rules/public_holidays.h"
-#include "payroll/rules/titles.h"
+#include "payroll/rules/rulebook.h"
 #include "rows/adotabla.h"
 #include "rows/zanatut.h"
+#include "rows/zanber.h"
 #include "rows/zankod.h"
 #include "rows/zanparm.h"
 #include "support/test_company.h"
@@ -100,8 +102,8 @@ TEST(StartingData, TheRulesFindExactlyTheIntendedTitles)
         {"túlóra !pótlék", {overtime}},
         {"műszakpótlék", {shiftSupplement}},
         {"pótlék",
-         {overtimeSupplement, shiftSupplement, nightSupplement, sundaySupplement, holidayWorkSupplement,
-          managerSupplement, languageSupplement}},
+         {shiftSupplement, nightSupplement, sundaySupplement, holidayWorkSupplement, managerSupplement,
+          languageSupplement, overtimeSupplement}},
         {"nyelv", {languageSupplement}},
         {"jutalom", {bonus, pensionerBonus}},
         {"prémium", {premium}},
@@ -124,6 +126,22 @@ TEST(StartingData, TheRulesFindExactlyTheIntendedTitles)
         }
         EXPECT_EQ(found, expected) << words;
     }
+}
+
+TEST(StartingData, OnlyTheWageAdvanceHasAFixedCode)
+{
+    TestCompany t;
+    const Rulebook rules(t.company());
+    for (const Berjogcm& title : rules.titles().all()) {
+        auto item = t.db().newRow<Zanber>();
+        item.ber11 = "1800101";
+        item.ber10 = item.ber12 = "03";
+        item.ber27 = title.jog10;
+        item.ber14 = title.jog11 == "bérelőleg" ? 50'000 : 1;
+        t.db().insert(item);
+    }
+    EXPECT_EQ(bereloleg(rules, "1800101", 3), 50'000);
+    EXPECT_EQ(napidij(rules, "1800101", 3), 0);
 }
 
 TEST(StartingData, TheRulesFindExactlyTheIntendedItems)

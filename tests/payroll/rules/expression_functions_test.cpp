@@ -17,6 +17,11 @@ TEST(ExpressionFunctions, SeeTheCompanyAndTheCurrentEmployee)
     books.add<Zanparm>([](auto& par) {
         par.par_modat = {2025, 5, 1};
         par.par_nyug1 = 20;
+        par.par_euhoz = 1'950;
+        par.par_tb2 = 9'000;
+        par.par_adojov = 16;
+        par.par_maxjov = 12'100;
+        par.par_tbdat = 12;
     });
     const Zantovar employee = books.addEmployee("18001011238", [](auto& e) {
         e.zan43 = {2025, 5, 11};
@@ -31,6 +36,10 @@ TEST(ExpressionFunctions, SeeTheCompanyAndTheCurrentEmployee)
     const std::pair<const char*, Value> cases[] = {
         {"m.ev + m.ho + ' ' + fnev", "202505 Próba Kft."},
         {"nyugjar(1000, .T.) + par_nyug1", 220},
+        {"eujar(30, 0, 0) + eujar(31, 30, 1)", 1'950 + 65},
+        {"euszjar(31) + euszjar(31, zan43 + 10, zan43)", 9'000 + 6'000},
+        {"adojov_hatar() - adojov_hatar(2)", 1'750'000},
+        {"adojov_2000(500000) + adojov_2000(500000, 100000, 0, 12)", 80'000 + 12'100},
         {"szoertek(zan67, 'ZAN67')", "gyes"},
         {"szoertek('3', 'zan67', 'angol')", "gyes"},
         {"szoertek(4, 'ZAN67', 'angol')", "sick pay"},

@@ -229,6 +229,86 @@ TEST(Megber, ThePensionReliefSurvivesASecondRun)
     EXPECT_EQ(books.totals.ho_20, 2'500);
 }
 
+TEST(Megber, UntilJune2020TheSingleContributionsTitleBearsTheSeparateOnes)
+{
+    Payments books(2020);
+    books.change<Zanparm>([](auto& par) { par.par_tbjar = 0; });
+    books.add<Zanparm>([](auto& par) {
+        par.par_modat = {2020, 7, 1};
+        par.par_tbjar = 18.5_n;
+    });
+    books.addTitle(other, "Tiszteletdíj", TaxType::Aggregated, [](auto& t) { t.jog34 = true; });
+    books.addContractor(someone);
+    books.pay(6, other, 100'000, 15);
+    books.pay(7, other, 100'000, 15);
+
+    books.settle(6);
+    EXPECT_EQ(books.items[0].ber15, 10'000);
+    EXPECT_EQ(books.items[0].ber16, 8'500);
+    EXPECT_EQ(books.items[0].ber37, 0);
+    books.settle(7);
+    EXPECT_EQ(books.items[0].ber15 + books.items[0].ber16, 0);
+    EXPECT_EQ(books.items[0].ber37, 18'500);
+}
+
+TEST(Megber, TheCumulativeMethodOf2012GrossesUpWhatPassesTheYearlyLimit)
+{
+    Payments books(2012);
+    books.setBands({{9'999'999, 16}});
+    books.change<Zanparm>([](auto& par) { par.par_tb1 = 27; });
+    books.addContractor(someone, [](auto& c) { c.alk32 = TaxMethod::Cumulative; });
+    books.pay(1, fee, 2'000'000, 16);
+    books.pay(2, fee, 1'000'000, 16, [](auto& item) { item.ber20 = 160'000; });
+
+    books.settle(1);
+    EXPECT_EQ(books.items[0].ber20, 320'000);
+    books.settle(2);
+    EXPECT_EQ(books.totals.ho_24, 1'155'520) << "27 % more on the 576,000 above the limit";
+    EXPECT_EQ(books.items[0].ber20, 184'883);
+}
+
+TEST(Megber, APensionAndTheTaxCreditReduceAContractorsAdvance)
+{
+    Payments pensioner(2009);
+    pensioner.setBands({{9'999'999, 18}});
+    pensioner.addContractor(someone, [](auto& c) { c.alk23 = 50'000; });
+    pensioner.pay(3, fee, 100'000);
+    pensioner.settle(3);
+    EXPECT_EQ(pensioner.items[0].ber20, 18'000 - 6'750) << "three twelfths of the tax of three pensions";
+    EXPECT_EQ(pensioner.totals.ho_10, 50'000);
+
+    Payments credited(2008);
+    credited.setBands({{9'999'999, 18}});
+    credited.change<Zanparm>([](auto& par) {
+        par.par_kifad = par.par_adojov = 18;
+        par.par_maxjov = 11'340;
+    });
+    credited.change<Berjogcm>([](auto& title) { title.jog14 = "I"; });
+    credited.addContractor(someone, [](auto& c) { c.alk32 = TaxMethod::CumulativeWithCredit; });
+    credited.pay(1, fee, 100'000);
+    credited.pay(1, fee, 50'000);
+    credited.settle(1);
+    EXPECT_EQ(credited.items[0].ber20, 18'000 - 11'340);
+    EXPECT_EQ(credited.items[1].ber20, 9'000) << "the month's credit is used up";
+    EXPECT_EQ(credited.totals.ho_15, 11'340);
+}
+
+TEST(Megber, RentTaxedApartBearsTheHealthContributionAboveAMillion)
+{
+    Payments books(2010);
+    books.change<Zanparm>([](auto& par) { par.par_ingat = 25; });
+    books.addContractor(someone);
+    books.addTitle(other, "Bérleti díj", TaxType::RealEstate);
+    books.pay(1, other, 1'000'000);
+    books.pay(2, other, 200'000);
+
+    books.settle(1);
+    EXPECT_EQ(books.items[0].ber20, 250'000);
+    EXPECT_EQ(books.items[0].ber16, 0);
+    books.settle(2);
+    EXPECT_EQ(books.items[0].ber16, 28'000);
+}
+
 TEST(Megber, ExemptPersons)
 {
     Payments mother(2020);
