@@ -8,6 +8,8 @@
 #include "rows/zanlevon.h"
 #include "support/pdf_text.h"
 
+#include <QDir>
+
 namespace zan::test {
 namespace {
 
@@ -75,6 +77,10 @@ TEST_F(PayslipCorrection, ShowsTheMonthsPayslips)
     type(form, "spBer12", "1\n");
     EXPECT_EQ(columnTexts(form, "Racs1", 1), (QStringList{"Alma Anna", "Barack Béla"}));
     EXPECT_EQ(shown(form, "blt16"), formatNumber(400'000));
+
+    click(form, "cmdPrint");
+    const QString text = pdfText(QDir(workspace.pdfFolder()).entryInfoList(QDir::Files).value(0).filePath());
+    EXPECT_TRUE(text.contains("Alma Anna") && text.contains("400 000") && !text.contains("Barack Béla"));
 }
 
 TEST_F(PayslipCorrection, AContributionInADeductionSlotIsOnlyNamed)

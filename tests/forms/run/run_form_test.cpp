@@ -1,3 +1,4 @@
+#include "core/code_page.h"
 #include "core/format.h"
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
@@ -10,6 +11,7 @@
 #include "rows/zanparm.h"
 #include "support/pdf_text.h"
 
+#include <QDir>
 #include <QStackedWidget>
 
 namespace zan::test {
@@ -162,6 +164,31 @@ TEST_F(RunFormTest, PaysOnePersonOfAClosedMonthInMidMonth)
     EXPECT_EQ(figure(form, "rend_ber"), formatNumber(11 * 348'800));
     EXPECT_TRUE(isPressable(form, "szemafor"));
     picture(form, "zanhofel_mid_month");
+}
+
+TEST_F(RunFormTest, PrintsTheCurrentPayslipWithTheYearsTotals)
+{
+    Window& form = open();
+    runToTheEnd(form);
+    click(form, "chkPreview");
+    click(form, "print");
+    const QString text = pdfText(QDir(workspace.pdfFolder()).entryInfoList(QDir::Files).value(0).filePath());
+    EXPECT_TRUE(text.contains("Barack Béla") && !text.contains("Alma Anna"));
+    EXPECT_TRUE(text.contains("Havi bér összesítések"));
+    EXPECT_TRUE(isPressable(form, "szemafor"));
+
+    rightClick(form, "chkPreview");
+    EXPECT_EQ(shown(form, "chkPreview"), "Nyomtatás: DOS");
+    EXPECT_TRUE(control(form, "chkPreview").isOn());
+    inNextDialog([](QWidget& printers) {
+        inNextDialog([](QWidget& viewer) { press(viewer, Qt::Key_Escape); });
+        click(printers, "cmdOk");
+    });
+    user.willChoose(2);
+    click(form, "print");
+    const QString list = decode(readFile(workspace.company().folder() + "/zanber1.lst"), CodePage::Cp1250);
+    EXPECT_TRUE(list.contains("Név: Barack Béla Sz.azonosító: " + formatPicture(bela.zan11, "@R 9-999999-9999")));
+    EXPECT_TRUE(list.contains("\n        0/ 0/ 0/ 0 (20)  Adóelöleg számítása : "));
 }
 
 TEST_F(RunFormTest, TheListFollowsTheMonth)
