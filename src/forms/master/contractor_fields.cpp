@@ -5,9 +5,8 @@
 #include "forms/master/code_field.h"
 #include "forms/master/contractor_form.h"
 #include "payroll/master/contractors.h"
-#include "payroll/rules/ages.h"
-#include "payroll/rules/deductions.h"
 #include "payroll/rules/identifiers.h"
+#include "payroll/rules/law.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/zanatut.h"
 #include "rows/zantovar.h"
@@ -15,23 +14,10 @@
 namespace zan::master {
 namespace {
 
-constexpr int under25From = 2022;
 constexpr int statusOfNonPensionersFrom = 2012;
 constexpr int specialTaxFirstYear = 2007;
 constexpr int specialTaxLastYear = 2009;
 constexpr int methodWithSupplement = 7;
-constexpr int reachedRetirementAge = 9;
-
-/// 0 when the dictionary has no such kind.
-int pensionFundKind(const Database& db)
-{
-    const Dictionaries dictionaries(db);
-    for (const Zankodszo& kind : dictionaries.items(Dictionary::DeductionKind)) {
-        if (isPrivatePensionFund(dictionaries, kind.kod2))
-            return kind.kod2;
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -69,7 +55,7 @@ void ContractorForm::addWork(Panel& panel)
 
     const CodeField feor =
         codeField(*this, field(&Zanalk::alk51).label("FEOR :").mask("9999"), gaFeor(installation), m_year);
-    feor.input.onChange([this] { m_persons.edit().alk25 |= person().alk51.startsWith('9'); });
+    feor.input.onChange([this] { feorChosen(m_persons.edit()); });
     panel.row(feor.input, feor.pick, feor.name, gap, field(&Zanalk::alk25));
     panel.row(capitalisedField(&Zanalk::alk15), field(&Zanalk::alk39));
 }
@@ -81,7 +67,7 @@ void ContractorForm::addTaxation(Panel& panel)
                   .narrow([this](const Option& line) { return offersTaxMethod(m_year, line.value.number().toInt()); })
                   .wide());
 
-    const bool under25 = m_year >= under25From && db().has(&Zanalk::alk31);
+    const bool under25 = m_year >= law::under25From.year() && db().has(&Zanalk::alk31);
     const auto hasLimit = [this, under25] {
         return under25 || (person().alk32 == methodWithSupplement && db().has(&Zantovar::zan140));
     };
@@ -99,10 +85,8 @@ void ContractorForm::addTaxation(Panel& panel)
 void ContractorForm::addPension(Panel& panel)
 {
     const auto pensioner = [this] { return person().alk22; };
-    Input& flag = field(&Zanalk::alk22).onChange([this] {
-        if (person().alk22 && nyugjog_2009(person().alk11, context().clock.today()))
-            m_persons.edit().alk29 = reachedRetirementAge;
-    });
+    Input& flag =
+        field(&Zanalk::alk22).onChange([this] { pensionerTicked(m_persons.edit(), context().clock.today()); });
     panel.row(flag, field(&Zanalk::alk24).label("").enabledIf(pensioner), "-tól");
     panel.row(field(&Zanalk::alk23).enabledIf(pensioner), field(&Zanalk::alk35).label("Tsz:").enabledIf(pensioner));
 
@@ -134,8 +118,9 @@ Combo& ContractorForm::payeeList(ColumnRef column, bool funds)
 {
     Combo& list = combo(column, [this, funds] {
         Options lines = {{"", ""}};
-        auto payees =
-            db().from<Zanatut>().where(&Zanatut::atu17, funds ? Is::Equal : Is::NotEqual, pensionFundKind(db()));
+        auto payees = db().from<Zanatut>();
+        if (!m_narrowed)
+            payees.where(&Zanatut::atu17, funds ? Is::Equal : Is::NotEqual, pensionFundKind(db()));
         for (const Zanatut& payee : payees.orderBy(&Zanatut::atu11).all())
             lines.push_back({payee.atu11, payee.atu11 + "  " + payee.atu12});
         return lines;

@@ -1,6 +1,5 @@
 #include "forms/master/contractor_form.h"
 
-#include "core/text.h"
 #include "forms/person_list.h"
 #include "kit/pickers.h"
 #include "kit/printing.h"
@@ -12,8 +11,6 @@
 
 namespace zan::master {
 namespace {
-
-const QString casualWork = "06";
 
 Query<Zanalk> byName(const Database& db)
 {
@@ -119,13 +116,25 @@ Verdict ContractorForm::checkSave()
         return {};
     if (Verdict refusal = checkContractor(db(), person()))
         return refusal;
-    if (isInSimplifiedEmployment(person())) {
-        if (isBlank(person().alk46))
-            m_persons.edit().alk46 = casualWork;
-    } else if (person().alk30.isZero()
-               && !prompter().confirm("A megbízási díjak költség %-a kitöltetlen, így akarja menteni?", Answer::No)) {
+    defaultEmploymentKind(m_persons.edit());
+    if (!isInSimplifiedEmployment(person()) && person().alk30.isZero()
+        && !prompter().confirm("A megbízási díjak költség %-a kitöltetlen, így akarja menteni?", Answer::No)) {
         return Refusal{{}, "alk30"};
     }
+    return {};
+}
+
+bool ContractorForm::confirmRemove()
+{
+    if (!losesPaymentsIfDeleted(db(), person()))
+        return DataForm::confirmRemove();
+    return prompter().confirm("Biztosan törölni akarja " + person().alk12 + " adatait?\n(a korábbi tételek törlésével)",
+                              Answer::No);
+}
+
+Verdict ContractorForm::beforeStore()
+{
+    removePaymentsOfDeleted(buffer());
     return {};
 }
 

@@ -31,6 +31,8 @@ private:
     void copyElsewhere();
 
     Verdict checkSave() override;
+    bool confirmRemove() override;
+    Verdict beforeStore() override;
     Verdict afterStore() override;
     void focusEditing() override;
     void editEnded(bool saved) override;

@@ -39,7 +39,7 @@ void PayeeForm::addAddress(Panel& panel)
     const auto checkAccount = [this] {
         return m_payees->atu15.isEmpty() ? Verdict() : bankAccountFault(m_payees->atu15);
     };
-    panel.row(field(&Zanatut::atu25).label("Székhelye:"), field(&Zanatut::atu13).label("").wide());
+    panel.row(field(&Zanatut::atu25).mask("@Z 9999").label("Székhelye:"), field(&Zanatut::atu13).label("").wide());
     panel.row(field(&Zanatut::atu14).label("Címe:").wide());
     panel.row(field(&Zanatut::atu15).label("Pénzforgalmi jelzőszáma:").width(28).check(checkAccount, Told::Notice));
     panel.row(field(&Zanatut::atu16).label("Számlavezető bank megnevezése:").wide());

@@ -23,7 +23,7 @@ TitleForm::TitleForm(Workspace& workspace, const FormArguments& arguments)
       m_grid(racs("titles", m_titles)),
       m_name(field(&Berjogcm::jog11).label("Jogcím megnevezése").wide())
 {
-    loadParameters(1);
+    loadParameters();
     m_titles.onNew([this](Berjogcm& title) { title.jog10 = nextTitleCode(db()).value_or(0); });
     m_titles.setCondition(expr::Expression(arguments.filter));
 
@@ -31,9 +31,7 @@ TitleForm::TitleForm(Workspace& workspace, const FormArguments& arguments)
     auto [list, details] = body().split(2, 3);
     m_grid.columns(field(&Berjogcm::jog10).label("No").readOnly(), m_name);
     list.fill(m_grid.boldIf([this](int row) { return isInUse(m_titles.at(row)); }));
-    const auto heading = [this] {
-        return m_titles->jog11.left(1).toUpper() + m_titles->jog11.mid(1) + " jogcím jellemzői:";
-    };
+    const auto heading = [this] { return capitalised(m_titles->jog11) + " jogcím jellemzői:"; };
     details.row(label(heading).bold());
     addTaxation(details);
     addRubricsAndAccounts(details);
@@ -113,7 +111,7 @@ void TitleForm::addCharges(Panel& panel)
         panel.addCells(cells);
     }
     Input& halfYear = options(variable("optFelev", m_halfYear), {"1.hótól", "7.hótól"});
-    halfYear.onChange([this] { loadParameters(m_halfYear == 1 ? 1 : 7); });
+    halfYear.onChange([this] { loadParameters(); });
     panel.row(gap, halfYear.visibleIf([this] { return context().administrator; }));
 }
 
@@ -130,10 +128,16 @@ void TitleForm::refreshing()
         box->captions(charge.rate(m_titles.row(), m_par), "Nem");
 }
 
-void TitleForm::loadParameters(int month)
+/// The rates may have been changed in the other window.
+void TitleForm::activated()
+{
+    loadParameters();
+}
+
+void TitleForm::loadParameters()
 {
     const Rulebook rules(m_workspace.company());
-    if (const Zanparm* par = rules.parm_tolt(month))
+    if (const Zanparm* par = rules.parm_tolt(m_halfYear == 1 ? 1 : 7))
         m_par = *par;
 }
 

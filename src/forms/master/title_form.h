@@ -21,13 +21,14 @@ private:
     void addCharges(Panel& panel);
     Input& chargeBox(const Charge& charge);
     Combo& rubricList(ColumnRef column, const QString& table);
-    void loadParameters(int month);
+    void loadParameters();
     bool isInUse(const Berjogcm& title);
     void copy();
 
     Verdict beforeStore() override { return completeTitles(buffer()); }
     void focusEditing() override { m_grid.edit(m_name); }
     void refreshing() override;
+    void activated() override;
 
     Workspace& m_workspace;
     Rows<Berjogcm>& m_titles;

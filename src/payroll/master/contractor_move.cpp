@@ -7,7 +7,6 @@
 #include "payroll/rules/keys.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/vocabulary.h"
-#include "rows/beralk.h"
 
 namespace zan::master {
 namespace {
@@ -76,8 +75,7 @@ void removeWithPayments(Database& db, const Zanalk& contractor)
     Zanalk removed = contractor;
     removed.deleted = true;
     db.update(contractor, removed);
-    db.removeAll(db.from<Zanber>().where(&Zanber::ber11, contractor.alk11));
-    db.removeAll(db.from<Beralk>().where(&Beralk::all11, contractor.alk11));
+    removePayments(db, contractor.alk11);
 }
 
 } // namespace

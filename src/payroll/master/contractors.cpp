@@ -1,8 +1,13 @@
 #include "payroll/master/contractors.h"
 
+#include "core/text.h"
+#include "payroll/rules/ages.h"
+#include "payroll/rules/deductions.h"
+#include "payroll/rules/dictionaries.h"
 #include "payroll/rules/identifiers.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/vocabulary.h"
+#include "rows/beralk.h"
 
 namespace zan::master {
 namespace {
@@ -10,12 +15,31 @@ namespace {
 constexpr int pensionReformYear = 2012;
 constexpr int pensionsRecalculatedFrom = 2008;
 constexpr int reachedRetirementAge = 9;
+const QString casualWork = "06";
 
 } // namespace
 
 bool isInSimplifiedEmployment(const Zanalk& contractor)
 {
     return contractor.alk28.startsWith("60");
+}
+
+void pensionerTicked(Zanalk& contractor, Date today)
+{
+    if (contractor.alk22 && nyugjog_2009(contractor.alk11, today))
+        contractor.alk29 = reachedRetirementAge;
+}
+
+void feorChosen(Zanalk& contractor)
+{
+    const bool elementaryOccupation = contractor.alk51.startsWith('9');
+    contractor.alk25 |= elementaryOccupation;
+}
+
+void defaultEmploymentKind(Zanalk& contractor)
+{
+    if (isInSimplifiedEmployment(contractor) && isBlank(contractor.alk46))
+        contractor.alk46 = casualWork;
 }
 
 Verdict checkNewIdentifier(const Database& db, const Zanalk& contractor)
@@ -54,6 +78,16 @@ bool hasOwnPeriod(const Database& db, const Zanalk& contractor)
                || db.from<Zantovar>().where(&Zantovar::zan11, contractor.alk11).exists());
 }
 
+int pensionFundKind(const Database& db)
+{
+    const Dictionaries dictionaries(db);
+    for (const Zankodszo& kind : dictionaries.items(Dictionary::DeductionKind)) {
+        if (isPrivatePensionFund(dictionaries, kind.kod2))
+            return kind.kod2;
+    }
+    return 0;
+}
+
 bool offersTaxMethod(int year, int method)
 {
     return method == 1 || method == 3 || method == 4 || (method == 7 && year == pensionReformYear);
@@ -74,6 +108,26 @@ Verdict followIdentifier(EditBuffer& buffer, const Zanalk& contractor)
 {
     const Zanalk* before = buffer.original(contractor);
     return before ? followEditedId(buffer.db(), PersonKind::Contractor, before->alk11, contractor.alk11) : Verdict();
+}
+
+bool losesPaymentsIfDeleted(const Database& db, const Zanalk& contractor)
+{
+    return !findEmployee(db, contractor.alk11) && db.from<Zanber>().where(&Zanber::ber11, contractor.alk11).exists();
+}
+
+void removePayments(Database& db, const QString& personId)
+{
+    db.removeAll(db.from<Zanber>().where(&Zanber::ber11, personId));
+    db.removeAll(db.from<Beralk>().where(&Beralk::all11, personId));
+}
+
+void removePaymentsOfDeleted(EditBuffer& buffer)
+{
+    for (const Row* row : buffer.pendingRows(Zanalk::rowType())) {
+        const auto& contractor = static_cast<const Zanalk&>(*row);
+        if (contractor.deleted && !findEmployee(buffer.db(), contractor.alk11))
+            removePayments(buffer.db(), contractor.alk11);
+    }
 }
 
 } // namespace zan::master

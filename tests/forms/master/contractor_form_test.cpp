@@ -1,6 +1,7 @@
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "payroll/rules/persons.h"
+#include "rows/beralk.h"
 #include "support/pdf_text.h"
 
 namespace zan::test {
@@ -59,6 +60,24 @@ TEST_F(ContractorFormTest, TheItemsFollowAnEditedIdentifier)
     type(form, "alk30", "10\n");
     click(form, "cmdAdd");
     EXPECT_EQ(db.from<Zanber>().first()->ber11, "1700101");
+}
+
+TEST_F(ContractorFormTest, ThePaymentsGoWithADeletedContractorButNotWithAFurtherRelationship)
+{
+    const Zantovar employee = workspace.data.addEmployee();
+    db.append("zanalk", {{{"alk11"}, {"alk12"}}, {{employee.zan11, employee.zan12}, {"1700101", "Kiss Pál"}}});
+    addItem(employee.zan11);
+    addItem("1700101");
+    db.append("beralk", {{{"all11"}}, {{"1700101"}}});
+    agreeTwice();
+
+    click(workspace.open("zanalk"), "cmdDelete");
+    EXPECT_EQ(workspace.user.lastText(), "Biztosan törölni akarja Kiss Pál adatait?\n(a korábbi tételek törlésével)");
+    click(workspace.open("zanalk", {.filter = "alk12 = \"Teszt\""}), "cmdDelete");
+
+    EXPECT_FALSE(db.from<Zanalk>().exists() || db.from<Beralk>().exists());
+    ASSERT_EQ(db.from<Zanber>().count(), 1);
+    EXPECT_EQ(db.from<Zanber>().first()->ber11, employee.zan11);
 }
 
 TEST_F(ContractorFormTest, AMoveIsAllOrNothing)

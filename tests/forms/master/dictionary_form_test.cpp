@@ -115,6 +115,19 @@ TEST_F(DictionaryFormTest, AnEmploymentQualityPacksItsTwoCodes)
     EXPECT_EQ(item("ZAN46", 2).kod42, "2521");
 }
 
+TEST_F(DictionaryFormTest, OfAFixedDictionaryAtMostTheAttributesChange)
+{
+    EXPECT_FALSE(isPressable(openOnItem("ZAN132; 2"), "cmdEdit"));
+
+    Window& form = openOn("ZAN134");
+    control<Racs>(form, "items").goTo(3, 1);
+    EXPECT_FALSE(isPressable(form, "cmdAdd") || isPressable(form, "cmdDelete"));
+    click(form, "cmdEdit");
+    keys(form, "15");
+    click(form, "cmdAdd");
+    EXPECT_EQ(item("ZAN134", 4).kod41, "15");
+}
+
 TEST_F(DictionaryFormTest, PrintsAndExportsTheListedDictionaries)
 {
     Window& form = openOnItem("ZAN134; 2");

@@ -76,6 +76,19 @@ TEST(TitleForm, TheBoxesShowTheYearsRates)
     }
 }
 
+TEST(TitleForm, TheBoxesFollowRatesChangedInAnotherWindow)
+{
+    TestWorkspace workspace;
+    Window& form = workspace.open("berjogcm");
+    Window& parameters = workspace.open("zanparm");
+    click(parameters, "cmdEdit");
+    type(parameters, "txtPar_tb1", "12\n");
+    click(parameters, "cmdAdd");
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(form, "jog22"), "12,0%");
+}
+
 TEST(TitleForm, APreferentialRateMustStayBelowTheGeneralOne)
 {
     TestWorkspace workspace;
