@@ -1,20 +1,28 @@
 // The program's own code paths, with durability on. Both sides of each ratio are measured in the same run.
 
+#include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "kit/look.h"
+#include "kit/printing.h"
 #include "payroll/install/sample_company.h"
+#include "payroll/lists/payslip_report.h"
+#include "payroll/lists/payslip_selection.h"
+#include "payroll/rules/rulebook.h"
+#include "report/render.h"
 #include "rows/berlist.h"
 #include "support/month_end.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace zan::test {
 namespace {
 
-void report(const char* name, double value)
+void print(const char* name, double value)
 {
     std::printf("%s %.2f\n", name, value);
     std::fflush(stdout);
@@ -72,11 +80,47 @@ double bareCommit(qint64 commits, qint64 rows)
     return time / commits;
 }
 
+/// January's payslips into one PDF, from the press of the form's button.
+double printPayslips(TestWorkspace& workspace)
+{
+    workspace.state().ho = 1;
+    Window& form = workspace.open("zanber1");
+    choose(form, "optMenu", "Egyéni");
+    const double time = milliseconds([&] { click(form, "cmdPrint"); });
+    form.close();
+    if (!QFileInfo::exists(workspace.pdfFolder() + "/zanber1.pdf"))
+        throw Error("The payslips were not printed: " + workspace.user.lastText());
+    return time;
+}
+
+/// The texts of the same payslips, drawn in one font and without any rule or frame.
+double barePaint(TestWorkspace& workspace)
+{
+    Printing& printing = workspace.printing();
+    ReportData data =
+        lists::payslipReport(Rulebook(workspace.company()), lists::selectPayslips(workspace.db(), {}), {});
+    data.set("szűrés", QString()).inherit(printing.commonData());
+    report::Document document;
+    report::render(*printing.layouts().load("zanber1"), data, workspace.clock(), document);
+
+    return milliseconds([&] {
+        QPdfWriter writer(workspace.pdfFolder() + "/bare.pdf");
+        QPainter painter(&writer);
+        const double dotsPerMillimetre = writer.resolution() / 25.4;
+        for (const report::Page& page : document.pages) {
+            if (&page != &document.pages.front())
+                writer.newPage();
+            for (const report::TextRun& run : page.drawing.texts)
+                painter.drawText(QPointF(run.x, run.baseline) * dotsPerMillimetre, page.textOf(run));
+        }
+    });
+}
+
 double slowestOpening(TestWorkspace& workspace)
 {
     double slowest = 0;
     for (const char* name : {"zankod", "berjogcm", "zanatucim", "zanparm", "zanalk", "zantovar", "zanber", "zanhofel",
-                             "zanberj", "berrogz"}) {
+                             "zanberj", "berrogz", "zanber1", "zanber2"}) {
         const double time = milliseconds([&] { workspace.open(name).grab(); });
         std::fprintf(stderr, "  %s opens in %.0f ms\n", name, time);
         slowest = std::max(slowest, time);
@@ -98,19 +142,24 @@ void measure()
     const double january = small.pay(1);
     const double commit = bareCommit(small.payslips, small.rowsWritten);
     std::fprintf(stderr, "  a payslip takes %.2f ms, a bare commit %.2f ms\n", january, commit);
-    report("payroll_vs_commit", january / commit);
+    print("payroll_vs_commit", january / commit);
+
+    const double printing = printPayslips(small.workspace);
+    const double painting = barePaint(small.workspace);
+    std::fprintf(stderr, "  the payslips print in %.0f ms, their bare texts in %.0f ms\n", printing, painting);
+    print("payslip_vs_paint", printing / painting);
 
     Firm large(10'000);
-    report("payroll_growth", large.pay(1) / january);
+    print("payroll_growth", large.pay(1) / january);
+    printPayslips(large.workspace);
     const double peak = peakMegabytes();
 
     for (int month = 2; month < 12; ++month)
         small.pay(month);
-    report("payroll_december", small.pay(12) / january);
+    print("payroll_december", small.pay(12) / january);
 
-    large.workspace.state().ho = 1;
-    report("open_form_ms", slowestOpening(large.workspace));
-    report("peak_mb", peak);
+    print("open_form_ms", slowestOpening(large.workspace));
+    print("peak_mb", peak);
 }
 
 } // namespace

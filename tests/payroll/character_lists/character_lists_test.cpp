@@ -38,7 +38,10 @@ protected:
     }
 
     SheetRow rowOf(const QString& name) { return sorber(rules, payslipOf(name)); }
-    QStringList sheetLines(const std::vector<SheetRow>& rows) { return characterSheet(rules, rows, 3, job).split('\n'); }
+    QStringList sheetLines(const std::vector<SheetRow>& rows)
+    {
+        return characterSheet(rules, rows, 3, job).split('\n');
+    }
 
     test::TestCompany company;
     Rulebook rules{company.company()};
