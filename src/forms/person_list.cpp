@@ -35,10 +35,11 @@ void PersonList::pickUp(const RunState& state)
         m_rows.seekValue(*m_key.stored, state.cAzon);
 }
 
-void adviseServiceAfterMove(Prompter& prompter)
+void adviseServiceAfter(const QString& work, Prompter& prompter)
 {
-    prompter.notice("Áthelyezés után ajánlott: \nAdatbázis szervíz menüpontban \n"
-                    "Rendezés + Törölt rekordok eltávolítása\n\nHa elolvastad, kattints !",
+    prompter.notice(work
+                        + " után ajánlott: \nAdatbázis szervíz menüpontban \n"
+                          "Rendezés + Törölt rekordok eltávolítása\n\nHa elolvastad, kattints !",
                     Prompter::untilKey);
 }
 

@@ -29,7 +29,7 @@ private:
     Racs& m_grid;
 };
 
-/// For a form that has moved someone between the employees and the contractors, when it closes.
-void adviseServiceAfterMove(Prompter& prompter);
+/// For a form whose work has left deleted rows behind, when it closes. `work` names that work: "Áthelyezés".
+void adviseServiceAfter(const QString& work, Prompter& prompter);
 
 } // namespace zan

@@ -241,7 +241,7 @@ void EmployeeForm::deactivated()
 void EmployeeForm::closed()
 {
     if (m_transferred)
-        adviseServiceAfterMove(prompter());
+        adviseServiceAfter("Áthelyezés", prompter());
 }
 
 void printMasterCards(Workspace& workspace)

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "forms/employees/sections.h"
+#include "forms/master/title_settings.h"
 #include "payroll/employees/checks.h"
 #include "payroll/employees/pay_data.h"
 #include "payroll/rules/absence_fee.h"
@@ -26,7 +27,7 @@ void addBasePay(EmployeeForm& form, Panel& panel)
     panel.row(form.szotar(&Zantovar::zan134).wide().onChange([&form] { computeHourlyFee(form.editPerson()); }));
 
     Input& hours = form.field(&Zantovar::zan53).mask("99.9");
-    hours.label([isTeacher] { return QString(isTeacher() ? "Heti kötelező óraszám:" : "Napi munkaidő hossza:"); });
+    hours.label([&form] { return hoursCaption(form.person()); });
     hours.onLeave([&form, &hours] { hoursEntered(form.editPerson(), hours.oldValue().number(), form.prompter()); });
     Input& fee = form.field(&Zantovar::zan55).mask("9999").width(6).readOnly().visibleIf(isTeacher);
     panel.row(hours, "óra", fee, caption(form, fee, "Ft/óra"));
@@ -35,11 +36,7 @@ void addBasePay(EmployeeForm& form, Panel& panel)
 Button& titleButton(EmployeeForm& form, const Combo& title)
 {
     Button& button = form.button("cmdJogcím", "...", [&form, &title] {
-        form.workspace().openForm("berjogcm",
-                                  {.title = capitalised(title.display(title.value())) + " jogcím beállításai",
-                                   .filter = QString("jog10=%1").arg(title.integer(), 2),
-                                   .key = QString::number(title.integer()),
-                                   .order = "jogcimkod"});
+        master::openTitleSettings(form.workspace(), title.integer(), title.display(title.value()));
     });
     button.small().tip("Jogcím beállítások").status("Jogcím beállítások ablak megnyitása a beállított jogcímmel");
     return button.enabledIf([&title] { return title.integer() > noTitle; });

@@ -1,9 +1,9 @@
 #include "forms/entry/items_page.h"
 
 #include "core/clock.h"
-#include "core/text.h"
 #include "forms/entry/attendance_sheet.h"
 #include "forms/entry/entry_form.h"
+#include "forms/master/title_settings.h"
 #include "forms/workspace.h"
 #include "kit/printing.h"
 #include "payroll/entry/attendance.h"
@@ -21,7 +21,7 @@
 namespace zan::entry {
 namespace {
 
-/// A date from which Enter goes straight to a button.
+/// A date from which Enter goes straight to a button, while Tab still reaches the fields after it.
 class LastDateInput : public DateInput {
 public:
     LastDateInput(Window& window, Binding binding, Button& next) : DateInput(window, std::move(binding)), m_next(next)
@@ -37,19 +37,6 @@ public:
 
 private:
     Button& m_next;
-};
-
-/// A number that Tab and Enter pass over, since merely leaving it sets the amount.
-class ClickedNumberInput : public NumberInput {
-public:
-    using NumberInput::NumberInput;
-
-private:
-    void setLocked(bool locked) override
-    {
-        NumberInput::setLocked(locked);
-        widget()->setFocusPolicy(locked ? Qt::NoFocus : Qt::ClickFocus);
-    }
 };
 
 Options foreignCurrencies(const Database& db)
@@ -260,7 +247,8 @@ void ItemsPage::makeCurrencyRow()
     hourly.onLeave([this] { currencyRateLeft(entry(), item(), m_overtime); });
     row.emplace_back(hourly.visibleIf(shown).enabledIf(ifOpen()));
 
-    Input& amount = m_form.make<ClickedNumberInput>(m_items.column(&Zanber::ber34)).mask("99999.99");
+    // Merely leaving it sets the amount, so Tab and Enter pass it by.
+    Input& amount = m_form.numberField(&Zanber::ber34, "99999.99").skippedByTab();
     amount.named("txtBer34").label("Összeg:").visibleIf(shown);
     amount.enabledIf([this] { return m_items->ber33.isZero() && isOpen(); }).onLeave([this, &amount] {
         if (!amount.value().isBlank() || !amount.oldValue().isBlank())
@@ -349,10 +337,7 @@ void ItemsPage::editEnded(bool saved)
 
 void ItemsPage::openTitleSettings()
 {
-    const QString code = QString::number(m_items->ber27);
-    const QString name = capitalised(entry().rules.titles().name(m_items->ber27));
-    m_form.workspace().openForm("berjogcm",
-                                {name + " jogcím beállításai", "jog10=" + padLeft(code, 2), code, "jogcimkod"});
+    master::openTitleSettings(m_form.workspace(), m_items->ber27, entry().rules.titles().name(m_items->ber27));
 }
 
 void ItemsPage::showAttendance()

@@ -1,7 +1,7 @@
 #include "forms/master/calculator_page.h"
 
 #include "core/format.h"
-#include "core/text.h"
+#include "forms/master/title_settings.h"
 #include "kit/calculator.h"
 #include "kit/export_dialog.h"
 #include "kit/printing.h"
@@ -252,11 +252,7 @@ void CalculatorPage::takeDependants()
 void CalculatorPage::openTitle()
 {
     readTitle();
-    const QString name = m_terms.title.jog11.trimmed();
-    m_workspace.openForm("berjogcm", {.title = capitalised(name) + " jogcím beállításai",
-                                      .filter = "jog10=" + formatPlain(m_titleCode, 0, 2),
-                                      .key = QString::number(m_titleCode),
-                                      .order = "jogcimkod"});
+    openTitleSettings(m_workspace, m_titleCode, m_terms.title.jog11);
 }
 
 void CalculatorPage::print()

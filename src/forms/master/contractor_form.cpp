@@ -169,7 +169,7 @@ void ContractorForm::deactivated()
 void ContractorForm::closed()
 {
     if (m_moved)
-        adviseServiceAfterMove(prompter());
+        adviseServiceAfter("Áthelyezés", prompter());
 }
 
 void ContractorForm::print()

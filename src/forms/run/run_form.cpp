@@ -307,11 +307,8 @@ bool RunForm::mayClose()
 void RunForm::closed()
 {
     stop(BatchState::Ready);
-    if (m_repeated) {
-        prompter().notice("Bérszámfejtés ismétlés után ajánlott: \nAdatbázis szervíz menüpontban \n"
-                          "Rendezés + Törölt rekordok eltávolítása\n\nHa elolvastad, kattints !",
-                          Prompter::untilKey);
-    }
+    if (m_repeated)
+        adviseServiceAfter("Bérszámfejtés ismétlés", prompter());
 }
 
 bool RunForm::eventFilter(QObject* watched, QEvent* event)

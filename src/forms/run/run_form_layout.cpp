@@ -3,6 +3,7 @@
 #include "forms/run/result_pages.h"
 #include "forms/run/run_form.h"
 #include "forms/workspace.h"
+#include "payroll/employees/pay_data.h"
 #include "payroll/rules/persons.h"
 
 #include <QProgressBar>
@@ -49,14 +50,10 @@ void RunForm::addList(Panel& panel)
 void RunForm::addPayTerms(Panel& panel)
 {
     const auto isTeacher = [this] { return m_employees->zan134 == PayForm::Teacher; };
-    const auto payUnit = [this]() -> QString {
-        return PayForm::isGradedByTheHour(m_employees->zan134) ? "Ft/óra" : "Ft/hó";
-    };
-    const auto hoursCaption = [isTeacher]() -> QString {
-        return isTeacher() ? "Heti kötelező óraszám:" : "Napi munkaidő hossza:";
-    };
-    const auto average = [ev = QString::number(month().year())](const Zantovar& employee) {
-        return employee.zan104 == ev ? employee.zan111 : employee.zan106;
+    const auto payUnit = [this] { return employees::basePayUnit(m_employees.row()); };
+    const auto hoursCaption = [this] { return employees::hoursCaption(m_employees.row()); };
+    const auto average = [ev = month().year()](const Zantovar& employee) {
+        return employees::monthlyAverage(employee, ev);
     };
 
     auto [terms, details] = panel.split(1, 0);

@@ -44,6 +44,11 @@ QString absenceFeeUnit(const Zantovar& employee)
                                                                                                       : "Ft/nap";
 }
 
+QString hoursCaption(const Zantovar& employee)
+{
+    return employee.zan134 == PayForm::Teacher ? "Heti kötelező óraszám:" : "Napi munkaidő hossza:";
+}
+
 void computeHourlyFee(Zantovar& employee)
 {
     const Number monthlyHours = employee.zan53 * 52 / 12;
@@ -85,6 +90,11 @@ bool isAverageOfQuarters(const Zantovar& employee)
 {
     const std::array quarters = {employee.zan107, employee.zan108, employee.zan109, employee.zan110};
     return employee.zan105 == std::ranges::count(quarters, false, &Number::isZero);
+}
+
+Number monthlyAverage(const Zantovar& employee, int ev)
+{
+    return employee.zan104 == QString::number(ev) ? employee.zan111 : employee.zan106;
 }
 
 Number dailyAverage(const Zantovar& employee)

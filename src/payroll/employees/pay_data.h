@@ -17,6 +17,8 @@ namespace zan::employees {
 QString basePayUnit(const Zantovar& employee);
 /// "Ft/óra" or "Ft/nap".
 QString absenceFeeUnit(const Zantovar& employee);
+/// The label of zan53, which holds a teacher's weekly hours and everybody else's daily ones.
+QString hoursCaption(const Zantovar& employee);
 
 /// A teacher's, from the weekly hours; nobody else has one.
 void computeHourlyFee(Zantovar& employee);
@@ -28,6 +30,8 @@ void titleChosen(const Rulebook& rules, Zantovar& employee);
 
 /// Whether zan105 counts quarters rather than months.
 bool isAverageOfQuarters(const Zantovar& employee);
+/// This year's once the wage card has worked it out, otherwise the one brought from last year.
+Number monthlyAverage(const Zantovar& employee, int ev);
 Number dailyAverage(const Zantovar& employee);
 
 /// Switches the contribution base between the pay and the statutory minimum.

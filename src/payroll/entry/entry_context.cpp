@@ -1,15 +1,9 @@
 #include "payroll/entry/entry_context.h"
 
+#include "payroll/entry/payslip_correction.h"
+
 namespace zan::entry {
 namespace {
-
-Query<Berlist> payslipQuery(const EntryContext& entry)
-{
-    return entry.db()
-        .from<Berlist>()
-        .where(&Berlist::blt11, entry.personId())
-        .where(&Berlist::blt00, entry.month().text());
-}
 
 /// Whether a changed row passes the test, as it was or as it is to be.
 template <class R, class Test>
@@ -31,13 +25,13 @@ std::vector<Zanber> EntryContext::items() const
 
 std::optional<Berlist> EntryContext::payslip() const
 {
-    const std::vector<Berlist> rows = buffer.peek(payslipQuery(*this));
+    const std::vector<Berlist> rows = buffer.peek(payslipOf(db(), personId(), month()));
     return rows.empty() ? std::nullopt : std::optional(rows.front());
 }
 
 Berlist* EntryContext::openPayslip() const
 {
-    const std::vector<Berlist*> rows = buffer.rows(payslipQuery(*this));
+    const std::vector<Berlist*> rows = buffer.rows(payslipOf(db(), personId(), month()));
     return rows.empty() || months.isClosed(rows.front()->blt10) ? nullptr : rows.front();
 }
 

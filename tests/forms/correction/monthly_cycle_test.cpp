@@ -2,6 +2,7 @@
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "rows/berall.h"
+#include "rows/zanlevon.h"
 
 namespace zan::test {
 namespace {
@@ -42,10 +43,16 @@ TEST(MonthlyCycle, DeletingThePayslipLeavesWhatWasRecorded)
 {
     TestWorkspace workspace;
     Database& db = workspace.db();
-    workspace.data.addEmployee("Abonyi Elek", 348'000);
+    Zanlevon loan = db.newRow<Zanlevon>();
+    loan.zan11 = workspace.data.addEmployee("Abonyi Elek", 348'000).zan11;
+    loan.lev11 = install::deduction::advance;
+    loan.lev13 = 50'000;
+    loan.lev14 = 5'000;
+    loan.lev15 = 10'000;
+    db.insert(loan);
     const auto recorded = [&] {
         return std::tuple(db.read("zanber").rows, db.read("zantavol").rows, db.read("zantovar").rows,
-                          db.read("berall").rows);
+                          db.read("berall").rows, db.from<Zanlevon>().sum(&Zanlevon::lev14));
     };
     recordTheMonth(workspace);
     const auto beforeTheRun = recorded();
@@ -54,6 +61,9 @@ TEST(MonthlyCycle, DeletingThePayslipLeavesWhatWasRecorded)
     // 15 days of 17,400, three more at 70 %, and ten hours at 3,000.
     Window& form = workspace.open("zanberj");
     EXPECT_EQ(shown(form, "blt16"), formatNumber(261'000 + 36'540 + 30'000));
+    EXPECT_EQ(shown(form, "blt19"), formatNumber(49'131));
+    EXPECT_EQ(db.from<Zanlevon>().sum(&Zanlevon::lev14), 15'000);
+    picture(form, "zanberj_cycle");
     workspace.user.willAnswer(Answer::Yes);
     click(form, "cmdDelete");
     EXPECT_EQ(recorded(), beforeTheRun);
@@ -61,6 +71,7 @@ TEST(MonthlyCycle, DeletingThePayslipLeavesWhatWasRecorded)
 
     runThePayroll(workspace);
     EXPECT_EQ(db.from<Berall>().sum(&Berall::ho_13), 261'000 + 36'540 + 30'000);
+    EXPECT_EQ(db.from<Zanlevon>().sum(&Zanlevon::lev14), 15'000) << "the instalment is taken once";
 }
 
 } // namespace

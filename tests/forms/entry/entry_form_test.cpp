@@ -201,6 +201,17 @@ TEST_F(MonthlyEntry, AMonthClosedMeanwhileTakesNoChange)
     EXPECT_EQ(shown(form, "spBer10"), "03");
 }
 
+TEST_F(MonthlyEntry, PrintingDoesNotSettleAnItemWhoseMonthWasClosedMeanwhile)
+{
+    const Zanber posted = addItem(employee.zan11, "02", false);
+    Window& form = open();
+    choose(form, "optHavi", "Eseti kifizetés");
+    close("02");
+    press(form, Qt::Key_F9);
+    EXPECT_TRUE(sameValues(lastItem(), posted));
+    EXPECT_FALSE(db.from<Beralk>().exists());
+}
+
 TEST_F(MonthlyEntry, AnOpenMonthBeforeAClosedOneIsLockedToo)
 {
     addItem(employee.zan11, "02", true);
