@@ -1,6 +1,7 @@
 #include "payroll/company/company.h"
 
 #include "payroll/company/installation.h"
+#include "payroll/company/other_years.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -33,7 +34,7 @@ QString Company::dirOfYear(const QString& dir, int year)
 
 std::unique_ptr<Database> Company::openPreviousYear() const
 {
-    const QString dir = dirOfYear(m_employer.dir, m_ev - 1);
+    const QString dir = dirInYear(*this, m_ev - 1);
     const QString path = m_installation.companyDatabasePath(dir);
     if (dir.isEmpty() || !QFileInfo::exists(path))
         return nullptr;

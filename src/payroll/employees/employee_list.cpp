@@ -3,6 +3,7 @@
 #include "core/progress.h"
 #include "payroll/company/company.h"
 #include "payroll/company/installation.h"
+#include "payroll/company/other_years.h"
 
 #include <QFileInfo>
 
@@ -19,7 +20,7 @@ bool StatusFilter::shows(const Zantovar& employee, int ev) const
 
 bool isOpenedForNextYear(const Company& company)
 {
-    const QString dir = Company::dirOfYear(company.employer().dir, company.ev() + 1);
+    const QString dir = dirInYear(company, company.ev() + 1);
     return !dir.isEmpty() && QFileInfo(company.installation().resolve(dir)).isDir();
 }
 

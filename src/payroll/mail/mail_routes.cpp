@@ -17,13 +17,14 @@ const QString mailer = "SendEmail.exe";
 const QString mailerConfiguration = "SendEMail.exe.config";
 const QString letterFile = "emailbody.txt";
 constexpr int longestRunMs = 180'000;
+constexpr int handOverMs = 3'000;
 
 struct Run {
     QString output;
     MailFailure failure;
 };
 
-Run run(const QString& program, const QStringList& arguments, const QString& folder = {})
+Run run(const QString& program, const QStringList& arguments, const QString& folder)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -37,6 +38,24 @@ Run run(const QString& program, const QStringList& arguments, const QString& fol
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         result.failure = QString("%1 - ismeretlen végrehajtási hibakód").arg(process.exitCode(), 10);
     return result;
+}
+
+/// A mail program may keep its starter running for as long as its window is open. One that has not failed at once
+/// has got the mail, and is left to run.
+MailFailure handOver(const QString& program, const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(program, arguments, QIODevice::ReadOnly);
+    const bool started = process->waitForStarted();
+    if (started && !process->waitForFinished(handOverMs)) {
+        QProcess* running = process.release();
+        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+        return {};
+    }
+    if (started && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0)
+        return {};
+    return "A levelezőprogram nem indítható. " + decodeText(process->readAllStandardError()).trimmed();
 }
 
 } // namespace
@@ -128,8 +147,7 @@ MailFailure byMailClient(const Mail& mail)
         arguments << "--bcc" << address;
     for (const QString& path : mail.attachments)
         arguments << "--attach" << QFileInfo(path).absoluteFilePath();
-    const Run result = run(program, arguments + addressesIn(mail.to));
-    return result.failure ? MailFailure("A levelezőprogram nem indítható. " + result.output) : MailFailure();
+    return handOver(program, arguments + addressesIn(mail.to));
 }
 
 QStringList attachmentsIn(const QString& list)

@@ -1,6 +1,7 @@
 #include "payroll/master/push.h"
 
 #include "payroll/company/installation.h"
+#include "payroll/company/other_years.h"
 #include "payroll/company/registry.h"
 #include "payroll/master/push_walk.h"
 #include "payroll/rules/keys.h"
@@ -245,7 +246,7 @@ void copyItemToOtherYear(Company& company, const Zankodszo& item, Prompter& prom
     const int year = company.ev() + (answer == Answer::Yes ? 1 : -1);
     Alkalmazo other = company.employer();
     other.ev = QString::number(year);
-    other.dir = Company::dirOfYear(other.dir, year);
+    other.dir = dirInYear(company, year);
     if (other.dir.isEmpty() || !QFileInfo(company.installation().resolve(other.dir)).isDir())
         return prompter.inform("Nincs ilyen adatkönyvtár! (" + other.dir + ")");
 

@@ -165,8 +165,8 @@ void rollTaxAllowances(const RollOver& roll, const Staying& staying)
         if (!employee) {
             roll.db.remove(row);
         } else if (row.ado15.isEmpty() && (marriage || row.ado12 == TaxAllowance::Family)) {
-            roll.messages.push_back({trim(employee->zan12) + " részére " + (marriage ? "az első házasok" : "a családi")
-                                     + " kedvezmény lejárati ideje nincs megadva!\nEnterrel tovább"});
+            roll.messages.push_back(trim(employee->zan12) + " részére " + (marriage ? "az első házasok" : "a családi")
+                                    + " kedvezmény lejárati ideje nincs megadva!\nEnterrel tovább");
         }
     }
 }

@@ -8,18 +8,13 @@
 // What the year opening does to the copy of the closed year's data.
 namespace zan::service {
 
-/// Told once the new year stands, since nothing is shown inside a transaction.
-struct OpeningMessage {
-    QString text;
-    bool transient = false;
-};
-
 struct RollOver {
     Database& db;
     int ev; ///< The new year.
     const Alkalmazo& employer;
     OpeningChoices choices;
-    std::vector<OpeningMessage>& messages;
+    /// Told once the new year stands, since nothing is shown inside a transaction.
+    QStringList& messages;
 
     Number oldMinimumWage = {};
     std::optional<Number> oldGuaranteedMinimum = {};

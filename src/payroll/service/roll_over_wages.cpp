@@ -95,12 +95,11 @@ int raiseByOccupation(const RollOver& roll, const Employees& active)
 void reportRaise(RollOver& roll, const Employees& active, int raised)
 {
     if (roll.current.par_minber == roll.oldMinimumWage) {
-        roll.messages.push_back({"Az új évben még nem történt meg a főmappa paramétereiben a minimálbér emelése!"});
+        roll.messages.push_back("Az új évben még nem történt meg a főmappa paramétereiben a minimálbér emelése!");
         return;
     }
     if (raised == 0)
         return;
-    // One notice, since a second would replace the first at once.
     QString text = QString("%1 személy részére történt béremelés").arg(raised, 10);
     const auto others = std::ranges::count_if(active, [&](const Zantovar* e) {
         return isPaidMonthly(*e) && e->zan116 != forHoursOf(*e, roll.current.par_minber)
@@ -108,7 +107,7 @@ void reportRaise(RollOver& roll, const Employees& active, int raised)
     });
     if (others > 0)
         text += QString("\n%1 személy részére NEM történt béremelés").arg(others, 10);
-    roll.messages.push_back({text, true});
+    roll.messages.push_back(text);
 }
 
 void setDoubleMinimumBase(const RollOver& roll, Zantovar& e)

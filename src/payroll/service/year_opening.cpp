@@ -7,6 +7,7 @@
 #include "files/dbase.h"
 #include "payroll/company/company_maintenance.h"
 #include "payroll/company/installation.h"
+#include "payroll/company/other_years.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
 #include "payroll/rules/lookup_arrays.h"
@@ -30,7 +31,7 @@ int newYearOf(const Company& closed)
 
 QString newDirOf(const Company& closed)
 {
-    const QString dir = Company::dirOfYear(closed.employer().dir, newYearOf(closed));
+    const QString dir = renamedDir(closed, newYearOf(closed));
     if (dir.isEmpty())
         throw Error("A cég adatkönyvtára nem az év könyvtárában van: " + closed.folder());
     return dir;
@@ -119,9 +120,9 @@ void takeBuiltInValues(const Company& closed, RollOver& roll)
             db.insert(month);
         for (const Date day : surplusHolidays(roll.ev)) {
             roll.messages.push_back(
-                {QString("%1 hónapban több fizetett ünnep van, mint amennyi a naptárba fér.\n"
-                         "%2 pihenőnapként szerepel; az ünnepi díjazását külön kell rögzíteni.")
-                     .arg(QString("%1. %2").arg(roll.ev).arg(monthName(day.month())), formatLongDate(day))});
+                QString("%1 hónapban több fizetett ünnep van, mint amennyi a naptárba fér.\n"
+                        "%2 pihenőnapként szerepel; az ünnepi díjazását külön kell rögzíteni.")
+                    .arg(QString("%1. %2").arg(roll.ev).arg(monthName(day.month())), formatLongDate(day)));
         }
     }
     // Pay is not raised here: the minimums in force stay the closed year's until the user has checked the new ones.
@@ -276,7 +277,7 @@ OpenedYear openYear(Company& closed, const OpeningChoices& choices, Prompter& pr
     closed.db().copyTo(workshop.databasePath());
     copyCompanionFiles(closed.folder(), workshop.folder());
 
-    std::vector<OpeningMessage> messages;
+    QStringList messages;
     {
         CompanyDatabase db(workshop.databasePath());
         RollOver roll{db, newYearOf(closed), opened.employer, choices, messages};
@@ -288,12 +289,9 @@ OpenedYear openYear(Company& closed, const OpeningChoices& choices, Prompter& pr
     }
     registerAndPublish(registry, opened.employer, workshop);
 
-    for (const OpeningMessage& message : messages) {
-        if (message.transient)
-            prompter.notice(message.text, std::chrono::seconds(2));
-        else
-            prompter.inform(message.text);
-    }
+    // In boxes: a passing notice would be replaced by the next one before it could be read.
+    for (const QString& message : messages)
+        prompter.inform(message);
     return opened;
 }
 

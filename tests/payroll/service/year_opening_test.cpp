@@ -26,10 +26,10 @@ struct Opening {
         const Alkalmazo employer = openYear(closed, choices, user, progress).employer;
         return companies.emplace_back(std::make_unique<Company>(data.installation(), employer))->db();
     }
-    Company& addFurtherCompany()
+    Company& addFurtherCompany(const QString& folder = "masik")
     {
         Alkalmazo employer = unstoredCopy(data.company().employer());
-        employer.dir += "\\masik";
+        employer.dir += "\\" + folder;
         employer.fnev = "Másik Kft.";
         createCompany(registry, employer);
         return *companies.emplace_back(std::make_unique<Company>(data.installation(), employer));
@@ -121,6 +121,22 @@ TEST(YearOpening, AFurtherCompanyIsRaisedToTheMinimumsOfJanuary)
         EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), pay);
         EXPECT_EQ(db.from<Zanparm>().count(), 2);
         EXPECT_EQ(db.from<Bernap>().sum(&Bernap::ho_09), 0);
+        EXPECT_EQ(o.user.messages.back().text.contains("részére történt béremelés"), raise != WageRaise::None);
+    }
+}
+
+TEST(YearOpening, AYearInTheFolderNameMovesOnAndTheClosedYearIsStillFound)
+{
+    for (const char* folder : {"ceg2024", "ceg2025"}) {
+        Opening o(2024);
+        Company& further = o.addFurtherCompany(folder);
+        o.open(o.data.company());
+        o.open(further);
+        const Company& opened = *o.companies.back();
+        EXPECT_EQ(opened.employer().dir, "data\\2025\\ceg2025");
+        const auto previous = opened.openPreviousYear();
+        ASSERT_TRUE(previous) << folder;
+        EXPECT_EQ(previous->path(), further.db().path());
     }
 }
 
