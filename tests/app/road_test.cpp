@@ -117,7 +117,7 @@ TEST_F(Road, LeadsFromAnEmptyInstallationToAPayslipAndTheNextYear)
         EXPECT_TRUE(payslip.contains(text)) << text << " is not in\n" << payslip.toStdString();
 
     closeFebruary();
-    EXPECT_TRUE(isMonthClosed(app->db(), 2));
+    EXPECT_TRUE(isMonthClosed(app->db(), "02"));
     EXPECT_TRUE(QFile::exists(backUp()));
 
     openTheNextYear();
