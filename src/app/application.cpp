@@ -9,6 +9,7 @@
 #include "kit/data_form.h"
 #include "kit/printing.h"
 #include "kit/text_viewer.h"
+#include "payroll/company/company_folders.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/login.h"
 #include "payroll/company/program.h"
@@ -106,9 +107,7 @@ LoginResult Application::askForLogin(const EarlierLogin& earlier)
         return {Outcome::GoBack};
     const std::vector<Alkalmazo> offered = registry->offered();
     if (offered.empty()) {
-        // A box, since a passing notice would go with the program before anyone could read it.
-        m_prompter.notice({});
-        m_prompter.stop("Hiányzó vagy hibás adatmappák, kilépek!");
+        m_prompter.notice("Hiányzó vagy hibás adatmappák, kilépek!", 5s);
         return {Outcome::EndProgram};
     }
     const QString loaded = QString("Cégválaszték betöltése...Kész%1mp").arg(watch.elapsed() / 1000, 3);
@@ -187,7 +186,7 @@ void Application::adopt(std::unique_ptr<Company> company)
     m_company = std::move(company);
     m_year = m_company->ev();
     m_worksAlone = zan::worksAlone(*m_company);
-    m_printing->setPdfFolder(m_company->folder() + "/pdf");
+    m_printing->setPdfFolder(pdfFolderOf(*m_company));
 }
 
 void Application::switchCompany(const Alkalmazo& employer)

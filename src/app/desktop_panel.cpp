@@ -3,6 +3,7 @@
 #include "app/command_table.h"
 #include "kit/look.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -143,6 +144,13 @@ QString oneUnderTheOther(const QString& word)
     return word.split("", Qt::SkipEmptyParts).join('\n');
 }
 
+/// Qt shows a status text by itself only under the mouse.
+void showStatus(QWidget& panel, const QString& text)
+{
+    QStatusTipEvent event(text);
+    QCoreApplication::sendEvent(&panel, &event);
+}
+
 void drawArrow(QPainter& painter, QLineF line, const QColor& colour, bool head)
 {
     constexpr qreal headLength = 10;
@@ -252,10 +260,15 @@ bool DesktopPanel::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         return button->place.size() == runButtonSize && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
-    if (event->type() == QEvent::FocusIn && button->guardsFocus) {
+    if (event->type() == QEvent::FocusOut)
+        showStatus(*this, {});
+    if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            return m_commands.bringForward(*button->command);
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return false;
+        if (button->guardsFocus && m_commands.bringForward(*button->command))
+            return true;
+        showStatus(*this, button->widget->statusTip());
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -25,6 +26,21 @@ void spaceOut(QTextDocument& document)
         format.setTopMargin(block == document.begin() ? 0 : 16);
         format.setBottomMargin(6);
         QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+/// Markdown's tables have a double border and no room around their texts.
+void tidyTables(QTextDocument& document)
+{
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setBorder(0);
+            format.setCellPadding(4);
+            format.setTopMargin(8);
+            format.setBottomMargin(8);
+            table->setFormat(format);
+        }
     }
 }
 
@@ -53,6 +69,7 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent)
             return;
         m_page->setMarkdown(pageText(item->data(topicRole).toString()));
         spaceOut(*m_page->document());
+        tidyTables(*m_page->document());
     });
     connect(m_page, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { showTopic(QFileInfo(link.path()).completeBaseName()); });

@@ -8,6 +8,9 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace zan {
 namespace {
 
@@ -31,6 +34,16 @@ public:
 
     QPointer<Application> goApp;
 };
+
+/// A notice that says why the program ends would otherwise go with it before anyone could read it.
+void waitForNotice(const DialogPrompter& prompter)
+{
+    const QDeadlineTimer longest(std::chrono::seconds(5));
+    while (!prompter.shownNotice().isEmpty() && !longest.hasExpired()) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
 
 int run(CatchingApplication& qt, const Clock& clock, Prompter& prompter)
 {
@@ -71,7 +84,9 @@ int main(int argc, char** argv)
     const zan::SystemClock clock;
     zan::DialogPrompter prompter(clock);
     try {
-        return zan::run(qt, clock, prompter);
+        const int status = zan::run(qt, clock, prompter);
+        zan::waitForNotice(prompter);
+        return status;
     } catch (const std::exception& failure) {
         prompter.stop(zan::asError(failure).message());
         return EXIT_FAILURE;

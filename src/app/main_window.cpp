@@ -132,14 +132,16 @@ void MainWindow::setCompanyCaption(const QString& title, int year, const QString
 void MainWindow::showHelp()
 {
     QWidget* dialog = QApplication::activeModalWidget();
-    const Window* form = Window::of(dialog ? dialog : m_workArea->activeWindow());
+    QWidget* inUse = dialog ? dialog : m_workArea->activeWindow();
+    const Window* form = Window::of(inUse);
+    const QString topic = form ? form->helpTopic() : inUse ? inUse->objectName() : QString();
     // Beside a modal dialog, only a window of its own can be used.
     QWidget* owner = dialog ? dialog : this;
     if (m_help && m_help->parentWidget() != owner)
         delete m_help;
     if (!m_help)
         m_help = new HelpViewer(m_helpFolder, owner);
-    m_help->showTopic(form ? form->helpTopic() : QString());
+    m_help->showTopic(topic);
 }
 
 void MainWindow::showCalendar(const WindowContext& context)

@@ -115,6 +115,9 @@ void WorkArea::release(QObject* window)
             break;
         }
     }
+    // After the last window it goes on in the desktop, where it was left.
+    if (m_open.empty() && m_backdrop && m_backdrop->focusWidget())
+        m_backdrop->focusWidget()->setFocus();
     if (onChanged)
         onChanged();
 }

@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -30,7 +31,16 @@ bool isEnterKey(const QKeyEvent& event)
 
 QWidget* frontWindow()
 {
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (QWidget* dialog = QApplication::activeModalWidget())
+        return dialog;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // None is active just after the start, or while the user works in another program.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window))
+            return window;
+    }
+    return nullptr;
 }
 
 Window::Window(const WindowContext& context, const QString& name, const QString& title)

@@ -3,11 +3,13 @@
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "kit/printing.h"
+#include "payroll/company/company_folders.h"
 #include "rows/zanparm.h"
 #include "support/further_company.h"
 
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTextBrowser>
 
 namespace zan::test {
@@ -163,12 +165,35 @@ TEST_F(Desktop, HelpOpensAtTheTopicOfTheWindowInUse)
     }));
     pressKey(Qt::Key_F1);
     EXPECT_TRUE(helpPage(app->mainWindow()).startsWith("A program használata"));
+
+    inNextDialog([&](QWidget& preview) {
+        press(preview, Qt::Key_F1);
+        EXPECT_TRUE(helpPage(preview).startsWith("Nyomtatás és nyomtatási kép"));
+        preview.close();
+    });
+    app->printing().printText("Próba", "egy sor");
+}
+
+TEST_F(Desktop, TheKeyboardComesBackToThePanelAfterTheLastWindow)
+{
+    provideForm("zankod");
+    startAs(userPassword);
+    MainWindow& window = app->mainWindow();
+    pressKey(Qt::Key_Tab);
+    QWidget& button = child(window, "cmdzanparm");
+    button.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(window.statusBar()->currentMessage(), button.statusTip());
+    pressKey(Qt::Key_K, Qt::AltModifier);
+    EXPECT_NE(window.focusWidget(), &button);
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(window.focusWidget(), &button);
 }
 
 TEST_F(Desktop, TheAboutBoxKeepsItsSwitchesInTheSettingsFile)
 {
     writeFile(data.installation().resolve("config.fpw"), "_STARTUP = NOREFRESH\r\nSCREEN = ON\r\n");
     startAs(userPassword);
+    makeFolder(pdfFolderOf(app->company())); // which is no further company
     const auto toggleBoth = [](QWidget& box) {
         for (const char* name : {"chkFrissit", "chkTobbceg"})
             QTest::mouseClick(&child(box, name), Qt::LeftButton, {}, QPoint(8, child(box, name).height() / 2));

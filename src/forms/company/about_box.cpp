@@ -1,6 +1,7 @@
 #include "forms/company/about_box.h"
 
 #include "core/format.h"
+#include "payroll/company/company_folders.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
@@ -21,14 +22,6 @@ QString versionText()
         "Nyelvi verzió: magyar",
     };
     return lines.join('\n');
-}
-
-/// Whether the data themselves show that the installation serves several businesses.
-bool holdsSeveralCompanies(const Registry& registry, int year)
-{
-    const QDir yearFolder(registry.installation().resolve(Installation::mainCompanyDir(year)));
-    return !yearFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()
-           || hasSeveralCompanies(registry.offered());
 }
 
 } // namespace

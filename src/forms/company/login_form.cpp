@@ -136,7 +136,9 @@ void LoginForm::fitToLayout()
         inner->activate();
     }
     const QSize size = (m_editing ? sizeHint() : minimumSizeHint()).expandedTo(least);
-    const QRect over = parentWidget() ? parentWidget()->geometry() : screen()->availableGeometry();
+    // A main window that has only just been maximised does not know its size yet.
+    const bool overScreen = !parentWidget() || parentWidget()->isMaximized();
+    const QRect over = overScreen ? screen()->availableGeometry() : parentWidget()->geometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, over));
 }
 

@@ -36,6 +36,7 @@ void PasswordBox::changed()
     m_touched = true;
     m_holdsEarlier = false;
     m_input.lineEdit()->setPlaceholderText({});
+    m_input.lineEdit()->repaint(); // the key shows before its hash is worked out
     m_rights = m_check.rightsOf(typedText());
 }
 

@@ -6,6 +6,7 @@
 #include "core/safe_file.h"
 #include "files/zip.h"
 #include "payroll/company/company.h"
+#include "payroll/company/company_folders.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
 #include "payroll/company/staged_restore.h"
@@ -246,9 +247,8 @@ QString defaultArchiveName(const Company& company)
 bool offersSubfolders(const Company& company)
 {
     return isMainCompany(company.employer())
-           && (!QDir(company.folder()).isEmpty(QDir::Dirs | QDir::NoDotAndDotDot)
-               || company.installation().multiCompany()
-               || hasSeveralCompanies(Registry(company.installation()).offered()));
+           && (company.installation().multiCompany()
+               || holdsSeveralCompanies(Registry(company.installation()), company.ev()));
 }
 
 void backUp(Company& company, const Archive& archive, Prompter& prompter, Progress& progress)
