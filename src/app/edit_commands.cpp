@@ -82,11 +82,18 @@ EditCommands::EditCommands(Prompter& prompter) : m_prompter(prompter) {}
 
 void EditCommands::perform(QKeySequence::StandardKey function)
 {
-    if (QWidget* field = QApplication::focusWidget()) {
-        const QKeyCombination keys = QKeySequence(function)[0];
-        QKeyEvent press(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
-        QApplication::sendEvent(field, &press);
-    }
+    QWidget* field = QApplication::focusWidget();
+    if (!field)
+        return;
+    // A key that the field does not claim would come back here as the menu's shortcut, without end.
+    const QKeyCombination keys = QKeySequence(function)[0];
+    QKeyEvent claim(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers());
+    claim.ignore();
+    QApplication::sendEvent(field, &claim);
+    if (!claim.isAccepted())
+        return;
+    QKeyEvent press(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
+    QApplication::sendEvent(field, &press);
 }
 
 void EditCommands::clear()
