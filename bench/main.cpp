@@ -86,6 +86,7 @@ double printPayslips(TestWorkspace& workspace)
     workspace.state().ho = 1;
     Window& form = workspace.open("zanber1");
     choose(form, "optMenu", "Egyéni");
+    type(form, "cboNyilat", "A munkáltató a befizetési kötelezettségeit teljesítette");
     const double time = milliseconds([&] { click(form, "cmdPrint"); });
     form.close();
     if (!QFileInfo::exists(workspace.pdfFolder() + "/zanber1.pdf"))
@@ -97,8 +98,8 @@ double printPayslips(TestWorkspace& workspace)
 double barePaint(TestWorkspace& workspace)
 {
     Printing& printing = workspace.printing();
-    ReportData data =
-        lists::payslipReport(Rulebook(workspace.company()), lists::selectPayslips(workspace.db(), {}), {});
+    ReportData data = lists::payslipReport(Rulebook(workspace.company()), lists::selectPayslips(workspace.db(), {}),
+                                           {.withYear = true});
     data.set("szűrés", QString()).inherit(printing.commonData());
     report::Document document;
     report::render(*printing.layouts().load("zanber1"), data, workspace.clock(), document);

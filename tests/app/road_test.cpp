@@ -20,19 +20,29 @@ protected:
         return dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
     }
 
+    void leave(Window& form)
+    {
+        const QString name = form.objectName();
+        press(form, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (app->isOpen(name))
+            throw Error(name + " stays open: " + user.lastText());
+    }
+
     void enterAnEmployee()
     {
         Window& form = open("zantovar");
         press(form, Qt::Key_F2);
         keys(form, "kiss péter\n1950312\n");
+        type(form, "zan13", "eger\n");
         type(form, "zan43", "2025.02.01\n");
-        type(form, "zan46", "m\n");
+        choose(form, "zan46", "munkaviszony");
         type(form, "zan116", "400000\n");
         choose(form, "zan134", "havibér");
         choose(form, "zan133", "alapbér");
         choose(form, "zan132", "havi jövedelem");
         press(form, Qt::Key_F2);
-        press(form, Qt::Key_Escape);
+        leave(form);
     }
 
     void recordABonus()
@@ -40,9 +50,9 @@ protected:
         Window& form = open("zanber");
         press(form, Qt::Key_F2);
         choose(form, "cboBer27", "jutalom");
-        type(form, "ber13", "100000\n");
+        type(form, "ber14", "100000\n");
         press(form, Qt::Key_F2);
-        press(form, Qt::Key_Escape);
+        leave(form);
     }
 
     void runTheMonth()
@@ -51,7 +61,7 @@ protected:
         type(form, "Spinner1", "0\n");
         click(form, "szemafor");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !isPressable(form, "szemafor"); }));
-        press(form, Qt::Key_Escape);
+        leave(form);
     }
 
     QString savedPayslip()
@@ -61,9 +71,11 @@ protected:
         choose(form, "optMenu", "Egyéni");
         click(form, "chkPreview");
         click(form, "chkPDF");
+        type(form, "cboNyilat", "A munkáltató a befizetési kötelezettségeit teljesítette");
+        user.willAnswer(Answer::No); // It is not for the wage posting.
         press(form, Qt::Key_F9);
-        press(form, Qt::Key_Escape);
-        return QDirIterator(data.company().folder(), {"*Kiss_Péter_202502.pdf"}, QDir::Files,
+        leave(form);
+        return QDirIterator(app->company().folder(), {"*Kiss_Péter_202502.pdf"}, QDir::Files,
                             QDirIterator::Subdirectories)
             .next();
     }
@@ -78,7 +90,7 @@ protected:
         control<Racs>(form, "naptar").goTo(1, closedColumn);
         keys(form, " ");
         press(form, Qt::Key_F2);
-        press(form, Qt::Key_Escape);
+        leave(form);
     }
 
     QString backUp()
@@ -98,17 +110,17 @@ protected:
         user.willAnswer(Answer::Yes);
         inNextDialog([](QWidget& form) { click(form, "cmdOk"); });
         bar("beropen")->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return app->isOpen("zanparm"); }));
+        QCoreApplication::processEvents();
     }
 };
 
 TEST_F(Road, LeadsFromAnEmptyInstallationToAPayslipAndTheNextYear)
 {
+    const QString closedYear = data.db().path();
+    data.close();
     startAs(adminPassword);
     enterAnEmployee();
-    ASSERT_FALSE(app->isOpen("zantovar")) << user.lastText().toStdString();
     recordABonus();
-    ASSERT_FALSE(app->isOpen("zanber")) << user.lastText().toStdString();
     runTheMonth();
 
     // 400,000 and the bonus of 100,000, less 15 % tax and 18.5 % contribution.
@@ -124,7 +136,17 @@ TEST_F(Road, LeadsFromAnEmptyInstallationToAPayslipAndTheNextYear)
     EXPECT_EQ(app->company().ev(), 2026);
     EXPECT_EQ(app->db().from<Zantovar>().first().value().zan12, "Kiss Péter");
     EXPECT_FALSE(app->db().from<Berlist>().exists());
-    EXPECT_EQ(data.db().from<Berlist>().count(), 1);
+    EXPECT_EQ(Database(closedYear).from<Berlist>().count(), 1);
+}
+
+TEST_F(Road, TheEditingKeysDoNothingOutsideATextField)
+{
+    startAs(adminPassword);
+    Window& form = open("zanparm");
+    child(form, "cmdEdit").setFocus();
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z})
+        pressKey(key, Qt::ControlModifier);
+    EXPECT_EQ(focusedName(form), "cmdEdit");
 }
 
 } // namespace

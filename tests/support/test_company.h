@@ -26,6 +26,8 @@ public:
     Installation& installation() { return *m_installation; }
     Company& company() { return *m_company; }
     Database& db() { return m_company->db(); }
+    /// Lets another user have the company alone. Only `installation()` may be used afterwards.
+    void close() { m_company.reset(); }
 
     /// An unstored employee with valid identifiers of his own: a man who turns 40 in the tax year, in full time on a
     /// monthly wage. Who changes `zan116` changes the contribution base `zan63` with it.

@@ -24,6 +24,7 @@ OccasionalListForm::OccasionalListForm(Workspace& workspace)
     addOutput(choices.group("Nyomtatás").grow());
     addTotals(totals.group("Összesítések:").grow());
     cash.group("Készpénz címletezés:").fill(m_cimletek.list());
+    setPreferredSize(1040, 500);
     body().buttons(button("print", "Nyomtatás indítása", [this] { print(); }),
                    button("exit", "Kilépés", [this] { dismiss(); }));
 }
