@@ -22,6 +22,7 @@ protected:
         const QSize room = frame->parentWidget()->size();
         EXPECT_TRUE(QRect({}, room).contains(frame->geometry()))
             << name.toStdString() << " does not fit: " << frame->width() << " x " << frame->height();
+        EXPECT_TRUE(frame->rect().contains(form.geometry())) << name.toStdString() << " is cut by its frame";
         EXPECT_LE(form.minimumSizeHint().width(), form.width()) << name.toStdString();
         EXPECT_LE(form.minimumSizeHint().height(), form.height()) << name.toStdString();
     }

@@ -24,6 +24,8 @@ ParameterForm::ParameterForm(Workspace& workspace)
     m_pages.onChange([this] { pageShown(); });
     setUpBar();
     pageShown();
+    setMinimumSize(1040, 600);
+    resize(minimumSize());
 }
 
 void ParameterForm::setUpBar()
@@ -62,13 +64,6 @@ void ParameterForm::print()
 void ParameterForm::loadShownRow()
 {
     m_calculator.load(m_rates.rows().row());
-}
-
-void ParameterForm::opened()
-{
-    DataForm::opened();
-    refresh(); // The controls know their widths only then.
-    setMinimumSize(sizeHint());
 }
 
 void ParameterForm::editEnded(bool saved)

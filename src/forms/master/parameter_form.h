@@ -25,7 +25,6 @@ private:
     /// The calculator goes on with the validity row that the second page shows.
     void loadShownRow();
 
-    void opened() override;
     void editEnded(bool saved) override;
     void focusEditing() override;
     void focusStart() override;
