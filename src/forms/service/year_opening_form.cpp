@@ -43,6 +43,7 @@ YearOpeningForm::YearOpeningForm(Workspace& workspace)
             Calculator(context()).exec();
     });
     body().buttons(okButton([this] { open(); }).asDefault().tip("Másolás indítása").status(windowTitle()), cancel);
+    setPreferredSize(600, 0); // For the title.
 }
 
 void YearOpeningForm::open()
