@@ -10,8 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int workingDaysInAMonth = 22;
-constexpr int fullDayHours = 8;
 constexpr int leastCountedHours = 4;
 /// This account of wage costs is broken down by unit, in one further digit.
 constexpr QStringView accountByUnit = u"5211";
@@ -19,15 +17,16 @@ constexpr int unitWithoutDigit = 2;
 
 Number monthlyBase(const Zantovar& employee)
 {
-    return PayForm::isGradedByTheHour(employee.zan134) ? employee.zan116 * workingDaysInAMonth * employee.zan53
-                                                       : employee.zan116;
+    return PayForm::isGradedByTheHour(employee.zan134)
+               ? employee.zan116 * law::workingDaysOfAverageMonth * employee.zan53
+               : employee.zan116;
 }
 
 /// The pay, but at least the part of a full-timer's minimum that falls on the daily hours.
 Number raisedBase(const Zantovar& employee, const Number& fullTimeMinimum)
 {
-    const Number hours = employee.zan53.isZero() ? fullDayHours : employee.zan53;
-    const Number share = max(hours, leastCountedHours) / max(employee.zan53, fullDayHours);
+    const Number hours = employee.zan53.isZero() ? law::fullTimeHours : employee.zan53;
+    const Number share = max(hours, leastCountedHours) / max(employee.zan53, law::fullTimeHours);
     return round(max(monthlyBase(employee), fullTimeMinimum * share));
 }
 
@@ -99,7 +98,7 @@ Number monthlyAverage(const Zantovar& employee, int ev)
 
 Number dailyAverage(const Zantovar& employee)
 {
-    return round(employee.zan106 / workingDaysInAMonth);
+    return round(employee.zan106 / law::workingDaysOfAverageMonth);
 }
 
 void toggleContributionBase(Zantovar& employee, const Number& minimumWage)

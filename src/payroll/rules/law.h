@@ -141,4 +141,9 @@ inline constexpr Month absenceFeeFrom{2013, 1};
 /// A day was worth the hours of the general working month, not a share of the month's own working days.
 inline constexpr Span generalHoursDivisor{{2013, 1}, {2013, 7}};
 
+inline constexpr int fullTimeHours = 8;
+/// What an hourly pay is turned into a monthly one with.
+inline constexpr int workingDaysOfAverageMonth = 22;
+inline constexpr int specialTaxPercent = 4;
+
 } // namespace zan::law

@@ -17,7 +17,6 @@ constexpr Number ekhoHealthRate = 1.6_n;
 constexpr Number ekhoPensionRate = 3.9_n;
 constexpr Number ekhoTaxRate = 9.5_n;
 
-constexpr int specialTaxRate = 4;
 /// The social contribution tax of capital income stops at this many January minimum wages a year.
 constexpr int capitalIncomeCeiling = 24;
 /// Until 2011 a yearly rent above this bore the special health contribution whatever its title said.
@@ -398,7 +397,7 @@ private:
             const int yearDays = Date(ev(), 12, 31) - Date(ev(), 1, 1) + 1;
             const bool aboveCeiling = m_year.taxBase + m_year.earlier.ho_27 + m_base > m_par.par_maxber * yearDays;
             const bool due = m_payee.owesSpecialTax || (!m_payee.isEmployee && aboveCeiling);
-            m_item.ber36 = due ? roundedPercent(m_base, specialTaxRate) : 0;
+            m_item.ber36 = due ? roundedPercent(m_base, law::specialTaxPercent) : 0;
         } else if (m_state.rules.switches().salmuz && m_payee.isEmployee && ev() >= 2022) {
             const Number net = m_item.ber14 - m_item.ber15 - m_item.ber16 - m_item.ber20 - m_item.ber37;
             m_item.ber36 = letilt(m_state.rules, m_payee.id, m_state.month.number(), net);

@@ -1,4 +1,5 @@
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/law.h"
 #include "payroll/run/phases.h"
 #include "payroll/run/terms.h"
 
@@ -10,8 +11,6 @@ constexpr Number undeclaredBaseFactor = 1.3_n;
 constexpr Number memberTaxFactor = 1.125_n;
 constexpr Number memberHealthFactor = 1.5_n;
 
-constexpr int workingDaysOfAverageMonth = 22;
-constexpr int fullTimeHours = 8;
 /// A par_maxber above this is meant for a month, not for a day.
 constexpr int highestDailyCeiling = 50'000;
 
@@ -36,7 +35,7 @@ Number declaredBase(const PayrollState& s)
 {
     const Number& zan63 = s.employee.zan63;
     if (zan63.isZero())
-        return round(undeclaredBaseFactor * s.par.par_minber * s.employee.zan53 / fullTimeHours);
+        return round(undeclaredBaseFactor * s.par.par_minber * s.employee.zan53 / law::fullTimeHours);
     return s.grade.isStored ? min(s.grade.besorolas, zan63) : zan63;
 }
 
@@ -48,7 +47,7 @@ void raiseToDeclaredBase(PayrollState& s)
     b.kedv_alap = round(b.declared * proportion(b.alap_nap, s.days.naptari_nap));
 
     const Number payUnits =
-        PayForm::isGradedByTheHour(s.employee.zan134) ? workingDaysOfAverageMonth * s.employee.zan53 : 1;
+        PayForm::isGradedByTheHour(s.employee.zan134) ? law::workingDaysOfAverageMonth * s.employee.zan53 : 1;
     if (s.month < law::declaredBaseFrom || round(proportion(b.declared, payUnits)) <= s.grade.besorolas)
         return;
 

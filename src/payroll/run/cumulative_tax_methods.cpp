@@ -1,4 +1,5 @@
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/law.h"
 #include "payroll/rules/tax_credit.h"
 #include "payroll/run/tax_methods.h"
 
@@ -109,8 +110,8 @@ void addBalancedSpecialTax(const PayrollState& s, const Forecast& year, Advance&
     advance.lnMkalap = max(year.wage, year.income) - specialTaxThreshold(s);
     if (!law::specialTax.contains(s.month) || advance.lnMkalap <= 0)
         return;
-    const Number ofMonth = (percentOf(advance.lnMkalap, specialTaxPercent) - s.soFar.lnMkadossz) / year.hatra;
-    advance.lnMkalap = round(ofMonth * 100 / specialTaxPercent);
+    const Number ofMonth = (percentOf(advance.lnMkalap, law::specialTaxPercent) - s.soFar.lnMkadossz) / year.hatra;
+    advance.lnMkalap = round(ofMonth * 100 / law::specialTaxPercent);
     advance.lnMkado = round(ofMonth);
 }
 

@@ -2,6 +2,7 @@
 #include "core/format.h"
 #include "core/text.h"
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/law.h"
 #include "payroll/run/payout.h"
 #include "payroll/run/tax_methods.h"
 
@@ -247,7 +248,7 @@ private:
     void withholdSpecialTax()
     {
         s.payslip.blt41 = s.advance.lnMkalap = s.payslip.blt16;
-        const Number tax = roundedPercent(s.payslip.blt16, specialTaxPercent);
+        const Number tax = roundedPercent(s.payslip.blt16, law::specialTaxPercent);
         s.payslip.blt186 += tax;
         withhold(s, m_payout, tax);
     }

@@ -2,6 +2,7 @@
 
 #include "core/prompter.h"
 #include "core/text.h"
+#include "payroll/rules/law.h"
 #include "payroll/rules/persons.h"
 #include "payroll/run/payable.h"
 
@@ -18,8 +19,7 @@ struct Rise {
     /// Nothing for an employee whom the rise does not concern.
     std::optional<Number> newPayOf(const Zantovar& employee) const
     {
-        constexpr int fullTimeHours = 8;
-        const auto share = [&](const Number& minimum) { return round(minimum * employee.zan53 / fullTimeHours); };
+        const auto share = [&](const Number& minimum) { return round(minimum * employee.zan53 / law::fullTimeHours); };
         // No pay is not a minimum, even in a year that began without a guaranteed one.
         if (isUpToDate(employee) || employee.zan116.isZero())
             return std::nullopt;

@@ -1,4 +1,5 @@
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/law.h"
 #include "payroll/rules/tax_credit.h"
 #include "payroll/run/tax_methods.h"
 
@@ -92,7 +93,7 @@ Advance withSpecialTax(const PayrollState& s, const Number& grossAdvance, Result
     advance.szja = atLeastZero(grossAdvance - s.tax.adocsokk);
     advance.lnMkalap = round((page.alapb - specialTaxThreshold(s)) / 12);
     if (law::specialTax.contains(s.month))
-        advance.lnMkado = roundedPercent(atLeastZero(advance.lnMkalap), specialTaxPercent);
+        advance.lnMkado = roundedPercent(atLeastZero(advance.lnMkalap), law::specialTaxPercent);
     return advance;
 }
 

@@ -16,8 +16,6 @@ Advance cumulativeWithoutCredit(const PayrollState& s, ResultPage& page);
 Advance balancedOverYear(const PayrollState& s, ResultPage& page);
 Advance balancedOverYearUntil1995(const PayrollState& s, ResultPage& page);
 
-inline constexpr int specialTaxPercent = 4;
-
 /// The month's base with the income that bears no tax but decides the band.
 Number incomeOfMonth(const PayrollState& s);
 /// The plain credit on a wage, up to its monthly maximum.

@@ -1,6 +1,7 @@
 #include "payroll/service/employee_upgrade.h"
 
 #include "payroll/rules/ages.h"
+#include "payroll/rules/law.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/alkalmazo.h"
 #include "rows/berado.h"
@@ -27,11 +28,10 @@ void fillBirthName(Zantovar& employee)
 /// Without an allowance the contribution base is the month's base pay.
 void fillContributionBase(Zantovar& employee)
 {
-    constexpr int workingDaysOfMonth = 22;
     if (employee.zan64 > noItem || !employee.zan63.isZero())
         return;
     const bool paidByHour = PayForm::isHourly(employee.zan134);
-    employee.zan63 = paidByHour ? employee.zan116 * workingDaysOfMonth * employee.zan53 : employee.zan116;
+    employee.zan63 = paidByHour ? employee.zan116 * law::workingDaysOfAverageMonth * employee.zan53 : employee.zan116;
     employee.zan61 = {};
 }
 

@@ -1,13 +1,12 @@
 // The raise of base pay at the turn of the year.
 
+#include "payroll/rules/law.h"
 #include "payroll/service/roll_over.h"
 
 namespace zan::service {
 namespace {
 
-constexpr int fullTimeHours = 8;
 constexpr int monthlyHours = 174;
-constexpr int monthlyDays = 22;
 constexpr int doubleMinimumBaseBefore = 2010;
 
 /// The guaranteed minimum of the year before each new year, where the closed year's parameters do not tell.
@@ -42,12 +41,12 @@ bool isPaidMonthly(const Zantovar& e)
 
 Number forHoursOf(const Zantovar& e, const Number& fullTimePay)
 {
-    return fullTimePay * e.zan53 / fullTimeHours;
+    return fullTimePay * e.zan53 / law::fullTimeHours;
 }
 
 Number monthlyPay(const Zantovar& e)
 {
-    return PayForm::isHourly(e.zan134) ? monthlyDays * e.zan53 * e.zan116 : e.zan116;
+    return PayForm::isHourly(e.zan134) ? law::workingDaysOfAverageMonth * e.zan53 * e.zan116 : e.zan116;
 }
 
 void setPay(const RollOver& roll, Zantovar& e, const Number& pay)
@@ -112,9 +111,9 @@ void reportRaise(RollOver& roll, const Employees& active, int raised)
 
 void setDoubleMinimumBase(const RollOver& roll, Zantovar& e)
 {
-    const Number hours = e.zan53.isZero() ? fullTimeHours : e.zan53;
+    const Number hours = e.zan53.isZero() ? law::fullTimeHours : e.zan53;
     if (e.zan61.isEmpty())
-        e.zan63 = max(monthlyPay(e), 2 * roll.current.par_minber * max(hours, 4) / max(e.zan53, fullTimeHours));
+        e.zan63 = max(monthlyPay(e), 2 * roll.current.par_minber * max(hours, 4) / max(e.zan53, law::fullTimeHours));
 }
 
 void giveExpectedRaise(const RollOver& roll, Zantovar& e)
