@@ -18,7 +18,13 @@ const Command& CommandTable::at(const QString& id) const
 
 bool CommandTable::holds(const Command& command, const Condition& condition) const
 {
-    return (!command.needsCompany || m_app.hasCompany()) && (!condition || condition());
+    return (!command.needsCompany || m_app.hasCompany()) && (!condition || condition()) && isBuilt(command);
+}
+
+// A bar whose form is not in the form table yet stays grey, and lights up by itself once the form is registered.
+bool CommandTable::isBuilt(const Command& command) const
+{
+    return command.run || m_app.hasForm(command.formName());
 }
 
 bool CommandTable::isPresent(const Command& command) const

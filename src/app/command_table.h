@@ -62,6 +62,7 @@ public:
 
 private:
     bool holds(const Command& command, const Condition& condition) const;
+    bool isBuilt(const Command& command) const;
 
     Application& m_app;
     std::vector<Pad> m_pads;

@@ -23,8 +23,8 @@
 
 namespace zan {
 
-// One line for each form. The menu (app/menu_pads.cpp) and the login ask for these names; a bar whose form is not
-// listed says so when it is chosen.
+// One line for each form. The menu (app/menu_pads.cpp) and the login ask for these names; a bar or button whose form is
+// not listed stays grey until its line is added here.
 const std::vector<FormEntry>& formTable()
 {
     static const std::vector<FormEntry> table = {

@@ -2,6 +2,7 @@
 
 #include "forms/form_table.h"
 #include "payroll/company/installation.h"
+#include "payroll/rules/open_months.h"
 
 #include <QStorageInfo>
 
@@ -47,8 +48,7 @@ Value Workspace::openForm(const QString& name, const FormArguments& arguments)
 int Workspace::ho()
 {
     if (!m_state.ho) {
-        const Date today = clock().today();
-        m_state.ho = today.year() > company().ev() ? 12 : std::max(today.month() - 1, 1);
+        m_state.ho = proposedMonth(company().ev(), clock().today());
     }
     return *m_state.ho;
 }

@@ -69,7 +69,8 @@ install::Plan newPlan(const Request& request)
     if (const Verdict refusal = install::checkYear(year))
         throw Error(refusal->text);
     return {.employer = request.samplePersons > 0 ? install::sampleEmployer(year) : install::proposedEmployer(year),
-            .samplePersons = request.samplePersons};
+            .samplePersons = request.samplePersons,
+            .sampleMonthsClosed = install::sampleMonthsClosed(year, SystemClock())};
 }
 
 /// The main company of the year asked for, else of the latest year that has one.

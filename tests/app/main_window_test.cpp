@@ -21,6 +21,7 @@ const QStringList serviceBars = {"addzip", "import", "beropen", "editLayout", "l
 
 TEST_F(Desktop, TheServiceBarsFollowTheRole)
 {
+    provideForm("import");
     startAs(userPassword);
     EXPECT_EQ(liveBars(serviceBars), "addzip login");
     for (const auto& [password, bars] : {std::pair{privilegedPassword, "addzip import beropen login"},
@@ -31,6 +32,20 @@ TEST_F(Desktop, TheServiceBarsFollowTheRole)
         });
         EXPECT_EQ(liveBars(serviceBars), bars);
     }
+}
+
+TEST_F(Desktop, AFormNotBuiltYetHasItsBarAndButtonGreyUntilItIsRegistered)
+{
+    startAs(userPassword);
+    MainWindow& window = app->mainWindow();
+    EXPECT_EQ(liveBars({"berkonyv", "zanber1", "zanatut", "berkart", "import", "zangelis"}), "zanber1");
+    EXPECT_FALSE(child(window, "cmdberkonyv").isEnabled() || child(window, "cmdberkart").isEnabled());
+    EXPECT_TRUE(child(window, "cmdzanber1").isEnabled());
+
+    provideForm("berkonyv");
+    window.refreshCommands();
+    EXPECT_EQ(liveBars({"berkonyv", "berkart"}), "berkonyv");
+    EXPECT_TRUE(child(window, "cmdberkonyv").isEnabled());
 }
 
 TEST_F(Desktop, AFormOpensOnceAndLocksTheServiceFunctionsWhileItIsOpen)

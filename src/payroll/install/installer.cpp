@@ -128,6 +128,7 @@ void install(const Installation& installation, const Plan& plan)
     changePasswords(staged, plan.passwords);
     createRegistry(staged, plan.employer);
     createCompany(staged, plan);
+    paySampleMonths(staged, plan.employer, plan.samplePersons > 0 ? plan.sampleMonthsClosed : 0);
 
     moveIntoPlace(staged, installation);
     removeNewFolders.dismiss();

@@ -23,6 +23,8 @@ struct Plan {
     ClientPrefixes clientPrefixes = {};
     /// Made-up employees and contractors, in all.
     int samplePersons = 0;
+    /// The months, from January, that the sample has computed and closed; see sampleMonthsClosed().
+    int sampleMonthsClosed = 0;
     QString shareFolder = Installation::shareFolder();
     /// Without its own copies an installation uses the files of the build.
     bool copyShippedFiles = true;

@@ -1,5 +1,6 @@
 #include "payroll/rules/open_months.h"
 
+#include "core/date.h"
 #include "payroll/rules/month_names.h"
 #include "rows/bernap.h"
 #include "store/database.h"
@@ -22,6 +23,11 @@ int firstOpenMonth(const Database& db)
 bool isMonthClosed(const Database& db, const QString& month)
 {
     return db.from<Bernap>().where(&Bernap::honap, month).where(&Bernap::hozar, true).exists();
+}
+
+int proposedMonth(int ev, const Date& today)
+{
+    return today.year() > ev ? 12 : std::max(today.month() - 1, 1);
 }
 
 } // namespace zan

@@ -3,6 +3,7 @@
 #include "core/prompter.h"
 #include "core/text.h"
 #include "payroll/rules/law.h"
+#include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/persons.h"
 #include "payroll/run/payable.h"
@@ -47,7 +48,7 @@ bool Batch::startMonthEnd(std::vector<Person> payable)
             return false;
         m_repeat = true;
     } else if (skipsAnOpenMonth(std::ssize(payable))) {
-        m_prompter.stop("A feladási tárgyhó még nincs lezárva,\nhóvégi számfejtés nem végezhető!");
+        m_prompter.stop("A feladási tárgyhó még nincs lezárva,\nhóvégi számfejtés nem végezhető!\n" + wayOut());
         return false;
     }
 
@@ -132,6 +133,15 @@ bool Batch::skipsAnOpenMonth(qint64 payableCount) const
     const int month = m_request.month.number();
     return month > firstOpenMonth(db) && !isMonthClosed(db, m_request.month.previous().text())
            && db.from<Berlist>().count() > payableCount;
+}
+
+/// The second line of the refusal: which month to close, and where.
+QString Batch::wayOut() const
+{
+    const Month previous = m_request.month.previous();
+    return QString("Előbb a %1. %2 hónapot kell lezárni: Adóévi paraméterek, Számfejtési naptár.")
+        .arg(previous.year())
+        .arg(hava(previous.number()).trimmed().toLower());
 }
 
 void Batch::skipThoseNotDue()

@@ -56,6 +56,7 @@ private:
     bool passesCommonChecks();
     bool hasBeenRun(const std::vector<Person>& payable) const;
     bool skipsAnOpenMonth(qint64 payableCount) const;
+    QString wayOut() const;
     void skipThoseNotDue();
 
     Company& m_company;

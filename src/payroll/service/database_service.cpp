@@ -70,7 +70,7 @@ private:
                                  "Az összes adat felülírható a mentett adatokkal ?\n"
                                  + QDir::toNativeSeparators(m_company.folder()) + " mappában"
                                  + (m_choices.archive.withSubfolders ? " és az összes almappában?" : "?");
-        return m_prompter.ask({question, Icon::Question, Buttons::YesNo, Answer::Yes, m_company.employer().fnev})
+        return m_prompter.ask({question, Icon::Question, Buttons::YesNo, Answer::No, m_company.employer().fnev})
                == Answer::Yes;
     }
 
@@ -91,7 +91,7 @@ private:
             if (m_choices.archive.path.isEmpty() || QFileInfo(m_choices.archive.path).isDir())
                 throw Error("Archív név megadási hiba");
             backUp(m_company, m_choices.archive, m_prompter, m_progress);
-            m_outcome << QDir::toNativeSeparators(m_choices.archive.path).toUpper() + " file mentése megtörtént.";
+            m_outcome << QDir::toNativeSeparators(m_choices.archive.path) + " file mentése megtörtént.";
         });
     }
 

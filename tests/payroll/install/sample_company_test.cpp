@@ -1,12 +1,18 @@
+#include "core/clock.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/install/installer.h"
 #include "payroll/install/sample_company.h"
 #include "payroll/rules/identifiers.h"
+#include "payroll/rules/month_names.h"
+#include "payroll/rules/open_months.h"
 #include "payroll/rules/vocabulary.h"
+#include "payroll/run/batch.h"
 #include "payroll/service/upgrade_rules.h"
 #include "rows/berado.h"
+#include "rows/berlist.h"
 #include "rows/zanlevon.h"
 #include "rows/zanpot.h"
+#include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +70,36 @@ TEST(SampleCompany, IsTheSameEveryTimeAndNeedsNoUpgrade)
         service::applyUpgradeRules({second.db(), year, employer}, Date(2026, 1, 1));
         expectSameRows(first.db(), second.db());
     }
+}
+
+TEST(SampleCompany, IsAFirmInTheMiddleOfItsYearWhoseProposedMonthCanBePaid)
+{
+    EXPECT_EQ(sampleMonthsClosed(2025, FixedClock(Date(2025, 1, 20))), 0);
+    EXPECT_EQ(sampleMonthsClosed(2025, FixedClock(Date(2026, 12, 28))), 11);
+
+    const QTemporaryDir folder;
+    const Installation installation(folder.path());
+    Alkalmazo employer = sampleEmployer(2025);
+    const int closed = sampleMonthsClosed(2025, FixedClock(Date(2025, 6, 10)));
+    ASSERT_EQ(closed, 4); // May is proposed
+    install(installation,
+            {.employer = employer, .samplePersons = 40, .sampleMonthsClosed = closed, .copyShippedFiles = false});
+
+    Company company(installation, employer);
+    Database& db = company.db();
+    EXPECT_EQ(firstOpenMonth(db), 5);
+    for (const int month : {1, 2, 3, 4}) {
+        SCOPED_TRACE(month);
+        const auto payslips = [&] { return db.from<Berlist>().where(&Berlist::blt00, monthText(month)); };
+        EXPECT_GE(payslips().count(), 30);
+        EXPECT_TRUE(payslips().where(&Berlist::blt12, Is::Greater, 0).exists()); // with a grade pay: computed
+    }
+    EXPECT_FALSE(db.from<Berlist>().where(&Berlist::blt00, "05").where(&Berlist::blt12, Is::Greater, 0).exists());
+
+    ScriptedPrompter user;
+    const FixedClock clock(Date(2025, 6, 10));
+    run::Batch batch(company, {{2025, 5}, {2025, 5}}, user, clock);
+    EXPECT_TRUE(batch.startMonthEnd()) << qPrintable(user.lastText());
 }
 
 } // namespace

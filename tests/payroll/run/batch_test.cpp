@@ -130,7 +130,8 @@ TEST_F(BatchTest, MonthsAreRunInTheOrderOfClosing)
     EXPECT_TRUE(runMonth(1));
     EXPECT_TRUE(runMonth(2)); // no more payslips than persons yet
     EXPECT_FALSE(runMonth(3));
-    EXPECT_EQ(user.lastText(), "A feladási tárgyhó még nincs lezárva,\nhóvégi számfejtés nem végezhető!");
+    EXPECT_EQ(user.lastText(), "A feladási tárgyhó még nincs lezárva,\nhóvégi számfejtés nem végezhető!\n"
+                               "Előbb a 2025. február hónapot kell lezárni: Adóévi paraméterek, Számfejtési naptár.");
     user.willChoose(1);
     EXPECT_TRUE(runMonth(2));
 

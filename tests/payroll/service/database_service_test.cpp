@@ -71,7 +71,7 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     put("hibanaplo.txt", "log");
     const QString saved = dump();
     ASSERT_TRUE(save());
-    EXPECT_TRUE(user.said(zip.toUpper() + " file mentése megtörtént."));
+    EXPECT_TRUE(user.said(zip + " file mentése megtörtént.")); // the path as it stands, which names the file
     EXPECT_TRUE(outputOf("unzip", {"-t", zip}).contains("No errors"));
     EXPECT_EQ(outputOf("unzip", {"-Z1", zip}), "zantovar.db\nalkalmazo.db\nhibanaplo.txt\natalkot2025.dbf\n");
 
@@ -80,6 +80,11 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     put("export/atalkot2025.dbf", "later");
     changeEmployer([](Alkalmazo& row) { row.fnev = "Új Bt.", row.adotipus = 1, row.abev_dir = "új"; });
     ASSERT_TRUE(load());
+    const auto question = std::ranges::find_if(user.messages, [](const Message& asked) {
+        return asked.text.startsWith("Biztos, hogy vissza akarja tölteni");
+    });
+    ASSERT_NE(question, user.messages.end());
+    EXPECT_EQ(question->preselected, Answer::No); // a reflexive Enter keeps the company
     EXPECT_TRUE(user.said("4 file betöltése megtörtént."));
     EXPECT_TRUE(dump() == saved);
     EXPECT_TRUE(db.table("zanpot"));
