@@ -168,6 +168,14 @@ bool bankell(const QString& account, Prompter& prompter)
     return passes(bankAccountFault(account), prompter);
 }
 
+std::optional<QString> accountDigits(const QString& account)
+{
+    QString digits = QString(account).remove(u'-').remove(u' ');
+    if (!bankell(digits))
+        return std::nullopt;
+    return digits;
+}
+
 bool checkcdv(const QString& digits)
 {
     return isDigits(digits) && (weightedSum(digits, {9, 7, 3, 1}) + digits.back().digitValue()) % 10 == 0;

@@ -39,6 +39,8 @@ Verdict bankAccountFault(const QString& account);
 bool bankell(const QString& account);
 /// Also tells the reason in a notice.
 bool bankell(const QString& account, Prompter& prompter);
+/// The account as a bank file takes it: its digits, without dashes and blanks. Nothing when they are no valid account.
+std::optional<QString> accountDigits(const QString& account);
 /// Whether the last digit of a block is the check digit of the others.
 bool checkcdv(const QString& digits);
 

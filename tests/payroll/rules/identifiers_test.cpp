@@ -87,6 +87,21 @@ TEST(CheckDigits, BankAccounts)
     EXPECT_TRUE(user.texts.isEmpty());
 }
 
+TEST(CheckDigits, AccountsAsBankFilesTakeThem)
+{
+    const std::pair<QString, std::optional<QString>> cases[] = {
+        {"12345676-12345676", "1234567612345676"},
+        {" 12345676 - 00000001 - 00000009 ", "123456760000000100000009"},
+        {"1234 5676 1234 5676", "1234567612345676"},
+        {"12345676-1234567", std::nullopt},
+        {"12345676-12345675", std::nullopt},
+        {"12345676-1234567x6", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [account, digits] : cases)
+        EXPECT_EQ(accountDigits(account), digits) << account.toStdString();
+}
+
 TEST(Status, MemberStates)
 {
     for (const char* code : {"HU", "HUN", "SK", "MT", "NO", "SV"})

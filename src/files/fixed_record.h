@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/code_page.h"
+#include "core/date.h"
+#include "core/number.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <concepts>
+#include <initializer_list>
+#include <vector>
+
+// The fixed-width records of the files that banks and authorities take: each field at its place, at its width.
+namespace zan {
+
+struct FixedField {
+    enum class Kind {
+        Text,   ///< Left-aligned and blank-filled.
+        Digits, ///< A whole number, right-aligned and zero-filled.
+        Amount, ///< A number with `decimals` after a point, right-aligned and blank-filled.
+        Date,   ///< yyyymmdd; the empty date is blank.
+    };
+
+    QString name; ///< What an error calls it.
+    int width;
+    Kind kind = Kind::Text;
+    /// Only where the format says so does a longer text lose its end; elsewhere it is an error, as is a number that
+    /// does not fit.
+    bool cut = false;
+    QString constant = {}; ///< What a text field holds when it is not set: "MUN".
+    int decimals = 0;
+};
+
+/// The fields of a record in their order.
+class RecordLayout {
+public:
+    RecordLayout(std::initializer_list<FixedField> fields);
+
+    const std::vector<FixedField>& fields() const { return m_fields; }
+    /// The length of the record.
+    int width() const { return m_width; }
+    /// Where the field begins, counting from 1 as the formats do. Throws for a name that the layout lacks.
+    int position(const QString& field) const;
+    int indexOf(const QString& field) const;
+
+private:
+    std::vector<FixedField> m_fields;
+    std::vector<int> m_positions;
+    int m_width = 0;
+};
+
+/// One record of a layout. A field that is not set is blank, or holds its constant.
+///
+/// Line breaks, tabs and other control characters become blanks before a text is cut or filled, so that no value can
+/// split a record. Setting a value of the wrong kind, a text too long for a field that is not cut, a number too wide or
+/// a fraction where digits go throws an Error that names the field.
+class FixedRecord {
+public:
+    explicit FixedRecord(const RecordLayout& layout);
+
+    FixedRecord& set(const QString& field, const QString& text);
+    FixedRecord& set(const QString& field, const char* text) { return set(field, QString(text)); }
+    FixedRecord& set(const QString& field, const Number& number);
+    template <std::integral Integer>
+    FixedRecord& set(const QString& field, Integer number)
+    {
+        return set(field, Number(number));
+    }
+    FixedRecord& set(const QString& field, Date date);
+
+    /// Exactly the layout's width.
+    QString text() const;
+
+private:
+    const FixedField& field(int index) const { return m_layout->fields()[index]; }
+    void place(int index, const QString& text);
+
+    const RecordLayout* m_layout;
+    std::vector<QString> m_values;
+};
+
+/// A file of records, one a line ended by CR LF, in one code page and without an end-of-file mark.
+class FixedWidthFile {
+public:
+    explicit FixedWidthFile(CodePage page) : m_page(page) {}
+
+    void add(const FixedRecord& record);
+    qsizetype lineCount() const { return m_lines; }
+
+    const QByteArray& bytes() const { return m_bytes; }
+    /// Whole or not at all: an earlier file of that name stays until the new one is complete.
+    void write(const QString& path) const;
+
+private:
+    CodePage m_page;
+    QByteArray m_bytes;
+    qsizetype m_lines = 0;
+};
+
+} // namespace zan
