@@ -51,6 +51,11 @@ Combo::Combo(Window& window, Binding binding, std::function<Options()> lines)
     comboBox()->setMaxVisibleItems(20);
     comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     comboBox()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A value that the list does not offer shows as the placeholder, and it is a value all the same, not a hint.
+    QPalette palette = comboBox()->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::PlaceholderText, palette.color(group, QPalette::Text));
+    comboBox()->setPalette(palette);
     connect(comboBox(), &QComboBox::activated, this, [this] { chosen(); });
 }
 

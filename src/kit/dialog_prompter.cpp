@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -84,9 +85,22 @@ Input& inputFor(Window& dialog, const Value& value, bool masked)
     return (masked ? text.password() : text).width(40);
 }
 
+/// Where the user is looking: the window of the field in use, down to the form within the work area. A form that
+/// fills the work area is the main window's viewport, not the screen.
+QRect areaInUse()
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (widget->isWindow() || qobject_cast<QMdiSubWindow*>(widget))
+            return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+    }
+    if (const QWidget* front = frontWindow())
+        return front->geometry();
+    return QApplication::primaryScreen()->availableGeometry();
+}
+
 } // namespace
 
-/// Stands in the top right corner of the active window, and never takes the focus.
+/// Stands over the window that it speaks of, in the middle of its upper part, and never takes the focus.
 class DialogPrompter::Notice : public QLabel {
 public:
     Notice() : QLabel(nullptr, Qt::ToolTip)
@@ -107,9 +121,11 @@ public:
     {
         setText(text);
         adjustSize();
-        const QWidget* over = QApplication::activeWindow();
-        const QRect area = over ? over->geometry() : screen()->availableGeometry();
-        move(std::max(0, area.right() - width() - 16), area.top() + 40);
+        const QRect area = areaInUse();
+        const QRect screenArea = screen()->availableGeometry();
+        const QPoint place(area.center().x() - width() / 2, area.top() + std::min(area.height() / 3, 120));
+        move(std::clamp(place.x(), screenArea.left(), std::max(screenArea.left(), screenArea.right() - width())),
+             std::clamp(place.y(), screenArea.top(), std::max(screenArea.top(), screenArea.bottom() - height())));
         show();
         repaint(); // the work that it tells of may go on without events
         if (time == untilKey)

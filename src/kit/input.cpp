@@ -135,7 +135,7 @@ void Input::refresh()
 void Input::setLocked(bool locked)
 {
     widget()->setFocusPolicy(locked ? Qt::NoFocus : m_skippedByTab ? Qt::ClickFocus : Qt::StrongFocus);
-    QPalette palette;
+    QPalette palette = widget()->palette();
     palette.setColor(QPalette::Base, locked ? colour::locked : QColor(Qt::white));
     palette.setColor(QPalette::Button, locked ? colour::locked : QColor(Qt::white));
     widget()->setPalette(palette);

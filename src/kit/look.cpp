@@ -1,16 +1,29 @@
 #include "kit/look.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QFocusFrame>
 #include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QToolTip>
 #include <QTranslator>
 
 namespace zan {
 namespace {
 
-/// Fusion, set closer so that a form of sixty fields fits a small screen.
+constexpr int focusFrameWidth = 2;
+
+/// Fusion, set closer so that a form of sixty fields fits a small screen, with one focus frame for every control.
 class DenseStyle : public QProxyStyle {
 public:
     DenseStyle() : QProxyStyle("Fusion") {}
@@ -24,8 +37,26 @@ public:
         case PM_LayoutBottomMargin: return 8;
         case PM_LayoutHorizontalSpacing: return 6;
         case PM_LayoutVerticalSpacing: return 4;
+        case PM_FocusFrameHMargin:
+        case PM_FocusFrameVMargin: return focusFrameWidth;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element != CE_FocusFrame) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(colour::accent, focusFrameWidth));
+        painter->setBrush(Qt::NoBrush);
+        const qreal inset = focusFrameWidth / 2.0;
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset), 3, 3);
+        painter->restore();
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -39,6 +70,40 @@ public:
         default: return QProxyStyle::styleHint(hint, option, widget, result);
         }
     }
+};
+
+bool showsFocusFrame(const QWidget* widget)
+{
+    return widget && !widget->isWindow()
+           && (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)
+               || qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+               || qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QTextEdit*>(widget)
+               || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTabBar*>(widget));
+}
+
+/// Draws the same frame around whatever control has the focus, whose own style may show it faintly or not at all.
+class FocusFrames : public QObject {
+public:
+    explicit FocusFrames(QApplication& application) : QObject(&application)
+    {
+        connect(&application, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+    }
+
+private:
+    void follow(QWidget* now)
+    {
+        if (!showsFocusFrame(now)) {
+            if (m_frame)
+                m_frame->setWidget(nullptr);
+            return;
+        }
+        // The frame lives among the control's siblings, so it goes when they go.
+        if (!m_frame)
+            m_frame = new QFocusFrame(now);
+        m_frame->setWidget(now);
+    }
+
+    QPointer<QFocusFrame> m_frame;
 };
 
 QPalette calmPalette()
@@ -69,6 +134,7 @@ void applyLook(QApplication& application)
         QApplication::installTranslator(translator);
 
     QApplication::setStyle(new DenseStyle);
+    new FocusFrames(application);
     QApplication::setPalette(calmPalette());
     QToolTip::setPalette(calmPalette());
 

@@ -3,7 +3,11 @@
 #include "kit/dialog_prompter.h"
 #include "kit/mover_lists.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -103,6 +107,28 @@ TEST_F(Dialogs, ARealMessageBoxFromACheckLeavesTheFieldAsItWas)
     QTest::keyClick(window.windowHandle(), Qt::Key_A);
     EXPECT_EQ(user.shownNotice(), "");
     EXPECT_EQ(shown(window, "next"), "a");
+}
+
+TEST_F(Dialogs, ANoticeStandsOverTheFormThatRaisedIt)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.setGeometry(0, 0, 1200, 700);
+    QMdiSubWindow* form = area->addSubWindow(new QLineEdit);
+    form->setGeometry(640, 360, 320, 200);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    form->widget()->setFocus();
+
+    user.notice("Érvénytelen dátum!", Prompter::refusalTime);
+    const auto notices = QApplication::topLevelWidgets();
+    const auto notice = std::ranges::find(notices, QString("notice"), &QObject::objectName);
+    ASSERT_NE(notice, notices.end());
+    const QRect formOnScreen(form->mapToGlobal(QPoint(0, 0)), form->size());
+    EXPECT_TRUE(formOnScreen.contains((*notice)->geometry().center()))
+        << (*notice)->geometry().center().x() << ',' << (*notice)->geometry().center().y();
 }
 
 TEST_F(Dialogs, AWindowOpensAtItsLastSize)

@@ -2,6 +2,8 @@
 #include "gui_support/gestures.h"
 #include "support/scripted_prompter.h"
 
+#include <QComboBox>
+#include <QFocusFrame>
 #include <QSpinBox>
 
 namespace zan::test {
@@ -252,6 +254,26 @@ TEST_F(Inputs, ChoicesCountAtOnceAndWorkFromTheKeyboard)
     EXPECT_EQ(month, "07");
     EXPECT_EQ(child<QSpinBox>(window, "month").text(), "07");
     picture(window, "choices");
+}
+
+TEST_F(Inputs, EveryFocusedControlShowsTheSameFrameAndAnUnlistedValueIsNoFaintHint)
+{
+    Combo& status = window.combo("status", Options{{0, "ismeretlen v. nincs"}, {1, "öregségi"}});
+    status.narrow([](const Option& line) { return line.value != Value(0); }).setValue(0);
+    window.body().row(window.textField("text"), status, window.igenem("tick"), window.spinner("count", 0, 9));
+    open();
+    for (const char* name : {"text", "status", "tick", "count"}) {
+        SCOPED_TRACE(name);
+        QWidget& control = child(window, name);
+        EXPECT_EQ(QApplication::focusWidget(), &control);
+        const auto* frame = window.findChild<QFocusFrame*>();
+        ASSERT_TRUE(frame && frame->isVisible() && frame->parentWidget() == control.parentWidget());
+        EXPECT_TRUE(frame->geometry().contains(control.geometry()));
+        EXPECT_GT(frame->geometry().width(), control.width());
+        press(window, Qt::Key_Tab);
+    }
+    const QPalette& shown = child<QComboBox>(window, "status").palette();
+    EXPECT_EQ(shown.color(QPalette::PlaceholderText), shown.color(QPalette::Text));
 }
 
 TEST_F(Inputs, AGatedInputIgnoresTheMouseAndTheKeysOutsideEditMode)

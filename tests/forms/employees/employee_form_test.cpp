@@ -364,6 +364,13 @@ TEST(EmployeeFormLook, EveryPageFitsASmallScreenAndTheSheetsPrint)
             form.enterPage(page);
             picture(form, QString("zantovar-%1-%2").arg(year).arg(page + 1));
         }
+        if (year == 2025) {
+            form.enterPage(0);
+            for (const char* control : {"zan139", "zan125"}) {
+                child(form, control).setFocus(Qt::TabFocusReason);
+                picture(form, QString("zantovar-focus-") + control);
+            }
+        }
         EXPECT_LE(form.minimumSizeHint().width(), 1340) << year;
         EXPECT_LE(form.minimumSizeHint().height(), 620) << year;
         press(form, Qt::Key_F4);
