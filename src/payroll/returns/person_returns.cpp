@@ -1,0 +1,197 @@
+#include "payroll/returns/person_returns.h"
+
+#include "core/text.h"
+#include "store/database.h"
+
+#include <algorithm>
+
+namespace zan::returns {
+namespace {
+
+const QString personColumn = "zan11";
+const QString monthColumn = "adt10";
+const QString madeOnColumn = "adj50";
+
+/// Keys compare exactly, but a stored text has no trailing blanks, and a code may come padded to its column.
+bool sameKeyValue(const Value& a, const Value& b)
+{
+    if (a.isText() || b.isText())
+        return trimRight(a.text()) == trimRight(b.text());
+    return a == b;
+}
+
+Selection rowsOf(const Database& db, const RowType& type, const QString& person, const QString& month)
+{
+    Selection rows(db, type);
+    rows.where(ColumnRef(type, personColumn), Is::Equal, person).where(ColumnRef(type, monthColumn), Is::Equal, month);
+    return rows;
+}
+
+} // namespace
+
+void MissedCodes::note(ReturnTable table, const QString& code, const Number& amount)
+{
+    const QString upper = code.toUpper();
+    Entry& entry = m_entries.try_emplace({table, upper}, Entry{table, upper}).first->second;
+    ++entry.times;
+    entry.total += amount;
+}
+
+std::vector<MissedCodes::Entry> MissedCodes::entries() const
+{
+    std::vector<Entry> found;
+    for (const auto& [key, entry] : m_entries)
+        found.push_back(entry);
+    return found;
+}
+
+PersonReturns::PersonReturns(const Database& db, const QString& person, const QString& month, MissedCodes* missed)
+    : m_db(&db), m_person(person), m_month(month), m_missed(missed)
+{
+    for (const ReturnTable table : returnTables) {
+        Part& part = m_parts.emplace_back(Part{ReturnColumns(db, table), {}});
+        if (!part.columns.exists())
+            continue;
+        for (auto& row : rowsOf(db, part.columns.rowType(), person, month).withDeleted().rows()) {
+            const bool deleted = row->deleted;
+            part.rows.push_back({ReturnRow(part.columns, std::move(row)), deleted});
+        }
+    }
+}
+
+ReturnRow* PersonReturns::find(ReturnTable table)
+{
+    for (Held& held : part(table).rows)
+        if (!held.row.row().deleted)
+            return &held.row;
+    return nullptr;
+}
+
+ReturnRow* PersonReturns::findOrMake(ReturnTable table, Date today)
+{
+    return findOrMakeSplit(table, {}, false, today);
+}
+
+ReturnRow* PersonReturns::findSplit(ReturnTable table, const SplitKey& key)
+{
+    Part& p = part(table);
+    for (Held& held : p.rows)
+        if (!held.row.row().deleted && hasKey(p, held.row, key))
+            return &held.row;
+    return nullptr;
+}
+
+ReturnRow* PersonReturns::findOrMakeSplit(ReturnTable table, const SplitKey& key, bool otherSplits, Date today)
+{
+    Part& p = part(table);
+    if (!p.columns.exists())
+        return nullptr;
+    ReturnRow* found = findSplit(table, key);
+    for (Held& held : p.rows) {
+        if (found || !hasKey(p, held.row, key))
+            continue;
+        held.row.row().deleted = false;
+        found = &held.row;
+    }
+    if (!found) {
+        found = &make(p, today);
+        for (const auto& [column, value] : key)
+            found->set(column, value);
+    }
+    for (Held& held : p.rows) {
+        const bool sameSplit = hasKey(p, held.row, key);
+        if (&held.row != found && !held.row.row().deleted && (sameSplit || !otherSplits))
+            held.row.row().deleted = true;
+    }
+    return found;
+}
+
+ReturnRow& PersonReturns::make(Part& p, Date today)
+{
+    auto row = p.columns.rowType().create();
+    m_db->applyDefaults(*row);
+    Held& held = p.rows.emplace_back(Held{ReturnRow(p.columns, std::move(row)), false});
+    held.row.set(personColumn, m_person);
+    held.row.set(monthColumn, m_month);
+    if (!today.isEmpty())
+        held.row.set(madeOnColumn, today);
+    return held.row;
+}
+
+bool PersonReturns::hasKey(const Part& p, const ReturnRow& row, const SplitKey& key) const
+{
+    for (const QString& column : p.columns.splitKey()) {
+        const auto given = std::find_if(key.begin(), key.end(), [&](const auto& entry) {
+            return entry.first.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        const Value expected = given == key.end() ? p.columns.rowType().blank().get(column) : given->second;
+        if (!sameKeyValue(row.get(column), expected))
+            return false;
+    }
+    return true;
+}
+
+bool PersonReturns::sameSplit(const Part& p, const ReturnRow& a, const ReturnRow& b) const
+{
+    return std::all_of(p.columns.splitKey().begin(), p.columns.splitKey().end(),
+                       [&](const QString& column) { return sameKeyValue(a.get(column), b.get(column)); });
+}
+
+std::vector<ReturnRow*> PersonReturns::rows(ReturnTable table, const RowFilter& filter)
+{
+    std::vector<ReturnRow*> found;
+    for (Held& held : part(table).rows)
+        if (!held.row.row().deleted && (!filter || filter(held.row)))
+            found.push_back(&held.row);
+    return found;
+}
+
+int PersonReturns::add(ReturnTable table, const QString& code, const Number& amount, const RowFilter& filter)
+{
+    if (!columns(table).isAmount(code)) {
+        if (m_missed)
+            m_missed->note(table, code, amount);
+        return 0;
+    }
+    int reached = 0;
+    for (ReturnRow* row : rows(table, filter))
+        reached += row->add(code, amount) ? 1 : 0;
+    return reached;
+}
+
+void PersonReturns::store(Database& db)
+{
+    Transaction transaction(db);
+    for (Part& p : m_parts)
+        if (p.columns.exists())
+            storePart(db, p);
+    transaction.commit();
+}
+
+/// Deletions first, since the key of the splits is unique among the live rows.
+void PersonReturns::storePart(Database& db, Part& p)
+{
+    std::vector<RecNo> held;
+    for (Held& h : p.rows) {
+        held.push_back(h.row.row().recno);
+        if (h.row.row().deleted && h.row.row().isStored() && !h.deleted)
+            db.save(h.row.row());
+    }
+    for (auto& other : rowsOf(db, p.columns.rowType(), m_person, m_month).rows()) {
+        if (std::ranges::find(held, other->recno) != held.end())
+            continue;
+        ReturnRow foreign(p.columns, std::move(other));
+        const bool inTheWay = std::ranges::any_of(p.rows, [&](const Held& h) {
+            return !h.row.row().deleted && (!holdsSplits(p.columns.table()) || sameSplit(p, h.row, foreign));
+        });
+        if (inTheWay)
+            db.remove(foreign.row());
+    }
+    for (Held& h : p.rows) {
+        if (!h.row.row().deleted)
+            db.save(h.row.row());
+        h.deleted = h.row.row().deleted;
+    }
+}
+
+} // namespace zan::returns

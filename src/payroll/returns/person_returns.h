@@ -1,0 +1,104 @@
+#pragma once
+
+#include "payroll/returns/return_row.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace zan::returns {
+
+/// The codes that amounts were sent to but that name no numeric column of the year's table, so that a run can say
+/// which amounts its returns lack.
+class MissedCodes {
+public:
+    struct Entry {
+        ReturnTable table;
+        QString code; ///< In capitals.
+        int times = 0;
+        Number total;
+    };
+
+    void note(ReturnTable table, const QString& code, const Number& amount);
+    bool isEmpty() const { return m_entries.empty(); }
+    /// By table and code.
+    std::vector<Entry> entries() const;
+
+private:
+    std::map<std::pair<ReturnTable, QString>, Entry> m_entries;
+};
+
+/// Which of a person's rows of the month an update reaches; an empty filter lets every row through.
+using RowFilter = std::function<bool(const ReturnRow&)>;
+
+/// What tells a split of the relationship apart: values of the columns of the year's split key. A column that the
+/// year's key lacks is not compared, and one that it has but the split leaves out must be blank.
+using SplitKey = std::map<QString, Value>;
+
+/// A person's rows of one posting month in the return tables, held in memory from reading to storing. Each table has
+/// one row of the person and month at most, but adjbev and adjbev2, which have one for each split; the rows that stand
+/// in the way of that, duplicates left by an earlier run or made by another user meanwhile, are deleted on storing.
+/// A row that it hands out stays where it is for as long as it lives.
+class PersonReturns {
+public:
+    /// Reads the person's rows of the month, deleted ones too, from every table that the year has.
+    PersonReturns(const Database& db, const QString& person, const QString& month, MissedCodes* missed = nullptr);
+    PersonReturns(const PersonReturns&) = delete;
+    PersonReturns& operator=(const PersonReturns&) = delete;
+
+    const QString& person() const { return m_person; }
+    const QString& month() const { return m_month; }
+    const ReturnColumns& columns(ReturnTable table) const { return part(table).columns; }
+
+    /// The person's live row of the month; null when there is none. Of a table with splits, the first split.
+    ReturnRow* find(ReturnTable table);
+    /// The same, made when missing: a deleted row is recalled before a new one is made, and the rows of the key
+    /// beyond the one found will be deleted. `today` goes into the new row's `adj50` where the year has it. Null when
+    /// the year lacks the table.
+    ReturnRow* findOrMake(ReturnTable table, Date today);
+
+    /// The live split of that key, if any.
+    ReturnRow* findSplit(ReturnTable table, const SplitKey& key);
+    /// The split of that key, recalled or made with the key's values when missing. With `otherSplits` false, the
+    /// person's other splits of the month are deleted. Null when the year lacks the table.
+    ReturnRow* findOrMakeSplit(ReturnTable table, const SplitKey& key, bool otherSplits, Date today);
+
+    /// The live rows that the filter lets through, in stored order.
+    std::vector<ReturnRow*> rows(ReturnTable table, const RowFilter& filter = {});
+
+    /// Adds the amount to the field of the code in every live row that the filter lets through, and returns how
+    /// many rows received it. A code that names no numeric column of the year's table puts nothing anywhere and
+    /// is noted as missed.
+    int add(ReturnTable table, const QString& code, const Number& amount, const RowFilter& filter = {});
+
+    /// Writes every row in one transaction, which joins the caller's where one is open: new rows, changes, recalls
+    /// and deletions. The person's live rows of the month that another user made meanwhile in the way of these go.
+    void store(Database& db);
+
+private:
+    struct Held {
+        ReturnRow row;
+        bool deleted; ///< As read.
+    };
+    struct Part {
+        ReturnColumns columns;
+        std::deque<Held> rows; ///< In stored order; new ones at the end. Rows stay where they are as more come.
+    };
+
+    const Part& part(ReturnTable table) const { return m_parts[static_cast<int>(table)]; }
+    Part& part(ReturnTable table) { return m_parts[static_cast<int>(table)]; }
+    ReturnRow& make(Part& part, Date today);
+    bool hasKey(const Part& part, const ReturnRow& row, const SplitKey& key) const;
+    bool sameSplit(const Part& part, const ReturnRow& a, const ReturnRow& b) const;
+    void storePart(Database& db, Part& part);
+
+    const Database* m_db;
+    QString m_person;
+    QString m_month;
+    MissedCodes* m_missed;
+    std::deque<Part> m_parts;
+};
+
+} // namespace zan::returns

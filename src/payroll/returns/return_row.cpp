@@ -1,0 +1,154 @@
+#include "payroll/returns/return_row.h"
+
+#include "core/error.h"
+#include "store/database.h"
+
+namespace zan::returns {
+namespace {
+
+const QString personColumn = "zan11";
+const QString monthColumn = "adt10";
+const QString splitTag = "szem_hojv";
+
+constexpr Month first2009Twin{2009, 7};
+constexpr Month last2009Twin{2009, 12};
+
+} // namespace
+
+QString nameOf(ReturnTable table)
+{
+    switch (table) {
+    case ReturnTable::Adobev: return "adobev";
+    case ReturnTable::Adjbev: return "adjbev";
+    case ReturnTable::Adjbev2: return "adjbev2";
+    case ReturnTable::Adsbev: return "adsbev";
+    case ReturnTable::Adsbev2: return "adsbev2";
+    case ReturnTable::Adebev: return "adebev";
+    }
+    return {};
+}
+
+bool holdsSplits(ReturnTable table)
+{
+    return table == ReturnTable::Adjbev || table == ReturnTable::Adjbev2;
+}
+
+ReturnTable forPostingMonth(ReturnTable table, Month month)
+{
+    if (month < first2009Twin || month > last2009Twin)
+        return table;
+    if (table == ReturnTable::Adjbev)
+        return ReturnTable::Adjbev2;
+    if (table == ReturnTable::Adsbev)
+        return ReturnTable::Adsbev2;
+    return table;
+}
+
+ReturnColumns::ReturnColumns(const Database& db, ReturnTable table)
+    : m_table(table), m_type(rowTypeNamed(nameOf(table))), m_year(db.table(nameOf(table)))
+{
+    if (!m_type)
+        throw Error("Ismeretlen bevallási tábla: " + nameOf(table));
+    if (!m_year || !holdsSplits(table))
+        return;
+    for (const Tag& tag : m_year->tags) {
+        if (tag.name.compare(splitTag, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& column : tag.columns)
+            if (column.compare(personColumn, Qt::CaseInsensitive) != 0
+                && column.compare(monthColumn, Qt::CaseInsensitive) != 0 && has(column))
+                m_splitKey << column.toLower();
+    }
+}
+
+const Column* ReturnColumns::column(const QString& code) const
+{
+    return m_year && m_type->indexOf(code) >= 0 ? m_year->column(code) : nullptr;
+}
+
+int ReturnColumns::width(const QString& code) const
+{
+    const Column* found = column(code);
+    return found ? found->width : 0;
+}
+
+bool ReturnColumns::isAmount(const QString& code) const
+{
+    const int index = m_type->indexOf(code);
+    return index >= 0 && has(code) && m_type->member(index).storage == RowType::Storage::Number;
+}
+
+ReturnRow::ReturnRow(const ReturnColumns& columns, std::unique_ptr<Row> row)
+    : m_columns(&columns), m_row(std::move(row))
+{
+    if (&m_row->type() != &columns.rowType())
+        throw Error("A sor nem a(z) " + nameOf(columns.table()) + " tábla sora.");
+}
+
+ReturnRow::ReturnRow(const ReturnRow& other) : m_columns(other.m_columns), m_row(other.m_row->clone()) {}
+
+ReturnRow& ReturnRow::operator=(const ReturnRow& other)
+{
+    if (this != &other) {
+        m_columns = other.m_columns;
+        m_row = other.m_row->clone();
+    }
+    return *this;
+}
+
+QString ReturnRow::person() const
+{
+    return m_row->get(personColumn).text();
+}
+
+QString ReturnRow::month() const
+{
+    return m_row->get(monthColumn).text();
+}
+
+int ReturnRow::indexOf(const QString& code) const
+{
+    return m_columns->rowType().indexOf(code);
+}
+
+Value ReturnRow::get(const QString& code) const
+{
+    const int index = indexOf(code);
+    if (index < 0)
+        return {};
+    return has(code) ? m_row->get(index) : m_columns->rowType().blank().get(index);
+}
+
+Number ReturnRow::amount(const QString& code) const
+{
+    return m_columns->isAmount(code) ? m_row->get(indexOf(code)).number() : Number();
+}
+
+bool ReturnRow::set(const QString& code, const Value& value)
+{
+    if (!has(code))
+        return false;
+    m_row->set(indexOf(code), value);
+    return true;
+}
+
+bool ReturnRow::add(const QString& code, const Number& amount)
+{
+    if (!m_columns->isAmount(code))
+        return false;
+    const int index = indexOf(code);
+    m_row->set(index, m_row->get(index).number() + amount);
+    return true;
+}
+
+void ReturnRow::clear()
+{
+    const Row& blank = m_columns->rowType().blank();
+    for (int index = 0; index < m_columns->rowType().columnCount(); ++index) {
+        const QString& name = m_columns->rowType().column(index).name;
+        if (name != personColumn && name != monthColumn)
+            m_row->set(index, blank.get(index));
+    }
+}
+
+} // namespace zan::returns

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/month.h"
+#include "store/row.h"
+
+#include <memory>
+
+namespace zan {
+class Database;
+}
+
+// The monthly return tables, whose columns are the return's field codes of each tax year.
+namespace zan::returns {
+
+enum class ReturnTable { Adobev, Adjbev, Adjbev2, Adsbev, Adsbev2, Adebev };
+inline constexpr ReturnTable returnTables[] = {ReturnTable::Adobev, ReturnTable::Adjbev,  ReturnTable::Adjbev2,
+                                               ReturnTable::Adsbev, ReturnTable::Adsbev2, ReturnTable::Adebev};
+
+QString nameOf(ReturnTable table);
+/// adjbev and adjbev2 hold a row for each split of a person's relationship in a month; the others hold one row.
+bool holdsSplits(ReturnTable table);
+/// adjbev2 and adsbev2 stand in for adjbev and adsbev in the posting months July to December 2009.
+ReturnTable forPostingMonth(ReturnTable table, Month month);
+
+/// A return table as a company's tax year has it: which codes are its columns, of what type and width.
+class ReturnColumns {
+public:
+    ReturnColumns(const Database& db, ReturnTable table);
+
+    ReturnTable table() const { return m_table; }
+    const RowType& rowType() const { return *m_type; }
+    /// Whether the year has the table at all.
+    bool exists() const { return m_year != nullptr; }
+
+    /// The column of the code as the year has it; null where it has none.
+    const Column* column(const QString& code) const;
+    bool has(const QString& code) const { return column(code) != nullptr; }
+    /// The width in characters; 0 where the year has no such column.
+    int width(const QString& code) const;
+    /// Whether an amount can go there. Keys, texts, dates, flags and the item numbers of dictionaries take none.
+    bool isAmount(const QString& code) const;
+
+    /// The columns of the year's key that tell a person's splits of a month apart, after the person and the month;
+    /// empty where the year's table has no such key.
+    const QStringList& splitKey() const { return m_splitKey; }
+
+private:
+    ReturnTable m_table;
+    const RowType* m_type;
+    const Table* m_year;
+    QStringList m_splitKey;
+};
+
+/// A row of a return table in memory: a person's posting month, or one split of it. It reads and writes its fields
+/// by code, as far as its tax year has them.
+class ReturnRow {
+public:
+    ReturnRow(const ReturnColumns& columns, std::unique_ptr<Row> row);
+    ReturnRow(const ReturnRow& other);
+    ReturnRow& operator=(const ReturnRow& other);
+    ReturnRow(ReturnRow&&) noexcept = default;
+    ReturnRow& operator=(ReturnRow&&) noexcept = default;
+
+    const ReturnColumns& columns() const { return *m_columns; }
+    ReturnTable table() const { return m_columns->table(); }
+    const Row& row() const { return *m_row; }
+    Row& row() { return *m_row; }
+
+    QString person() const;
+    QString month() const;
+    bool has(const QString& code) const { return m_columns->has(code); }
+
+    /// The field's value; the blank of its type where the year lacks it, and null for a code that no year has.
+    Value get(const QString& code) const;
+    /// 0 where the year has no numeric column of the code.
+    Number amount(const QString& code) const;
+    /// Sets the field where the year has it; false, and nothing changes, where it does not. Throws for a value of
+    /// another kind.
+    bool set(const QString& code, const Value& value);
+    /// Adds to a numeric field; false, and nothing changes, where the year has no numeric column of the code.
+    bool add(const QString& code, const Number& amount);
+    /// Every field but the person and the month becomes blank.
+    void clear();
+
+private:
+    int indexOf(const QString& code) const;
+
+    const ReturnColumns* m_columns;
+    std::unique_ptr<Row> m_row;
+};
+
+} // namespace zan::returns
