@@ -1,10 +1,10 @@
 #include "setup/setup_dialog.h"
 
+#include "core/identifiers.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/passwords.h"
 #include "payroll/company/registry.h"
 #include "payroll/install/starting_data.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/lookup_arrays.h"
 #include "payroll/service/yearly_values.h"
 

@@ -31,11 +31,6 @@ const QString& Database::path() const
     return m_connection->path();
 }
 
-void Database::setRuleFunctions(const expr::Functions& functions)
-{
-    m_rules = std::make_unique<FieldRules>(functions);
-}
-
 bool Database::inTransaction() const
 {
     return m_connection->inTransaction();

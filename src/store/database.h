@@ -6,9 +6,6 @@
 
 namespace zan {
 
-namespace expr {
-class Functions;
-}
 class Connection;
 class FieldRules;
 struct StoredTable;
@@ -30,9 +27,6 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const;
-
-    /// The procedures that field rules may call.
-    void setRuleFunctions(const expr::Functions& functions);
 
     // Reading
 

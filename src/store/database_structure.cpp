@@ -6,6 +6,7 @@
 #include "store/cell.h"
 #include "store/connection.h"
 #include "store/field_rules.h"
+#include "store/rule_procedures.h"
 #include "store/stored_table.h"
 
 #include <QSet>
@@ -151,7 +152,7 @@ const Column& requiredColumn(const StoredTable& table, const QString& name)
 } // namespace
 
 Database::Database(const QString& path, Mode mode)
-    : m_connection(std::make_unique<Connection>(path, mode)), m_rules(std::make_unique<FieldRules>())
+    : m_connection(std::make_unique<Connection>(path, mode)), m_rules(std::make_unique<FieldRules>(ruleProcedures()))
 {
     if (mode == Mode::Create)
         write([&] { createCatalogue(*m_connection); });

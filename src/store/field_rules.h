@@ -9,7 +9,7 @@ namespace zan {
 
 class FieldRules {
 public:
-    explicit FieldRules(const expr::Functions& functions = {}) { m_procedures.functions() = functions; }
+    explicit FieldRules(const expr::Functions& functions) { m_procedures.functions() = functions; }
 
     /// Throws a ColumnError with the column's message when the row breaks its rule.
     void enforce(const Column& column, const Row& row) const;

@@ -5,6 +5,7 @@
 #include "rows/berjogcm.h"
 #include "rows/zanber.h"
 #include "rows/zankodszo.h"
+#include "rows/zantovar.h"
 
 #include <QProcess>
 
@@ -192,6 +193,37 @@ TEST_F(DatabaseTest, TheStockShellReadsChecksAndChangesACompany)
 
     sqliteShell(path, "UPDATE zanpot SET pot12 = 'sok'");
     EXPECT_EQ(errorOf([&] { storedAmounts(); }).kind(), ErrorKind::Damaged);
+}
+
+TEST_F(DatabaseTest, EveryOpeningOfACompanyRunsTheIdentifierTestsOfItsFieldRules)
+{
+    const struct {
+        const char* personId;
+        const char* spouseTaxId;
+        const char* refusal;
+    } cases[] = {
+        {"1850101", "", nullptr},
+        {"18501011231", "8123456786", nullptr},
+        {"9850101", "", "Kérem a személyi azonosítót javítani !"},     // no such first digit
+        {"1851301", "", "Kérem a személyi azonosítót javítani !"},     // no 13th month
+        {"18501011232", "", "Kérem a személyi azonosítót javítani !"}, // a wrong check digit
+        {"1850102", "8123456789", "Kérem a házastárs adóazonosító jelét javítani !"},
+    };
+    Database plain(path);
+    for (const auto& [personId, spouseTaxId, refusal] : cases) {
+        Zantovar person = plain.newRow<Zantovar>();
+        person.zan11 = personId;
+        person.zan12 = "Kiss Anna";
+        person.zan148 = spouseTaxId;
+        if (!refusal) {
+            plain.insert(person);
+            continue;
+        }
+        const Error error = errorOf([&] { plain.insert(person); });
+        EXPECT_EQ(error.kind(), ErrorKind::Rule) << personId;
+        EXPECT_EQ(error.message(), refusal) << personId;
+    }
+    EXPECT_EQ(db.from<Zantovar>().count(), 2);
 }
 
 TEST_F(DatabaseTest, AFileThatIsNoCompanyIsRefusedByNameAndLeftAlone)

@@ -1,9 +1,9 @@
 #include "forms/company/employer_editor.h"
 
+#include "core/identifiers.h"
 #include "kit/pickers.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/installation.h"
-#include "payroll/rules/identifiers.h"
 
 namespace zan {
 namespace {

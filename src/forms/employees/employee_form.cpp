@@ -1,5 +1,6 @@
 #include "forms/employees/employee_form.h"
 
+#include "core/identifiers.h"
 #include "core/text.h"
 #include "forms/employees/sections.h"
 #include "forms/person_list.h"
@@ -9,7 +10,6 @@
 #include "payroll/employees/master_card.h"
 #include "payroll/employees/proposals.h"
 #include "payroll/rules/ages.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/rulebook.h"
 
 namespace zan::employees {

@@ -1,9 +1,9 @@
 // "Családi adatok"
 
+#include "core/identifiers.h"
 #include "forms/employees/sections.h"
 #include "payroll/employees/checks.h"
 #include "payroll/employees/proposals.h"
-#include "payroll/rules/identifiers.h"
 
 namespace zan::employees {
 namespace {

@@ -1,5 +1,6 @@
 // Above the pages: the person's numbers and pension data, and what can be done with a leaver.
 
+#include "core/identifiers.h"
 #include "core/text.h"
 #include "forms/employees/duplicate_finder.h"
 #include "forms/employees/sections.h"
@@ -8,7 +9,6 @@
 #include "payroll/employees/contractor_rows.h"
 #include "payroll/employees/proposals.h"
 #include "payroll/employees/re_entry.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/keys.h"
 #include "payroll/rules/rulebook.h"
 
@@ -45,7 +45,7 @@ std::optional<ReEntry> askAndCopy(EmployeeForm& form, const Zantovar& leaver)
         user.askYesNoCancel("Ebben az aktuális mappában [Igen], vagy más mappába [Nem] kéri az adatok másolását?");
     if (here == Answer::No) {
         if (const QString folder = pickFolder("Válasszon másik adatmappát:", company.folder()); holdsCompany(folder))
-            return enterElsewhere(company.db(), leaver, folder, today, user);
+            return enterElsewhere(company, leaver, folder, today, user);
     } else if (here == Answer::Yes
                && user.confirm(
                    "Biztosan másolni szeretné új belépésre új azonosítóra ennek a kilépett dolgozónak az adatait?")) {

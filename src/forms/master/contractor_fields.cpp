@@ -1,11 +1,11 @@
 // The detail fields of the contractor form.
 
 #include "core/format.h"
+#include "core/identifiers.h"
 #include "core/text.h"
 #include "forms/master/code_field.h"
 #include "forms/master/contractor_form.h"
 #include "payroll/master/contractors.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/zanatut.h"

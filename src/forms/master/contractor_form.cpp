@@ -1,12 +1,12 @@
 #include "forms/master/contractor_form.h"
 
+#include "core/identifiers.h"
 #include "forms/person_list.h"
 #include "kit/pickers.h"
 #include "kit/printing.h"
 #include "payroll/employees/re_entry.h"
 #include "payroll/master/contractor_move.h"
 #include "payroll/master/contractors.h"
-#include "payroll/rules/identifiers.h"
 #include "rows/zantovar.h"
 
 namespace zan::master {

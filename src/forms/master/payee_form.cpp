@@ -1,11 +1,11 @@
 #include "forms/master/payee_form.h"
 
+#include "core/identifiers.h"
 #include "forms/master/push_button.h"
 #include "kit/printing.h"
 #include "payroll/company/registry.h"
 #include "payroll/lists/document_registry.h"
 #include "payroll/master/payees.h"
-#include "payroll/rules/identifiers.h"
 
 namespace zan::master {
 

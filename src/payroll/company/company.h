@@ -1,8 +1,8 @@
 #pragma once
 
-#include "payroll/company/company_database.h"
 #include "rows/alkalmazo.h"
 #include "store/company_lock.h"
+#include "store/database.h"
 
 namespace zan {
 
@@ -20,8 +20,13 @@ struct ClientSwitches {
 /// One employer's tax year, open: its database under the company lock, and its row of the registry.
 class Company {
 public:
-    /// Throws when the database is missing or damaged, or the lock is not to be had.
+    /// Throws when the database is missing or damaged, or the lock is not to be had. Whatever opens a company other
+    /// than the one at work opens it with openCompanyBeside().
     Company(const Installation& installation, Alkalmazo employer, Access access = Access::Shared);
+
+    /// For a restore into a company whose database is missing or cannot be opened: its registry row under the
+    /// exclusive lock, and its database only if that opens. Throws a Busy error when someone has the company open.
+    static std::unique_ptr<Company> forRepair(const Installation& installation, Alkalmazo employer);
 
     /// The database's file name in a company's folder.
     static QString databaseName();
@@ -29,8 +34,12 @@ public:
     /// folder without such a part.
     static QString dirOfYear(const QString& dir, int year);
 
-    Database& db() { return m_db; }
-    const Database& db() const { return m_db; }
+    /// Throws when the company has been taken for a repair and its database is not open.
+    Database& db() { return database(); }
+    const Database& db() const { return database(); }
+    bool hasDatabase() const { return m_db != nullptr; }
+    /// After a restore has put a database in place.
+    void openDatabase();
     CompanyLock& lock() { return m_lock; }
 
     const Installation& installation() const { return m_installation; }
@@ -46,17 +55,31 @@ public:
     const ClientSwitches& switches() const { return m_switches; }
     void setSwitches(const ClientSwitches& switches) { m_switches = switches; }
 
-    /// The same company's database of the year before, read-only; null when there is none.
+    /// The same company's database of the year before, read-only and without a lock; null when there is none. A
+    /// restore that was cut short there is finished first.
     std::unique_ptr<Database> openPreviousYear() const;
 
 private:
+    struct Unopened {};
+    Company(const Installation& installation, Alkalmazo employer, Unopened);
+    Database& database() const;
+
     const Installation& m_installation;
     Alkalmazo m_employer;
     int m_ev;
     QString m_folder;
     ClientSwitches m_switches;
     CompanyLock m_lock;
-    CompanyDatabase m_db;
+    std::unique_ptr<Database> m_db;
 };
+
+/// The one way to open a company beside the one at work: another year of it, another firm, a folder that the user has
+/// chosen. A restore that was cut short there is finished first, and the row is then the registry's.
+std::unique_ptr<Company> openCompanyBeside(const Installation& installation, const Alkalmazo& employer,
+                                           Access access = Access::Shared);
+/// The same for a folder that holds a company's database. Its row is the registry's, or else one made from the
+/// folder's path.
+std::unique_ptr<Company> openCompanyFolder(const Installation& installation, const QString& folder,
+                                           Access access = Access::Shared);
 
 } // namespace zan

@@ -117,7 +117,7 @@ void createCompany(Registry& registry, Alkalmazo& employer)
     Database(installation.companyDatabasePath(pattern.dir), Database::Mode::ReadOnly).copyTo(databasePath);
     copyCompanionFiles(installation.resolve(pattern.dir), folder);
     {
-        CompanyDatabase db(databasePath);
+        Database db(databasePath);
         clearOwnData(db, year);
     }
     registry.db().insert(employer);

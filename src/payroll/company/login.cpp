@@ -4,7 +4,6 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
-#include "payroll/company/staged_restore.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/zanalk.h"
@@ -40,10 +39,8 @@ Rights PasswordCheck::rightsOf(const QString& typed) const
 
 std::unique_ptr<Company> openCompany(const Registry& registry, const Alkalmazo& employer, Access access)
 {
-    if (finishInterruptedRestore(registry.installation(), employer))
-        return openCompany(registry, registry.companyIn(employer.dir).value_or(employer), access);
-    auto company = std::make_unique<Company>(registry.installation(), employer, access);
-    company->setSwitches(clientSwitchesOf(registry, employer));
+    auto company = openCompanyBeside(registry.installation(), employer, access);
+    company->setSwitches(clientSwitchesOf(registry, company->employer()));
     return company;
 }
 

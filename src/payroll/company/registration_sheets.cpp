@@ -1,9 +1,9 @@
 #include "payroll/company/registration_sheets.h"
 
+#include "core/identifiers.h"
 #include "core/prompter.h"
 #include "payroll/company/company_walk.h"
 #include "payroll/company/installation.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/status.h"
 #include "rows/zantovar.h"
 

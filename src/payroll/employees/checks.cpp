@@ -1,9 +1,9 @@
 #include "payroll/employees/checks.h"
 
+#include "core/identifiers.h"
 #include "core/prompter.h"
 #include "core/text.h"
 #include "payroll/company/company.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/periods.h"
 #include "payroll/rules/persons.h"

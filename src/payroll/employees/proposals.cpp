@@ -1,10 +1,10 @@
 #include "payroll/employees/proposals.h"
 
+#include "core/identifiers.h"
 #include "core/prompter.h"
 #include "core/text.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/deductions.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/leave_quota.h"
 #include "payroll/rules/rulebook.h"

@@ -109,12 +109,11 @@ bool holdsCompany(const QString& folder)
     return !folder.isEmpty() && QDir(folder).exists(Company::databaseName());
 }
 
-ReEntry enterElsewhere(const Database& db, const Zantovar& leaver, const QString& folder, Date today,
+ReEntry enterElsewhere(const Company& company, const Zantovar& leaver, const QString& folder, Date today,
                        Prompter& prompter)
 {
-    const CompanyLock lock(folder, Access::Shared);
-    CompanyDatabase target(QDir(folder).filePath(Company::databaseName()));
-    return Copy(db, target, leaver, prompter).run(leaver.zan11, today);
+    const std::unique_ptr<Company> target = openCompanyFolder(company.installation(), folder);
+    return Copy(company.db(), target->db(), leaver, prompter).run(leaver.zan11, today);
 }
 
 } // namespace zan::employees

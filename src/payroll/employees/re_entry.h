@@ -26,7 +26,7 @@ ReEntry enterAgain(Company& company, const Zantovar& leaver, Date today, Prompte
 
 bool holdsCompany(const QString& folder);
 /// In the company of another data folder, under the same identifier and without the certificate.
-ReEntry enterElsewhere(const Database& db, const Zantovar& leaver, const QString& folder, Date today,
+ReEntry enterElsewhere(const Company& company, const Zantovar& leaver, const QString& folder, Date today,
                        Prompter& prompter);
 
 } // namespace zan::employees

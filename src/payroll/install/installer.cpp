@@ -1,7 +1,6 @@
 #include "payroll/install/installer.h"
 
 #include "core/safe_file.h"
-#include "payroll/company/company_database.h"
 #include "payroll/company/passwords.h"
 #include "payroll/company/program.h"
 #include "payroll/install/sample_company.h"
@@ -12,6 +11,7 @@
 #include "payroll/service/structure_file.h"
 #include "payroll/service/upgrade_rules.h"
 #include "payroll/service/yearly_values.h"
+#include "store/database.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -31,7 +31,7 @@ void createCompany(const Installation& installation, const Plan& plan)
 {
     const int ev = plan.employer.ev.toInt();
     makeFolder(installation.resolve(plan.employer.dir));
-    CompanyDatabase db(installation.companyDatabasePath(plan.employer.dir), Database::Mode::Create);
+    Database db(installation.companyDatabasePath(plan.employer.dir), Database::Mode::Create);
     Transaction transaction(db);
     db.createCompanyTables(ev);
     writeStartingData(db, plan.employer, plan.shareFolder);

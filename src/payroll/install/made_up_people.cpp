@@ -1,7 +1,7 @@
 #include "payroll/install/made_up_people.h"
 
+#include "core/identifiers.h"
 #include "core/text.h"
-#include "payroll/rules/identifiers.h"
 
 namespace zan::install {
 

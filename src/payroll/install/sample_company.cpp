@@ -1,11 +1,11 @@
 #include "payroll/install/sample_company.h"
 
+#include "core/identifiers.h"
 #include "core/text.h"
 #include "payroll/install/installer.h"
 #include "payroll/install/starting_codes.h"
 #include "payroll/rules/calendar.h"
 #include "payroll/rules/dictionaries.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/leave_quota.h"
 #include "payroll/rules/vocabulary.h"

@@ -110,8 +110,8 @@ bool moveToEmployees(Database& db, const Zanalk& contractor, Date today, Prompte
 
 void copyToEmployeesOf(const Company& company, const QString& folder, bool onlyMarked, Date today, Prompter& prompter)
 {
-    const CompanyLock lock(folder, Access::Shared);
-    CompanyDatabase target(QDir(folder).filePath(Company::databaseName()));
+    const std::unique_ptr<Company> opened = openCompanyFolder(company.installation(), folder);
+    Database& target = opened->db();
     std::vector<Zanalk> chosen = company.db().from<Zanalk>().all();
     std::erase_if(chosen, [&](const Zanalk& c) { return (onlyMarked && !c.alk36) || findEmployee(target, c.alk11); });
     if (chosen.empty())

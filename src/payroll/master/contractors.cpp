@@ -1,10 +1,10 @@
 #include "payroll/master/contractors.h"
 
+#include "core/identifiers.h"
 #include "core/text.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/deductions.h"
 #include "payroll/rules/dictionaries.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/beralk.h"

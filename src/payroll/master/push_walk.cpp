@@ -3,7 +3,6 @@
 #include "core/safe_file.h"
 #include "payroll/company/company_walk.h"
 #include "payroll/company/installation.h"
-#include "payroll/company/staged_restore.h"
 
 namespace zan::master {
 namespace {
@@ -23,10 +22,9 @@ Visit visitCompany(const Installation& installation, const Alkalmazo& employer, 
 {
     Visit visit{employer.dir.trimmed()};
     try {
-        finishInterruptedRestore(installation, employer);
-        Company target(installation, employer, access);
-        Transaction transaction(target.db());
-        const Outcome outcome = write(target.db(), visit);
+        const std::unique_ptr<Company> target = openCompanyBeside(installation, employer, access);
+        Transaction transaction(target->db());
+        const Outcome outcome = write(target->db(), visit);
         if (!Visit{{}, outcome}.failed())
             transaction.commit();
         visit.outcome = outcome;

@@ -1,6 +1,6 @@
 #include "payroll/rules/ages.h"
 
-#include "payroll/rules/identifiers.h"
+#include "core/identifiers.h"
 
 #include <algorithm>
 

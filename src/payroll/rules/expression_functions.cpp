@@ -1,6 +1,7 @@
 #include "payroll/rules/expression_functions.h"
 
 #include "core/clock.h"
+#include "core/identifiers.h"
 #include "core/text.h"
 #include "expr/expression.h"
 #include "expr/lenient.h"
@@ -9,7 +10,6 @@
 #include "payroll/rules/currency.h"
 #include "payroll/rules/deductions.h"
 #include "payroll/rules/field_text.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/insured_periods.h"
 #include "payroll/rules/last_reported.h"
 #include "payroll/rules/leave_quota.h"
@@ -24,6 +24,7 @@
 #include "payroll/rules/tax_allowances.h"
 #include "payroll/rules/tax_credit.h"
 #include "store/row_scope.h"
+#include "store/rule_procedures.h"
 
 #include <algorithm>
 
@@ -142,11 +143,6 @@ constexpr GeneralProcedure generalProcedures[] = {
     {"hava", 1, 3, nameOfMonth},
     {"munkanap", 1, 3, [](const Given& a) -> Value { return trim(munkanap(a.date(0))); }},
 
-    {"szuldate", 1, 1, [](const Given& a) -> Value { return szuldate(a.text(0)); }},
-    {"checksum", 1, 2, [](const Given& a) -> Value { return checksum(a.text(0), a.flag(1)); }},
-    {"zanszem_", 1, 1, [](const Given& a) -> Value { return zanszem_(a.text(0)); }},
-    {"bankell", 1, 2, [](const Given& a) -> Value { return bankell(a.text(0)); }},
-    {"checkcdv", 1, 1, [](const Given& a) -> Value { return checkcdv(a.text(0)); }},
     {"nyugjog", 2, 2, [](const Given& a) -> Value { return nyugjog(a.text(0), a.date(1)); }},
     {"kiskoru", 2, 2, [](const Given& a) -> Value { return kiskoru(a.text(0), a.date(1)); }},
 
@@ -367,7 +363,7 @@ constexpr CompanyProcedure companyProcedures[] = {
 const expr::Functions& generalFunctions()
 {
     static const expr::Functions functions = [] {
-        expr::Functions all;
+        expr::Functions all = ruleProcedures();
         for (const GeneralProcedure& procedure : generalProcedures) {
             all.add(procedure.name, procedure.fewest, procedure.most,
                     [run = procedure.run](expr::Arguments arguments) { return run(Given(arguments)); });

@@ -7,7 +7,7 @@ namespace zan {
 class Company;
 struct Row;
 
-/// The procedures that need no company, such as zanszem_ and checksum of the field rules.
+/// The procedures that need no company: those of the field rules, and the others.
 const expr::Functions& generalFunctions();
 
 /// Every shared procedure that layouts, own lists and field definitions may call. Get these anew for each operation:

@@ -1,7 +1,7 @@
 #include "payroll/rules/leave_quota.h"
 
+#include "core/identifiers.h"
 #include "payroll/rules/dictionaries.h"
-#include "payroll/rules/identifiers.h"
 
 #include <algorithm>
 

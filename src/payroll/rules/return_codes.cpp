@@ -1,7 +1,7 @@
 #include "payroll/rules/return_codes.h"
 
+#include "core/identifiers.h"
 #include "core/text.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/status.h"
 #include "rows/alkalmazo.h"
 #include "rows/zantovar.h"

@@ -1,7 +1,7 @@
 // The contribution allowances and the tax allowances at the turn of the year.
 
+#include "core/identifiers.h"
 #include "core/month.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/status.h"
 #include "payroll/service/roll_over.h"
 #include "payroll/service/upgrade.h"

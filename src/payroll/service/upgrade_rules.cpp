@@ -1,7 +1,7 @@
 #include "payroll/service/upgrade_rules.h"
 
+#include "core/identifiers.h"
 #include "core/month.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/vocabulary.h"
 #include "payroll/service/column_properties.h"
 #include "payroll/service/dictionary_changes.h"

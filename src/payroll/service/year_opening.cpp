@@ -279,7 +279,7 @@ OpenedYear openYear(Company& closed, const OpeningChoices& choices, Prompter& pr
 
     QStringList messages;
     {
-        CompanyDatabase db(workshop.databasePath());
+        Database db(workshop.databasePath());
         RollOver roll{db, newYearOf(closed), opened.employer, choices, messages};
         Transaction transaction(db);
         startYear(closed, opened.hasBuiltInValues, roll);

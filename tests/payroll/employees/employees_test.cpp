@@ -299,7 +299,7 @@ TEST_F(Employees, AGroupChangeKeepsWhatOthersStoreMeanwhileAndIsAllOrNothing)
 {
     const std::vector<RecNo> both = {add("1850101").recno, add("1850102").recno};
     SilentProgress progress;
-    CompanyDatabase otherUser(db.path());
+    Database otherUser(db.path());
     const auto whileOtherWrites = [&](Zantovar& employee) {
         otherUser.setAll(otherUser.from<Zantovar>(), &Zantovar::zan17, employee.zan11);
         employee.zan126 = 11;

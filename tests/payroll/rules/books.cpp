@@ -1,7 +1,6 @@
 #include "books.h"
 
 #include "core/safe_file.h"
-#include "payroll/rules/expression_functions.h"
 #include "payroll/rules/month_names.h"
 
 namespace zan::test {
@@ -145,7 +144,6 @@ Ledger& Books::lastYear()
         makeFolder(installation().resolve(dir));
         m_lastYearsDb = std::make_unique<Database>(installation().companyDatabasePath(dir), Database::Mode::Create);
         m_lastYearsDb->createCompanyTables(year);
-        m_lastYearsDb->setRuleFunctions(generalFunctions());
         m_lastYear = std::make_unique<Ledger>(*m_lastYearsDb);
         m_lastYear->addCalendar(year);
     }

@@ -1,6 +1,6 @@
 #include "books.h"
+#include "core/identifiers.h"
 #include "payroll/rules/ages.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/rules/keys.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/record_count.h"

@@ -1,7 +1,7 @@
 #include "structure_fixture.h"
 
+#include "core/identifiers.h"
 #include "expr/expression.h"
-#include "payroll/rules/identifiers.h"
 #include "payroll/service/upgrade_rules.h"
 #include "payroll/service/yearly_values.h"
 #include "rows/adobev.h"

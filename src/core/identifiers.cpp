@@ -1,4 +1,4 @@
-#include "payroll/rules/identifiers.h"
+#include "core/identifiers.h"
 
 #include "core/prompter.h"
 #include "core/text.h"
