@@ -97,6 +97,11 @@ size_t readMessage(char* target, size_t size, size_t count, void* buffer)
     return static_cast<QBuffer*>(buffer)->read(target, size * count);
 }
 
+bool sendsLogin(const SmtpServer& server)
+{
+    return !server.login.isEmpty() && !server.password.isEmpty();
+}
+
 void connectTo(CURL* curl, const SmtpServer& server)
 {
     QUrl url;
@@ -105,21 +110,24 @@ void connectTo(CURL* curl, const SmtpServer& server)
     url.setPort(server.port);
     curl_easy_setopt(curl, CURLOPT_URL, url.toEncoded().constData());
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     long(server.security == SmtpSecurity::StartTlsIfOffered ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    // Without encryption only a mail that needs no login may go: a password never crosses the wire in plain text.
+    const bool plainAllowed = server.security == SmtpSecurity::StartTlsIfOffered && !sendsLogin(server);
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (!server.authorities.isEmpty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(server.authorities).constData());
-    if (!server.login.isEmpty() && !server.password.isEmpty()) {
+    if (sendsLogin(server)) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, server.login.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, server.password.toUtf8().constData());
     }
 }
 
-QString reasonOf(CURLcode code)
+QString reasonOf(const SmtpServer& server, CURLcode code)
 {
+    if (code == CURLE_USE_SSL_FAILED && server.security == SmtpSecurity::StartTlsIfOffered)
+        return "A kiszolgáló nem ajánl titkosítást, a jelszó nem küldhető el.";
     switch (code) {
     case CURLE_URL_MALFORMAT:
     case CURLE_COULDNT_RESOLVE_HOST: return "A kimenő kiszolgáló nem található.";
@@ -192,7 +200,7 @@ MailFailure sendBySmtp(const SmtpServer& server, const QString& from, const Mail
     const CURLcode code = curl_easy_perform(curl.get());
     if (code == CURLE_OK)
         return {};
-    return QString("%1 (%2)").arg(reasonOf(code), *detail ? detail : curl_easy_strerror(code));
+    return QString("%1 (%2)").arg(reasonOf(server, code), *detail ? detail : curl_easy_strerror(code));
 }
 
 } // namespace zan

@@ -5,7 +5,8 @@
 
 namespace zan {
 
-/// Whichever it is, an encrypted connection verifies the server's certificate.
+/// Whichever it is, an encrypted connection verifies the server's certificate. Where STARTTLS is taken only if the
+/// server offers it, a mail that needs a login is not sent over a connection left plain.
 enum class SmtpSecurity { StartTlsIfOffered, StartTls, Tls };
 
 struct SmtpServer {

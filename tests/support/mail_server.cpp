@@ -34,12 +34,15 @@ class Handler:
         return "250 OK"
 
 def authenticate(server, session, envelope, mechanism, data):
+    (folder / "logins").open("a").write(data.login.decode() + "\n")
     return AuthResult(success=(data.login, data.password) == (b"ber@ceg.example", b"titok=1"), handled=False)
 
 async def serve():
     tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     tls.load_cert_chain(folder / "cert.pem", folder / "key.pem")
-    session = lambda: SMTP(Handler(), hostname="teszt", tls_context=tls, require_starttls=True,
+    plain = sys.argv[2] == "plain"
+    session = lambda: SMTP(Handler(), hostname="teszt", tls_context=None if plain else tls,
+                           require_starttls=not plain, auth_require_tls=not plain,
                            authenticator=authenticate, auth_required=True)
     server = await asyncio.get_running_loop().create_server(session, "127.0.0.1", 0)
     print(server.sockets[0].getsockname()[1], flush=True)
@@ -50,7 +53,7 @@ asyncio.run(serve())
 
 } // namespace
 
-MailServer::MailServer(const Installation& installation)
+MailServer::MailServer(const Installation& installation, Encryption encryption)
 {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.path()));
     const QString certificate = m_folder.filePath("cert.pem");
@@ -59,7 +62,8 @@ MailServer::MailServer(const Installation& installation)
                          "-out", certificate});
     installation.setSettings({{"mail/authorities", certificate}});
 
-    m_process.start("/usr/bin/python3", {"-X", "utf8", "-c", serverScript, m_folder.path()});
+    m_process.start("/usr/bin/python3", {"-X", "utf8", "-c", serverScript, m_folder.path(),
+                                         encryption == Encryption::None ? "plain" : "starttls"});
     while (!m_process.canReadLine()) {
         if (!m_process.waitForReadyRead())
             throw Error("The mail server did not start: " + m_process.readAllStandardError());
@@ -83,6 +87,13 @@ mail::Settings MailServer::settings() const
 {
     return {
         QString("127.0.0.1:%1").arg(m_port), "Bérügy", "ber@ceg.example", true, false, "ber@ceg.example", "titok=1"};
+}
+
+QStringList MailServer::logins() const
+{
+    return QString::fromUtf8(QFile::exists(m_folder.filePath("logins")) ? readFile(m_folder.filePath("logins"))
+                                                                        : QByteArray())
+        .split('\n', Qt::SkipEmptyParts);
 }
 
 std::vector<ReceivedMail> MailServer::received() const

@@ -15,17 +15,22 @@ struct ReceivedMail {
     QStringList attachments; ///< The paths of the received files, each under its own name.
 };
 
-/// A real SMTP server on the loopback address, which demands STARTTLS and a login, and refuses every address that
-/// begins with "nincs". While it lives, the user's key of mail passwords lies in a folder of its own.
+/// A real SMTP server on the loopback address, which demands STARTTLS (or offers no encryption at all) and a login,
+/// and refuses every address that begins with "nincs". While it lives, the user's key of mail passwords lies in a
+/// folder of its own.
 class MailServer {
 public:
+    enum class Encryption { StartTls, None };
+
     /// Makes the installation trust the server's certificate.
-    explicit MailServer(const Installation& installation);
+    explicit MailServer(const Installation& installation, Encryption encryption = Encryption::StartTls);
     ~MailServer();
 
     /// Settings with which mail reaches it.
     mail::Settings settings() const;
     std::vector<ReceivedMail> received() const;
+    /// The logins that reached the server, in order.
+    QStringList logins() const;
     void stop();
 
 private:

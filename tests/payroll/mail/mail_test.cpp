@@ -64,6 +64,20 @@ TEST_F(MailTest, EveryFailureIsToldAndNothingArrives)
     EXPECT_TRUE(server.received().empty());
 }
 
+TEST_F(MailTest, APasswordNeverGoesOverAConnectionLeftPlain)
+{
+    ASSERT_EQ(send({"a@ceg.example"}).value_or(""), "");
+    EXPECT_EQ(server.logins(), QStringList{"ber@ceg.example"});
+
+    MailServer plain(installation, MailServer::Encryption::None);
+    const Settings toPlain = plain.settings();
+    EXPECT_TRUE(bySmtp(installation, toPlain, toPlain.senderText(), {"a@ceg.example"})
+                    .value_or("")
+                    .startsWith("A kiszolgáló nem ajánl titkosítást, a jelszó nem küldhető el."));
+    EXPECT_TRUE(plain.logins().isEmpty());
+    EXPECT_TRUE(plain.received().empty());
+}
+
 TEST_F(MailTest, ThePasswordIsStoredUnderAKeyOfTheUsersOwn)
 {
     makeFile("email.ini", "[x]\r\nAuthPassword=kezzel=irt\r\n");
