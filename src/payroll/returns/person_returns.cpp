@@ -46,17 +46,28 @@ std::vector<MissedCodes::Entry> MissedCodes::entries() const
 }
 
 PersonReturns::PersonReturns(const Database& db, const QString& person, const QString& month, MissedCodes* missed)
+    : PersonReturns(db, person, month, missed, true)
+{
+}
+
+PersonReturns::PersonReturns(const Database& db, const QString& person, const QString& month, MissedCodes* missed,
+                             bool read)
     : m_db(&db), m_person(person), m_month(month), m_missed(missed)
 {
     for (const ReturnTable table : returnTables) {
-        Part& part = m_parts.emplace_back(Part{ReturnColumns(db, table), {}});
-        if (!part.columns.exists())
+        const Part& part = m_parts.emplace_back(Part{ReturnColumns(db, table), {}});
+        if (!read || !part.columns.exists())
             continue;
-        for (auto& row : rowsOf(db, part.columns.rowType(), person, month).withDeleted().rows()) {
-            const bool deleted = row->deleted;
-            part.rows.push_back({ReturnRow(part.columns, std::move(row)), deleted});
-        }
+        for (auto& row : rowsOf(db, part.columns.rowType(), person, month).withDeleted().rows())
+            adopt(table, std::move(row));
     }
+}
+
+void PersonReturns::adopt(ReturnTable table, std::unique_ptr<Row> row)
+{
+    Part& p = part(table);
+    std::unique_ptr<Row> stored = row->clone();
+    p.rows.push_back({ReturnRow(p.columns, std::move(row)), std::move(stored)});
 }
 
 ReturnRow* PersonReturns::find(ReturnTable table)
@@ -110,7 +121,7 @@ ReturnRow& PersonReturns::make(Part& p, Date today)
 {
     auto row = p.columns.rowType().create();
     m_db->applyDefaults(*row);
-    Held& held = p.rows.emplace_back(Held{ReturnRow(p.columns, std::move(row)), false});
+    Held& held = p.rows.emplace_back(Held{ReturnRow(p.columns, std::move(row)), nullptr});
     held.row.set(personColumn, m_person);
     held.row.set(monthColumn, m_month);
     if (!today.isEmpty())
@@ -159,25 +170,39 @@ int PersonReturns::add(ReturnTable table, const QString& code, const Number& amo
     return reached;
 }
 
+int PersonReturns::set(ReturnTable table, const QString& code, const Value& value, const RowFilter& filter)
+{
+    int reached = 0;
+    for (ReturnRow* row : rows(table, filter))
+        reached += row->set(code, value) ? 1 : 0;
+    return reached;
+}
+
 void PersonReturns::store(Database& db)
 {
     Transaction transaction(db);
     for (Part& p : m_parts)
         if (p.columns.exists())
-            storePart(db, p);
+            storePart(db, p, rowsOf(db, p.columns.rowType(), m_person, m_month).rows());
     transaction.commit();
 }
 
-/// Deletions first, since the key of the splits is unique among the live rows.
-void PersonReturns::storePart(Database& db, Part& p)
+bool PersonReturns::Held::changed() const
+{
+    return !stored || row.row().deleted != stored->deleted || !row.row().differences(*stored).empty();
+}
+
+/// Deletions first, since the key of the splits is unique among the live rows. A row that has not changed since it
+/// was read is left as it is.
+void PersonReturns::storePart(Database& db, Part& p, Rows current)
 {
     std::vector<RecNo> held;
     for (Held& h : p.rows) {
         held.push_back(h.row.row().recno);
-        if (h.row.row().deleted && h.row.row().isStored() && !h.deleted)
+        if (h.row.row().deleted && h.stored && h.changed())
             db.save(h.row.row());
     }
-    for (auto& other : rowsOf(db, p.columns.rowType(), m_person, m_month).rows()) {
+    for (auto& other : current) {
         if (std::ranges::find(held, other->recno) != held.end())
             continue;
         ReturnRow foreign(p.columns, std::move(other));
@@ -188,10 +213,51 @@ void PersonReturns::storePart(Database& db, Part& p)
             db.remove(foreign.row());
     }
     for (Held& h : p.rows) {
-        if (!h.row.row().deleted)
+        if (!h.row.row().deleted && h.changed())
             db.save(h.row.row());
-        h.deleted = h.row.row().deleted;
+        if (h.row.row().isStored())
+            h.stored = h.row.row().clone();
     }
+}
+
+MonthReturns::MonthReturns(const Database& db, const QString& month, MissedCodes* missed)
+    : m_db(&db), m_month(month), m_missed(missed)
+{
+    for (const ReturnTable table : returnTables) {
+        const RowType& type = *rowTypeNamed(nameOf(table));
+        Selection rows(db, type);
+        rows.where(ColumnRef(type, monthColumn), Is::Equal, month).withDeleted();
+        for (auto& row : rows.rows()) {
+            const QString person = row->get(personColumn).text();
+            of(person).adopt(table, std::move(row));
+        }
+    }
+}
+
+PersonReturns& MonthReturns::of(const QString& person)
+{
+    auto& found = m_persons[person];
+    if (!found)
+        found.reset(new PersonReturns(*m_db, person, m_month, m_missed, false));
+    return *found;
+}
+
+void MonthReturns::store(Database& db)
+{
+    Transaction transaction(db);
+    for (const ReturnTable table : returnTables) {
+        const RowType& type = *rowTypeNamed(nameOf(table));
+        if (!db.table(type.name()))
+            continue;
+        std::map<QString, PersonReturns::Rows> current;
+        Selection rows(db, type);
+        rows.where(ColumnRef(type, monthColumn), Is::Equal, m_month);
+        for (auto& row : rows.rows())
+            current[row->get(personColumn).text()].push_back(std::move(row));
+        for (auto& [person, returns] : m_persons)
+            returns->storePart(db, returns->part(table), std::move(current[person]));
+    }
+    transaction.commit();
 }
 
 } // namespace zan::returns

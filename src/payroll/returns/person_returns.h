@@ -73,14 +73,26 @@ public:
     /// is noted as missed.
     int add(ReturnTable table, const QString& code, const Number& amount, const RowFilter& filter = {});
 
+    /// Sets the field in every live row that the filter lets through, where the year has the column, and returns how
+    /// many rows it reached.
+    int set(ReturnTable table, const QString& code, const Value& value, const RowFilter& filter = {});
+
     /// Writes every row in one transaction, which joins the caller's where one is open: new rows, changes, recalls
     /// and deletions. The person's live rows of the month that another user made meanwhile in the way of these go.
     void store(Database& db);
 
 private:
+    friend class MonthReturns;
+    using Rows = std::vector<std::unique_ptr<Row>>;
+
+    PersonReturns(const Database& db, const QString& person, const QString& month, MissedCodes* missed, bool read);
+    void adopt(ReturnTable table, std::unique_ptr<Row> row);
+
     struct Held {
         ReturnRow row;
-        bool deleted; ///< As read.
+        std::unique_ptr<Row> stored; ///< As last read or written; null for a new row.
+
+        bool changed() const;
     };
     struct Part {
         ReturnColumns columns;
@@ -92,13 +104,34 @@ private:
     ReturnRow& make(Part& part, Date today);
     bool hasKey(const Part& part, const ReturnRow& row, const SplitKey& key) const;
     bool sameSplit(const Part& part, const ReturnRow& a, const ReturnRow& b) const;
-    void storePart(Database& db, Part& part);
+    /// `current`: the person's live rows of the month in the table, as the transaction sees them.
+    void storePart(Database& db, Part& part, Rows current);
 
     const Database* m_db;
     QString m_person;
     QString m_month;
     MissedCodes* m_missed;
     std::deque<Part> m_parts;
+};
+
+/// Every person's rows of one posting month, read with one query a table and stored in one transaction: for a run
+/// over many persons.
+class MonthReturns {
+public:
+    MonthReturns(const Database& db, const QString& month, MissedCodes* missed = nullptr);
+
+    const QString& month() const { return m_month; }
+    /// The person's rows; none yet for a person who had none.
+    PersonReturns& of(const QString& person);
+
+    /// Every person's rows in one transaction, which joins the caller's where one is open.
+    void store(Database& db);
+
+private:
+    const Database* m_db;
+    QString m_month;
+    MissedCodes* m_missed;
+    std::map<QString, std::unique_ptr<PersonReturns>> m_persons;
 };
 
 } // namespace zan::returns

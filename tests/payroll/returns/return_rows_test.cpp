@@ -173,10 +173,11 @@ TEST(ReturnRows, TheYearsColumnsWithTheirTypesAndWidths)
 }
 
 template <class R>
-R stored(Database& db, const QString& month, const Number& amount, bool deleted = false)
+R stored(Database& db, const QString& month, const Number& amount, bool deleted = false,
+         const QString& person = someone)
 {
     R row = db.newRow<R>();
-    row.zan11 = someone;
+    row.zan11 = person;
     row.adt10 = month;
     row.deleted = deleted;
     if constexpr (std::is_same_v<R, Adobev>)
@@ -229,6 +230,41 @@ TEST(ReturnRows, FindOrMakeRecallsADeletedRowAndDeletesDuplicates)
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].adh011, 500'001);
     EXPECT_EQ(again[0].recno, gone.recno);
+}
+
+TEST(ReturnRows, AMonthOfManyPersonsIsReadAndStoredAtOnce)
+{
+    test::TestCompany data(2025, test::Content::Empty);
+    Database& db = data.db();
+    const QString other = "28001011236";
+    const QString third = "38001011233";
+    const Adobev kept = stored<Adobev>(db, "03", 1);
+    stored<Adobev>(db, "03", 2);
+    stored<Adobev>(db, "03", 3, false, other);
+    stored<Adobev>(db, "04", 4, false, third);
+
+    MissedCodes missed;
+    MonthReturns month(db, "03", &missed);
+    ASSERT_NE(month.of(someone).find(ReturnTable::Adobev), nullptr);
+    EXPECT_EQ(month.of(someone).find(ReturnTable::Adobev)->row().recno, kept.recno);
+    EXPECT_EQ(month.of(third).find(ReturnTable::Adobev), nullptr);
+    month.of(someone).findOrMake(ReturnTable::Adobev, today)->add("adh011", 10);
+    month.of(third).findOrMake(ReturnTable::Adobev, today)->add("adh011", 30);
+    EXPECT_EQ(month.of(third).set(ReturnTable::Adobev, "adt46", 2), 1);
+    month.of(third).add(ReturnTable::Adobev, "adt46", 1);
+    stored<Adobev>(db, "03", 5, false, third); // meanwhile, by another user
+    month.store(db);
+
+    const auto rows = db.from<Adobev>().orderBy(&Adobev::zan11).orderBy(&Adobev::adt10).all();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(std::tuple(rows[0].zan11, rows[0].adt10, rows[0].adh011, rows[0].recno),
+              std::tuple(someone, QString("03"), Number(11), kept.recno));
+    EXPECT_EQ(std::tuple(rows[1].zan11, rows[1].adh011), std::tuple(other, Number(3)));
+    EXPECT_EQ(std::tuple(rows[2].zan11, rows[2].adt10, rows[2].adh011, rows[2].adt46),
+              std::tuple(third, QString("03"), Number(30), 2));
+    EXPECT_EQ(std::tuple(rows[3].zan11, rows[3].adt10), std::tuple(third, QString("04")));
+    ASSERT_EQ(missed.entries().size(), 1u);
+    EXPECT_EQ(missed.entries()[0].code, "ADT46");
 }
 
 SplitKey split(const QString& activity, Date start)
