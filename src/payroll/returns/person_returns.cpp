@@ -80,7 +80,7 @@ ReturnRow* PersonReturns::find(ReturnTable table)
 
 ReturnRow* PersonReturns::findOrMake(ReturnTable table, Date today)
 {
-    return findOrMakeSplit(table, {}, false, today);
+    return place(part(table), nullptr, OtherSplits::Delete, today);
 }
 
 ReturnRow* PersonReturns::findSplit(ReturnTable table, const SplitKey& key)
@@ -92,28 +92,32 @@ ReturnRow* PersonReturns::findSplit(ReturnTable table, const SplitKey& key)
     return nullptr;
 }
 
-ReturnRow* PersonReturns::findOrMakeSplit(ReturnTable table, const SplitKey& key, bool otherSplits, Date today)
+ReturnRow* PersonReturns::findOrMakeSplit(ReturnTable table, const SplitKey& key, OtherSplits others, Date today)
 {
-    Part& p = part(table);
+    return place(part(table), &key, others, today);
+}
+
+/// A live row first, then a deleted one, then a new one.
+ReturnRow* PersonReturns::place(Part& p, const SplitKey* key, OtherSplits others, Date today)
+{
     if (!p.columns.exists())
         return nullptr;
-    ReturnRow* found = findSplit(table, key);
-    for (Held& held : p.rows) {
-        if (found || !hasKey(p, held.row, key))
-            continue;
-        held.row.row().deleted = false;
-        found = &held.row;
-    }
-    if (!found) {
+    const auto matches = [&](const Held& held) { return !key || hasKey(p, held.row, *key); };
+    ReturnRow* found = nullptr;
+    for (const bool live : {true, false})
+        for (Held& held : p.rows)
+            if (!found && held.row.row().deleted != live && matches(held))
+                found = &held.row;
+    if (found) {
+        found->row().deleted = false;
+    } else {
         found = &make(p, today);
-        for (const auto& [column, value] : key)
+        for (const auto& [column, value] : key ? *key : SplitKey())
             found->set(column, value);
     }
-    for (Held& held : p.rows) {
-        const bool sameSplit = hasKey(p, held.row, key);
-        if (&held.row != found && !held.row.row().deleted && (sameSplit || !otherSplits))
+    for (Held& held : p.rows)
+        if (&held.row != found && !held.row.row().deleted && (matches(held) || others == OtherSplits::Delete))
             held.row.row().deleted = true;
-    }
     return found;
 }
 

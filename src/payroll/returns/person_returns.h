@@ -5,7 +5,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace zan::returns {
@@ -37,6 +36,10 @@ using RowFilter = std::function<bool(const ReturnRow&)>;
 /// year's key lacks is not compared, and one that it has but the split leaves out must be blank.
 using SplitKey = std::map<QString, Value>;
 
+/// What becomes of a person's other splits of the month when one is found or made: a rebuild deletes them, a
+/// further item of the month keeps them.
+enum class OtherSplits { Delete, Keep };
+
 /// A person's rows of one posting month in the return tables, held in memory from reading to storing. Each table has
 /// one row of the person and month at most, but adjbev and adjbev2, which have one for each split; the rows that stand
 /// in the way of that, duplicates left by an earlier run or made by another user meanwhile, are deleted on storing.
@@ -54,16 +57,16 @@ public:
 
     /// The person's live row of the month; null when there is none. Of a table with splits, the first split.
     ReturnRow* find(ReturnTable table);
-    /// The same, made when missing: a deleted row is recalled before a new one is made, and the rows of the key
-    /// beyond the one found will be deleted. `today` goes into the new row's `adj50` where the year has it. Null when
-    /// the year lacks the table.
+    /// The same, made when missing: a deleted row is recalled before a new one is made, and the person's further
+    /// rows of the month (of a table with splits, the other splits) will be deleted. `today` goes into a new row's
+    /// `adj50` where the year has it. Null when the year lacks the table.
     ReturnRow* findOrMake(ReturnTable table, Date today);
 
     /// The live split of that key, if any.
     ReturnRow* findSplit(ReturnTable table, const SplitKey& key);
-    /// The split of that key, recalled or made with the key's values when missing. With `otherSplits` false, the
-    /// person's other splits of the month are deleted. Null when the year lacks the table.
-    ReturnRow* findOrMakeSplit(ReturnTable table, const SplitKey& key, bool otherSplits, Date today);
+    /// The split of that key, recalled or made with the key's values when missing. Further live rows of the same key
+    /// will be deleted in any case. Null when the year lacks the table.
+    ReturnRow* findOrMakeSplit(ReturnTable table, const SplitKey& key, OtherSplits others, Date today);
 
     /// The live rows that the filter lets through, in stored order.
     std::vector<ReturnRow*> rows(ReturnTable table, const RowFilter& filter = {});
@@ -101,6 +104,7 @@ private:
 
     const Part& part(ReturnTable table) const { return m_parts[static_cast<int>(table)]; }
     Part& part(ReturnTable table) { return m_parts[static_cast<int>(table)]; }
+    ReturnRow* place(Part& part, const SplitKey* key, OtherSplits others, Date today);
     ReturnRow& make(Part& part, Date today);
     bool hasKey(const Part& part, const ReturnRow& row, const SplitKey& key) const;
     bool sameSplit(const Part& part, const ReturnRow& a, const ReturnRow& b) const;

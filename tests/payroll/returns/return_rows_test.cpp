@@ -278,9 +278,12 @@ TEST(ReturnRows, SplitsAreFoundByTheYearsKey)
     Database& db = data.db();
     {
         PersonReturns returns(db, someone, "03");
-        returns.findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 10)), false, today)->add("adj16", 1);
-        returns.findOrMakeSplit(ReturnTable::Adjbev, split("25", Date(2025, 3, 1)), true, today)->add("adj16", 2);
-        returns.findOrMakeSplit(ReturnTable::Adjbev, split("25", Date(2025, 3, 20)), true, today)->add("adj16", 3);
+        returns.findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 10)), OtherSplits::Delete, today)
+            ->add("adj16", 1);
+        returns.findOrMakeSplit(ReturnTable::Adjbev, split("25", Date(2025, 3, 1)), OtherSplits::Keep, today)
+            ->add("adj16", 2);
+        returns.findOrMakeSplit(ReturnTable::Adjbev, split("25", Date(2025, 3, 20)), OtherSplits::Keep, today)
+            ->add("adj16", 3);
         EXPECT_EQ(returns.rows(ReturnTable::Adjbev).size(), 3u);
         EXPECT_EQ(returns.add(ReturnTable::Adjbev, "adj85", 10), 3);
         const auto activity25 = [](const ReturnRow& row) { return trimRight(row.get("adt12").text()) == "25"; };
@@ -295,7 +298,8 @@ TEST(ReturnRows, SplitsAreFoundByTheYearsKey)
     {
         PersonReturns returns(db, someone, "03");
         EXPECT_EQ(returns.findSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 10))), nullptr);
-        ReturnRow& row = *returns.findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 10)), false, today);
+        ReturnRow& row =
+            *returns.findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 10)), OtherSplits::Delete, today);
         EXPECT_EQ(row.row().recno, firstSplit.recno);
         EXPECT_EQ(returns.rows(ReturnTable::Adjbev).size(), 1u);
         returns.store(db);
@@ -304,12 +308,21 @@ TEST(ReturnRows, SplitsAreFoundByTheYearsKey)
     EXPECT_EQ(db.from<Adjbev>().first()->recno, firstSplit.recno);
     {
         PersonReturns returns(db, someone, "03");
-        returns.findOrMakeSplit(ReturnTable::Adjbev, split("25", Date(2025, 3, 20)), true, today);
-        ReturnRow& kept = *returns.findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 10)), true, today);
+        returns.findOrMakeSplit(ReturnTable::Adjbev, split("25", Date(2025, 3, 20)), OtherSplits::Keep, today);
+        ReturnRow& kept =
+            *returns.findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 10)), OtherSplits::Keep, today);
         EXPECT_EQ(kept.amount("adj16"), 1);
         returns.store(db);
     }
     EXPECT_EQ(db.from<Adjbev>().count(), 2);
+
+    // Without a key: the first split, alone.
+    {
+        PersonReturns returns(db, someone, "03");
+        EXPECT_EQ(returns.findOrMake(ReturnTable::Adjbev, today)->row().recno, firstSplit.recno);
+        returns.store(db);
+    }
+    EXPECT_EQ(db.from<Adjbev>().count(), 1);
 }
 
 TEST(ReturnRows, APersonsRowsAreStoredWholeOrNotAtAll)
