@@ -143,14 +143,19 @@ Staying stayingOf(const RollOver& roll, std::vector<Zantovar>& employees)
     return staying;
 }
 
+/// A contractor's garnishment goes on into the new year with the contractor.
 void rollDeductions(const RollOver& roll, const Staying& staying)
 {
     Database& db = roll.db;
     for (int month = 1; month <= 12; ++month)
         db.setAll(db.from<Zanlevon>(), {Zanlevon::rowType(), bermezo(month, "30")}, 0);
+    QSet<QString> contractors;
+    for (const Value& id : db.from<Zanalk>().values(&Zanalk::alk11))
+        contractors.insert(id.text());
     for (const Zanlevon& row : db.from<Zanlevon>().only(&Zanlevon::zan11, &Zanlevon::lev17).all()) {
         const bool longExpired = !row.lev17.isEmpty() && row.lev17.year() < roll.ev - 1;
-        if ((longExpired && !roll.employer.diakszov) || !staying.contains(row.zan11))
+        const bool entersNewYear = staying.contains(row.zan11) || contractors.contains(row.zan11);
+        if ((longExpired && !roll.employer.diakszov) || !entersNewYear)
             db.erase(row);
     }
     db.pack("zanlevon");

@@ -63,7 +63,7 @@ TEST(YearOpening, CarriesPersonsAveragesAndDebtsAndLeavesTheClosedYearAlone)
     const Zantovar leaver = o.hire(old, 300'000, [](Zantovar& e) { e.zan44 = Date(2024, 12, 31); });
     const Zantovar leaving = o.hire(old, 300'000, [](Zantovar& e) { e.zan44 = Date(2025, 1, 1); });
     const Zanalk paid = o.data.addContractor();
-    o.data.addContractor();
+    const Zanalk unpaid = o.data.addContractor();
     old.append("zanber", {{{"ber11"}, {"ber12"}, {"ber14"}},
                           {{worker.zan11, "01", 100},
                            {worker.zan11, "01", 100},
@@ -74,14 +74,17 @@ TEST(YearOpening, CarriesPersonsAveragesAndDebtsAndLeavesTheClosedYearAlone)
                             {{worker.zan11, 1, Date(2023, 12, 31), 9},
                              {worker.zan11, 2, Date(2024, 1, 1), 9},
                              {leaver.zan11, 3, Date(), 9},
-                             {leaving.zan11, 4, Date(), 9}}});
+                             {leaving.zan11, 4, Date(), 9},
+                             {paid.alk11, 5, Date(), 9},
+                             {unpaid.alk11, 6, Date(), 9}}});
     const QByteArray closedYear = readFile(old.path());
 
     const Database& db = o.open(o.data.company(), {EmployeesToCarry::WithoutLeavers, ContractorsToCarry::PaidLastYear});
     EXPECT_EQ(readFile(old.path()), closedYear);
     EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan11), (std::vector<Value>{worker.zan11, leaving.zan11}));
     EXPECT_EQ(db.from<Zanalk>().values(&Zanalk::alk11), std::vector<Value>{paid.alk11});
-    EXPECT_EQ(db.from<Zanlevon>().values(&Zanlevon::lev14), (std::vector<Value>{2, 4}));
+    EXPECT_EQ(db.from<Zanlevon>().values(&Zanlevon::lev14), (std::vector<Value>{2, 4, 5}))
+        << "the garnishment of a contractor who enters the new year goes on";
     EXPECT_EQ(db.from<Zanlevon>().sum(&Zanlevon::mar30), 0);
     EXPECT_FALSE(db.from<Zanber>().withDeleted().exists());
     EXPECT_EQ(db.from<Zanparm>().values(&Zanparm::par_minber), std::vector<Value>{290'800});
