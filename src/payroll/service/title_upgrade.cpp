@@ -26,6 +26,18 @@ void ensureTitle(Database& db, const QString& name, const QStringList& parts)
     db.insert(title);
 }
 
+/// The flags that the later columns took over from the earlier ones, in step with them.
+void followEarlierFlags(const Database& db, Berjogcm& title)
+{
+    if (db.has(&Berjogcm::jog51))
+        title.jog51 = title.jog21;
+    // Solidarity contribution from the person but none from the employer marked an entrepreneur's title.
+    if (db.has(&Berjogcm::jog53) && (title.jog53 || (title.jog33 && !title.jog23))) {
+        title.jog53 = true;
+        title.jog33 = false;
+    }
+}
+
 void introduceLabourMarketContribution(Database& db)
 {
     changeEveryRow<Berjogcm>(db, [](Berjogcm& title) {
@@ -49,11 +61,13 @@ void endSourceTaxes(Database& db)
     });
 }
 
+/// The flags that follow the cleared ones follow them at once, so that the next run finds nothing to change.
 void mergeHealthContributionIntoSocialTax(Database& db)
 {
-    changeEveryRow<Berjogcm>(db, [](Berjogcm& title) {
+    changeEveryRow<Berjogcm>(db, [&](Berjogcm& title) {
         title.jog22 = title.jog22 || title.jog20;
         title.jog20 = title.jog21 = title.jog23 = false;
+        followEarlierFlags(db, title);
     });
 }
 
@@ -87,13 +101,7 @@ void convertTitleFlags(const Upgrade& upgrade)
             title.jog30 = true;
             title.jog20 = false;
         }
-        if (db.has(&Berjogcm::jog51))
-            title.jog51 = title.jog21;
-        // Solidarity contribution from the person but none from the employer marked an entrepreneur's title.
-        if (db.has(&Berjogcm::jog53) && (title.jog53 || (title.jog33 && !title.jog23))) {
-            title.jog53 = true;
-            title.jog33 = false;
-        }
+        followEarlierFlags(db, title);
         const bool bearsEveryContribution = title.jog31 && title.jog32 && title.jog52 && title.jog62;
         if (db.has(&Berjogcm::jog34) && (title.jog34 || bearsEveryContribution)) {
             title.jog34 = true;

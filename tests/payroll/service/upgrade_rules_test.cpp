@@ -2,6 +2,8 @@
 
 #include "core/identifiers.h"
 #include "expr/expression.h"
+#include "payroll/install/starting_data.h"
+#include "payroll/rules/vocabulary.h"
 #include "payroll/service/upgrade_rules.h"
 #include "payroll/service/yearly_values.h"
 #include "rows/adobev.h"
@@ -208,6 +210,32 @@ TEST(UpgradeRules, ConvertsTheTitleFlagsOnlyInYearsThatHaveTheNewOnes)
         const Berjogcm t = c.now(securities);
         EXPECT_EQ((std::vector{t.jog30, t.jog20, t.jog53, t.jog33, t.jog32}),
                   (std::vector{true, false, true, false, true}));
+    }
+}
+
+TEST(UpgradeRules, EveryRuleLeavesOnASecondRunWhatTheFirstLeft)
+{
+    for (int year = install::firstInstallableYear; year <= lastBuiltInYear(); ++year) {
+        SCOPED_TRACE(year);
+        test::TestCompany c(year, test::Content::Sample);
+        Database& db = c.db();
+        // A title as the law of an earlier year left it, with the employer's and the person's old contributions.
+        auto old = db.newRow<Berjogcm>();
+        old.jog10 = int(db.from<Berjogcm>().withDeleted().count()) + 1;
+        old.jog11 = "régi munkabér";
+        old.jog13 = TaxType::Aggregated;
+        old.jog20 = old.jog21 = old.jog22 = old.jog23 = old.jog31 = old.jog32 = old.jog33 = true;
+        db.insert(old);
+
+        const Upgrade upgrade{db, year, c.company().employer()};
+        const Date today(2026, 1, 15);
+        applyUpgradeRules(upgrade, today);
+        std::map<QString, DataTable> first;
+        for (const QString& table : db.tableNames())
+            first.emplace(table, db.read(table));
+        applyUpgradeRules(upgrade, today);
+        for (const QString& table : db.tableNames())
+            EXPECT_EQ(db.read(table).rows, first.at(table).rows) << table.toStdString();
     }
 }
 
