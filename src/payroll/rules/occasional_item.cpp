@@ -134,8 +134,17 @@ private:
         if (!isIntellectual && m_item.ber19 != TaxAllowance::IndependentActivity)
             return m_item.ber14;
         const Number income = lessActivityCosts(m_item);
-        (isIntellectual ? m_totals.ho_24 : m_totals.ho_22) += income;
+        // From the year the aggregated advance keeps its whole tax base there, this income is counted in it once.
+        if (!isIntellectual)
+            m_totals.ho_22 += income;
+        else if (!keepsAggregatedTaxBase())
+            m_totals.ho_24 += income;
         return income;
+    }
+
+    bool keepsAggregatedTaxBase() const
+    {
+        return m_title.jog13 == TaxType::Aggregated && isFrom(law::baseSupplement.from);
     }
 
     /// Whether the return has a field for the income beside the title's field for the revenue: ADM202 for ADB202.
@@ -244,7 +253,7 @@ private:
         const Number taxBase = szuper_brutto(
             m_par, ev(), m_base,
             {.method = m_payee.taxMethod, .limit = m_payee.supplementLimit, .yearBase = yearBase + m_year.wageIncome});
-        if (isFrom(law::baseSupplement.from))
+        if (keepsAggregatedTaxBase())
             m_totals.ho_24 += taxBase;
 
         const Number tax = advanceOn(taxBase);

@@ -84,6 +84,19 @@ TEST(Megber, AContractorsFee)
     EXPECT_EQ(books.totals.ho_28, 261'999);
 }
 
+TEST(Megber, AnIntellectualIncomeCountsOnceInTheAggregatedTaxBase)
+{
+    for (const int year : {2009, 2025}) {
+        SCOPED_TRACE(year);
+        Payments books(year);
+        books.addContractor(someone);
+        books.pay(3, fee, 100'000, 15, [](auto& item) { item.ber19 = TaxAllowance::IntellectualActivity; });
+        books.settle(3);
+        EXPECT_EQ(books.totals.ho_24, 90'000) << "the income after the costs of 10 %";
+        EXPECT_EQ(books.totals.ho_22, 0);
+    }
+}
+
 TEST(Megber, AnEmployeesItemKeepsItsAdvanceAndTheHandEntries)
 {
     Payments books(2015);
