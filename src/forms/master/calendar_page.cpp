@@ -100,7 +100,7 @@ CellColours CalendarPage::coloursOf(int row, int column) const
     CellColours colours;
     const Bernap& month = m_rows.at(row);
     const int day = dayOf(column);
-    if (day > 0 && (day == month.ho_02 || day == month.ho_03))
+    if (day > 0 && dayMark(month, day) == DayMark::Holiday)
         colours.text = Qt::red;
     if (m_fromfield && m_fromfield->row == row && m_fromfield->day == day)
         colours.ground = movingDayGround;

@@ -19,7 +19,7 @@ Number holidaysDue(const Calendar& calendar, const Zantovar& employee)
             due += month->ho_01;
             continue;
         }
-        for (const int day : {month->ho_02, month->ho_03}) {
+        for (const int day : paidHolidays(*month)) {
             const Date holiday(calendar.ev(), number, day);
             if (holiday >= employee.zan43 && holiday <= lastDay)
                 due += 1;

@@ -35,7 +35,7 @@ void setHoliday(Bernap& row, Month month, HolidaySlot slot, int earlierDay, int 
         setDayMark(row, earlierDay, munkanap(earlier));
     if (day != 0)
         setDayMark(row, day, DayMark::Holiday);
-    row.ho_01 = int(row.ho_02 > 0) + int(row.ho_03 > 0);
+    countPaidHolidays(row);
     row.ho_00 = munka_napok(row);
 }
 

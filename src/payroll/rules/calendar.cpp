@@ -113,6 +113,38 @@ QChar Calendar::milyen_nap(Date date) const
     return mark == DayMark::NoSuchDay ? munkanap(date) : mark;
 }
 
+std::vector<int> paidHolidays(const Bernap& month)
+{
+    std::vector<int> days;
+    for (int day = 1; day <= 31; ++day) {
+        if (dayMark(month, day) == DayMark::Holiday)
+            days.push_back(day);
+    }
+    return days;
+}
+
+void countPaidHolidays(Bernap& month)
+{
+    const std::vector<int> days = paidHolidays(month);
+    const auto isMarked = [&](int day) { return std::ranges::count(days, day) > 0; };
+    int slots[] = {isMarked(month.ho_02) ? month.ho_02 : 0, isMarked(month.ho_03) ? month.ho_03 : 0};
+    if (slots[0] == 0)
+        std::swap(slots[0], slots[1]);
+    for (const int day : days) {
+        for (int& slot : slots) {
+            if (slot == day)
+                break;
+            if (slot == 0) {
+                slot = day;
+                break;
+            }
+        }
+    }
+    month.ho_02 = slots[0];
+    month.ho_03 = slots[1];
+    month.ho_01 = int(days.size());
+}
+
 int munka_napok(const Bernap& month, int from, int to, PaidHolidays holidays)
 {
     return countWorking(month, std::clamp(from, 1, 31), std::clamp(to, 1, 31), holidays);
@@ -157,11 +189,9 @@ MissingDays hiany_nap(const Calendar& calendar, const Zantovar& employee, int mo
 
 int unnep_nap(const Calendar& calendar, const Zantovar& employee, int month)
 {
-    const Bernap& row = calendar.month(month);
-    const auto isPaid = [&](int day) {
-        return dayMark(row, day) == DayMark::Holiday && isAtWork(employee, Date(calendar.ev(), month, day));
-    };
-    return int{row.ho_01 >= 1 && isPaid(row.ho_02)} + int{row.ho_01 >= 2 && isPaid(row.ho_03)};
+    const std::vector<int> days = paidHolidays(calendar.month(month));
+    return int(
+        std::ranges::count_if(days, [&](int day) { return isAtWork(employee, Date(calendar.ev(), month, day)); }));
 }
 
 } // namespace zan

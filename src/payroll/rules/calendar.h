@@ -50,6 +50,12 @@ private:
 
 enum class PaidHolidays { LeftOut, Counted };
 
+/// The day numbers marked as paid holidays, however many a month has.
+std::vector<int> paidHolidays(const Bernap& month);
+/// Counts the marked holidays into ho_01. The first two stand in ho_02 and ho_03 for the holiday cells: a slot keeps
+/// its day while that day is marked, and an empty one takes the next marked day that no slot holds.
+void countPaidHolidays(Bernap& month);
+
 /// The working days between two day numbers, both included; each is first brought into 1 to 31.
 int munka_napok(const Bernap& month, int from = 1, int to = 31, PaidHolidays holidays = PaidHolidays::LeftOut);
 /// The same between the day numbers of two dates, in the month of the first. 0 if either is empty.

@@ -59,36 +59,15 @@ Bernap calendarRow(Month month, const std::vector<Date>& holidays)
     Bernap row;
     row.honap = month.text();
     for (int day = 1; day <= month.days(); ++day) {
-        QChar mark = markOf(month.day(day), holidays);
-        // A row has room for two paid holidays. A third, as in March 2027, is at least no working day.
-        if (mark == DayMark::Holiday && row.ho_03 != 0)
-            mark = DayMark::Sunday;
-
-        if (mark == DayMark::Working) {
-            row.ho_00 += 1;
-        } else if (mark == DayMark::Holiday) {
-            row.ho_01 += 1;
-            (row.ho_02 == 0 ? row.ho_02 : row.ho_03) = day;
-        }
+        const QChar mark = markOf(month.day(day), holidays);
+        row.ho_00 += int(mark == DayMark::Working);
         setDayMark(row, day, mark);
     }
+    countPaidHolidays(row);
     return row;
 }
 
 } // namespace
-
-std::vector<Date> surplusHolidays(int year)
-{
-    const std::vector<Bernap> rows = statutoryCalendar(year);
-    const std::vector<Date> holidays = publicHolidays(year);
-    std::vector<Date> surplus;
-    for (const Date day : holidays) {
-        const Bernap& row = rows[day.month() - 1];
-        if (markOf(day, holidays) == DayMark::Holiday && day.day() != row.ho_02 && day.day() != row.ho_03)
-            surplus.push_back(day);
-    }
-    return surplus;
-}
 
 std::vector<Bernap> statutoryCalendar(int year)
 {

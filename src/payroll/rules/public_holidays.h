@@ -10,7 +10,4 @@ namespace zan {
 /// the working days moved around them. Every month is open.
 std::vector<Bernap> statutoryCalendar(int year);
 
-/// The holidays on working days that their month's row has no room for. That calendar marks them as rest days.
-std::vector<Date> surplusHolidays(int year);
-
 } // namespace zan

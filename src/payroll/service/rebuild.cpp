@@ -7,6 +7,7 @@
 #include "payroll/company/company.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/registry.h"
+#include "payroll/rules/calendar.h"
 #include "payroll/rules/lookup_arrays.h"
 #include "rows/arfolyam.h"
 #include "rows/berjogcm.h"
@@ -149,7 +150,7 @@ void refreshCalendar(Company& company)
             month.ho_03 = 17;
             month.nap_14 = "Ü";
         }
-        month.ho_01 = month.ho_02 == 0 ? 0 : month.ho_03 == 0 ? 1 : 2;
+        countPaidHolidays(month);
         db.save(month);
     }
 }

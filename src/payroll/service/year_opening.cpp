@@ -118,12 +118,6 @@ void takeBuiltInValues(const Company& closed, RollOver& roll)
     } else {
         for (Bernap& month : statutoryCalendar(roll.ev))
             db.insert(month);
-        for (const Date day : surplusHolidays(roll.ev)) {
-            roll.messages.push_back(
-                QString("%1 hónapban több fizetett ünnep van, mint amennyi a naptárba fér.\n"
-                        "%2 pihenőnapként szerepel; az ünnepi díjazását külön kell rögzíteni.")
-                    .arg(QString("%1. %2").arg(roll.ev).arg(monthName(day.month())), formatLongDate(day)));
-        }
     }
     // Pay is not raised here: the minimums in force stay the closed year's until the user has checked the new ones.
     roll.current = db.from<Zanparm>().first().value_or(Zanparm());

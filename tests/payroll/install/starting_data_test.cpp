@@ -225,7 +225,7 @@ TEST(StatutoryCalendar, HasTheHolidaysAndTheMovedDays)
         {"a moved day", 2024, 8, "...V.....SV.....SVSÜ...SV.....S", 20, 0},
         {"two moved days", 2024, 12, "V......V......V.....SV.SÜÜSSV..", 25, 26},
         {"a leap year", 2024, 2, "..SV.....SV.....SV.....SV....", 0, 0},
-        {"three holidays", 2027, 3, ".....SV.....SVÜ....SV....ÜSVV..", 15, 26},
+        {"three holidays", 2027, 3, ".....SV.....SVÜ....SV....ÜSVÜ..", 15, 26},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << ' ' << c.year << '.' << c.month);

@@ -3,6 +3,7 @@
 #include "payroll/rules/leave_quota.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/periods.h"
+#include "payroll/rules/public_holidays.h"
 #include "rows/zantavol.h"
 
 namespace zan::test {
@@ -57,6 +58,23 @@ TEST(Calendar, MissingDaysAndPaidHolidays)
         EXPECT_EQ(hiany_nap(calendar, employee, 5).toText(), c.missing) << c.what;
         EXPECT_EQ(unnep_nap(calendar, employee, 5), c.holidays) << c.what;
     }
+}
+
+TEST(Calendar, AllThreePaidHolidaysOfMarch2027CountForWhoIsAtWork)
+{
+    Books books(2027);
+    books.db.eraseAll(books.db.from<Bernap>());
+    for (Bernap& month : statutoryCalendar(2027))
+        books.db.insert(month);
+    const Calendar& calendar = books.rules().calendar();
+    const auto from = [](int day) {
+        Zantovar employee;
+        employee.zan43 = Date(2027, 3, day);
+        return employee;
+    };
+    EXPECT_EQ(unnep_nap(calendar, from(1), 3), 3);
+    EXPECT_EQ(unnep_nap(calendar, from(27), 3), 1);
+    EXPECT_EQ(hiany_nap(calendar, from(27), 3).toText(), "2026 0") << "18 working days and 2 holidays";
 }
 
 TEST(Calendar, ADayInTwoAbsencesIsMissingOnce)

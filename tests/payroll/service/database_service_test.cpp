@@ -220,6 +220,7 @@ TEST_F(DatabaseService, ReindexingTakesTheCalendarFileTheOfferedListsAndTheFirst
 {
     DataTable calendar = db.read("bernap");
     calendar.at(1, "ho_02") = 3;
+    calendar.at(1, "nap_03") = "Ü";
     writeDbase(path("data/2025/2025bernap.dbf"), calendar);
     db.setAll(db.from<Bernap>(), &Bernap::ho_09, 5000);
     db.setAll(db.from<Bernap>(), &Bernap::hozar, true);

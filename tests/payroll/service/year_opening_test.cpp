@@ -211,8 +211,10 @@ TEST(YearOpening, AFailureLeavesNoNewYearAndTheCalendarComesFromItsFileOrTheLaw)
     EXPECT_FALSE(mayOpenYear(o.data.company(), o.user.willAnswer(Answer::Yes)));
     EXPECT_EQ(o.user.texts.last(), "2026 évre már meg van nyitva!");
 
-    EXPECT_EQ(o.open(*o.companies.back()).from<Bernap>().first()->ho_00, 20);
-    EXPECT_TRUE(o.user.texts.last().startsWith("2027. március hónapban több fizetett ünnep van"));
+    const Database& next = o.open(*o.companies.back());
+    EXPECT_EQ(next.from<Bernap>().first()->ho_00, 20);
+    const Bernap march = next.from<Bernap>().where(&Bernap::honap, "03").first().value();
+    EXPECT_EQ(std::pair(march.ho_01, march.nap_29), std::pair(Number(3), QString("Ü"))) << "Easter Monday of 2027";
 }
 
 } // namespace
