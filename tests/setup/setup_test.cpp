@@ -120,7 +120,7 @@ TEST_F(SetupProgram, TheProgramAsksNothingWhenItHasThePassword)
         const char* answer;
     } cases[] = {
         {"--year 2o25", "titok", "1 A --year értéke nem szám"},
-        {"--year 2010", "titok", "1 A tárgyév 2011 és 2025 között lehet."},
+        {"--year 2010", "titok", "1 A tárgyév 2011 és 2026 között lehet."},
         {"--sample -1", "titok", "1 A mintacég létszáma"},
         {"--yaer 2024", "titok", "1 Hibás parancssor."},
         {"--year 2024", " ", "1 A ZANTOVAR_ADMIN_PASSWORD nem lehet üres."},

@@ -67,6 +67,7 @@ const std::map<int, Settings> openingValues = {
     {2023, {{&P::par_tb2, 9'600}, {&P::par_minber, 232'000}, {&P::par_garmin, 296'400}, {&P::par_atlber, 499'952}}},
     {2024, {{&P::par_tb2, 11'300}, {&P::par_minber, 266'800}, {&P::par_garmin, 326'000}, {&P::par_atlber, 574'945}}},
     {2025, {{&P::par_tb2, 11'800}, {&P::par_minber, 290'800}, {&P::par_garmin, 348'800}, {&P::par_atlber, 656'785}}},
+    {2026, {{&P::par_minber, 322'800}, {&P::par_garmin, 373'200}, {&P::par_atlber, 715'765}}},
 };
 
 /// The years of the two tax credits, whose values go into every row.
@@ -147,6 +148,8 @@ const std::map<int, YearEntry> yearEntries = {
     {2024, {{{&P::par_szjar, 0}, {&P::par_tb1, 13}, {&P::par_tb2, 11'300}, {&P::par_tbjar, 18.5_n}, {&P::par_nyug1, 10},
              {&P::par_minber, 266'800}, {&P::par_garmin, 326'000}, {&P::par_atlber, 576'601}}}},
     {2025, {{{&P::par_tb2, 11'800}, {&P::par_minber, 290'800}, {&P::par_garmin, 348'800}, {&P::par_atlber, 656'785}}}},
+    // The rest of 2026 stands as in 2025 until its values are published (README).
+    {2026, {{{&P::par_minber, 322'800}, {&P::par_garmin, 373'200}, {&P::par_atlber, 715'765}}}},
 };
 
 // clang-format on

@@ -65,9 +65,9 @@ TEST_F(Installer, SparesDataThatHaveLostTheirRegistry)
 
 TEST_F(Installer, AFailureNamesItsCauseAndLeavesNothingBehind)
 {
-    for (const int year : {2010, 2026}) {
+    for (const int year : {2010, 2027}) {
         plan.employer = proposedEmployer(year);
-        EXPECT_EQ(failure(), "A tárgyév 2011 és 2025 között lehet.");
+        EXPECT_EQ(failure(), "A tárgyév 2011 és 2026 között lehet.");
     }
     plan.employer = proposedEmployer(2025);
 

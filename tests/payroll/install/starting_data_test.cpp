@@ -11,6 +11,7 @@
 #include "support/test_company.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace zan::install {
 namespace {
@@ -54,7 +55,7 @@ TEST(StartingData, EveryYearEndsWithItsOwnLaw)
         {2019, 149'000, 15, 18.5_n, 19, 2},     {2020, 161'000, 15, 18.5_n, 17, 2},
         {2021, 167'400, 15, 18.5_n, 17, 2},     {2022, 200'000, 15, 18.5_n, 13, 1},
         {2023, 266'800, 15, 18.5_n, 13, 2},     {2024, 266'800, 15, 18.5_n, 13, 1},
-        {2025, 290'800, 15, 18.5_n, 13, 1},
+        {2025, 290'800, 15, 18.5_n, 13, 1},     {2026, 322'800, 15, 18.5_n, 13, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
@@ -239,6 +240,21 @@ TEST(StatutoryCalendar, HasTheHolidaysAndTheMovedDays)
         EXPECT_EQ(row.ho_01, marks.count("Ü"));
         EXPECT_EQ(std::pair(row.ho_02, row.ho_03), std::pair(c.firstHoliday, c.secondHoliday));
     }
+}
+
+TEST(StatutoryCalendar, Of2026HasTheDecreedMoves)
+{
+    const std::vector<Bernap> rows = statutoryCalendar(2026);
+    std::vector<int> working;
+    for (const Bernap& row : rows)
+        working.push_back(row.ho_00.toInt());
+    EXPECT_EQ(working, (std::vector{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 22}));
+    EXPECT_EQ(std::accumulate(working.begin(), working.end(), 0), 253);
+    QString marks;
+    const std::pair<int, int> moved[] = {{1, 2}, {1, 10}, {8, 8}, {8, 21}, {12, 12}, {12, 24}};
+    for (const auto& [month, day] : moved)
+        marks += dayMark(rows.at(month - 1), day);
+    EXPECT_EQ(marks, "S..S.S") << "2 January, 21 August and 24 December are rest days for Saturdays worked";
 }
 
 } // namespace

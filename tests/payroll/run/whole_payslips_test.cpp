@@ -114,6 +114,7 @@ constexpr auto motherUnder30 = claims<TaxAllowance::MotherUnder30, 0>;
 // clang-format off
 const Case cases[] = {
     // what                   month       pay      preparation          gross    tax     contrib. net      employer
+    {"minimum wage of 2026",  {2026, 1},  322'800, asItIs,              322'800, 48'420, 59'718,  214'662, 41'964},
     {"minimum wage",          {2025, 3},  290'800, asItIs,              290'800, 43'620, 53'798,  193'382, 37'804},
     {"guaranteed minimum",    {2025, 3},  348'800, asItIs,              348'800, 52'320, 64'528,  231'952, 45'344},
     {"leave at Easter",       {2025, 4},  500'000, withLeave,           500'000, 75'000, 92'500,  332'500, 65'000},

@@ -97,6 +97,21 @@ TEST(YearOpening, CarriesPersonsAveragesAndDebtsAndLeavesTheClosedYearAlone)
     EXPECT_EQ(e.zan136, "25001");
 }
 
+TEST(YearOpening, A2025CompanyOpens2026WithItsLaw)
+{
+    Opening o(2025);
+    const Database& db = o.open(o.data.company());
+    const Zanparm par = db.from<Zanparm>().first().value();
+    EXPECT_EQ(par.par_modat, Date(2026, 1, 1));
+    EXPECT_EQ((std::vector{par.par_minber, par.par_garmin, par.par_atlber}),
+              (std::vector<Number>{322'800, 373'200, 715'765}));
+    EXPECT_EQ((std::vector{par.par_kifad, par.par_tbjar, par.par_tb1}), (std::vector<Number>{15, 18.5_n, 13}));
+    std::vector<Value> working;
+    for (const Bernap& month : db.from<Bernap>().all())
+        working.push_back(month.ho_00);
+    EXPECT_EQ(working, (std::vector<Value>{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 22}));
+}
+
 TEST(YearOpening, AFurtherCompanyIsRaisedToTheMinimumsOfJanuary)
 {
     const struct {
