@@ -37,9 +37,9 @@ VouchersWindow::VouchersWindow(const WindowContext& context, const EntryContext&
         .mask("!")
         .check([this] { return egy03_valid(m_vouchers.row()); })
         .onChange(computeTaxes);
-    addColumn(&Beregyeb::egy04, "Kötelezettség alapja").mask("99,999,999").width(20).onLeave(computeTaxes);
-    addColumn(&Beregyeb::egy05, "SZJA kötelezettség").mask("99,999,999").width(20).readOnly();
-    addColumn(&Beregyeb::egy06, "SZOCHO kötelezettség").mask("99,999,999").width(20).readOnly();
+    addColumn(&Beregyeb::egy04, "Kötelezettség alapja").mask("99,999,999,999").width(20).onLeave(computeTaxes);
+    addColumn(&Beregyeb::egy05, "SZJA kötelezettség").mask("99,999,999,999").width(20).readOnly();
+    addColumn(&Beregyeb::egy06, "SZOCHO kötelezettség").mask("99,999,999,999").width(20).readOnly();
     body().fill(m_grid);
 
     picbtns().browsingOnly();

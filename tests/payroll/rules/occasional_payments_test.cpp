@@ -97,6 +97,15 @@ TEST(Megber, AnIntellectualIncomeCountsOnceInTheAggregatedTaxBase)
     }
 }
 
+TEST(Megber, AContractorsPensionContributionOfAMillionIsStored)
+{
+    Payments books(2019);
+    books.addContractor(someone);
+    books.pay(3, fee, 10'000'000, 15);
+    books.settle(3);
+    EXPECT_EQ(books.items[0].ber15, 1'000'000) << "10 % of the fee";
+}
+
 TEST(Megber, AnEmployeesItemKeepsItsAdvanceAndTheHandEntries)
 {
     Payments books(2015);

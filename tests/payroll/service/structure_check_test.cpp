@@ -4,6 +4,7 @@
 #include "core/safe_file.h"
 #include "files/dbase.h"
 #include "payroll/service/structure_file.h"
+#include "rows/beregyeb.h"
 #include "rows/berjogcm.h"
 #include "rows/zanber.h"
 #include "rows/zanparm.h"
@@ -82,6 +83,31 @@ TEST(StructureCheck, KeepsEachYearsColumnsAndChangesNothingTheSecondTime)
         EXPECT_EQ(c.db().has(&Berjogcm::jog34), year >= 2020);
         EXPECT_TRUE(c.prompter.texts.isEmpty());
     }
+}
+
+TEST(StructureCheck, WidensTheAmountsOfAnEarlierReleaseAndKeepsThem)
+{
+    CheckedCompany c(2025);
+    const std::tuple<QString, QString, int> earlier[] = {{"zanber", "ber15", 6}, {"beregyeb", "egy04", 8}};
+    for (const auto& [table, name, width] : earlier) {
+        Column narrow = *c.db().table(table)->column(name);
+        narrow.width = width;
+        c.db().changeColumn(table, narrow);
+    }
+    const auto item = c.add<Zanber>([](Zanber& i) { i.ber11 = "1800101", i.ber15 = 999'999; });
+    c.check();
+    EXPECT_EQ(c.db().column(&Zanber::ber15).width, 9);
+    EXPECT_EQ(c.db().column(&Beregyeb::egy04).width, 11);
+
+    Zanber stored = c.now(item);
+    EXPECT_EQ(stored.ber15, 999'999);
+    stored.ber15 = 1'234'567;
+    c.db().save(stored);
+    EXPECT_EQ(c.now(item).ber15, 1'234'567);
+    const std::vector<Field> fields = c.db().read("zanber").fields;
+    c.check();
+    EXPECT_TRUE(c.db().read("zanber").fields == fields);
+    EXPECT_TRUE(c.prompter.texts.isEmpty());
 }
 
 TEST(StructureCheck, RestoresMissingTablesAndColumnsWithTheirDefaults)
