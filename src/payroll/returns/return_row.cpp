@@ -61,6 +61,15 @@ ReturnColumns::ReturnColumns(const Database& db, ReturnTable table)
     }
 }
 
+QStringList ReturnColumns::codes() const
+{
+    QStringList names;
+    for (int index = 0; index < m_type->columnCount(); ++index)
+        if (has(m_type->column(index).name))
+            names << m_type->column(index).name.toLower();
+    return names;
+}
+
 const Column* ReturnColumns::column(const QString& code) const
 {
     return m_year && m_type->indexOf(code) >= 0 ? m_year->column(code) : nullptr;

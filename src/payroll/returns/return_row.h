@@ -31,6 +31,8 @@ public:
     const RowType& rowType() const { return *m_type; }
     /// Whether the year has the table at all.
     bool exists() const { return m_year != nullptr; }
+    /// The year's columns in their order, in small letters.
+    QStringList codes() const;
 
     /// The column of the code as the year has it; null where it has none.
     const Column* column(const QString& code) const;

@@ -145,6 +145,12 @@ TEST(ReturnRows, TheYearsColumnsWithTheirTypesAndWidths)
     EXPECT_EQ(ReturnColumns(old.db(), ReturnTable::Adjbev).width("adj85j"), 0);
     EXPECT_EQ(adjbev.splitKey(), (QStringList{"adt11", "adt12", "adt13", "adt14", "adt15", "adj43", "adt43"}));
     EXPECT_TRUE(ReturnColumns(data.db(), ReturnTable::Adobev).splitKey().isEmpty());
+    const QStringList codes2025 = ReturnColumns(data.db(), ReturnTable::Adobev).codes();
+    const QStringList codes2011 = ReturnColumns(old.db(), ReturnTable::Adobev).codes();
+    EXPECT_EQ(codes2025.mid(0, 5), (QStringList{"zan11", "adt10", "adj50", "adt46", "adt64"}));
+    EXPECT_TRUE(codes2025.contains("adh607"));
+    EXPECT_FALSE(codes2011.contains("ado445"));
+    EXPECT_EQ(codes2025.size() - codes2011.size(), 52); // the columns of schema/ whose first year is after 2011
 
     data.db().dropTable("adebev");
     PersonReturns returns(data.db(), someone, "03");
