@@ -146,6 +146,20 @@ TEST(DayCounts, ClientsAndApprenticesTreatHolidaysDifferently)
     EXPECT_EQ(tiremo.pay(3).bln131, 21);
 }
 
+TEST(DayCounts, AThirdPaidHolidayOfAMonthIsPaidAsTheOthers)
+{
+    Payroll korvet(2025, 440'000); // A holiday is paid by the working days: 440,000 / 19 for each.
+    korvet.client(&ClientSwitches::korvet);
+    Bernap april = korvet.db().from<Bernap>().where(&Bernap::honap, "04").first().value();
+    april.nap_22 = "Ü";
+    april.ho_00 = 19;
+    april.ho_01 = 3;
+    korvet.db().save(april);
+    const Berlist payslip = korvet.pay(4);
+    EXPECT_EQ(payslip.blt31, 3);
+    EXPECT_EQ(wageItems(payslip), (Slots{{title::basePay, 370'526}, {title::paidHoliday, 69'474}}));
+}
+
 TEST(MonthlyItems, AnItemPostedLateIsPaidOnce)
 {
     Payroll p;
