@@ -6,6 +6,7 @@
 #include "kit/progress_window.h"
 #include "payroll/lists/document_registry.h"
 #include "payroll/lists/regular_items.h"
+#include "payroll/rules/kinds.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
@@ -103,7 +104,7 @@ bool OccasionalListForm::asksForWorkDay() const
 {
     const Option* title = m_titles->chosenLine();
     return static_cast<PayeeGroup>(m_group) == PayeeGroup::Contractors && title
-           && title->text.contains("egysz", Qt::CaseInsensitive) && title->text.contains("fogl", Qt::CaseInsensitive);
+           && titleKindsOf(title->text).has(SpecialTitle::SimplifiedEmployment);
 }
 
 OccasionalChoice OccasionalListForm::choice() const

@@ -6,6 +6,7 @@
 #include "payroll/company/registry.h"
 #include "payroll/lists/document_registry.h"
 #include "payroll/master/payees.h"
+#include "payroll/rules/kinds.h"
 
 namespace zan::master {
 
@@ -62,7 +63,7 @@ void PayeeForm::addPurpose(Panel& panel)
     panel.row(options(frequency, {"Havi", "Negyedéves", "Féléves", "Egész éves"}).label("Gyakoriság:"));
     panel.row(field(&Zanatut::atu33).label("Adónem:"), field(&Zanatut::atu34).label("Követel f.szla:"));
     panel.row(field(&Zanatut::atu35).label("Végrehajtási jutalék %").visibleIf([&kind] {
-        return kind.display(kind.value()).contains("letiltás", Qt::CaseInsensitive);
+        return deductionKindsOf(kind.display(kind.value())).has(DeductionKind::GarnishmentOrder);
     }));
 }
 

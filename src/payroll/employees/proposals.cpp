@@ -224,7 +224,7 @@ void payeeChosen(const Rulebook& rules, Zanlevon& deduction, Prompter& prompter)
         return;
     const Dictionaries& dictionaries = rules.dictionaries();
     // A garnishment's text holds the case number.
-    if (!isGarnishment(dictionaries, deduction.lev11)) {
+    if (!isGarnishmentOrder(dictionaries, deduction.lev11)) {
         if (const QString kind = dictionaries.szoertek(deduction.lev11, Dictionary::DeductionKind); !kind.isEmpty())
             prompter.notice(kind);
         deduction.lev18 = rules.db().fitted(&Zanlevon::lev18, payee->atu12);

@@ -28,11 +28,12 @@ Verdict checkEmployeeDays(const EntryContext& entry, const Zanber& item)
 {
     const Berjogcm& title = entry.titleOf(item);
     const Bernap& month = entry.calendar();
-    if (nameHolds(title, u"szab") && nameHolds(title, u"megv")) {
+    const TitleKinds kinds = entry.rules.titles().kindsOf(title);
+    if (kinds.has(SpecialTitle::LeaveRedemption)) {
         const Number leave = entry.employee->zan124 + entry.employee->zan126;
         if (item.ber29 > leave)
             return Refusal{title.jog11.toLower() + " max. " + formatPlain(leave, 0, 3) + " napra adható!"};
-    } else if (nameHolds(title, u"fiz") && nameHolds(title, u"ünn")) {
+    } else if (kinds.has(SpecialTitle::PaidHoliday)) {
         if (item.ber18 && item.ber29 > month.ho_01)
             return Refusal{"A tárgyhóban max. " + formatPlain(month.ho_01, 0, 2) + " fizetett ünnepnap van!"};
     } else if (item.ber18 && item.ber29 > month.ho_00) {

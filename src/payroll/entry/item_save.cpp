@@ -13,7 +13,7 @@ namespace {
 
 /// Leave and sick leave are checked alike, and each takes room from the other.
 struct LeaveKind {
-    const char* titleWord;
+    SpecialTitle title;
     DayCounter counter;
     DayCounter rival;
     const char* name;
@@ -21,8 +21,8 @@ struct LeaveKind {
 };
 
 constexpr LeaveKind leaveKinds[] = {
-    {"fiz", Days::Leave, Days::Sick, "fizetett szabadság", "fizetett szabadságra"},
-    {"bet", Days::Sick, Days::Leave, "betegszabadság", "betegszabadságra"},
+    {SpecialTitle::PaidLeaveAsWritten, Days::Leave, Days::Sick, "fizetett szabadság", "fizetett szabadságra"},
+    {SpecialTitle::SickLeaveAsWritten, Days::Sick, Days::Leave, "betegszabadság", "betegszabadságra"},
 };
 
 Number daysOfAll(const std::vector<Zanber>& items)
@@ -51,7 +51,7 @@ private:
     Verdict checkSimplifiedLimits();
     Verdict checkSimplifiedPeriod();
 
-    bool isEmployeeTitle(const char* word, const char* otherWord) const;
+    bool isEmployeeTitle(SpecialTitle kind) const;
     Number daysUnder(int title) const;
     Berlist& payslip();
     void offerCounter(DayCounter counter, const QString& purpose, int width);
@@ -108,10 +108,9 @@ Verdict ItemSave::checkTaxData()
     return {};
 }
 
-bool ItemSave::isEmployeeTitle(const char* word, const char* otherWord) const
+bool ItemSave::isEmployeeTitle(SpecialTitle kind) const
 {
-    const QString& name = m_entry.titleOf(m_item).jog11;
-    return m_entry.employee && name.contains(word) && name.contains(otherWord);
+    return m_entry.employee && m_entry.rules.titles().kinds(m_item.ber27).has(kind);
 }
 
 Number ItemSave::daysUnder(int title) const
@@ -142,7 +141,7 @@ void ItemSave::offerCounter(DayCounter counter, const QString& purpose, int widt
 
 Verdict ItemSave::checkHoliday()
 {
-    if (!isEmployeeTitle("fiz", "ünn"))
+    if (!isEmployeeTitle(SpecialTitle::PaidHolidayAsWritten))
         return {};
     if (const Number holidays = m_entry.calendar().ho_01; daysUnder(m_item.ber27) > holidays)
         return m_entry.refuse("Ebben a hónapban legfeljebb " + formatPlain(holidays) + " fizetett ünnepnap van!");
@@ -153,7 +152,7 @@ Verdict ItemSave::checkHoliday()
 Verdict ItemSave::checkLeave()
 {
     for (const LeaveKind& kind : leaveKinds) {
-        if (!isEmployeeTitle(kind.titleWord, "szab"))
+        if (!isEmployeeTitle(kind.title))
             continue;
         const Number roomInMonth =
             daysPresent(m_entry) - payslip().blt31 - payslip().*kind.rival - daysUnder(m_entry.employee->zan133);

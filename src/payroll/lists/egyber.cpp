@@ -118,7 +118,7 @@ private:
         for (int n = 1; const auto& [code, amount] : slotsOf(p, SlotGroup::Allowances)) {
             QString name = rules.titles().name(code);
             // The sick-leave share of an allowance follows that allowance.
-            if (n > 1 && name.contains("bet") && name.contains("szab"))
+            if (n > 1 && rules.titles().kinds(code).has(SpecialTitle::SickLeaveAsWritten))
                 name = m_column.back().caption.section(' ', 1, 1, QString::SectionSkipEmpty) + " pótlék " + name;
             add(Entry::item(numbered(n++, name), amount));
         }
@@ -273,7 +273,8 @@ private:
         else if (const Number training = returnRow().sum(&Adobev::adhj97); training > 0)
             add(Entry::item("szakképzési hozzájárulás", training));
         if (p.blt191 != 0) {
-            const bool voluntary = itemText(fundSupplementItem, Dictionary::Obligation).contains("Dim");
+            const bool voluntary =
+                rules.dictionaries().obligationKinds(fundSupplementItem).has(ObligationKind::VoluntaryFund);
             add(Entry::item(voluntary ? "önk. nyugdíjpénzt. kiegészítés" : "magánnyugdíj kiegészítés", p.blt191));
         }
     }

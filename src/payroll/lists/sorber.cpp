@@ -40,10 +40,10 @@ void addEarnings(SheetRow& row, const Rulebook& rules, const Payslip& payslip)
 /// Returns the code of the private pension fund's deduction, if there is one.
 std::optional<int> addDeductions(SheetRow& row, const Rulebook& rules, const Berlist& p)
 {
-    const auto& kinds = rules.dictionaries().items(Dictionary::DeductionKind);
+    const auto& items = rules.dictionaries().items(Dictionary::DeductionKind);
     std::optional<int> privateFund;
     for (const auto& [code, amount] : slotsOf(p, SlotGroup::Deductions)) {
-        const QString text = rules.dictionaries().szoertek(code, Dictionary::DeductionKind).toLower();
+        const DeductionKinds kinds = rules.dictionaries().deductionKinds(code);
         if (code == pensionSlot) {
             row.nyug_jar = amount;
         } else if (code == healthSlot) {
@@ -51,14 +51,15 @@ std::optional<int> addDeductions(SheetRow& row, const Rulebook& rules, const Ber
         } else if (code == employeeSlot) {
             if (hasEmployeeContribution(rules))
                 row.mv_jarulek = amount;
-        } else if (text.contains("letiltás")) {
+        } else if (kinds.has(DeductionKind::GarnishmentOrder)) {
             row.letiltas += amount;
         } else {
-            if (text.contains("nyug") && (text.contains("mag") || text.contains("kieg")))
+            const bool privateOne = kinds.has(DeductionKind::PrivatePensionFund);
+            if (privateOne || kinds.has(DeductionKind::SupplementaryPensionFund))
                 row.mag_nyug += amount;
-            if (text.contains("nyug") && text.contains("mag"))
+            if (privateOne)
                 privateFund = code;
-            row.levonas[columnOf(code, kinds.empty() ? 0 : kinds.back().kod2)] += amount;
+            row.levonas[columnOf(code, items.empty() ? 0 : items.back().kod2)] += amount;
         }
     }
     return privateFund;

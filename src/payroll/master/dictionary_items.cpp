@@ -32,8 +32,14 @@ bool hasEditableItems(const Zankod& dictionary)
 {
     using namespace Dictionary;
     return !dictionary.kod6
-           || QStringList{DeductionKind, Obligation,  AbsenceReason,       EmploymentQuality,
-                          Job,           Citizenship, Dictionary::PayForm, ContributionAllowance}
+           || QStringList{Dictionary::DeductionKind,
+                          Obligation,
+                          AbsenceReason,
+                          EmploymentQuality,
+                          Job,
+                          Citizenship,
+                          Dictionary::PayForm,
+                          ContributionAllowance}
                   .contains(dictionary.kod1);
 }
 

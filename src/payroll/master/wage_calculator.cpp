@@ -1,6 +1,7 @@
 #include "payroll/master/wage_calculator.h"
 
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/kinds.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/tax_credit.h"
 #include "payroll/rules/vocabulary.h"
@@ -90,7 +91,8 @@ void settle(Wage& wage)
 
 bool Calculation::isMember() const
 {
-    return (m_terms.hasTitle() || m_direction == Direction::FromNet) && m_terms.title.jog11.contains(u"tag");
+    return (m_terms.hasTitle() || m_direction == Direction::FromNet)
+           && titleKindsOf(m_terms.title).has(SpecialTitle::CompanyMember);
 }
 
 bool Calculation::paysSingleContribution() const

@@ -31,9 +31,10 @@ struct PastMonth {
     bool isPreviousYear;
 
     bool hasPayslip() const { return findPayslip(books.db(), employee.zan11, month.number()).has_value(); }
-    bool isBasePay(const Berjogcm& title) const
+    /// The title is one of the titles given.
+    bool isBasePay(const Titles& titles, const Berjogcm& title) const
     {
-        return title.jog10 == employee.zan133 || nameHolds(title, u"alapbér");
+        return title.jog10 == employee.zan133 || titles.is(title, SpecialTitle::BasePay);
     }
 };
 
@@ -128,7 +129,7 @@ private:
                 note(past, "nem számfejtett alapbér", past.employee.zan116, daysText(monthDays) + " napra");
             }
             forEachItem(past, [&](const Zanber& item, const Berjogcm& title) {
-                if (!title.jog19 && !past.isBasePay(title))
+                if (!title.jog19 && !past.isBasePay(m_rules.titles(), title))
                     return;
                 pay += item.ber14;
                 if (item.ber29 > 0)
@@ -156,12 +157,12 @@ private:
         if (!title.jog19)
             return;
         Number hours = item.ber31;
-        if (nameHolds(title, u"műszakpótlék")) {
+        if (m_rules.titles().is(title, SpecialTitle::ShiftAllowance)) {
             m_hours.shiftPay += item.ber14;
             m_hours.shiftHours += hours;
         } else {
             m_hours.basePay += item.ber14;
-            if (!past.isBasePay(title) || item.ber29 <= 0)
+            if (!past.isBasePay(m_rules.titles(), title) || item.ber29 <= 0)
                 return;
             if (hours.isZero() && !isPerformanceInShifts())
                 hours = item.ber29 * past.employee.zan53;

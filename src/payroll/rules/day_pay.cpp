@@ -20,6 +20,7 @@ public:
           m_employee(basis.employee),
           m_month(rules.month(basis.month)),
           m_title(title),
+          m_kinds(rules.titles().kindsOf(title)),
           m_paidDays(days * percent / 100),
           m_weightedDays(m_paidDays)
     {
@@ -49,7 +50,8 @@ public:
 
         if (m_employee.zan123)
             return hoursPay + round(m_weightedDays * bases.absence / 30);
-        if (law::generalHoursDivisor.contains(m_month) && !nameHolds(m_title, u"ünnep") && !countsIntoAbsencePay())
+        if (law::generalHoursDivisor.contains(m_month) && !m_kinds.has(SpecialTitle::Holiday)
+            && !countsIntoAbsencePay())
             return hoursPay + byGeneralHours(bases.absence);
         return byTitle(hoursPay, bases, daysUsed);
     }
@@ -60,7 +62,7 @@ private:
         Number premium; ///< Of the wendrik premium scheme.
     };
 
-    bool isLeaveOrHoliday() const { return nameHolds(m_title, u"szab") || nameHolds(m_title, u"ünnep"); }
+    bool isLeaveOrHoliday() const { return m_kinds.has(SpecialTitle::Leave) || m_kinds.has(SpecialTitle::Holiday); }
     bool countsIntoAbsencePay() const { return m_title.jog10 > noTitle && m_title.jog19; }
 
     bool isHourly() const
@@ -83,7 +85,7 @@ private:
     {
         Bases bases{ownBase};
         const bool wendrik = m_rules.switches().wendrik;
-        if (wendrik && m_title.jog11.contains(u"ünnep"))
+        if (wendrik && m_kinds.has(SpecialTitle::HolidayAsWritten))
             return bases;
 
         const bool byAbsenceFlag = !wendrik && m_rules.db().has(&Berjogcm::jog19);
@@ -96,7 +98,7 @@ private:
             const Number amount = max(allowance.pot12, bases.absence * allowance.pot14 / 100);
             if (byAbsenceFlag ? title.jog19 : isWageType(title) && title.jog17)
                 bases.absence += amount;
-            else if (wendrik && title.jog19 && !m_title.jog11.contains(u"beteg"))
+            else if (wendrik && title.jog19 && !m_kinds.has(SpecialTitle::SickPayAsWritten))
                 bases.premium += amount;
         }
         return bases;
@@ -111,18 +113,18 @@ private:
     Number byTitle(const Number& hoursPay, const Bases& bases, const std::optional<Number>& daysUsed) const
     {
         const bool isMonthly = m_employee.zan134 == PayForm::Monthly || m_employee.zan134 == PayForm::MonthlyInShifts;
-        if (isMonthly && nameHolds(m_title, u"túlóra"))
+        if (isMonthly && m_kinds.has(SpecialTitle::Overtime))
             return hoursPay + round(m_paidDays * bases.absence * 8 / generalMonthHours);
 
-        if (m_rules.switches().wendrik && m_title.jog11.contains(u"szab") && daysUsed) {
+        if (m_rules.switches().wendrik && m_kinds.has(SpecialTitle::LeaveAsWritten) && daysUsed) {
             const Number monthDays = daysOfMonth(PaidHolidays::Counted);
             const Number worked = monthDays - *daysUsed;
             const Number premium = worked.isZero() ? 0 : round(m_weightedDays * bases.premium / worked);
             return hoursPay + round(m_weightedDays * bases.absence / monthDays) + premium;
         }
-        if (nameHolds(m_title, u"pótlék"))
+        if (m_kinds.has(SpecialTitle::Supplement))
             return hoursPay + round(m_weightedDays * m_employee.zan53 * bases.absence / generalMonthHours);
-        if (nameHolds(m_title, u"végkiel") && m_employee.zan112 > 0)
+        if (m_kinds.has(SpecialTitle::Severance) && m_employee.zan112 > 0)
             return round(m_weightedDays * m_employee.zan112);
 
         const PaidHolidays holidays = m_rules.switches().korvet ? PaidHolidays::LeftOut : PaidHolidays::Counted;
@@ -143,6 +145,7 @@ private:
     const Zantovar& m_employee;
     Month m_month;
     const Berjogcm& m_title;
+    TitleKinds m_kinds;
     Number m_paidDays;     ///< The days at their percent.
     Number m_weightedDays; ///< The same with the pay form's multiplier for paid absence.
 };

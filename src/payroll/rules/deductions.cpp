@@ -19,11 +19,6 @@ bool isUnder(std::span<const int> titles, const Zanber& item)
     return std::ranges::find(titles, item.ber27) != titles.end();
 }
 
-bool kindHolds(const Dictionaries& dictionaries, int kind, QStringView word)
-{
-    return dictionaries.item(Dictionary::DeductionKind, kind).kod3.contains(word, Qt::CaseInsensitive);
-}
-
 std::vector<Zanlevon> garnishmentsOf(const Rulebook& rules, const QString& personId, int month)
 {
     if (personId.isEmpty() || month == 0 || !rules.db().has(deductedColumn(month)))
@@ -47,16 +42,14 @@ Number sumOfItems(const Database& db, const QString& personId, int month,
 }
 
 /// Of the payslip's deductions whose kind passes the test.
-Number sumOfSlots(const Rulebook& rules, const QString& personId, int month,
-                  const std::function<bool(const Zankodszo&)>& counts)
+Number sumOfSlots(const Rulebook& rules, const QString& personId, int month, const std::function<bool(int)>& counts)
 {
     const auto payslip = findPayslip(rules.db(), personId, month);
     if (!payslip)
         return 0;
     Number sum;
     for (const Slot& slot : slotsOf(*payslip, SlotGroup::Deductions)) {
-        const Zankodszo& kind = rules.dictionaries().item(Dictionary::DeductionKind, slot.code);
-        if (slot.code < firstContributionSlotCode && counts(kind))
+        if (slot.code < firstContributionSlotCode && counts(slot.code))
             sum += slot.amount;
     }
     return sum;
@@ -79,12 +72,17 @@ Number Zanlevon::*deductedColumn(int month)
 
 bool isGarnishment(const Dictionaries& dictionaries, int kind)
 {
-    return kindHolds(dictionaries, kind, u"letilt");
+    return dictionaries.deductionKinds(kind).has(DeductionKind::Garnishment);
 }
 
 bool isPrivatePensionFund(const Dictionaries& dictionaries, int kind)
 {
-    return kindHolds(dictionaries, kind, u"mag") && kindHolds(dictionaries, kind, u"nyug");
+    return dictionaries.deductionKinds(kind).has(DeductionKind::PrivatePensionFund);
+}
+
+bool isGarnishmentOrder(const Dictionaries& dictionaries, int kind)
+{
+    return dictionaries.deductionKinds(kind).has(DeductionKind::GarnishmentOrder);
 }
 
 Number letilt(const Rulebook& rules, const QString& personId, int month)
@@ -108,7 +106,8 @@ Number letilt(const Rulebook& rules, const QString& personId, int month, const N
 
 Number egyeblev(const Rulebook& rules, const QString& personId, int month)
 {
-    return sumOfSlots(rules, personId, month, [](const Zankodszo& kind) { return kind.kod6; });
+    return sumOfSlots(rules, personId, month,
+                      [&](int kind) { return rules.dictionaries().item(Dictionary::DeductionKind, kind).kod6; });
 }
 
 Number egyebado(const Rulebook& rules, const QString& personId, int month)
@@ -118,8 +117,8 @@ Number egyebado(const Rulebook& rules, const QString& personId, int month)
 
 Number bereloleg(const Rulebook& rules, const QString& personId, int month)
 {
-    const auto isAdvance = [](const Zankodszo& kind) {
-        return kind.kod3.trimmed().startsWith(u"bérelőleg", Qt::CaseInsensitive);
+    const auto isAdvance = [&](int kind) {
+        return rules.dictionaries().deductionKinds(kind).has(DeductionKind::WageAdvance);
     };
     const auto advancePaid = [](const Zanber& item) {
         return isUnder(wageAdvanceTitles, item) ? item.ber14 - item.ber15 - item.ber16 - item.ber20 - item.ber37 : 0;

@@ -21,9 +21,11 @@ std::vector<Zanlevon> deductionsOf(const Database& db, const QString& personId);
 /// Jan30 to Dec30: what was deducted in the month. Throws for a month outside 1 to 12.
 Number Zanlevon::*deductedColumn(int month);
 
-// Deduction kinds (lev11) are known by the words of their texts.
+// Of a deduction kind (lev11); see DeductionKind.
 bool isGarnishment(const Dictionaries& dictionaries, int kind);
 bool isPrivatePensionFund(const Dictionaries& dictionaries, int kind);
+/// The whole word "letiltás", as the payslip lists and the payees know a garnishment.
+bool isGarnishmentOrder(const Dictionaries& dictionaries, int kind);
 
 /// The garnishments recorded for the month.
 Number letilt(const Rulebook& rules, const QString& personId, int month);

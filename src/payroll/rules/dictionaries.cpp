@@ -37,6 +37,28 @@ Dictionaries::Dictionaries(const Database& db)
 {
     for (Zankodszo& item : db.from<Zankodszo>().orderBy(&Zankodszo::kod2).all())
         m_items[keyOf(item.kod1)].push_back(std::move(item));
+    resolveKinds(Dictionary::DeductionKind, m_deductionKinds, &deductionKindsOf);
+    resolveKinds(Dictionary::Obligation, m_obligationKinds, &obligationKindsOf);
+    resolveKinds(Dictionary::EmploymentQuality, m_employmentKinds, &employmentKindsOf);
+}
+
+template <class Kinds>
+void Dictionaries::resolveKinds(const QString& dictionary, QHash<int, Kinds>& kinds, Kinds (*of)(const QString&))
+{
+    // Of two items with one number the first is the one that item() finds.
+    for (const Zankodszo& item : items(dictionary)) {
+        if (!kinds.contains(item.kod2))
+            kinds.insert(item.kod2, of(item.kod3));
+    }
+}
+
+const Zankodszo* Dictionaries::firstDeductionItem(DeductionKind kind) const
+{
+    for (const Zankodszo& item : items(Dictionary::DeductionKind)) {
+        if (deductionKinds(item.kod2).has(kind))
+            return &item;
+    }
+    return nullptr;
 }
 
 const std::vector<Zankodszo>& Dictionaries::items(const QString& dictionary) const

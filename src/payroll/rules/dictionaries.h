@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/rules/kinds.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/zankodszo.h"
 
@@ -30,8 +31,21 @@ public:
     /// kod42 of an employment quality (zan46) from its third character on.
     QString employmentCode(int zan46) const;
 
+    /// What the words of the item's text make of it; none for an item that does not exist.
+    DeductionKinds deductionKinds(int lev11) const { return m_deductionKinds.value(lev11); }
+    ObligationKinds obligationKinds(int lev19) const { return m_obligationKinds.value(lev19); }
+    EmploymentKinds employmentKinds(int zan46) const { return m_employmentKinds.value(zan46); }
+    /// The first item of a deduction kind, in item order; null when there is none.
+    const Zankodszo* firstDeductionItem(DeductionKind kind) const;
+
 private:
+    template <class Kinds>
+    void resolveKinds(const QString& dictionary, QHash<int, Kinds>& kinds, Kinds (*of)(const QString&));
+
     QHash<QString, std::vector<Zankodszo>> m_items;
+    QHash<int, DeductionKinds> m_deductionKinds;
+    QHash<int, ObligationKinds> m_obligationKinds;
+    QHash<int, EmploymentKinds> m_employmentKinds;
 };
 
 /// The dictionary code in a coded column's comment ("*ZAN46"); empty for a column that is not coded.

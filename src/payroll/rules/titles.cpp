@@ -11,7 +11,12 @@
 
 namespace zan {
 
-Titles::Titles(const Database& db) : m_titles(db.from<Berjogcm>().orderBy(&Berjogcm::jog10).all()) {}
+Titles::Titles(const Database& db) : m_titles(db.from<Berjogcm>().orderBy(&Berjogcm::jog10).all())
+{
+    m_kinds.reserve(m_titles.size());
+    for (const Berjogcm& title : m_titles)
+        m_kinds.push_back(titleKindsOf(title));
+}
 
 const Berjogcm* Titles::find(int code) const
 {
@@ -26,6 +31,18 @@ const Berjogcm& Titles::title(int code) const
     return found ? *found : blank;
 }
 
+TitleKinds Titles::kinds(int code) const
+{
+    const Berjogcm* found = find(code);
+    return found ? m_kinds[found - m_titles.data()] : TitleKinds();
+}
+
+TitleKinds Titles::kindsOf(const Berjogcm& title) const
+{
+    const bool isOurs = !m_titles.empty() && &title >= m_titles.data() && &title < m_titles.data() + m_titles.size();
+    return isOurs ? m_kinds[&title - m_titles.data()] : titleKindsOf(title);
+}
+
 QString Titles::name(int code) const
 {
     return trim(title(code).jog11);
@@ -34,11 +51,6 @@ QString Titles::name(int code) const
 bool isWageType(const Berjogcm& title)
 {
     return title.jog14 == "I";
-}
-
-bool nameHolds(const Berjogcm& title, QStringView word)
-{
-    return title.jog11.contains(word, Qt::CaseInsensitive);
 }
 
 Berjogcm asChargedIn(Month month, Berjogcm title)

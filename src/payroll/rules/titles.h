@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/month.h"
+#include "payroll/rules/kinds.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/berjogcm.h"
 
@@ -24,14 +25,18 @@ public:
     /// Trimmed; empty when there is no such title.
     QString name(int code) const;
     int highestCode() const { return m_titles.empty() ? 0 : m_titles.back().jog10; }
+    /// What the words of the title's name make of it; none when there is no such title.
+    TitleKinds kinds(int code) const;
+    /// Of a title of these, as resolved; of any other, as its name makes it.
+    TitleKinds kindsOf(const Berjogcm& title) const;
+    bool is(const Berjogcm& title, SpecialTitle kind) const { return kindsOf(title).has(kind); }
 
 private:
     std::vector<Berjogcm> m_titles;
+    std::vector<TitleKinds> m_kinds;
 };
 
 bool isWageType(const Berjogcm& title);
-/// Special titles are known by words of their names. Letter case does not count.
-bool nameHolds(const Berjogcm& title, QStringView word);
 
 /// The titles of 2020 are flagged for the single contribution, which only began in July. Before that the flag stands
 /// for the four contributions that it replaced.

@@ -15,7 +15,7 @@ const QStringList grantedOnce{"ADO109", "ADO110"};
 bool noteUntaxedIncome(PayrollState& s, const Zanpot& allowance, const Berjogcm& title)
 {
     const bool counts = s.month >= law::untaxedIncomeCounts.from;
-    if (nameHolds(title, u"csal") && nameHolds(title, u"pót")) {
+    if (s.rules.titles().is(title, SpecialTitle::FamilyAllowance)) {
         if (counts)
             s.income.hcsp = s.totals.ho_08 = allowance.pot12;
         return true;
@@ -31,16 +31,16 @@ bool noteUntaxedIncome(PayrollState& s, const Zanpot& allowance, const Berjogcm&
     return paidElsewhere;
 }
 
-bool isSupplement(const Berjogcm& title)
+bool isSupplement(const PayrollState& s, const Berjogcm& title)
 {
-    return nameHolds(title, u"pótlék");
+    return s.rules.titles().is(title, SpecialTitle::Supplement);
 }
 
 Number wholeMonthAmount(const PayrollState& s, const Zanpot& allowance, const Berjogcm& title)
 {
     if (allowance.pot12 < 0)
         return allowance.pot12;
-    if (allowance.pot12.isZero() && allowance.pot14 > 0 && isSupplement(title))
+    if (allowance.pot12.isZero() && allowance.pot14 > 0 && isSupplement(s, title))
         return roundedPercent(s.grade.besorolas, allowance.pot14);
     return max(allowance.pot12, percentOf(s.grade.atlagber, allowance.pot14));
 }
@@ -58,7 +58,7 @@ Number unearnedShare(const PayrollState& s, const Berjogcm& title)
 Number splitOffSickLeave(const PayrollState& s, const Berjogcm& title, Number& amount)
 {
     const int sickLeave = s.terms.absenceTitles.betszab;
-    if (!s.client.fenkar || !isSupplement(title) || s.payslip.blt33 <= 0 || !isUsable(sickLeave))
+    if (!s.client.fenkar || !isSupplement(s, title) || s.payslip.blt33 <= 0 || !isUsable(sickLeave))
         return 0;
     const Number ofSickDays = amount * s.payslip.blt33 / s.terms.payableDays();
     amount -= round(ofSickDays);
@@ -69,7 +69,7 @@ Number splitOffSickLeave(const PayrollState& s, const Berjogcm& title, Number& a
 Number fundPayment(PayrollState& s, const Zanpot& allowance, const Berjogcm& title)
 {
     const Number payment = round(max(allowance.pot12, percentOf(s.totals.ho_13, allowance.pot14)));
-    (nameHolds(title, u"nyug") ? s.income.nyugpot : s.income.egpot) = payment;
+    (s.rules.titles().is(title, SpecialTitle::PensionFund) ? s.income.nyugpot : s.income.egpot) = payment;
     s.income.potsz = allowance.pot14;
     return payment;
 }
@@ -114,11 +114,7 @@ void addItem(PayrollState& s, const Zanpot& allowance, const Berjogcm& title, co
 /// A benefit in kind is no money, so it comes off the net pay again under the deduction "<title> miatt".
 void deductBenefitInKind(PayrollState& s, const Berjogcm& title, const Number& amount)
 {
-    const auto& kinds = s.rules.dictionaries().items(Dictionary::DeductionKind);
-    const QString name = trim(title.jog11) + " miatt";
-    const auto kind = std::ranges::find_if(
-        kinds, [&](const Zankodszo& item) { return trim(item.kod3).compare(name, Qt::CaseInsensitive) == 0; });
-    if (kind != kinds.end())
+    if (const Zankodszo* kind = benefitInKindDeduction(s.rules.dictionaries(), title))
         appendSlot(s.payslip, SlotGroup::Deductions, kind->kod2, amount);
 }
 
@@ -144,7 +140,7 @@ void enterOnPayslip(PayrollState& s, const Berjogcm& title, const Number& amount
 
 void pay(PayrollState& s, Zanpot& allowance, const Berjogcm& title, Number ujpot)
 {
-    s.income.nyelvpot += when(nameHolds(title, u"nyelv"), ujpot);
+    s.income.nyelvpot += when(s.rules.titles().is(title, SpecialTitle::LanguageAllowance), ujpot);
     if (title.jog13 == TaxType::Aggregated && !isWageType(title) && allowance.pot14 > 0)
         ujpot = fundPayment(s, allowance, title);
 

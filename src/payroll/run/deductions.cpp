@@ -26,22 +26,12 @@ Protection protectionIn(Month month)
                                                    : Protection{minimumPension, 5 * minimumPension};
 }
 
-/// The rules of a deduction follow from the words of its kind's text.
+/// A deduction row's kind: the dictionary item, and what its text makes of it.
 struct Kind {
     const Zankodszo& item;
+    DeductionKinds kinds;
 
-    bool holds(QStringView word) const { return item.kod3.contains(word, Qt::CaseInsensitive); }
-
-    bool isChildSupport() const { return holds(u"gyer") && holds(u"tart"); }
-    bool isStudyContract() const { return holds(u"tan") && holds(u"szer"); }
-    bool isGarnishment() const { return holds(u"letilt"); }
-    bool isSupplementaryPension() const { return holds(u"kieg") && holds(u"nyug"); }
-    bool isPrivatePension() const { return holds(u"mag") && holds(u"nyug"); }
-    bool isSpecialTax() const { return holds(u"külön") && holds(u"adó"); }
-    bool isUnionFee() const { return holds(u"szaksz"); }
-    bool isFundFee() const { return holds(u"nyug") || holds(u"seg"); }
-    /// Such a row only tells the wage posting what the employer pays into a fund.
-    bool isEmployersPayment() const { return holds(u"dim") && holds(u"munk"); }
+    bool is(DeductionKind kind) const { return kinds.has(kind); }
 };
 
 enum class Rule { ChildSupport, StudyContract, Garnishment, SupplementaryPension, PrivatePension, SpecialTax, Agreed };
@@ -53,7 +43,9 @@ public:
 
     void take(Zanlevon& row)
     {
-        const Kind kind{s.rules.dictionaries().item(Dictionary::DeductionKind, row.lev11)};
+        const Dictionaries& dictionaries = s.rules.dictionaries();
+        const Kind kind{dictionaries.item(Dictionary::DeductionKind, row.lev11),
+                        dictionaries.deductionKinds(row.lev11)};
         const Rule rule = ruleOf(kind);
         undoEarlierRun(row, rule);
         if (!applies(row, kind))
@@ -81,17 +73,17 @@ private:
     Rule ruleOf(const Kind& kind) const
     {
         const bool hasFunds = law::privatePensionFunds.contains(s.month);
-        if (kind.isChildSupport())
+        if (kind.is(DeductionKind::ChildSupport))
             return Rule::ChildSupport;
-        if (kind.isStudyContract())
+        if (kind.is(DeductionKind::StudyContract))
             return Rule::StudyContract;
-        if (kind.isGarnishment() && !s.client.wendrik)
+        if (kind.is(DeductionKind::Garnishment) && !s.client.wendrik)
             return Rule::Garnishment;
-        if (kind.isSupplementaryPension() && hasFunds)
+        if (kind.is(DeductionKind::SupplementaryPensionFund) && hasFunds)
             return Rule::SupplementaryPension;
-        if (kind.isPrivatePension() && hasFunds)
+        if (kind.is(DeductionKind::PrivatePensionFund) && hasFunds)
             return Rule::PrivatePension;
-        if (kind.isSpecialTax() && law::specialTax.contains(s.month) && s.advance.lnMkalap <= 0)
+        if (kind.is(DeductionKind::SpecialTax) && law::specialTax.contains(s.month) && s.advance.lnMkalap <= 0)
             return Rule::SpecialTax;
         return Rule::Agreed;
     }
@@ -107,7 +99,7 @@ private:
     bool applies(const Zanlevon& row, const Kind& kind) const
     {
         const bool active = isInForce(row.lev17, s.month) && row.lev07 < s.hovege;
-        return active && kind.item.kod2 > noItem && !kind.isEmployersPayment()
+        return active && kind.item.kod2 > noItem && !kind.is(DeductionKind::EmployersFundPayment)
                && hasFreeSlot(s.payslip, SlotGroup::Deductions);
     }
 
@@ -170,9 +162,9 @@ private:
             return s.result.page.atutalas = claimed(row);
         if (row.lev16 <= 0)
             return row.lev15 < 0 ? row.lev15 : affordable(row.lev15);
-        if (row.lev15 <= 0 && kind.isFundFee())
+        if (row.lev15 <= 0 && kind.is(DeductionKind::FundFee))
             return affordable(percentOf(s.totals.ho_13, row.lev16));
-        if (kind.isUnionFee())
+        if (kind.is(DeductionKind::UnionFee))
             return affordable(unionFee(row));
         return affordable(min(ofNet(row), m_payout.kifiz - halfOfNet()));
     }
@@ -204,8 +196,8 @@ private:
         recordDeducted(s, row, amount);
         s.result.page.egylev += amount;
 
-        m_childSupport += when(kind.isChildSupport(), amount);
-        m_garnished += when(kind.isGarnishment(), amount);
+        m_childSupport += when(kind.is(DeductionKind::ChildSupport), amount);
+        m_garnished += when(kind.is(DeductionKind::Garnishment), amount);
         if (&row == m_openGarnishment)
             m_openGarnishmentSlot = slot;
         if (s.client.wendrik && !row.lev15.isZero() && amount != row.lev15)

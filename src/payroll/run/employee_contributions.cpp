@@ -28,8 +28,8 @@ Number pensionContribution(const PayrollState& s, const Number& base)
 
 Number solidarityBase(const PayrollState& s)
 {
-    const QString quality = s.rules.dictionaries().szoertek(s.employee.zan46, Dictionary::EmploymentQuality);
-    const bool exempt = s.terms.nyugdijas || quality.contains(u"tanul", Qt::CaseInsensitive);
+    const bool student = s.rules.dictionaries().employmentKinds(s.employee.zan46).has(EmploymentKind::Student);
+    const bool exempt = s.terms.nyugdijas || student;
     return s.month >= law::solidarityOnHealthBaseFrom && !exempt ? s.bases.eugy_alap : s.bases.mv_alap;
 }
 

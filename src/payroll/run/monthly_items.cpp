@@ -65,12 +65,13 @@ void enterOnPayslip(PayrollState& s, const Zanber& item, bool taxFree)
 
 void countLeaveDays(PayrollState& s, const Zanber& item, const Berjogcm& title)
 {
-    if (item.ber29 <= 0 || !nameHolds(title, u"szab"))
+    const TitleKinds kinds = s.rules.titles().kindsOf(title);
+    if (item.ber29 <= 0 || !kinds.has(SpecialTitle::Leave))
         return;
-    if (nameHolds(title, u"megv")) { // Leave that is paid out counts as insured time.
+    if (kinds.has(SpecialTitle::LeaveRedemption)) { // Leave that is paid out counts as insured time.
         Number& uninsured = s.terms.kilep ? s.insured.kilnap : s.insured.tavnap;
         uninsured = atLeastZero(uninsured - item.ber29);
-    } else if (nameHolds(title, u"fiz") && item.ber29 == s.payslip.blt32) {
+    } else if (kinds.has(SpecialTitle::PaidLeave) && item.ber29 == s.payslip.blt32) {
         s.days.sznap = s.payslip.blt32;
     }
 }

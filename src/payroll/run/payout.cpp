@@ -34,9 +34,8 @@ void takeBackEmployeeAllowance(PayrollState& s, Payout& payout)
 /// A student pays the cooperative's fee with the first pay, and gets it back on leaving.
 void arrangeMembershipFee(PayrollState& s)
 {
-    const auto& kinds = s.rules.dictionaries().items(Dictionary::DeductionKind);
-    const auto kind = std::ranges::find_if(kinds, [](const Zankodszo& item) { return item.kod3.contains(u"tagdíj"); });
-    if (kind == kinds.end())
+    const Zankodszo* kind = s.rules.dictionaries().firstDeductionItem(DeductionKind::MembershipFee);
+    if (!kind)
         return;
 
     std::vector<Zanlevon>& deductions = s.rows.deductions;

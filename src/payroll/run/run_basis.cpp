@@ -6,17 +6,17 @@ namespace zan::run {
 namespace {
 
 /// Letter case counts here, so a capital letter keeps a similar title out of the automatic items.
-int* roleOf(const QString& name, SpecialTitles& found)
+int* roleOf(TitleKinds kinds, SpecialTitles& found)
 {
-    const auto holds = [&](QStringView word) { return name.contains(word); };
-    AbsenceTitles& absence = holds(u"nyug") ? found.ofPensioners : found.ordinary;
-    if (holds(u"bet") && holds(u"szab"))
+    using enum SpecialTitle;
+    AbsenceTitles& absence = kinds.has(ForPensioners) ? found.ofPensioners : found.ordinary;
+    if (kinds.has(SickLeaveAsWritten))
         return &absence.betszab;
-    if (holds(u"fiz") && holds(u"szab"))
+    if (kinds.has(PaidLeaveAsWritten))
         return &absence.fizszab;
-    if (holds(u"fiz") && holds(u"ünnep"))
+    if (kinds.has(PaidHolidayAsWritten) && kinds.has(HolidayAsWritten))
         return &absence.fizunnep;
-    return holds(u"kerek") ? &found.kerek : nullptr;
+    return kinds.has(Rounding) ? &found.kerek : nullptr;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ SpecialTitles findSpecialTitles(const Titles& titles)
 {
     SpecialTitles found;
     for (const Berjogcm& title : titles.all()) {
-        if (int* role = roleOf(title.jog11, found))
+        if (int* role = roleOf(titles.kindsOf(title), found))
             *role = *role == 0 ? title.jog10 : noTitle;
     }
     return found;
