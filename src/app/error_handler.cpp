@@ -115,8 +115,10 @@ ErrorHandler::Outcome ErrorHandler::log(const QString& report, bool administrato
 void ErrorHandler::writeDumps(const Circumstances& circumstances) const
 {
     try {
-        writeFile(m_installation.resolve(errorFiles::memory), asFileText(circumstances.variables.join('\n') + '\n'));
-        writeFile(m_installation.resolve(errorFiles::status), asFileText(status(circumstances)));
+        // What was in memory may be anybody's pay.
+        writeFile(m_installation.resolve(errorFiles::memory), asFileText(circumstances.variables.join('\n') + '\n'),
+                  Readers::Owner);
+        writeFile(m_installation.resolve(errorFiles::status), asFileText(status(circumstances)), Readers::Owner);
     } catch (const Error& error) {
         // Most likely the very fault that is being reported, which must still reach the user.
         qWarning("%s", error.what());

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace zan {
 namespace {
@@ -55,6 +56,16 @@ private:
     }
 }
 
+QFileDevice::Permissions ownersRights(const QString& path)
+{
+    QFileDevice::Permissions rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    using std::filesystem::perms;
+    if ((std::filesystem::status(QFileInfo(path).absolutePath().toStdU16String()).permissions() & perms::set_gid)
+        != perms::none)
+        rights |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    return rights;
+}
+
 } // namespace
 
 QByteArray readFile(const QString& path)
@@ -68,21 +79,38 @@ QByteArray readFile(const QString& path)
     return content;
 }
 
-void writeFile(const QString& path, QByteArrayView content)
+void writeFile(const QString& path, QByteArrayView content, Readers readers)
 {
-    writeFile(path, [&](QIODevice& file) { file.write(content.data(), content.size()); });
+    writeFile(
+        path, [&](QIODevice& file) { file.write(content.data(), content.size()); }, readers);
 }
 
-void writeFile(const QString& path, const std::function<void(QIODevice&)>& produce)
+void writeFile(const QString& path, const std::function<void(QIODevice&)>& produce, Readers readers)
 {
     WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
+        throwWriteError(file);
+    // Before a byte is written, so that the content is never there for others to read.
+    if (readers == Readers::Owner && !file.setPermissions(ownersRights(path)))
         throwWriteError(file);
     produce(file);
     if (!file.isWhole())
         throwDiskFull(path);
     if (!file.commit())
         throwWriteError(file);
+}
+
+void restrictToOwner(const QString& path)
+{
+    constexpr QFileDevice::Permissions othersRights = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                      | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                      | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileInfo file(path);
+    // Another account's file of a shared installation is that account's to mend.
+    if (!(file.permissions() & othersRights & ~ownersRights(path)) || file.ownerId() != ::geteuid())
+        return;
+    if (!QFile::setPermissions(path, ownersRights(path)))
+        throw Error(ErrorKind::FileAccess, "Az állomány jogai nem állíthatók be: " + shown(path));
 }
 
 void appendToFile(const QString& path, QByteArrayView content)

@@ -12,10 +12,17 @@ namespace zan {
 
 QByteArray readFile(const QString& path);
 
+/// Who may read a file that is written: whoever the process's umask lets, or, for secrets and personal data, only its
+/// owner. In a folder that hands its group down (set-group-ID), that group shares the owner's rights, since it is
+/// how several accounts share an installation.
+enum class Readers { ByUmask, Owner };
+
 /// Writes under a temporary name and renames, so that a failure leaves an earlier file whole.
-void writeFile(const QString& path, QByteArrayView content);
+void writeFile(const QString& path, QByteArrayView content, Readers readers = Readers::ByUmask);
 /// The same for content that is made piece by piece. If `produce` throws, nothing changes.
-void writeFile(const QString& path, const std::function<void(QIODevice&)>& produce);
+void writeFile(const QString& path, const std::function<void(QIODevice&)>& produce, Readers readers = Readers::ByUmask);
+/// Gives an existing file of this account the rights of Readers::Owner.
+void restrictToOwner(const QString& path);
 
 /// Appends in one write, so that several users can share a log. Makes the file if it is missing.
 void appendToFile(const QString& path, QByteArrayView content);

@@ -5,6 +5,9 @@
 #include "payroll/company/program.h"
 #include "rows/bernap.h"
 
+#include <QScopeGuard>
+#include <sys/stat.h>
+
 namespace zan::test {
 namespace {
 
@@ -52,6 +55,21 @@ TEST_F(Failure, EachKindHasItsTextItsButtonsAndItsPlaceInTheLog)
         EXPECT_EQ(programFile(errorFiles::log).size() > logSize, c.logged);
         EXPECT_EQ(user.said(savedNotice), c.logged);
     }
+}
+
+TEST_F(Failure, TheDumpsAreForTheOwnerOnlyAndTheLogKeepsTheUmask)
+{
+    const mode_t umaskBefore = ::umask(022);
+    const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+    startAs(userPassword);
+    user.willAnswer(Answer::Ok);
+    fail(ErrorKind::General);
+    const auto othersRead = [&](const QString& name) {
+        return bool(QFile::permissions(data.installation().resolve(name)) & (QFile::ReadGroup | QFile::ReadOther));
+    };
+    EXPECT_FALSE(othersRead(errorFiles::memory));
+    EXPECT_FALSE(othersRead(errorFiles::status));
+    EXPECT_TRUE(othersRead(errorFiles::log));
 }
 
 TEST_F(Failure, AMissingFormIsOnlyTold)

@@ -192,7 +192,13 @@ QString Installation::setting(const QString& key) const
 
 void Installation::setSettings(const QMap<QString, QString>& values) const
 {
-    QSettings settings(resolve(settingsFile), QSettings::IniFormat);
+    // The password hashes are in it. A file that is replaced keeps the rights of the one before.
+    const QString path = resolve(settingsFile);
+    if (QFileInfo::exists(path))
+        restrictToOwner(path);
+    else
+        writeFile(path, QByteArray(), Readers::Owner);
+    QSettings settings(path, QSettings::IniFormat);
     // Asked first, because QSettings would go on serving values that it could not write.
     if (!settings.isWritable())
         failToWrite(settings.fileName());

@@ -3,8 +3,11 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/passwords.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zan {
 namespace {
@@ -27,6 +30,36 @@ TEST_F(ProgramFolder, StoredPathsIgnoreLetterCaseAndKeepTheSpellingOfWhatIsNew)
     EXPECT_EQ(installation.companyDatabasePath("data\\2025\\ÁRVÍZ"), path("data/2025/Árvíz/ZANTOVAR.DB"));
     EXPECT_EQ(installation.toStored(path("data/2025/Árvíz/")), "data\\2025\\Árvíz");
     EXPECT_EQ(installation.toStored(temporary.path() + "2/data"), temporary.path() + "2/data");
+}
+
+TEST_F(ProgramFolder, ThePasswordHashesAreForTheOwnerOrTheGroupOfASharedFolderOnly)
+{
+    using P = QFileDevice;
+    const mode_t umaskBefore = ::umask(022);
+    const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+    const auto rightsOf = [&](const QString& name) {
+        return QFile::permissions(path(name)) & ~(P::ReadUser | P::WriteUser | P::ExeUser);
+    };
+    const P::Permissions owner = P::ReadOwner | P::WriteOwner;
+    const P::Permissions byUmask = owner | P::ReadGroup | P::ReadOther;
+
+    installation.setSettings({{"mail/developer", "a@ceg.example"}});
+    EXPECT_EQ(rightsOf("zantovar.ini"), owner);
+    QFile::setPermissions(path("zantovar.ini"), byUmask); // as an earlier version left it
+    Passwords::load(installation).save(installation);
+    EXPECT_EQ(rightsOf("zantovar.ini"), owner);
+    EXPECT_EQ(installation.setting("mail/developer"), "a@ceg.example");
+
+    writeFile(path("lista.pdf"), "x");
+    appendToFile(path("hibanaplo.txt"), "x");
+    EXPECT_EQ(rightsOf("lista.pdf"), byUmask);
+    EXPECT_EQ(rightsOf("hibanaplo.txt"), byUmask);
+
+    std::filesystem::permissions(temporary.path().toStdString(), std::filesystem::perms::set_gid,
+                                 std::filesystem::perm_options::add);
+    QFile::remove(path("zantovar.ini"));
+    installation.setSettings({{"mail/developer", "b@ceg.example"}});
+    EXPECT_EQ(rightsOf("zantovar.ini"), owner | P::ReadGroup | P::WriteGroup);
 }
 
 TEST_F(ProgramFolder, OwnCopyOfAShippedFileComesFirst)
