@@ -116,7 +116,7 @@ TEST_F(Kills, ARestoreBringsBackEveryCompanyOrNone)
     const auto changed = year(model.installation());
 
     const Work work = [&](const WorkingCopy& copy) {
-        service::restore(*copy.open(2025, Access::Exclusive), archive, progress);
+        service::restore(*copy.open(2025, Access::Exclusive), archive, user, progress);
     };
     EXPECT_TRUE(year(finish(work).installation()) == saved);
     killRepeatedly(work, [&](const WorkingCopy& copy) {

@@ -194,10 +194,12 @@ void Installation::setSettings(const QMap<QString, QString>& values) const
 {
     // The password hashes are in it. A file that is replaced keeps the rights of the one before.
     const QString path = resolve(settingsFile);
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path)) {
         restrictToOwner(path);
-    else
+    } else {
+        makeFolder(QFileInfo(path).path());
         writeFile(path, QByteArray(), Readers::Owner);
+    }
     QSettings settings(path, QSettings::IniFormat);
     // Asked first, because QSettings would go on serving values that it could not write.
     if (!settings.isWritable())

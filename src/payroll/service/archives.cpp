@@ -11,6 +11,7 @@
 #include "payroll/company/program.h"
 #include "payroll/company/staged_restore.h"
 #include "payroll/rules/vocabulary.h"
+#include "rows/zanparm.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -133,6 +134,24 @@ void addFiles(std::vector<ZipSource>& sources, const QString& folder, const QStr
     }
 }
 
+/// An archive of a damaged database would be refused by the restore, and could have taken the last good one's place.
+void requireSound(const Database& db, const QString& name)
+{
+    QStringList problems;
+    try {
+        problems = db.problems();
+    } catch (const Error& error) {
+        // A page that cannot even be read stops the check itself.
+        if (error.kind() != ErrorKind::Damaged)
+            throw;
+        problems << error.message();
+    }
+    if (!problems.isEmpty()) {
+        throw Error(ErrorKind::Damaged, "Az adatbázis sérült, nem menthető: " + QDir::toNativeSeparators(name) + '\n'
+                                            + problems.mid(0, 5).join('\n'));
+    }
+}
+
 void takeSnapshots(std::vector<ZipSource>& sources, const Scratch& scratch, Progress& progress)
 {
     int done = 0;
@@ -140,8 +159,11 @@ void takeSnapshots(std::vector<ZipSource>& sources, const Scratch& scratch, Prog
         progress.setDone(done++, std::ssize(sources));
         if (fileNameOf(source.name) != Company::databaseName())
             continue;
+        progress.setText("Az adatbázis ellenőrzése: " + QDir::toNativeSeparators(source.name));
         const QString snapshot = scratch.filePath(QString::number(done));
-        Database(source.path, Database::Mode::ReadOnly).copyTo(snapshot);
+        const Database db(source.path, Database::Mode::ReadOnly);
+        requireSound(db, source.name);
+        db.copyTo(snapshot);
         source.path = snapshot;
     }
 }
@@ -218,6 +240,54 @@ std::vector<Alkalmazo> mergedRow(const Company& company, const std::vector<Alkal
     return {merged};
 }
 
+[[noreturn]] void refuseYear(int archived, int own)
+{
+    throw Error(QString("A mentés %1. évi, a cég tárgyéve %2; a betöltés nem végezhető.").arg(archived).arg(own));
+}
+
+/// Another year's data would be taken for this year's, and the next payroll would compute on them.
+void requireSameYear(const Company& company, const QString& folder, const std::vector<Alkalmazo>& archived)
+{
+    for (const Alkalmazo& row : archived) {
+        if (row.ev.toInt() != company.ev())
+            refuseYear(row.ev.toInt(), company.ev());
+    }
+    for (const QString& file : filesBelow(folder, {Company::databaseName()})) {
+        const Database db(folder + '/' + file, Database::Mode::ReadOnly);
+        const std::optional<Zanparm> first = db.has<Zanparm>() ? db.from<Zanparm>().first() : std::nullopt;
+        if (first && !first->par_modat.isEmpty() && first->par_modat.year() != company.ev())
+            refuseYear(first->par_modat.year(), company.ev());
+    }
+}
+
+QString taxNumberDigits(const QString& taxNumber)
+{
+    return QString(taxNumber).remove('-').remove(' ');
+}
+
+/// The archived firm takes the company's place only when the user says so, knowing which firm it is.
+bool mayTakeFirm(const Company& company, const std::vector<Alkalmazo>& archived, const Archive& archive,
+                 Prompter& prompter)
+{
+    const Alkalmazo& own = company.employer();
+    std::optional<Alkalmazo> taken;
+    if (!archive.withSubfolders) {
+        if (const std::vector<Alkalmazo> merged = mergedRow(company, archived); !merged.empty())
+            taken = merged.front();
+    } else if (const auto found =
+                   std::ranges::find_if(archived, [&](const Alkalmazo& row) { return isSameDir(row.dir, own.dir); });
+               found != archived.end()) {
+        taken = *found;
+    }
+    if (!taken
+        || (taken->fnev.trimmed() == own.fnev.trimmed() && taxNumberDigits(taken->ado) == taxNumberDigits(own.ado)))
+        return true;
+    return prompter.confirm("A mentés egy másik cég adatait tartalmazza:\n" + taken->fnev.trimmed()
+                                + ", adószám: " + taken->ado.trimmed() + "\nBiztosan betölti a(z) " + own.fnev.trimmed()
+                                + " adatai helyére?",
+                            Answer::No, Icon::Exclamation);
+}
+
 void setSheetsAside(const StagedRestore& staged)
 {
     makeFolder(staged.exportFolder());
@@ -277,7 +347,7 @@ void backUp(Company& company, const Archive& archive, Prompter& prompter, Progre
         packSafely(sheetArchivePath(company), sheets, scratch, prompter, progress);
 }
 
-int restore(Company& company, const Archive& archive, Progress& progress)
+std::optional<int> restore(Company& company, const Archive& archive, Prompter& prompter, Progress& progress)
 {
     progress.setText("Adatbetöltés folyamatban...");
     StagedRestore staged(company);
@@ -285,6 +355,9 @@ int restore(Company& company, const Archive& archive, Progress& progress)
     requireSoundCompanies(staged.dataFolder(), progress);
 
     const std::vector<Alkalmazo> archived = takeArchivedRows(staged.dataFolder());
+    requireSameYear(company, staged.dataFolder(), archived);
+    if (!mayTakeFirm(company, archived, archive, prompter))
+        return std::nullopt;
     const auto rows = archive.withSubfolders ? missingRows(company, archived) : mergedRow(company, archived);
     if (!archive.withSubfolders && isFlatRate(rows.empty() ? company.employer() : rows.front()))
         setSheetsAside(staged);

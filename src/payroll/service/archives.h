@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+#include <optional>
+
 namespace zan {
 class Company;
 class Progress;
@@ -27,8 +29,9 @@ bool offersSubfolders(const Company& company);
 void backUp(Company& company, const Archive& archive, Prompter& prompter, Progress& progress);
 
 /// Replaces the company's data and registry row with the archive's, all or nothing, and gives the number of files.
-/// company.employer() is the restored row afterwards.
-int restore(Company& company, const Archive& archive, Progress& progress);
+/// company.employer() is the restored row afterwards. An archive of another tax year is refused, and one of another
+/// firm is restored only if the user says so; nothing when the user does not.
+std::optional<int> restore(Company& company, const Archive& archive, Prompter& prompter, Progress& progress);
 /// After a restore with subfolders: offers the flat-rate sheets that were saved on the same day.
 void offerSheetRestore(const Company& company, const Archive& archive, Prompter& prompter, Progress& progress);
 

@@ -52,10 +52,14 @@ private:
         }
         if (!wantsRestore())
             return true;
-        if (!tryTo("Az adatbetöltés nem sikerült !", [&] {
-                m_outcome << QString("%1 file betöltése megtörtént.").arg(restore(m_company, archive, m_progress));
-            }))
+        std::optional<int> restored;
+        if (!tryTo("Az adatbetöltés nem sikerült !",
+                   [&] { restored = restore(m_company, archive, m_prompter, m_progress); }))
             return false;
+        // Declined like the question before it, so the other chosen steps still follow.
+        if (!restored)
+            return true;
+        m_outcome << QString("%1 file betöltése megtörtént.").arg(*restored);
         m_prompter.notice(m_outcome.last());
         if (m_setting.employerChanged)
             m_setting.employerChanged();

@@ -11,6 +11,7 @@
 #include "rows/bernap.h"
 #include "rows/deviza.h"
 #include "rows/zanlst.h"
+#include "rows/zanparm.h"
 #include "support/child_process.h"
 #include "support/further_company.h"
 #include "support/outside_program.h"
@@ -79,7 +80,9 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     db.dropTable("zanpot");
     put("export/atalkot2025.dbf", "later");
     changeEmployer([](Alkalmazo& row) { row.fnev = "Új Bt.", row.adotipus = 1, row.abev_dir = "új"; });
+    user.willAnswer(Answer::Yes);
     ASSERT_TRUE(load());
+    EXPECT_TRUE(user.said("A mentés egy másik cég adatait tartalmazza:\nMentett Bt., adószám: "));
     const auto question = std::ranges::find_if(user.messages, [](const Message& asked) {
         return asked.text.startsWith("Biztos, hogy vissza akarja tölteni");
     });
@@ -157,6 +160,66 @@ TEST_F(DatabaseService, AnArchiveCannotRegisterAFolderOutsideTheYear)
     tamper(QString("z.write('%1', 'zantovar.db'); z.write('%2', 'alkalmazo.db')").arg(db.path(), path("rows.db")));
     ASSERT_TRUE(load(true));
     EXPECT_EQ(registry.companies(2025).size(), 1U);
+}
+
+TEST_F(DatabaseService, ADamagedDatabaseIsNotSavedAndTheLastGoodArchiveStays)
+{
+    ASSERT_TRUE(save());
+    const QByteArray first = readFile(zip);
+    const qint64 pageSize = outputOf("sqlite3", {db.path(), "PRAGMA page_size"}).trimmed().toLongLong();
+    QFile file(db.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(file.size() / pageSize / 2 * pageSize);
+    file.write(QByteArray(pageSize, '\x5a'));
+    file.close();
+
+    user.takeTexts();
+    user.willAnswer(Answer::Yes);
+    EXPECT_FALSE(save());
+    EXPECT_TRUE(
+        user.lastText().startsWith("Az adatmentés nem sikerült !\nAz adatbázis sérült, nem menthető: zantovar.db\n"));
+    EXPECT_FALSE(user.said("file mentése megtörtént"));
+    EXPECT_TRUE(readFile(zip) == first);
+    EXPECT_FALSE(QFile::exists(path("mentés.bak")));
+}
+
+TEST_F(DatabaseService, AnArchiveOfAnotherYearIsRefusedAndOneOfAnotherFirmAsked)
+{
+    const std::pair<const char*, std::function<void()>> otherYears[] = {
+        {"registry row", [&] { changeEmployer([](Alkalmazo& row) { row.ev = "2024"; }); }},
+        {"parameters", [&] { db.setAll(db.from<Zanparm>(), &Zanparm::par_modat, Date(2024, 1, 1)); }},
+    };
+    for (const auto& [what, makeOlder] : otherYears) {
+        SCOPED_TRACE(what);
+        makeOlder();
+        QFile::remove(zip);
+        ASSERT_TRUE(save());
+        outputOf("sqlite3", {db.path(), "UPDATE zanparm SET par_modat = '2025-01-01' WHERE par_modat = '2024-01-01'"});
+        changeEmployer([](Alkalmazo& row) { row.ev = "2025"; });
+        const QString current = dump();
+        EXPECT_FALSE(load());
+        EXPECT_EQ(user.lastText(),
+                  "Az adatbetöltés nem sikerült !\nA mentés 2024. évi, a cég tárgyéve 2025; a betöltés nem végezhető.");
+        EXPECT_TRUE(dump() == current);
+        EXPECT_TRUE(registry.mainCompany(2025));
+    }
+
+    const Alkalmazo own = *registry.mainCompany(2025);
+    changeEmployer([](Alkalmazo& row) { row.fnev = "Másik Kft.", row.ado = "12345676-2-41"; });
+    QFile::remove(zip);
+    ASSERT_TRUE(save());
+    changeEmployer([&](Alkalmazo& row) { row.fnev = own.fnev, row.ado = own.ado; });
+    data.addEmployee();
+    const QString changed = dump();
+    user.willAnswer(Answer::Yes).willAnswer(Answer::No);
+    EXPECT_TRUE(run({ArchiveWork::Restore, {zip}, false, false}));
+    EXPECT_TRUE(user.said("A mentés egy másik cég adatait tartalmazza:\nMásik Kft., adószám: 12345676-2-41\n"));
+    EXPECT_EQ(user.messages.back().preselected, Answer::No);
+    EXPECT_TRUE(dump() == changed);
+    EXPECT_EQ(registry.mainCompany(2025)->fnev, own.fnev);
+    user.willAnswer(Answer::Yes);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(registry.mainCompany(2025)->fnev, "Másik Kft.");
 }
 
 TEST_F(DatabaseService, TheLastGoodArchiveOutlivesAFullDiskAndCanBeKept)
