@@ -31,10 +31,9 @@ QString numbered(int number, const QString& caption, int width = 1)
     return QString::number(number).rightJustified(width) + ". " + caption;
 }
 
-QString workedTime(const Berlist& p, int slot)
+QString workedTimeText(const WorkedTime& worked)
 {
-    const Number& hours = p.*workedTimeColumns(slot).hours;
-    const Number& days = p.*workedTimeColumns(slot).days;
+    const auto& [hours, days] = worked;
     return (hours > 0 ? formatPlain(hours, (hours * 10).isInteger() ? 1 : 2, 6) + " óra" : QString())
            + (days > 0 ? formatPlain(days, 0, 3) + " nap" : QString());
 }
@@ -61,7 +60,7 @@ public:
 
     Entries deductions()
     {
-        if (p.blt20 > 0 || p.blt192 != 0 || p.blt193 != 0 || p.blt194 != 0) {
+        if (slotCount(p, SlotGroup::Deductions) > 0 || p.blt192 != 0 || p.blt193 != 0 || p.blt194 != 0) {
             add(Entry::heading("Egyéb levonások:"));
             contributions();
             deductionSlots();
@@ -100,18 +99,19 @@ private:
 
     void wageItems()
     {
-        for (int n = 1; const auto& [code, amount] : slotsOf(p, SlotGroup::WageItems)) {
+        const bool several = slotCount(p, SlotGroup::WageItems) > 1;
+        for (int n = 1; const auto& [code, amount, worked] : wageSlotsOf(p)) {
             if (code == run::untitledBasePay)
-                add(Entry::item(p.blt13 > 1 ? numbered(n, "Alapbér:") : "Alapbér:", amount));
+                add(Entry::item(several ? numbered(n, "Alapbér:") : "Alapbér:", amount));
             else
-                add(Entry::item(numbered(n, rules.titles().name(code) + workedTime(p, n)), amount));
+                add(Entry::item(numbered(n, rules.titles().name(code) + workedTimeText(worked)), amount));
             ++n;
         }
     }
 
     void allowances()
     {
-        if (p.blt15 <= 0)
+        if (slotCount(p, SlotGroup::Allowances) <= 0)
             return;
         add(Entry::rule());
         add(Entry::heading("Pótlékok, juttatások:"));
@@ -145,7 +145,7 @@ private:
 
     void reliefs()
     {
-        if (p.blt17 <= 0)
+        if (slotCount(p, SlotGroup::Reliefs) <= 0)
             return;
         add(Entry::rule());
         add(Entry::heading("Adózási kedvezmények:"));
@@ -207,7 +207,7 @@ private:
 
     void taxFreeItems()
     {
-        if (p.blt22 <= 0)
+        if (slotCount(p, SlotGroup::TaxFree) <= 0)
             return;
         add(Entry::heading("Adómentes juttatások:"));
         for (int n = 1; const auto& [code, amount] : slotsOf(p, SlotGroup::TaxFree))

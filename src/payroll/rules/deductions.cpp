@@ -45,14 +45,9 @@ Number sumOfItems(const Database& db, const QString& personId, int month,
 Number sumOfSlots(const Rulebook& rules, const QString& personId, int month, const std::function<bool(int)>& counts)
 {
     const auto payslip = findPayslip(rules.db(), personId, month);
-    if (!payslip)
-        return 0;
-    Number sum;
-    for (const Slot& slot : slotsOf(*payslip, SlotGroup::Deductions)) {
-        if (slot.code < firstContributionSlotCode && counts(slot.code))
-            sum += slot.amount;
-    }
-    return sum;
+    return payslip ? slotTotal(*payslip, SlotGroup::Deductions,
+                               [&](int code) { return code < firstContributionSlotCode && counts(code); })
+                   : 0;
 }
 
 } // namespace

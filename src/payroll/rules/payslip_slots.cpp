@@ -1,6 +1,9 @@
 #include "payroll/rules/payslip_slots.h"
 
 #include "core/error.h"
+#include "payroll/rules/dictionaries.h"
+#include "payroll/rules/titles.h"
+#include "payroll/rules/vocabulary.h"
 
 #include <algorithm>
 
@@ -45,6 +48,11 @@ const GroupColumns groups[] = {
     }},
 };
 
+struct WorkedTimeColumns {
+    Number Berlist::*hours;
+    Number Berlist::*days;
+};
+
 const WorkedTimeColumns workedTimes[slotsPerGroup] = {
     {&B::bli131, &B::bln131}, {&B::bli132, &B::bln132}, {&B::bli133, &B::bln133},
     {&B::bli134, &B::bln134}, {&B::bli135, &B::bln135}, {&B::bli136, &B::bln136},
@@ -64,11 +72,21 @@ int indexOf(int slot)
     return slot - 1;
 }
 
-} // namespace
-
 int Berlist::*slotCountColumn(SlotGroup group)
 {
     return columnsOf(group).count;
+}
+
+const WorkedTimeColumns& workedTimeColumns(int slot)
+{
+    return workedTimes[indexOf(slot)];
+}
+
+} // namespace
+
+int slotCount(const Berlist& payslip, SlotGroup group)
+{
+    return payslip.*slotCountColumn(group);
 }
 
 SlotColumns slotColumns(SlotGroup group, int slot)
@@ -76,9 +94,25 @@ SlotColumns slotColumns(SlotGroup group, int slot)
     return columnsOf(group).lines[indexOf(slot)];
 }
 
-WorkedTimeColumns workedTimeColumns(int slot)
+WorkedTime workedTimeOf(const Berlist& payslip, int slot)
 {
-    return workedTimes[indexOf(slot)];
+    const auto [hours, days] = workedTimeColumns(slot);
+    return {payslip.*hours, payslip.*days};
+}
+
+void setWorkedTime(Berlist& payslip, int slot, const WorkedTime& worked)
+{
+    const auto [hours, days] = workedTimeColumns(slot);
+    payslip.*hours = worked.hours;
+    payslip.*days = worked.days;
+}
+
+std::vector<WageSlot> wageSlotsOf(const Berlist& payslip)
+{
+    std::vector<WageSlot> used;
+    for (int slot = 1; const auto& [code, amount] : slotsOf(payslip, SlotGroup::WageItems))
+        used.push_back({code, amount, workedTimeOf(payslip, slot++)});
+    return used;
 }
 
 std::vector<Slot> slotsOf(const Berlist& payslip, SlotGroup group)
@@ -97,6 +131,36 @@ Number slotTotal(const Berlist& payslip, SlotGroup group)
     for (const Slot& slot : slotsOf(payslip, group))
         total += slot.amount;
     return total;
+}
+
+Number slotTotal(const Berlist& payslip, SlotGroup group, const std::function<bool(int code)>& counts)
+{
+    Number total;
+    for (const Slot& slot : slotsOf(payslip, group)) {
+        if (counts(slot.code))
+            total += slot.amount;
+    }
+    return total;
+}
+
+Number slotTotalOfCode(const Berlist& payslip, SlotGroup group, int code)
+{
+    return slotTotal(payslip, group, [code](int slotCode) { return slotCode == code; });
+}
+
+Number slotTotalOfTitles(const Berlist& payslip, SlotGroup group, const Titles& titles, bool Berjogcm::*flag)
+{
+    return slotTotal(payslip, group, [&](int code) {
+        const Berjogcm* title = titles.find(code);
+        return title && title->*flag;
+    });
+}
+
+Number slotTotalOfKind(const Berlist& payslip, const Dictionaries& dictionaries, DeductionKind kind)
+{
+    return slotTotal(payslip, SlotGroup::Deductions, [&](int code) {
+        return code < firstContributionSlotCode && dictionaries.deductionKinds(code).has(kind);
+    });
 }
 
 bool hasFreeSlot(const Berlist& payslip, SlotGroup group)

@@ -57,9 +57,8 @@ void enterOnPayslip(PayrollState& s, const Zanber& item, bool taxFree)
         appendSlot(s.payslip, SlotGroup::TaxFree, item.ber27, item.ber14);
         return;
     }
-    const auto [hours, days] = workedTimeColumns(appendSlot(s.payslip, SlotGroup::WageItems, item.ber27, item.ber14));
-    s.payslip.*hours = item.ber31;
-    s.payslip.*days = item.ber29;
+    const int slot = appendSlot(s.payslip, SlotGroup::WageItems, item.ber27, item.ber14);
+    setWorkedTime(s.payslip, slot, {item.ber31, item.ber29});
     s.payslip.blt14 += item.ber14;
 }
 

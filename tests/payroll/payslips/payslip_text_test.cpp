@@ -70,8 +70,7 @@ TEST_F(Payslips, APlainMonthReadsFromTheGrossToTheTransfer)
 TEST_F(Payslips, HoursReliefsLeavingAndThePostedSocialTaxShow)
 {
     appendSlot(p, SlotGroup::WageItems, title::overtime, 1);
-    p.bli132 = Number(29) / 4;
-    p.bln132 = 3;
+    setWorkedTime(p, 2, {Number(29) / 4, 3});
     p.blt192k = 8'000;
     slip.person.zan44 = Date(2025, 3, 20);
     Adobev posted;

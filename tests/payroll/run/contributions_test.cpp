@@ -1,4 +1,5 @@
 #include "payroll.h"
+#include "payroll/rules/payslip_slots.h"
 #include "rows/zanparm.h"
 
 namespace zan::run {
@@ -30,7 +31,7 @@ TEST(ContributionFloors, AMemberPaysOnMultiplesOfTheMinimumWage)
     Berlist payslip = p.pay(9);
     EXPECT_EQ(payslip.blt26a, 155'250);
     EXPECT_EQ(payslip.blt24, 207'000);
-    EXPECT_EQ(payslip.blt22, 0);
+    EXPECT_EQ(slotCount(payslip, SlotGroup::TaxFree), 0);
 
     p.client(&ClientSwitches::salmuz);
     payslip = p.pay(9);

@@ -1,5 +1,6 @@
 #include "core/safe_file.h"
 #include "payroll.h"
+#include "payroll/rules/payslip_slots.h"
 
 namespace zan::run {
 namespace {
@@ -123,7 +124,7 @@ TEST(Payout, CashIsRoundedToFiveForintsAndATransferIsNot)
     p.deduction(deduction::advance, 1'000);
     payslip = p.pay(3);
     EXPECT_EQ(payslip.blt199, 192'382);
-    EXPECT_EQ(payslip.blt22, 0);
+    EXPECT_EQ(slotCount(payslip, SlotGroup::TaxFree), 0);
     EXPECT_EQ((std::vector{p.page.egylev, p.page.atutalas, p.page.kifiz}), (std::vector<Number>{1'000, 192'382, 0}));
 }
 
@@ -135,7 +136,7 @@ TEST(Payout, ANegativeNetStaysVisibleAndRepaysNothing)
     p.deduction(deduction::bankTransfer, 0, 100, toAccount);
     const Berlist payslip = p.pay(3);
     EXPECT_EQ(payslip.blt23, -34'000);
-    EXPECT_EQ(payslip.blt20, 0);
+    EXPECT_EQ(slotCount(payslip, SlotGroup::Deductions), 0);
     EXPECT_EQ(p.first<Zanlevon>().lev14, 40'000);
 }
 
@@ -168,7 +169,7 @@ TEST(StudentCooperative, TheFeeIsTakenOnceAndRefundedOnLeaving)
     const Berlist march = p.pay(3);
     EXPECT_EQ(march.blt23, 80'000 - 12'000 - 1'000);
     EXPECT_EQ(march.blt27, 16);
-    EXPECT_EQ(p.pay(4).blt20, 0);
+    EXPECT_EQ(slotCount(p.pay(4), SlotGroup::Deductions), 0);
     p.set(&Zantovar::zan44, Date(2025, 5, 20));
     EXPECT_EQ(deducted(p.pay(5)), (Slots{{deduction::cooperativeFee, -1'000}}));
 

@@ -1,4 +1,5 @@
 #include "payroll.h"
+#include "payroll/rules/payslip_slots.h"
 #include "payroll/run/run_basis.h"
 #include "rows/berjogcm.h"
 #include "rows/zanparm.h"
@@ -37,7 +38,7 @@ TEST(AutomaticItems, BasePayHolidaysAndLeaveAddUpToTheGradePay)
 
     EXPECT_EQ(wageItems(payslip),
               (Slots{{title::basePay, 409'091}, {title::paidHoliday, 45'455}, {title::paidLeave, 45'454}}));
-    EXPECT_EQ(payslip.bln131, 18);
+    EXPECT_EQ(workedTimeOf(payslip, 1).days, 18);
     EXPECT_EQ(payslip.blt31, 2);
 
     const auto items = p.items(4);
@@ -143,7 +144,7 @@ TEST(DayCounts, ClientsAndApprenticesTreatHolidaysDifferently)
     tiremo.client(&ClientSwitches::tiremo);
     tiremo.set(&Zantovar::zan134, PayForm::Hourly);
     tiremo.daysOff(3, &Berlist::blt27, 4);
-    EXPECT_EQ(tiremo.pay(3).bln131, 21);
+    EXPECT_EQ(workedTimeOf(tiremo.pay(3), 1).days, 21);
 }
 
 TEST(DayCounts, AThirdPaidHolidayOfAMonthIsPaidAsTheOthers)
@@ -214,7 +215,7 @@ TEST(Allowances, AreProratedAndKeepTheirWorkNumber)
     p.pay(6);
     EXPECT_EQ(p.first<Zanpot>().pot16, "2501    02");
     p.set(&Zanpot::pot13, Date(2025, 7, 1));
-    EXPECT_EQ(p.pay(7).blt15, 0);
+    EXPECT_EQ(slotCount(p.pay(7), SlotGroup::Allowances), 0);
 }
 
 TEST(Allowances, OneTaxedAtSourceIsASingleOccasionalItem)
