@@ -43,7 +43,8 @@ DeductionKinds deductionKindsOf(const QString& text)
         .addIf(w.any(u"nyug") || w.any(u"seg"), FundFee)
         .addIf(w.any(u"dim", u"munk"), EmployersFundPayment)
         .addIf(w.written(u"tagdíj"), MembershipFee)
-        .addIf(w.beginsWith(u"bérelőleg"), WageAdvance);
+        .addIf(w.beginsWith(u"bérelőleg"), WageAdvance)
+        .addIf(w.any(u"előleg"), Advance);
 }
 
 ObligationKinds obligationKindsOf(const QString& text)

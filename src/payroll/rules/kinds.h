@@ -47,6 +47,7 @@ enum class DeductionKind {
     EmployersFundPayment,     ///< "dim" and "munk": only tells the posting what the employer pays into a fund
     MembershipFee,            ///< "tagdíj", in this letter case: the student cooperative's fee
     WageAdvance,              ///< begins with "bérelőleg"
+    Advance,                  ///< "előleg" anywhere: the transfers take its fixed monthly amount
 };
 using DeductionKinds = KindSet<DeductionKind>;
 

@@ -150,9 +150,15 @@ Number slotTotalOfCode(const Berlist& payslip, SlotGroup group, int code)
 
 Number slotTotalOfTitles(const Berlist& payslip, SlotGroup group, const Titles& titles, bool Berjogcm::*flag)
 {
+    return slotTotalOfTitles(payslip, group, titles, [flag](const Berjogcm& title) { return title.*flag; });
+}
+
+Number slotTotalOfTitles(const Berlist& payslip, SlotGroup group, const Titles& titles,
+                         const std::function<bool(const Berjogcm&)>& counts)
+{
     return slotTotal(payslip, group, [&](int code) {
         const Berjogcm* title = titles.find(code);
-        return title && title->*flag;
+        return title && counts(*title);
     });
 }
 

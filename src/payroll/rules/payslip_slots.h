@@ -69,6 +69,9 @@ Number slotTotal(const Berlist& payslip, SlotGroup group, const std::function<bo
 Number slotTotalOfCode(const Berlist& payslip, SlotGroup group, int code);
 /// Of the slots whose payment title bears the flag; a code that names no title counts nowhere.
 Number slotTotalOfTitles(const Berlist& payslip, SlotGroup group, const Titles& titles, bool Berjogcm::*flag);
+/// Of the slots whose payment title passes the test, such as isWageType.
+Number slotTotalOfTitles(const Berlist& payslip, SlotGroup group, const Titles& titles,
+                         const std::function<bool(const Berjogcm&)>& counts);
 /// Of the deductions of a kind (LEV11); the slots of contributions are none.
 Number slotTotalOfKind(const Berlist& payslip, const Dictionaries& dictionaries, DeductionKind kind);
 

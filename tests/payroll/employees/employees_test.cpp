@@ -236,6 +236,25 @@ TEST_F(Employees, APayeeGivesItsKindByNumberEvenAfterAnItemWasDeleted)
     }
 }
 
+TEST_F(Employees, OnlyAKindNamedAGarnishmentKeepsTheRecipientWhenAPayeeIsChosen)
+{
+    Zanatut payee;
+    std::tie(payee.atu11, payee.atu12) = std::tuple("0900", "Végrehajtó Iroda");
+    db.insert(payee);
+    for (const auto& [number, text] : {std::pair(40, "Bírósági LETILTÁS"), {41, "letiltott tartozás"}}) {
+        Zankodszo kind;
+        std::tie(kind.kod1, kind.kod2, kind.kod3) = std::tuple("LEV11", number, text);
+        db.insert(kind);
+    }
+    rules.refresh();
+    for (const auto& [kind, recipient] : {std::pair(40, "Vh. 12"), {41, "Végrehajtó Iroda"}}) {
+        Zanlevon row;
+        std::tie(row.lev11, row.lev18, row.lev19) = std::tuple(kind, "Vh. 12", "0900");
+        payeeChosen(rules, row, user);
+        EXPECT_EQ(row.lev18, recipient) << kind;
+    }
+}
+
 TEST_F(Employees, ADependantsTaxIdentifierIsCheckedOnlyWhenWholeAndGivesTheBirthDate)
 {
     Zangyer child;

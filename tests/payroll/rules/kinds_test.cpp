@@ -33,8 +33,9 @@ TEST(DeductionKinds, ACompanysOwnItemIsKnownByTheWordsOfItsText)
         {"Különadó", setOf({SpecialTax})},
         {"Szakszervezeti TAGDÍJ", setOf({UnionFee})}, // in capitals, no cooperative's fee
         {"Önsegélyező pénztár", setOf({FundFee})},
-        {"  Bérelőleg visszafizetése", setOf({WageAdvance})},
-        {"visszafizetett bérelőleg", DeductionKinds()},
+        {"  Bérelőleg visszafizetése", setOf({WageAdvance, Advance})},
+        {"visszafizetett bérelőleg", setOf({Advance})},
+        {"Munkáltatói ELŐLEG", setOf({Advance})},
         {"Lakáskölcsön", DeductionKinds()},
         {"", DeductionKinds()},
     };

@@ -15,7 +15,7 @@ TEST(PayslipSlots, LinesReadBackWithTheirWorkAndSumByCodeTitleAndKind)
 {
     Books books;
     books.addTitle(basePay, "Alapbér", TaxType::Aggregated, [](auto& t) { t.jog19 = true; });
-    books.addTitle(overtime, "Túlóra", TaxType::Aggregated);
+    books.addTitle(overtime, "Túlóra", TaxType::Aggregated, [](auto& t) { t.jog14 = "I"; });
     books.addTitle(meal, "Étkezési hozzájárulás", TaxType::TaxFree, [](auto& t) { t.jog19 = true; });
     books.addItem("LEV11", garnishment, "Bírósági letiltás");
     books.addItem("LEV11", unionFee, "Szakszervezeti tagdíj");
@@ -45,6 +45,7 @@ TEST(PayslipSlots, LinesReadBackWithTheirWorkAndSumByCodeTitleAndKind)
     EXPECT_EQ(slotTotalOfCode(p, SlotGroup::WageItems, meal), 0);
     EXPECT_EQ(slotTotalOfTitles(p, SlotGroup::WageItems, rules.titles(), &Berjogcm::jog19), 285'000);
     EXPECT_EQ(slotTotalOfTitles(p, SlotGroup::TaxFree, rules.titles(), &Berjogcm::jog19), 12'000);
+    EXPECT_EQ(slotTotalOfTitles(p, SlotGroup::WageItems, rules.titles(), isWageType), 20'000);
     EXPECT_EQ(slotTotalOfKind(p, rules.dictionaries(), DeductionKind::Garnishment), 50'000);
     EXPECT_EQ(slotTotalOfKind(p, rules.dictionaries(), DeductionKind::UnionFee), 3'000);
     EXPECT_EQ(slotTotalOfKind(p, rules.dictionaries(), DeductionKind::FundFee), 0);
