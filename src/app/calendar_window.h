@@ -8,6 +8,9 @@ namespace zan {
 class CalendarWindow : public Window {
 public:
     explicit CalendarWindow(const WindowContext& context);
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace zan

@@ -3,14 +3,15 @@
 #include "app/calendar_window.h"
 #include "app/command_table.h"
 #include "app/desktop_panel.h"
-#include "app/help_viewer.h"
 #include "kit/calculator.h"
+#include "kit/help_viewer.h"
 #include "kit/look.h"
 
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 
 namespace zan {
 
@@ -72,6 +73,12 @@ void MainWindow::addPad(const Pad& pad)
             addBar(*menu, command);
     }
     connect(menu, &QMenu::aboutToShow, this, [this] { guarded([this] { refreshCommands(); }); });
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        if (QWidget* focused = focusWidget(); focused && focused != menuBar())
+            m_focusBeforeMenu = focused;
+    });
+    // Another pad may open at once (Left, Right), or the chosen bar may have moved the focus itself.
+    connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, [this] { leaveMenuBar(); }); });
     if (pad.id == "padWindow")
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { listWindows(*menu); });
 }
@@ -109,6 +116,19 @@ void MainWindow::listWindows(QMenu& menu)
         connect(entry, &QAction::triggered, window, [this, window] { m_workArea->bringForward(window); });
         m_windowEntries << entry;
     }
+}
+
+/// A pad closed by Esc leaves the menu bar with the focus and no pad lit, where Tab would walk unseen pads. The
+/// keyboard goes back to the work instead.
+void MainWindow::leaveMenuBar()
+{
+    if (QApplication::activePopupWidget() || focusWidget() != menuBar())
+        return;
+    menuBar()->setActiveAction(nullptr);
+    if (m_focusBeforeMenu && m_focusBeforeMenu->isVisible() && m_focusBeforeMenu->isEnabled())
+        m_focusBeforeMenu->setFocus(Qt::MenuBarFocusReason);
+    else
+        menuBar()->clearFocus();
 }
 
 void MainWindow::refreshCommands()

@@ -50,6 +50,7 @@ private:
     void addPad(const Pad& pad);
     void addBar(QMenu& menu, const Command& command);
     void listWindows(QMenu& menu);
+    void leaveMenuBar();
     void showAccessory(QPointer<QWidget>& accessory, const std::function<QWidget*()>& make);
     QAction* bar(const QString& id) const;
 
@@ -60,6 +61,7 @@ private:
     std::vector<std::pair<QAction*, const Command*>> m_bars;
     QList<QAction*> m_windowEntries;
     QPointer<HelpViewer> m_help;
+    QPointer<QWidget> m_focusBeforeMenu;
     QPointer<QWidget> m_calendar;
     QPointer<QWidget> m_calculator;
 };

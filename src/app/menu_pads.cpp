@@ -285,7 +285,7 @@ std::vector<Command> windows(Application& app)
         arrangement({"cascadeDown", "&Le lépcsős elrendezés", "Ablakok átrendezése lefelé menő lépcsőben", "Ctrl+F2",
                      "", [=] { area().cascade(WorkArea::Corner::Left); }}),
         arrangement({"tile", "&Mozaik elrendezés", "Ablakok mozaikszerű átrendezése", "Ctrl+F3", "view-grid",
-                     [=] { area().tileSubWindows(); }}),
+                     [=] { area().tile(); }}),
         {.id = "closeAll",
          .prompt = "Be&zár",
          .status = "Az összes ablak bezárása",

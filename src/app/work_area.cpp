@@ -1,6 +1,7 @@
 #include "app/work_area.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 
@@ -197,6 +198,42 @@ void WorkArea::cascade(Corner from)
         corner.ry() += cascadeStep;
         slot.frame->move(corner);
         setActiveSubWindow(slot.frame);
+    }
+}
+
+/// Side by side where the windows fit so, else in fewer columns. A window never shrinks below what its layout needs, so
+/// where even one column has too little room the windows of a column overlap a little, and all of each stays in view.
+void WorkArea::tile()
+{
+    std::vector<QMdiSubWindow*> frames;
+    for (const Slot& slot : m_open) {
+        if (slot.frame && !slot.frame->isHidden()) {
+            slot.frame->showNormal();
+            frames.push_back(slot.frame);
+        }
+    }
+    const int count = int(frames.size());
+    if (count == 0)
+        return;
+    const QSize room = viewport()->size();
+    const auto smallest = [](const QMdiSubWindow* frame) { return QLayout::closestAcceptableSize(frame, {0, 0}); };
+    int columns = count;
+    for (; columns > 1; --columns) {
+        const QSize cell(room.width() / columns, room.height() / ((count + columns - 1) / columns));
+        if (std::ranges::all_of(frames, [&](const QMdiSubWindow* frame) {
+                return smallest(frame).width() <= cell.width() && smallest(frame).height() <= cell.height();
+            }))
+            break;
+    }
+    const int rows = (count + columns - 1) / columns;
+    const QSize cell(room.width() / columns, room.height() / rows);
+    for (int index = 0; index < count; ++index) {
+        QMdiSubWindow* frame = frames[index];
+        const QSize size = cell.expandedTo(smallest(frame)).boundedTo(room);
+        const QPoint corner((index % columns) * cell.width(), (index / columns) * cell.height());
+        frame->setGeometry(QRect(QPoint(std::min(corner.x(), room.width() - size.width()),
+                                        std::min(corner.y(), room.height() - size.height())),
+                                 size));
     }
 }
 

@@ -35,6 +35,8 @@ public:
 
     /// Steps the windows down from an upper corner.
     void cascade(Corner from);
+    /// Lays the windows out beside and under one another.
+    void tile();
 
     /// A window has opened or closed.
     std::function<void()> onChanged;

@@ -73,6 +73,29 @@ protected:
     }
 };
 
+/// Gives each caption that has no access letter the first of its letters that no other caption uses, so that the
+/// letter alone or with Alt answers.
+QStringList withAccessLetters(QStringList captions)
+{
+    QString taken;
+    for (const QString& caption : captions) {
+        if (const qsizetype at = caption.indexOf('&'); at >= 0 && at + 1 < caption.size())
+            taken += caption[at + 1].toLower();
+    }
+    for (QString& caption : captions) {
+        if (caption.contains('&'))
+            continue;
+        for (qsizetype at = 0; at < caption.size(); ++at) {
+            if (caption[at].isLetter() && !taken.contains(caption[at].toLower())) {
+                taken += caption[at].toLower();
+                caption.insert(at, '&');
+                break;
+            }
+        }
+    }
+    return captions;
+}
+
 Input& inputFor(Window& dialog, const Value& value, bool masked)
 {
     if (value.isNumber())
@@ -189,7 +212,7 @@ int DialogPrompter::showChoice(const Choice& choice)
     box.setObjectName("valasz");
     prepare(box, choice.icon, choice.title, choice.question);
     QList<QAbstractButton*> buttons;
-    for (const QString& caption : choice.captions) {
+    for (const QString& caption : withAccessLetters(choice.captions)) {
         QPushButton* button = box.addButton(caption, QMessageBox::ActionRole);
         buttons << button;
         if (buttons.size() == choice.preselected)

@@ -134,6 +134,13 @@ bool FocusKeeper::moveTo(QWidget* widget)
     return true;
 }
 
+void FocusKeeper::advanceBeyond(QWidget* widget)
+{
+    moveBeyond(widget, true);
+    if (m_window.focusWidget() != widget)
+        m_advancedTo = m_window.focusWidget();
+}
+
 bool FocusKeeper::isStop(QWidget* widget) const
 {
     if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() || !m_window.isAncestorOf(widget))
@@ -243,6 +250,7 @@ void FocusKeeper::focusArrived(QWidget* widget, Qt::FocusReason reason)
 
 bool FocusKeeper::mousePressed(QWidget* widget, const QMouseEvent& event)
 {
+    m_advancedTo = nullptr;
     const int dialogs = m_dialogs;
     if (qobject_cast<QTabBar*>(widget) && !m_window.settle())
         return true;
@@ -266,6 +274,10 @@ bool FocusKeeper::claims(const QKeyEvent& event) const
 
 bool FocusKeeper::keyPressed(QKeyEvent& event)
 {
+    const QWidget* advancedTo = std::exchange(m_advancedTo, nullptr);
+    const bool isEnter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (isEnter && event.modifiers() == Qt::NoModifier && advancedTo && advancedTo == m_window.focusWidget())
+        return true;
     if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier) {
         m_window.dismiss();
         return true;

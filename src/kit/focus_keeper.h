@@ -38,6 +38,8 @@ public:
     bool moveTo(QWidget* widget);
     bool moveInto(QWidget* container);
     void moveBeyond(QWidget* widget, bool forward);
+    /// Moves on from a field that has filled up. An Enter that follows at once ends that field, so it moves no further.
+    void advanceBeyond(QWidget* widget);
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +65,8 @@ private:
     Input* m_input = nullptr;
     Racs* m_grid = nullptr;
     QPointer<QWidget> m_placed;
+    /// Where a field that filled up has sent the focus, until the next key or click.
+    QPointer<QWidget> m_advancedTo;
     int m_moves = 0;
     int m_dialogs = 0;
     bool m_paused = false;

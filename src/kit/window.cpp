@@ -313,6 +313,11 @@ void Window::focusBeyond(QWidget* widget, bool forward)
     m_focus->moveBeyond(widget, forward);
 }
 
+void Window::advanceBeyond(QWidget* widget)
+{
+    m_focus->advanceBeyond(widget);
+}
+
 void Window::setActive(bool active)
 {
     if (!m_open || active == std::exchange(m_active, active))

@@ -121,6 +121,8 @@ public:
     bool focusFirstIn(QWidget* container);
     /// Goes to the next or the previous control, as Tab does.
     void focusBeyond(QWidget* widget, bool forward = true);
+    /// Goes on from a field that has filled up; an Enter typed at once after it moves no further.
+    void advanceBeyond(QWidget* widget);
 
     // Closing
 

@@ -1,12 +1,15 @@
 #include "setup/setup_dialog.h"
 
 #include "core/identifiers.h"
+#include "kit/help_viewer.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/passwords.h"
 #include "payroll/company/registry.h"
 #include "payroll/install/starting_data.h"
 #include "payroll/rules/lookup_arrays.h"
 #include "payroll/service/yearly_values.h"
+
+#include <QShortcut>
 
 namespace zan {
 
@@ -56,7 +59,20 @@ SetupDialog::SetupDialog(const WindowContext& context, const Installation& insta
     addPasswordPage(pages.add("Jelszavak"));
     addFirmPage(pages.add(m_isNew ? "A cég adatai" : QString("A cég adatai (%1)").arg(m_year)));
     addClientPage(pages.add("Egyedi beállítások"));
-    body().buttons(okButton([this] { confirm(); }, m_isNew ? "Telepítés" : "Mentés"), cancelButton());
+    body().buttons(okButton([this] { confirm(); }, m_isNew ? "&Telepítés" : "&Mentés"), cancelButton());
+
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] { showHelp(); });
+}
+
+void SetupDialog::showHelp()
+{
+    if (!m_help)
+        m_help = new HelpViewer(QDir(m_plan.shareFolder).filePath("help"), this);
+    m_help->showTopic("setup");
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void SetupDialog::addPasswordPage(Panel& page)
@@ -93,17 +109,34 @@ void SetupDialog::addFirmPage(Panel& page)
 void SetupDialog::addClientPage(Panel& page)
 {
     ClientPrefixes& prefixes = m_plan.clientPrefixes;
-    const std::pair<const char*, QString*> clients[] = {
-        {"fenkar", &prefixes.fenkar},
-        {"korvet", &prefixes.korvet},
-        {"wendrik", &prefixes.wendrik},
-        {"tiremo", &prefixes.tiremo},
-        {"salmuz (2019-ig)", &prefixes.salmuzBefore2020},
-        {"salmuz (2020-tól)", &prefixes.salmuzFrom2020},
+    // Each firm with rules of its own is named by what its rules change.
+    const struct {
+        const char* name;
+        QString* prefix;
+        const char* caption;
+        const char* tip;
+    } clients[] = {
+        {"fenkar", &prefixes.fenkar, "Pótlék a szabadság napjaira (2023-tól):",
+         "A szabadság napjaira járó pótlék a szabadság jogcímének százalékával"},
+        {"korvet", &prefixes.korvet, "Fizetett ünnep külön nap nélkül (2020-tól):",
+         "A fizetett ünnep nem külön napként fizetendő, a távolléti díj osztója ünnep nélkül; két további tételoszlop"},
+        {"wendrik", &prefixes.wendrik, "Saját levonási szabályok, SAP-export:",
+         "Saját távolléti díj és letiltás, a levonási eltérések fájlja és az Adatexport SAP-nak menüpont"},
+        {"tiremo", &prefixes.tiremo, "Aláírássor a januári bérjegyzéken:",
+         "A januári bérjegyzéken aláírássor, fizetett ünnep és napok bérforma szerint"},
+        {"salmuz (2019-ig)", &prefixes.salmuzBefore2020, "Letiltás a tételekkel (2019-ig):",
+         "A tételek letiltása a tételekkel együtt, a járulékalap minimuma a biztosítási kód szerint"},
+        {"salmuz (2020-tól)", &prefixes.salmuzFrom2020, "Letiltás a tételekkel (2020-tól):",
+         "A tételek letiltása a tételekkel együtt, a járulékalap minimuma a biztosítási kód szerint"},
     };
     page.row(label("Az egyedi szabályú ügyfelek adószámának első nyolc jegye. Általában üresen marad.").wrapped());
-    for (const auto& [name, prefix] : clients)
-        page.row(textField(variable(name, *prefix), 8).mask("99999999").label(QString(name) + ':'));
+    for (const auto& client : clients) {
+        page.row(textField(variable(client.name, *client.prefix), 8)
+                     .mask("99999999")
+                     .label(client.caption)
+                     .tip(client.tip)
+                     .status(client.tip));
+    }
     page.row(passwordField("txtAlternativeUsers", m_alternativeUsers, "Második jelszólista:")
                  .tip("A felhasználói jelszavak helyett ez érvényes, ha a config.fpw TITLE sorában „w” betű van"));
 }

@@ -3,7 +3,11 @@
 #include "kit/window.h"
 #include "payroll/install/installer.h"
 
+#include <QPointer>
+
 namespace zan {
+
+class HelpViewer;
 
 /// Asks for the passwords and the firm's data, and makes the installation. On an existing one, whose firm the plan
 /// then holds, it lets the administrator change them.
@@ -23,6 +27,7 @@ private:
     Verdict checkFirm() const;
     void confirm();
     void store();
+    void showHelp();
 
     const Installation m_installation;
     const bool m_isNew;
@@ -33,6 +38,7 @@ private:
     QString m_repeatedPassword;
     QString m_users;
     QString m_alternativeUsers;
+    QPointer<HelpViewer> m_help;
 };
 
 } // namespace zan

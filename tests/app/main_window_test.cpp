@@ -7,6 +7,8 @@
 #include "rows/zanparm.h"
 #include "support/further_company.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -111,6 +113,40 @@ TEST_F(Desktop, WindowsStepDownFromEitherCorner)
     EXPECT_EQ(frames[1]->pos(), frames[0]->pos() + QPoint(-20, 20));
 }
 
+TEST_F(Desktop, TilingShowsEveryWindowWholeAndSideBySideWhereTheyFit)
+{
+    provideForm("zanber2");
+    provideForm("berkonyv");
+    startAs(userPassword);
+    const WorkArea& area = app->mainWindow().workArea();
+    const auto tiled = [&] {
+        pressKey(Qt::Key_F3, Qt::ControlModifier);
+        std::vector<QRect> places;
+        for (const QMdiSubWindow* frame : area.subWindowList()) {
+            if (frame->isHidden()) // closed, and gone at the next turn of the event loop
+                continue;
+            EXPECT_TRUE(area.viewport()->rect().contains(frame->geometry()))
+                << qPrintable(frame->widget()->objectName());
+            EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
+            places.push_back(frame->geometry());
+        }
+        return places;
+    };
+    app->openForm("zanber2");
+    app->openForm("berkonyv");
+    const std::vector<QRect> small = tiled();
+    EXPECT_FALSE(small[0].intersects(small[1]));
+    EXPECT_EQ(small[0].top(), small[1].top());
+    app->mainWindow().closeAllWindows();
+
+    // Two wide forms go one under the other.
+    app->openForm("zankod");
+    app->openForm("zanber");
+    const std::vector<QRect> wide = tiled();
+    EXPECT_EQ(wide[0].left(), wide[1].left());
+    EXPECT_LT(wide[0].top(), wide[1].top());
+}
+
 TEST_F(Desktop, TheYearAndTheCompanyDecideWhatTheBarsOpen)
 {
     Alkalmazo earlier = addYear(data, 2015);
@@ -202,6 +238,46 @@ TEST_F(Desktop, TheKeyboardComesBackToThePanelAfterTheLastWindow)
     EXPECT_NE(window.focusWidget(), &button);
     pressKey(Qt::Key_Escape);
     EXPECT_EQ(window.focusWidget(), &button);
+}
+
+TEST_F(Desktop, OneEscFromAPadGivesTheKeyboardBackToTheWork)
+{
+    startAs(userPassword);
+    MainWindow& window = app->mainWindow();
+    QWidget& button = child(window, "cmdzanparm");
+    button.setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_T, Qt::AltModifier);
+    QWidget* pad = QApplication::activePopupWidget();
+    ASSERT_TRUE(pad);
+    QTest::keyClick(pad, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(window.menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(window.focusWidget(), &button);
+    pressKey(Qt::Key_Tab);
+    EXPECT_NE(window.focusWidget(), window.menuBar());
+}
+
+TEST_F(Desktop, ThePerpetualCalendarMarksTheHolidaysAndClosesWithEscFromItsDays)
+{
+    startAs(userPassword);
+    pressKey(Qt::Key_N, Qt::ControlModifier);
+    auto& calendar = child<QCalendarWidget>(app->mainWindow(), "calendar");
+    for (const QDate holiday : {QDate(2025, 3, 15), QDate(2025, 4, 21), QDate(2025, 12, 26)})
+        EXPECT_EQ(calendar.dateTextFormat(holiday).foreground().color(), QColor(Qt::red))
+            << qPrintable(holiday.toString());
+    EXPECT_NE(calendar.dateTextFormat(QDate(2025, 3, 14)).foreground().color(), QColor(Qt::red));
+    calendar.setSelectedDate(QDate(2027, 3, 1));
+    EXPECT_EQ(calendar.dateTextFormat(QDate(2027, 3, 26)).foreground().color(), QColor(Qt::red)); // Good Friday
+
+    QWidget* days = calendar.findChild<QAbstractItemView*>();
+    ASSERT_TRUE(days);
+    QWidget* window = calendar.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Escape);
+    EXPECT_FALSE(app->mainWindow().isAccessoryShown());
 }
 
 TEST_F(Desktop, TheAboutBoxKeepsItsSwitchesInTheSettingsFile)

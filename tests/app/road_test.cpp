@@ -59,8 +59,9 @@ protected:
     {
         Window& form = open("zanhofel");
         type(form, "Spinner1", "0\n");
+        user.notices.clear();
         click(form, "szemafor");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !isPressable(form, "szemafor"); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return user.notices.contains("Kész !"); }));
         leave(form);
     }
 

@@ -57,13 +57,26 @@ TEST_F(Dialogs, AChoiceKeepsItsOrderAndTellsWhenNoneWasMade)
         QStringList captions;
         for (const QPushButton* button : buttons)
             captions << button->text();
-        EXPECT_EQ(captions, choice.captions);
+        EXPECT_EQ(captions, QStringList({"&Igen", "&Nem, kilép", "N&em, megnézi mégegyszer"}));
         picture(dialog, "valasz");
         press(dialog, Qt::Key_Return);
     });
     EXPECT_EQ(user.valasz(choice), 3);
     pressInNextDialog(Qt::Key_Escape);
     EXPECT_EQ(user.valasz(choice), 0);
+
+    // The repeat question of the payroll run answers to its letters, with or without Alt.
+    const Choice repeat{"Erre a tárgyhóra már volt bérszámfejtés!\nFeldolgozás ismétlés lesz?", {"Igen", "Nem"}};
+    const auto answerBy = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        inNextDialog([=](QWidget& dialog) {
+            QTest::keyClick(dialog.windowHandle(), key, modifiers);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 1000)); // the button shows its press
+        });
+    };
+    answerBy(Qt::Key_I, Qt::NoModifier);
+    EXPECT_EQ(user.valasz(repeat), 1);
+    answerBy(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(user.valasz(repeat), 2);
 }
 
 TEST_F(Dialogs, AnInputComesBackInTheTypeThatWasGiven)

@@ -5,8 +5,11 @@
 #include "support/folders.h"
 #include "support/scripted_prompter.h"
 
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 namespace zan {
 namespace {
@@ -90,6 +93,26 @@ TEST_F(SetupProgram, TheDialogInstallsOnceAllIsGiven)
     const Passwords passwords = Passwords::load(installation);
     EXPECT_TRUE(passwords.match("Főnök1").administrator);
     EXPECT_EQ(passwords.match("kettő"), (PasswordMatch{.privileged = true, .user = true}));
+}
+
+TEST_F(SetupProgram, TheKeyboardFindsHelpTheInstallButtonAndLabelsInWords)
+{
+    open(install::proposedEmployer(2025));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    auto* help = dialog->findChild<QTextBrowser*>("edtSugo");
+    ASSERT_TRUE(help && help->isVisible());
+    EXPECT_TRUE(help->toPlainText().startsWith("Telepítés és beállítások"));
+    help->window()->close();
+
+    EXPECT_EQ(static_cast<QPushButton*>(dialog->control("cmdOk")->widget())->text(), "&Telepítés");
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        for (const char* code : {"fenkar", "korvet", "wendrik", "tiremo", "salmuz"})
+            EXPECT_FALSE(label->text().contains(code)) << qPrintable(label->text());
+    }
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prompter.said("Kérem a rendszergazdai jelszót megadni!"); }, 1000));
 }
 
 TEST_F(SetupProgram, OnlyTheAdministratorChangesAnInstallation)

@@ -32,7 +32,7 @@ Input& PeriodsPage<Period>::dayBox(const QString& name, QString& day)
     box.enabledIf([this] { return isAtWork(); });
     return box.onTyping([this, &box] {
         if (box.typedValue().text().size() == 2)
-            m_form.focusBeyond(box.widget());
+            m_form.advanceBeyond(box.widget());
     });
 }
 

@@ -10,7 +10,7 @@ template <class Period>
 class PeriodsPage : public EntryPage {
 public:
     RowSource& rows() const override { return m_periods; }
-    bool mayDelete() const override { return true; }
+    bool mayDelete() const override { return m_periods.hasRow(); }
     void add() override;
     void focusEditing() override { m_from.focus(); }
     Verdict checkSave(FollowUp& followUp) override;

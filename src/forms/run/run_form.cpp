@@ -39,7 +39,8 @@ RunForm::RunForm(Workspace& workspace)
     std::apply([this](auto... column) { m_employees.listing(column...); }, Payable::columns);
     m_employees.filter([this](const Zantovar& employee) { return m_payable->includes(employee); });
     m_list.takeOverBar();
-    m_light.enabledIf([this] { return m_state != BatchState::Finished && (m_employees.hasRow() || !isIdle()); });
+    // A finished run may be started again at once, for a repeat run, without reopening the form.
+    m_light.enabledIf([this] { return m_employees.hasRow() || !isIdle(); });
 
     setPreferredSize(1200, 560);
     addChoices(body());

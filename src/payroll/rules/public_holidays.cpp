@@ -35,16 +35,6 @@ Date easterSunday(int year)
     return fullMoon + (7 - fullMoon.dayOfWeek() % 7);
 }
 
-std::vector<Date> publicHolidays(int year)
-{
-    const Date easter = easterSunday(year);
-    std::vector<Date> days = {{year, 1, 1},  {year, 3, 15},  easter + 1,    {year, 5, 1},   easter + 50,
-                              {year, 8, 20}, {year, 10, 23}, {year, 11, 1}, {year, 12, 25}, {year, 12, 26}};
-    if (year >= goodFridayFrom)
-        days.push_back(easter - 2);
-    return days;
-}
-
 QChar markOf(Date day, const std::vector<Date>& holidays)
 {
     if (std::ranges::count(movedDays, day, &MovedDay::workedSaturday))
@@ -69,6 +59,16 @@ Bernap calendarRow(Month month, const std::vector<Date>& holidays)
 }
 
 } // namespace
+
+std::vector<Date> publicHolidays(int year)
+{
+    const Date easter = easterSunday(year);
+    std::vector<Date> days = {{year, 1, 1},  {year, 3, 15},  easter + 1,    {year, 5, 1},   easter + 50,
+                              {year, 8, 20}, {year, 10, 23}, {year, 11, 1}, {year, 12, 25}, {year, 12, 26}};
+    if (year >= goodFridayFrom)
+        days.push_back(easter - 2);
+    return days;
+}
 
 std::vector<Bernap> statutoryCalendar(int year)
 {

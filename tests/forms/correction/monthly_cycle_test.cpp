@@ -34,8 +34,9 @@ void runThePayroll(TestWorkspace& workspace)
 {
     Window& form = workspace.open("zanhofel");
     type(form, "Spinner1", "0\n");
+    workspace.user.notices.clear();
     click(form, "szemafor");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !isPressable(form, "szemafor"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return workspace.user.notices.contains("Kész !"); }));
     form.close();
 }
 

@@ -97,6 +97,40 @@ TEST_F(MonthlyEntry, OvertimeSickLeaveAndAnAbsenceReachThePayslip)
     EXPECT_EQ(findPayslip(db, employee.zan11, 2)->blt14, 261'000 + 36'540 + 30'000);
 }
 
+TEST_F(MonthlyEntry, EnterAfterTheEndDayReachesTheKindOnBothPeriodPages)
+{
+    // Two digits move on by themselves; the clerk's Enter after them ends the day, and moves no further.
+    for (const Page page : {Leaves, Absences}) {
+        for (const char* typed : {"3\n5\n", "03\n05\n"}) {
+            SCOPED_TRACE(QString("%1 %2").arg(page).arg(typed).toStdString());
+            Window& form = open();
+            turnTo(form, page);
+            press(form, Qt::Key_F2);
+            keys(form, typed);
+            EXPECT_EQ(focusedName(form), "cboZan67");
+            keys(form, "\n");
+            EXPECT_EQ(focusedName(form), "txtJegyzet");
+            user.willAnswer(Answer::No);
+            press(form, Qt::Key_Escape);
+        }
+    }
+}
+
+TEST_F(MonthlyEntry, AnEmptyPeriodPageHasNothingToDelete)
+{
+    Window& form = open();
+    for (const Page page : {Absences, Leaves}) {
+        SCOPED_TRACE(page);
+        turnTo(form, page);
+        EXPECT_FALSE(isPressable(form, "cmdDelete"));
+        press(form, Qt::Key_F2);
+        keys(form, page == Absences ? "0304" : "1011");
+        press(form, Qt::Key_F2);
+        EXPECT_FALSE(form.isEditing()) << qPrintable(user.lastText());
+        EXPECT_TRUE(isPressable(form, "cmdDelete"));
+    }
+}
+
 TEST_F(MonthlyEntry, PeriodsAreTypedAsDaysAndARefusalKeepsThem)
 {
     Window& form = open();

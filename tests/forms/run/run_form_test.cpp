@@ -33,10 +33,12 @@ struct RunFormTest : testing::Test {
     qint64 payslips() { return db().from<Berlist>().count(); }
 
     void waitFor(const std::function<bool()>& condition) { ASSERT_TRUE(QTest::qWaitFor(condition, 10'000)); }
-    void runToTheEnd(Window& form)
+    void runToTheEnd(Window& form) { runToTheEnd(form, user); }
+    void runToTheEnd(Window& form, ScriptedPrompter& told)
     {
+        told.notices.clear();
         click(form, "szemafor");
-        waitFor([&] { return !isPressable(form, "szemafor"); });
+        waitFor([&] { return told.notices.contains("Kész !"); });
     }
 
     static QString figure(Window& form, const QString& name)
@@ -67,6 +69,12 @@ TEST_F(RunFormTest, PaysEverybodyAndShowsTheLastResult)
     EXPECT_EQ(figure(form, "kifiz"), formatNumber(231'950));
     picture(form, "zanhofel");
 
+    // The light is ready for a repeat run at once.
+    EXPECT_TRUE(isPressable(form, "szemafor"));
+    EXPECT_EQ(child<QPushButton>(form, "szemafor").text(), "Indítás (F5)");
+    user.willChoose(1);
+    runToTheEnd(form);
+    EXPECT_TRUE(user.said("Erre a tárgyhóra már volt bérszámfejtés!"));
     type(form, "spBer12", "3\n");
     type(form, "spBer12", "2\n");
     user.willChoose(1);
@@ -135,7 +143,7 @@ TEST_F(RunFormTest, NoTickEntersAComputationThatWaitsForAnAnswer)
     Window& form = slow.open("zanhofel");
     type(form, "Spinner1", "0\n");
     press(form, Qt::Key_F8);
-    runToTheEnd(form);
+    runToTheEnd(form, slow.slowUser);
     EXPECT_EQ(slow.db().from<Berlist>().values(&Berlist::blt19), (std::vector<Value>{1000, 60'000}));
     form.close();
 }

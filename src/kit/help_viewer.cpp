@@ -1,4 +1,4 @@
-#include "app/help_viewer.h"
+#include "kit/help_viewer.h"
 
 #include "core/text.h"
 
