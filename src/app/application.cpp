@@ -2,6 +2,7 @@
 
 #include "app/desktop_panel.h"
 #include "app/main_window.h"
+#include "app/registry_repair.h"
 #include "core/format.h"
 #include "forms/company/login_form.h"
 #include "forms/company_printing.h"
@@ -92,8 +93,8 @@ void Application::login()
     case Outcome::CheckAllCompanies:
         whenNoWindowIsOpen([this, year = result.year] { openForm("StruCheckAll", {.key = year}); });
         backToLogin();
-        [[fallthrough]];
-    case Outcome::NoDatabase: m_role = result.role; m_year = result.year;
+        m_role = result.role;
+        m_year = result.year;
     }
 }
 
@@ -131,6 +132,8 @@ std::unique_ptr<Registry> Application::openRegistry()
             if (error.kind() != ErrorKind::Busy) {
                 m_prompter.inform(
                     QString("Tábla nyitási hiba\nHibakód: %1\n%2").arg(errorCode(error)).arg(error.message()));
+                if (error.kind() == ErrorKind::Damaged && offerRegistryRebuild(m_installation, m_prompter))
+                    continue;
                 return nullptr;
             }
             const Answer answer = m_prompter.ask({"Párhuzamos belépés", Icon::Question, Buttons::AbortRetryIgnore});

@@ -1,9 +1,12 @@
 #include "core/clock.h"
+#include "core/progress.h"
 #include "kit/dialog_prompter.h"
 #include "kit/look.h"
 #include "payroll/company/registry.h"
+#include "payroll/company/registry_rebuild.h"
 #include "payroll/install/sample_company.h"
 #include "payroll/install/shipped_files.h"
+#include "payroll/service/archives.h"
 #include "payroll/service/yearly_values.h"
 #include "setup/setup_dialog.h"
 
@@ -18,11 +21,14 @@ using namespace zan;
 const char* const passwordVariable = "ZANTOVAR_ADMIN_PASSWORD";
 const char* const usage = R"(Használat: zantovar-setup --folder MAPPA --year ÉÉÉÉ [--sample N]
            zantovar-setup --folder MAPPA --update-files
+           zantovar-setup --folder MAPPA --rebuild-registry [--from-archive MENTÉS.zip]
 
-  --folder        a programmappa; meglévő telepítésnél a jelszavak és a cég adatai módosíthatók
-  --year          az első tárgyév
-  --sample        mintacég N kitalált személlyel
-  --update-files  csak a programmal szállított fájlokat frissíti
+  --folder            a programmappa; meglévő telepítésnél a jelszavak és a cég adatai módosíthatók
+  --year              az első tárgyév
+  --sample            mintacég N kitalált személlyel
+  --update-files      csak a programmal szállított fájlokat frissíti
+  --rebuild-registry  a sérült cégnyilvántartást (alkalmazo.db) újraépíti a cégmappákból
+  --from-archive      a cégek adatait egy mentés nyilvántartás-másolatából veszi, ahol az tartalmazza őket
 
 Ha a ZANTOVAR_ADMIN_PASSWORD környezeti változó megadja a rendszergazdai jelszót, semmit sem kérdez.)";
 
@@ -32,6 +38,8 @@ struct Request {
     int samplePersons;
     bool updateFiles;
     bool help;
+    bool rebuildRegistry = false;
+    QString archive = {};
 };
 
 std::optional<int> numberOption(const QCommandLineParser& parser, const QString& name)
@@ -52,6 +60,8 @@ Request parse(const QStringList& arguments)
                        {"year", {}, "year"},
                        {"sample", {}, "persons"},
                        QCommandLineOption("update-files"),
+                       QCommandLineOption("rebuild-registry"),
+                       {"from-archive", {}, "archive"},
                        QCommandLineOption("help")});
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty() || parser.value("folder").isEmpty())
         throw Error(QString("Hibás parancssor.\n\n") + usage);
@@ -59,8 +69,11 @@ Request parse(const QStringList& arguments)
     const int samplePersons = numberOption(parser, "sample").value_or(0);
     if (samplePersons < 0 || samplePersons > install::mostSamplePersons)
         throw Error(QString("A mintacég létszáma 0 és %1 között lehet.").arg(install::mostSamplePersons));
+    if (parser.isSet("from-archive") && !parser.isSet("rebuild-registry"))
+        throw Error(QString("A --from-archive csak a --rebuild-registry mellett adható meg.\n\n") + usage);
     return {Installation(parser.value("folder")), numberOption(parser, "year"), samplePersons,
-            parser.isSet("update-files"), parser.isSet("help")};
+            parser.isSet("update-files"),         parser.isSet("help"),         parser.isSet("rebuild-registry"),
+            parser.value("from-archive")};
 }
 
 install::Plan newPlan(const Request& request)
@@ -73,12 +86,40 @@ install::Plan newPlan(const Request& request)
             .sampleMonthsClosed = install::sampleMonthsClosed(year, SystemClock())};
 }
 
+/// A registry that cannot be opened is never overwritten by an installation; it can be made anew.
+std::unique_ptr<Registry> openRegistry(const Installation& installation)
+{
+    try {
+        return std::make_unique<Registry>(installation);
+    } catch (const Error& error) {
+        if (error.kind() != ErrorKind::Damaged)
+            throw;
+        throw Error(error.message() + "\nA cégnyilvántartás újraépíthető: zantovar-setup --folder "
+                    + installation.folder() + " --rebuild-registry [--from-archive MENTÉS.zip]");
+    }
+}
+
+void rebuild(const Request& request)
+{
+    if (!QFileInfo(request.installation.resolve("data")).isDir())
+        throw Error("Ebben a mappában nincsenek cégadatok: " + request.installation.folder());
+    std::vector<Alkalmazo> known;
+    if (!request.archive.isEmpty()) {
+        SilentProgress progress;
+        known = service::registryRowsOf(request.installation, QFileInfo(request.archive).absoluteFilePath(), progress);
+        if (known.empty())
+            throw Error("A mentésben nincs cégnyilvántartás-másolat: " + request.archive);
+    }
+    const int rows = rebuildRegistry(request.installation, known);
+    std::cout << "A cégnyilvántartás újraépült, " << rows << " céggel." << '\n';
+}
+
 /// The main company of the year asked for, else of the latest year that has one.
 install::Plan installedPlan(const Request& request)
 {
-    const Registry registry(request.installation);
-    for (const int year : request.year ? std::vector{*request.year} : yearsOf(registry.offered())) {
-        if (const auto employer = registry.mainCompany(year))
+    const std::unique_ptr<Registry> registry = openRegistry(request.installation);
+    for (const int year : request.year ? std::vector{*request.year} : yearsOf(registry->offered())) {
+        if (const auto employer = registry->mainCompany(year))
             return {.employer = *employer};
     }
     throw Error("Ebben a mappában már van telepítés, de nincs ilyen tárgyéve. Új évet a programban lehet nyitni.");
@@ -128,6 +169,8 @@ void run(const Request& request)
         std::cout << usage << '\n';
         return;
     }
+    if (request.rebuildRegistry)
+        return rebuild(request);
     if (request.updateFiles) {
         if (!request.installation.exists())
             throw Error("Ebben a mappában nincs telepítés: " + request.installation.folder());

@@ -1,10 +1,12 @@
 #include "app/running_program.h"
 
+#include "core/progress.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
 #include "gui_support/gestures.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
+#include "payroll/service/archives.h"
 #include "support/further_company.h"
 
 namespace zan::test {
@@ -125,19 +127,65 @@ TEST_F(Login, LeavingAReloginKeepsTheEarlierCompanyAndRoleUnlessTheYearWasChange
     EXPECT_TRUE(app->hasEnded());
 }
 
-TEST_F(Login, WithoutADatabaseOnlyTheAdministratorStaysIn)
+TEST_F(Login, TheAdministratorRestoresADamagedOrMissingCompanyFromTheLogin)
 {
-    QFile::remove(data.db().path());
-    startAs(adminPassword);
-    EXPECT_FALSE(app->hasCompany());
-    EXPECT_EQ(liveBars({"zantovar", "addzip", "login", "exit"}), "login exit");
+    const QString archive = data.installation().resolve("zantovar2025.zip");
+    SilentProgress progress;
+    service::backUp(data.company(), {archive}, user, progress);
+    data.addEmployee("Mentés Utáni");
+    const QString path = data.db().path();
+    const QByteArray whole = readFile(path);
+    data.close();
+    const auto withPage1 = [&](const QByteArray& page) { return whole.left(100) + page + whole.mid(4096); };
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"header destroyed", [&] { writeFile(path, QByteArray(100, 'x') + whole.mid(100)); }},
+        {"schema page destroyed", [&] { writeFile(path, withPage1(QByteArray(3996, '\xff'))); }},
+        {"cut short", [&] { writeFile(path, whole.left(whole.size() / 3)); }},
+        {"empty", [&] { writeFile(path, ""); }},
+        {"missing", [&] { QFile::remove(path); }},
+    };
+    bool first = true;
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        QByteArray damaged;
+        user.takeTexts();
+        const Steps steps = [&](QWidget& login) {
+            damage();
+            damaged = QFile::exists(path) ? readFile(path) : QByteArray();
+            type(login, "txtPassword", userPassword);
+            press(login, Qt::Key_Return);
+            EXPECT_TRUE(user.lastText().contains(QDir::toNativeSeparators(path))) << user.lastText().toStdString();
+            EXPECT_TRUE(user.lastText().endsWith("A mentésből való visszatöltést a rendszergazda végezheti el."));
+            EXPECT_TRUE(login.isVisible());
 
-    relogin([&](QWidget& login) {
-        type(login, "txtPassword", userPassword);
-        click(login, "cmdOpen");
-    });
-    EXPECT_EQ(user.messages.at(0).text, "A ZANTOVAR adatbázis nem érhető el");
-    EXPECT_TRUE(app->hasEnded());
+            type(login, "txtPassword", adminPassword);
+            user.willChoose(1).willAnswer(Answer::Yes);
+            inNextDialog([&](QWidget& form) {
+                EXPECT_EQ(shown(form, "txtHova"), archive);
+                EXPECT_FALSE(control(form, "optSzerviz").takesInput());
+                picture(form, "addzip_repair");
+                press(form, Qt::Key_Return);
+            });
+            press(login, Qt::Key_Return);
+        };
+        if (first)
+            ASSERT_TRUE(start(steps));
+        else
+            relogin(steps);
+        first = false;
+        const Choice offer = user.choices.at(0);
+        EXPECT_TRUE(offer.question.contains(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(offer.captions, (QStringList{"&Visszatöltés mentésből", "&Mégsem"}));
+        ASSERT_TRUE(app->hasCompany());
+        EXPECT_TRUE(app->company().db().problems().isEmpty());
+        EXPECT_FALSE(app->company().db().from<Zantovar>().where(&Zantovar::zan12, "Mentés Utáni").exists());
+        const bool kept = QFile::exists(path + ".serult");
+        EXPECT_EQ(kept, what != std::string_view("missing"));
+        if (kept) {
+            EXPECT_TRUE(readFile(path + ".serult") == damaged);
+        }
+        QFile::remove(path + ".serult");
+    }
 }
 
 TEST_F(Login, ABusyOrDamagedCompanyIsReportedAndAnotherCanBeChosen)
@@ -159,11 +207,33 @@ TEST_F(Login, ABusyOrDamagedCompanyIsReportedAndAnotherCanBeChosen)
     EXPECT_EQ(app->company().employer().fnev, "Zsák Bt.");
 }
 
-TEST_F(Login, ADamagedRegistryEndsTheProgramWithAMessage)
+TEST_F(Login, ADamagedRegistryIsRebuiltByTheAdministratorOrEndsTheProgram)
 {
-    writeFile(data.installation().registryPath(), QByteArray(4096, 'x'));
+    const QString path = data.installation().registryPath();
+    const QByteArray damaged(4096, 'x');
+    writeFile(path, damaged);
+    user.willChoose(3);
     EXPECT_FALSE(app->start());
     EXPECT_TRUE(user.messages.at(0).text.startsWith("Tábla nyitási hiba\nHibakód:"));
+    EXPECT_TRUE(user.choices.at(0).question.contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(user.choices.at(0).captions, (QStringList{"&Cégmappákból", "&Mentésből", "&Kilépés"}));
+
+    app = std::make_unique<Application>(data.installation(), clock, user);
+    user.willChoose(1).willType(userPassword);
+    EXPECT_FALSE(app->start());
+    EXPECT_TRUE(user.said("Hibás jelszó, a cégnyilvántartás nem épül újra."));
+    EXPECT_TRUE(readFile(path) == damaged);
+
+    app = std::make_unique<Application>(data.installation(), clock, user);
+    user.willChoose(1).willType(adminPassword);
+    ASSERT_TRUE(start([&](QWidget& login) {
+        EXPECT_TRUE(user.said("A cégnyilvántartás újraépült, 1 céggel."));
+        type(login, "txtPassword", userPassword);
+        press(login, Qt::Key_Return);
+    }));
+    ASSERT_TRUE(app->hasCompany());
+    EXPECT_EQ(app->company().employer().fnev, "Helyreállított cég: data\\2025");
+    EXPECT_TRUE(readFile(path + ".serult") == damaged);
 }
 
 TEST_F(Login, MissingDataFoldersEndTheProgramWithAMessage)

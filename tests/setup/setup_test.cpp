@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/safe_file.h"
 #include "payroll/company/passwords.h"
 #include "payroll/company/registry.h"
 #include "setup/setup_dialog.h"
@@ -133,6 +134,19 @@ TEST_F(SetupProgram, OnlyTheAdministratorChangesAnInstallation)
     EXPECT_TRUE(passwords.match("új").administrator);
     EXPECT_FALSE(passwords.match("régi").administrator);
     EXPECT_TRUE(passwords.match("dolgozó").user);
+}
+
+TEST_F(SetupProgram, ADamagedRegistryIsNeverOverwrittenButRebuiltWhenAsked)
+{
+    ASSERT_EQ(runProgram("--year 2024", "titok"), "0 ");
+    writeFile(installation.registryPath(), QByteArray(4096, 'x'));
+    EXPECT_TRUE(
+        runProgram("--year 2024", nullptr).contains("A cégnyilvántartás újraépíthető: zantovar-setup --folder"));
+    EXPECT_EQ(runProgram("--from-archive x.zip", nullptr).left(3), "1 A");
+    EXPECT_EQ(runProgram("--rebuild-registry --from-archive nincs.zip", nullptr).left(2), "1 ");
+    EXPECT_EQ(runProgram("--rebuild-registry", nullptr), "0 ");
+    EXPECT_EQ(Registry(installation).mainCompany(2024)->dir, "data\\2024");
+    EXPECT_EQ(readFile(installation.registryPath() + ".serult"), QByteArray(4096, 'x'));
 }
 
 TEST_F(SetupProgram, TheProgramAsksNothingWhenItHasThePassword)

@@ -3,6 +3,7 @@
 #include "forms/company/employer_editor.h"
 #include "forms/company/password_box.h"
 #include "forms/error_text.h"
+#include "forms/service/service_form.h"
 #include "kit/racs.h"
 #include "payroll/company/installation.h"
 
@@ -202,10 +203,14 @@ void LoginForm::enter()
     if (!m_password->rights().opensCompany)
         return refusePassword();
     Alkalmazo employer = chosenCompany();
-    if (!m_registry.hasDatabase(employer))
-        return reportMissingDatabase();
-
-    std::unique_ptr<Company> company = openCompany(m_registry, employer);
+    std::unique_ptr<Company> company;
+    try {
+        company = openCompany(m_registry, employer);
+    } catch (const Error& error) {
+        if (error.kind() != ErrorKind::Damaged && error.kind() != ErrorKind::FileMissing)
+            throw;
+        return reportUnopened(employer);
+    }
     const bool structureCheck = needsStructureCheck(m_registry.installation(), employer, m_workspace.clock().today());
     m_registry.markOpened(employer);
     company->setEmployer(employer);
@@ -223,16 +228,38 @@ void LoginForm::refusePassword()
     m_password->focus();
 }
 
-void LoginForm::reportMissingDatabase()
+/// The login stays, so that another company can be chosen; the administrator may bring the data back from a backup.
+void LoginForm::reportUnopened(const Alkalmazo& employer)
 {
-    const QString text = "A ZANTOVAR adatbázis nem érhető el";
-    if (hasRole(Role::Administrator)) {
-        prompter().notice(text + ", átlépés szükséges", 5s);
-        finish({Outcome::NoDatabase, m_year, Role::Administrator});
-    } else {
-        prompter().warn(text);
-        finish({Outcome::EndProgram});
+    const QString path = QDir::toNativeSeparators(m_registry.installation().companyDatabasePath(employer.dir));
+    const QString text = (m_registry.hasDatabase(employer) ? "A cég adatbázisa sérült, nem nyitható meg:\n"
+                                                           : "A ZANTOVAR adatbázis nem érhető el:\n")
+                         + path;
+    prompter().notice({});
+    if (!hasRole(Role::Administrator)) {
+        prompter().warn(text + "\nA mentésből való visszatöltést a rendszergazda végezheti el.");
+        return;
     }
+    const int answer = prompter().valasz({.question = text + "\nAz adatok egy mentésből tölthetők vissza.",
+                                          .captions = {"&Visszatöltés mentésből", "&Mégsem"},
+                                          .preselected = 2,
+                                          .icon = Icon::Exclamation,
+                                          .title = employer.fnev.trimmed()});
+    if (answer == 1)
+        restoreFromArchive(employer);
+}
+
+void LoginForm::restoreFromArchive(const Alkalmazo& employer)
+{
+    bool restored = false;
+    {
+        const std::unique_ptr<Company> damaged = Company::forRepair(m_registry.installation(), employer);
+        service::ServiceForm form(m_workspace, *damaged);
+        form.exec();
+        restored = damaged->hasDatabase();
+    }
+    if (restored)
+        enter();
 }
 
 /// Emptying the password or choosing another year gives up the earlier login.

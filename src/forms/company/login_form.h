@@ -20,7 +20,6 @@ struct LoginResult {
         EndProgram,
         GoBack,            ///< to the earlier company, with the earlier role
         Entered,           ///< the role and the company are set
-        NoDatabase,        ///< the administrator stays in without a company
         CheckAllCompanies, ///< of the year
     };
 
@@ -62,7 +61,8 @@ private:
 
     void enter();
     void refusePassword();
-    void reportMissingDatabase();
+    void reportUnopened(const Alkalmazo& employer);
+    void restoreFromArchive(const Alkalmazo& employer);
     void leave();
     void finish(LoginResult result);
 

@@ -53,14 +53,26 @@ bool ServiceForm::mayOpen(Workspace& workspace)
 }
 
 ServiceForm::ServiceForm(Workspace& workspace, const FormArguments& arguments)
-    : Window(workspace.windowContext(), "addzip", "Adatbázis szervíz, mentés, betöltés"),
-      m_workspace(workspace),
-      m_offersSubfolders(offersSubfolders(workspace.company()))
+    : ServiceForm(workspace, workspace.company(), false)
 {
     if (!arguments.extra.empty()) {
         m_unattended = Pace(arguments.extra.front().number().toInt());
         m_validate = m_pack = true;
     }
+}
+
+ServiceForm::ServiceForm(Workspace& workspace, Company& damaged) : ServiceForm(workspace, damaged, true)
+{
+    m_work = int(ArchiveWork::Restore);
+}
+
+ServiceForm::ServiceForm(Workspace& workspace, Company& company, bool repair)
+    : Window(workspace.windowContext(), "addzip", "Adatbázis szervíz, mentés, betöltés"),
+      m_workspace(workspace),
+      m_company(company),
+      m_repair(repair),
+      m_offersSubfolders(offersSubfolders(company))
+{
     setPreferredSize(760, 400);
     auto [left, right] = body().split(0, 1);
     addFunctions(left);
@@ -76,9 +88,10 @@ void ServiceForm::addFunctions(Panel& panel)
 {
     const QStringList works = {"Csak szervíz funkciók", "Adatfile-ok mentése .ZIP file-ba",
                                "Adatfile-ok betöltése .ZIP file-ból"};
-    panel.group(" Műveletek").row(options(variable("optSzerviz", m_work), works, Qt::Vertical).onChange([this] {
-        m_rebuild = m_rebuild || ArchiveWork(m_work) == ArchiveWork::Restore;
-    }));
+    panel.group(" Műveletek")
+        .row(options(variable("optSzerviz", m_work), works, Qt::Vertical)
+                 .onChange([this] { m_rebuild = m_rebuild || ArchiveWork(m_work) == ArchiveWork::Restore; })
+                 .enabledIf([this] { return !m_repair; }));
 
     m_rebuildBox = &igenem(variable("chkRebuild", m_rebuild)).captions(rebuildCaption, rebuildCaption);
     const auto heading = [this] {
@@ -156,7 +169,7 @@ void ServiceForm::showFolder(const QString& path)
 void ServiceForm::proposePath()
 {
     const Entry* entry = m_entries.row();
-    const QString name = entry && !entry->isFolder ? entry->name : defaultArchiveName(m_workspace.company());
+    const QString name = entry && !entry->isFolder ? entry->name : defaultArchiveName(m_company);
     m_path = QDir::toNativeSeparators(m_folder.filePath(name));
 }
 
@@ -218,8 +231,9 @@ bool ServiceForm::runSteps()
         if (!m_unattended)
             setting.showReport = [this](const QString& report) { showReportLater(m_workspace, report); };
         setting.forgetPrinterSettings = [this] { forgetPrinterSettings(m_workspace.printing()); };
-        setting.employerChanged = [this] { m_workspace.switchCompany(Alkalmazo(m_workspace.company().employer())); };
-        return runService(m_workspace.company(), choices(), setting);
+        if (!m_repair)
+            setting.employerChanged = [this] { m_workspace.switchCompany(Alkalmazo(m_company.employer())); };
+        return runService(m_company, choices(), setting);
     } catch (const Error& error) {
         prompter().ask({.text = describeError(error),
                         .icon = Icon::Exclamation,
@@ -243,7 +257,8 @@ void ServiceForm::mailArchive()
 
 void ServiceForm::closed()
 {
-    m_workspace.company().lock().share();
+    if (!m_repair)
+        m_company.lock().share();
 }
 
 } // namespace zan::service

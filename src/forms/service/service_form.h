@@ -17,8 +17,13 @@ class ServiceForm : public Window {
 public:
     static bool mayOpen(Workspace& workspace);
     ServiceForm(Workspace& workspace, const FormArguments& arguments);
+    /// Only the restore, and the service functions after it, for a company whose database cannot be opened. The
+    /// caller holds it exclusively.
+    ServiceForm(Workspace& workspace, Company& damaged);
 
 private:
+    ServiceForm(Workspace& workspace, Company& company, bool repair);
+
     struct Entry {
         QString name;
         bool isFolder = false;
@@ -42,6 +47,8 @@ private:
     void closed() override;
 
     Workspace& m_workspace;
+    Company& m_company;
+    const bool m_repair;
     std::optional<Pace> m_unattended;
     bool m_offersSubfolders;
     ValueRows<Entry>& m_entries = make<ValueRows<Entry>>();

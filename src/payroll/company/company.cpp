@@ -52,9 +52,13 @@ std::unique_ptr<Company> Company::forRepair(const Installation& installation, Al
     std::unique_ptr<Company> company(new Company(installation, std::move(employer), Unopened()));
     try {
         company->openDatabase();
+        // Nothing is written into a damaged file: the restore puts another one in its place.
+        if (!company->m_db->problems().isEmpty())
+            company->m_db.reset();
     } catch (const Error& error) {
         if (error.kind() != ErrorKind::Damaged && error.kind() != ErrorKind::FileMissing)
             throw;
+        company->m_db.reset();
     }
     return company;
 }

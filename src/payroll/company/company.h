@@ -25,7 +25,8 @@ public:
     Company(const Installation& installation, Alkalmazo employer, Access access = Access::Shared);
 
     /// For a restore into a company whose database is missing or cannot be opened: its registry row under the
-    /// exclusive lock, and its database only if that opens. Throws a Busy error when someone has the company open.
+    /// exclusive lock, and its database only if that opens and is sound. Throws a Busy error when someone has the
+    /// company open.
     static std::unique_ptr<Company> forRepair(const Installation& installation, Alkalmazo employer);
 
     /// The database's file name in a company's folder.

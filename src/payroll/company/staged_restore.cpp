@@ -15,6 +15,8 @@ const QString binding = "/.betoltes-kesz";
 const QString dataPart = "/data";
 const QString exportPart = "/export";
 const QString rowsPart = "/rows.db";
+/// A damaged database that a restore replaces is kept beside the new one, until the next such restore.
+const QString damagedSuffix = ".serult";
 
 bool isDatabase(const QString& file)
 {
@@ -141,18 +143,24 @@ void StagedRestore::commit(const std::vector<Alkalmazo>& rows)
 
     const QString staged = m_company.folder() + binding;
     renameFolder(m_folder, staged);
+    if (const QString own = m_company.folder() + '/' + Company::databaseName();
+        !m_company.hasDatabase() && QFileInfo::exists(own))
+        moveFile(own, own + damagedSuffix);
     // The open database cannot be swapped under its connection. Copying into it is the one step that needs room on
     // the disk, so it comes first, while there is still a way back.
-    if (const QString own = staged + dataPart + '/' + Company::databaseName(); QFileInfo::exists(own)) {
+    if (const QString restored = staged + dataPart + '/' + Company::databaseName();
+        m_company.hasDatabase() && QFileInfo::exists(restored)) {
         try {
-            m_company.db().replaceWith(Database(own, Database::Mode::ReadOnly));
+            m_company.db().replaceWith(Database(restored, Database::Mode::ReadOnly));
         } catch (const Error&) {
             renameFolder(staged, m_folder);
             throw;
         }
-        disposeOf(own, Disposal::ForGood);
+        disposeOf(restored, Disposal::ForGood);
     }
     finish(installation, m_company.employer());
+    if (!m_company.hasDatabase())
+        m_company.openDatabase();
 }
 
 bool finishInterruptedRestore(const Installation& installation, const Alkalmazo& employer)

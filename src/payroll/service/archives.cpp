@@ -295,14 +295,14 @@ void setSheetsAside(const StagedRestore& staged)
         moveFile(staged.dataFolder() + '/' + file, staged.exportFolder() + '/' + file);
 }
 
-bool holdsFlatRateCompany(const QString& archive, const Scratch& scratch, Progress& progress)
+std::vector<Alkalmazo> rowsOfArchive(const QString& archive, const Scratch& scratch, Progress& progress)
 {
     const ZipReader reader(archive);
     const auto copy = std::ranges::find(reader.members(), registryCopyName, &ZipMember::name);
     if (copy == reader.members().end())
-        return false;
+        return {};
     reader.extract(*copy, scratch.filePath(registryCopyName), progress);
-    return std::ranges::any_of(takeArchivedRows(scratch.path()), isFlatRate);
+    return takeArchivedRows(scratch.path());
 }
 
 } // namespace
@@ -369,13 +369,19 @@ std::optional<int> restore(Company& company, const Archive& archive, Prompter& p
     return count;
 }
 
+std::vector<Alkalmazo> registryRowsOf(const Installation& installation, const QString& archive, Progress& progress)
+{
+    const Scratch scratch(installation);
+    return rowsOfArchive(archive, scratch, progress);
+}
+
 void offerSheetRestore(const Company& company, const Archive& archive, Prompter& prompter, Progress& progress)
 {
     const QFileInfo sheets(sheetArchivePath(company));
     if (!sheets.isFile() || sheets.lastModified().date() != QFileInfo(archive.path).lastModified().date())
         return;
     const Scratch scratch(company.installation());
-    if (!holdsFlatRateCompany(archive.path, scratch, progress)
+    if (!std::ranges::any_of(rowsOfArchive(archive.path, scratch, progress), isFlatRate)
         || !prompter.confirm("Betöltsük az átalánydíjas egyéni vállalkozók mentett bevételi adatait is?"))
         return;
     try {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/error.h"
+#include "rows/alkalmazo.h"
 
 #include <optional>
 
 namespace zan {
 class Company;
+class Installation;
 class Progress;
 class Prompter;
 } // namespace zan
@@ -32,6 +34,9 @@ void backUp(Company& company, const Archive& archive, Prompter& prompter, Progre
 /// company.employer() is the restored row afterwards. An archive of another tax year is refused, and one of another
 /// firm is restored only if the user says so; nothing when the user does not.
 std::optional<int> restore(Company& company, const Archive& archive, Prompter& prompter, Progress& progress);
+/// The rows of the registry copy that a backup holds; none when it holds none.
+std::vector<Alkalmazo> registryRowsOf(const Installation& installation, const QString& archive, Progress& progress);
+
 /// After a restore with subfolders: offers the flat-rate sheets that were saved on the same day.
 void offerSheetRestore(const Company& company, const Archive& archive, Prompter& prompter, Progress& progress);
 

@@ -27,6 +27,9 @@ public:
     {
         if (m_choices.work == ArchiveWork::Restore && !restoreIfWanted())
             return false;
+        // A company taken for a repair has nothing to work on until a restore has brought its database.
+        if (!m_company.hasDatabase())
+            return false;
         if (m_choices.validate)
             checkAndValidate();
         if (m_choices.rebuild)

@@ -6,6 +6,8 @@
 #include "payroll/company/company_search.h"
 #include "payroll/company/company_walk.h"
 #include "payroll/company/employer_checks.h"
+#include "payroll/company/login.h"
+#include "payroll/company/registry_rebuild.h"
 #include "payroll/company/trace.h"
 #include "rows/berjogcm.h"
 #include "rows/bernap.h"
@@ -24,6 +26,29 @@ QStringList namesOf(const std::vector<Alkalmazo>& companies)
     for (const Alkalmazo& company : companies)
         names << company.fnev;
     return names;
+}
+
+TEST(Registry, ADamagedOneIsMadeAnewFromTheFoldersAndABackupsCopyWithTheOldFileKept)
+{
+    TestCompany main;
+    const Alkalmazo own = main.company().employer();
+    addYear(main, 2024);
+    addCompany(main, "kft", "Másik Kft.");
+    const QString path = main.installation().registryPath();
+    writeFile(path, QByteArray(4096, 'x'));
+    writeFile(path + "-journal", "régi");
+
+    EXPECT_EQ(rebuildRegistry(main.installation(), {own}), 3);
+    const Registry registry(main.installation());
+    EXPECT_EQ(registry.mainCompany(2025)->fnev, own.fnev);
+    EXPECT_EQ(registry.mainCompany(2025)->ado, own.ado);
+    EXPECT_EQ(registry.mainCompany(2024)->fnev, "Helyreállított cég: data\\2024");
+    EXPECT_EQ(registry.companyIn("data\\2025\\kft")->fnev, "Helyreállított cég: data\\2025\\kft");
+    EXPECT_EQ(readFile(path + ".serult"), QByteArray(4096, 'x'));
+    EXPECT_EQ(readFile(path + ".serult-journal"), "régi");
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+    main.close();
+    EXPECT_EQ(openCompany(registry, *registry.companyIn("data\\2025\\kft"))->ev(), 2025);
 }
 
 TEST(Registry, OffersTheCompaniesWhoseFolderExistsInHungarianOrder)
