@@ -18,6 +18,23 @@ void writeVersionTable(const Installation& installation, const QString& name, co
     writeDbase(installation.resolve("data\\" + name), {{{column, FieldType::Text, 10}}, {{text}}});
 }
 
+TEST(Login, AnotherCompanysFolderIsOpenedOnlyOnceARestoreCutShortThereIsFinished)
+{
+    TestCompany main;
+    const Alkalmazo kft = addCompany(main, "kft", "Másik Kft.");
+    const QString folder = main.installation().resolve(kft.dir);
+    const QString staged = folder + "/.betoltes-kesz/data";
+    makeFolder(staged);
+    main.addEmployee("Visszatöltött Vera");
+    main.db().copyTo(staged + "/zantovar.db");
+
+    const std::unique_ptr<Company> opened = openCompanyFolder(main.installation(), folder);
+    EXPECT_TRUE(opened->db().from<Zantovar>().where(&Zantovar::zan12, "Visszatöltött Vera").exists());
+    EXPECT_EQ(opened->employer().fnev, "Másik Kft.");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/.betoltes-kesz"));
+    EXPECT_EQ(opened->lock().access(), Access::Shared);
+}
+
 TEST(Login, ThePasswordDecidesTheRole)
 {
     TestCompany main;
