@@ -5,18 +5,23 @@
 #include "core/text.h"
 #include "expr/expression.h"
 #include "expr/lenient.h"
+#include "payroll/company/registry.h"
+#include "payroll/rules/addresses.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/currency.h"
 #include "payroll/rules/deductions.h"
+#include "payroll/rules/export_fields.h"
 #include "payroll/rules/field_text.h"
 #include "payroll/rules/insured_periods.h"
 #include "payroll/rules/last_reported.h"
 #include "payroll/rules/leave_quota.h"
 #include "payroll/rules/lookup_arrays.h"
+#include "payroll/rules/month_figures.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/other_obligations.h"
 #include "payroll/rules/periods.h"
+#include "payroll/rules/person_names.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/return_codes.h"
 #include "payroll/rules/rulebook.h"
@@ -89,6 +94,16 @@ struct Call : Given {
     }
     Zantovar employee() const { return employeeIfAny().value_or(Zantovar()); }
 
+    /// The person of the export: `m.zan11`, else the current employee.
+    QString personId() const
+    {
+        const Value id = variable("zan11");
+        if (!id.isNull())
+            return trimRight(id.text());
+        const std::optional<Value> current = scope.value({"zantovar", "zan11"});
+        return trimRight(current.value_or(scope.value({"", "zan11"}).value_or(QString())).text());
+    }
+
     /// The calendar row of the month in the first argument; blank when the calendar lacks it.
     Bernap calendarRow() const
     {
@@ -131,6 +146,12 @@ Value monthColumn(const Given& a)
     return a[1].isNumber() ? bermezo(a.whole(0), a.whole(1)) : bermezo(a.whole(0), a[1].text());
 }
 
+/// The town flag of the address procedures is any second argument.
+Town townOf(const Given& a)
+{
+    return a.has(1) ? Town::First : Town::Absent;
+}
+
 Value nameOfMonth(const Given& a)
 {
     const MonthLanguage language = a.flag(2) ? MonthLanguage::English : MonthLanguage::Hungarian;
@@ -156,6 +177,20 @@ constexpr GeneralProcedure generalProcedures[] = {
     {"kerekit", 1, 1, [](const Given& a) -> Value { return kerekit(a.number(0)); }},
     {"tele_num", 1, 1, [](const Given& a) -> Value { return a[0].isText() ? tele_num(a.text(0)) : QString(); }},
     {"onespace", 1, 1, [](const Given& a) -> Value { return onespace(a.text(0)); }},
+
+    {"mproper", 1, 1, [](const Given& a) -> Value { return MProper(a.text(0)); }},
+    {"csaladnev", 1, 1, [](const Given& a) -> Value { return csaladnev(a.text(0)); }},
+    {"utonev", 1, 1, [](const Given& a) -> Value { return utonev(a.text(0)); }},
+    {"utonev1", 1, 1, [](const Given& a) -> Value { return utonev1(a.text(0)); }},
+    {"utonev2", 1, 1, [](const Given& a) -> Value { return utonev2(a.text(0)); }},
+    {"cim_irsz", 2, 2, [](const Given& a) -> Value { return cim_irsz(a[0], a.text(1)); }},
+    {"cim_utca", 1, 2, [](const Given& a) -> Value { return cim_utca(a.text(0), townOf(a)); }},
+    {"cim_utjel", 1, 2, [](const Given& a) -> Value { return cim_utjel(a.text(0), townOf(a)); }},
+    {"cim_hazszam", 1, 2, [](const Given& a) -> Value { return cim_hazszam(a.text(0), townOf(a)); }},
+    {"cim_emelet", 1, 2, [](const Given& a) -> Value { return cim_emelet(a.text(0), townOf(a)); }},
+    {"cim_ajto", 1, 2, [](const Given& a) -> Value { return cim_ajto(a.text(0), townOf(a)); }},
+    // The export puts the contractor's columns into its scope itself (ContractorVariables): a call only evaluates.
+    {"zan_var", 0, 1, [](const Given&) -> Value { return true; }},
 };
 
 Value itemValue(const Call& c)
@@ -283,6 +318,21 @@ Value taxCredit(const Call& c)
                     : adojov_2000(c.rules, c.par(), c.number(0));
 }
 
+Value quarterFigure(const Call& c)
+{
+    const std::optional<Zantovar> employee = findEmployee(c.db(), c.personId());
+    if (!employee)
+        return 0;
+    return negyedevi(c.rules, c.par(), *employee, c.whole(0), c.number(1), !c.variable("mnyp").isBlank());
+}
+
+Value certificateHasFigures(const Call& c)
+{
+    return igazolk_nyom(c.db(), [&](const QString& column) {
+        return c.scope.value({"adobev", column.toLower()}).value_or(Value()).number();
+    });
+}
+
 TaxTable taxTableOf(const Call& c)
 {
     return c.flag(1) ? TaxTable::Wage1996 : TaxTable::General;
@@ -355,6 +405,11 @@ constexpr CompanyProcedure companyProcedures[] = {
     {"get_adj162a", 3, 3, [](const Call& c) -> Value { return get_adj162a(c.rules, c.text(0), c.whole(1), c.text(2)); }},
     {"get_blt53", 3, 3, [](const Call& c) -> Value { return get_blt53(c.rules, c.text(0), c.whole(1), c.number(2)); }},
     {"allami_ado", 1, 2, [](const Call& c) -> Value { return c[0].isText() ? allami_ado(c.rules, c.text(0)) : "N"; }},
+
+    {"havi_eho", 1, 1, [](const Call& c) -> Value { return havi_eho(c.db(), c.personId(), c.whole(0)); }},
+    {"havi_jar", 2, 2, [](const Call& c) -> Value { return havi_jar(c.db(), c.personId(), c.whole(0), c.text(1)); }},
+    {"negyedevi", 2, 2, quarterFigure},
+    {"igazolk_nyom", 0, 0, certificateHasFigures},
 };
 // clang-format on
 
@@ -383,6 +438,13 @@ expr::Functions companyFunctions(Company& company)
                     return run(Call{Given(arguments), *rules, scope});
                 });
     }
+    // The accounting firm's row is read from the registry once for the operation.
+    auto firm = std::make_shared<std::optional<std::optional<Alkalmazo>>>();
+    all.add("konyvelo_ceg", 0, 1, [rules, firm](expr::Arguments arguments, const expr::Scope& scope) -> Value {
+        if (!*firm)
+            *firm = Registry(rules->company().installation()).mainCompany(rules->ev());
+        return arguments.empty() ? Value(konyvelo_ceg(**firm)) : konyvelo_ceg(**firm, arguments[0], scope);
+    });
     return all;
 }
 
