@@ -45,6 +45,7 @@ Wording wordingOf(const Error& error, bool registryReachable)
     case ErrorKind::Duplicate:
         return {"Egyedi azonosítót nem lehet duplázni, kérem a törölteket eltávolítani\n" + text, Wording::Logged};
     case ErrorKind::Rule: return {text + "\nAdatmező érvényességi hiba", Wording::Told};
+    case ErrorKind::Refused: return {text, Wording::Told};
     case ErrorKind::FileAccess:
     case ErrorKind::Busy: return {text + "\nÁllomány elérési hiba", Wording::Retriable};
     case ErrorKind::Printer: return {text + "\nNyomtató elérési hiba", Wording::Retriable};

@@ -26,6 +26,7 @@ enum class ErrorKind {
     Printer,
     PrinterDriver,
     Expression,
+    Refused, ///< What was asked is not allowed; the message says why.
 };
 
 /// A failure that ends the running operation. Its message is Hungarian and names the thing that failed.

@@ -99,9 +99,32 @@ std::vector<Value> Database::storableCells(Row& row, const std::vector<int>& col
     return cells;
 }
 
+void Database::checkWrites(const RowType& type, WriteCheck check)
+{
+    m_writeChecks.insert(type.name(), std::move(check));
+}
+
+qint64 Database::transactionNumber() const
+{
+    return m_transactions > 0 ? m_transactionNumber : 0;
+}
+
+const Database::WriteCheck* Database::writeCheck(const RowType& type) const
+{
+    const auto found = m_writeChecks.constFind(type.name());
+    return m_uncheckedWrites > 0 || found == m_writeChecks.cend() ? nullptr : &*found;
+}
+
+void Database::checkWrite(const Row& row) const
+{
+    if (const WriteCheck* check = writeCheck(row.type()))
+        (*check)(row);
+}
+
 void Database::insert(Row& row)
 {
     const StoredTable& table = required(row.type().name());
+    checkWrite(row);
     const std::vector<Value> cells = storableCells(row, table.present);
     write([&] { m_connection->prepare(table.insertSql).bind(row.deleted).bindAll(cells).run(); });
     row.recno = m_connection->lastRecno();
@@ -114,6 +137,8 @@ void Database::writeChanges(const Row& stored, Row& row)
     std::erase_if(columns, [&](int index) { return !table.columnOf(index); });
     if (columns.empty() && row.deleted == stored.deleted)
         return;
+    checkWrite(stored);
+    checkWrite(row);
 
     const std::vector<Value> cells = storableCells(row, columns);
     QString sql = "UPDATE " + table.sqlName + " SET deleted = ?";
@@ -154,6 +179,7 @@ void Database::save(Row& row)
 void Database::setDeleteMark(Row& row, bool deleted)
 {
     const QString sql = "UPDATE " + required(row.type().name()).sqlName + " SET deleted = ? WHERE recno = ?";
+    checkWrite(row);
     write([&] {
         if (m_connection->prepare(sql).bind(deleted).bind(row.recno).run() == 0)
             throwConflict(row);
@@ -180,6 +206,10 @@ qint64 Database::changeAll(const Selection& rows, const QString& verb, const QSt
     const SelectionSql sql(rows);
     if (!sql.table())
         return 0;
+    if (writeCheck(rows.rowType())) {
+        for (const std::unique_ptr<Row>& row : rows.rows())
+            checkWrite(*row);
+    }
     qint64 changed = 0;
     write([&] {
         changed = m_connection->prepare(verb + sql.table()->sqlName + assignments + sql.where())
@@ -211,10 +241,12 @@ qint64 Database::setAll(const Selection& rows, ColumnRef target, const Value& va
         return 0;
     const Column& stored = column(target);
     const Value cell = storable(converted(value, stored.type), stored, rows.rowType().name());
-    if (!stored.rule.isEmpty()) {
+    if (!stored.rule.isEmpty() || writeCheck(rows.rowType())) {
         for (const std::unique_ptr<Row>& row : rows.rows()) {
             target.set(*row, value);
-            m_rules->enforce(stored, *row);
+            if (!stored.rule.isEmpty())
+                m_rules->enforce(stored, *row);
+            checkWrite(*row);
         }
     }
     return changeAll(rows, "UPDATE ", " SET " + quoted(stored.name) + " = ?", {cell});

@@ -4,6 +4,8 @@
 #include "store/query.h"
 #include "store/transaction.h"
 
+#include <functional>
+
 namespace zan {
 
 class Connection;
@@ -82,6 +84,14 @@ public:
     /// What storing this column of the row would be refused for: its width or its rule.
     Verdict check(const Row& row, ColumnRef column) const;
 
+    /// Asked before a row of the type is written, with the row as it is stored and with the row as it is to be; it
+    /// throws to refuse the write. An insert asks for the new row only; a change of many rows asks for each of them.
+    using WriteCheck = std::function<void(const Row&)>;
+    void checkWrites(const RowType& type, WriteCheck check);
+    /// Numbers the outermost transactions; 0 outside one. What is read under one number stays as it was read, but
+    /// for this database's own writes.
+    qint64 transactionNumber() const;
+
     /// The text cut to the column's width, for the few places where cutting is meant.
     QString fitted(ColumnRef column, const QString& text) const;
 
@@ -145,6 +155,7 @@ private:
     friend class SelectionSql;
     friend class Transaction;
     friend class Snapshot;
+    friend class UncheckedWrites;
 
     void loadCatalogue();
     void loadTable(const QString& name);
@@ -158,13 +169,31 @@ private:
     qint64 changeAll(const Selection& rows, const QString& verb, const QString& assignments,
                      const std::vector<Value>& values);
     void setDeleteMark(Row& row, bool deleted);
+    const WriteCheck* writeCheck(const RowType& type) const;
+    void checkWrite(const Row& row) const;
 
     std::unique_ptr<Connection> m_connection;
     std::unique_ptr<FieldRules> m_rules;
     QHash<QString, std::shared_ptr<StoredTable>> m_tables;
     int m_transactions = 0;
+    qint64 m_transactionNumber = 0;
+    QHash<QString, WriteCheck> m_writeChecks;
+    int m_uncheckedWrites = 0;
     qint64 m_replacements = 0;
     bool m_structureChanged = false;
+};
+
+/// For maintenance that must reach every row, such as a structure upgrade or a person's new identifier: in its scope
+/// the write checks are not asked.
+class UncheckedWrites {
+public:
+    explicit UncheckedWrites(Database& db) : m_db(db) { ++m_db.m_uncheckedWrites; }
+    ~UncheckedWrites() { --m_db.m_uncheckedWrites; }
+    UncheckedWrites(const UncheckedWrites&) = delete;
+    UncheckedWrites& operator=(const UncheckedWrites&) = delete;
+
+private:
+    Database& m_db;
 };
 
 } // namespace zan

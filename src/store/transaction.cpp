@@ -9,6 +9,8 @@ Transaction::Transaction(Database& db) : m_db(db), m_nested(db.m_transactions > 
     if (m_nested)
         m_db.requireLiveTransaction();
     m_db.m_connection->execute(m_nested ? "SAVEPOINT inner" : "BEGIN IMMEDIATE");
+    if (!m_nested)
+        ++m_db.m_transactionNumber;
     ++m_db.m_transactions;
 }
 

@@ -39,6 +39,11 @@ private:
     Button& m_next;
 };
 
+Typed typedIn(const Input& box)
+{
+    return box.value() == box.oldValue() ? Typed::Unchanged : Typed::Changed;
+}
+
 Options foreignCurrencies(const Database& db)
 {
     Options lines = {{"", ""}};
@@ -202,18 +207,17 @@ Input& ItemsPage::makePeriodEnd()
 
 void ItemsPage::makeTimeRows()
 {
-    const auto checkHours = [this] { return moravalid(entry(), item(), m_overtime); };
-
     Input& days = numberBox(&Zanber::ber29, "txtBer29", "999").enabledIf(ifOpen());
     days.label([this] { return m_form.listsEmployees() ? "Munkanapok:" : "Naptári napok:"; });
-    days.check([this] { return ber29valid(entry(), item(), m_performance); }, Told::Warning);
+    days.check([this, &days] { return ber29valid(entry(), item(), m_performance, typedIn(days)); }, Told::Warning);
     Input& performance = numberBox(variable("txtTelnap", m_performance), "txtTelnap", "999%").label("Teljesítmény:");
-    performance.onLeave([this] { telnapvalid(entry(), item(), m_performance); });
+    performance.onLeave([this, &performance] { telnapvalid(entry(), item(), m_performance, typedIn(performance)); });
     Button& attendance = m_form.button("cmdÓra", "Munkaórák:", [this] { showAttendance(); }).small();
     attendance.tip("Jelenléti ív megjelenítése, rögzítése").visibleIf(ifEmployee());
-    Input& hours = numberBox(&Zanber::ber31, "txtMora", "999.99").label("").check(checkHours, Told::Warning);
+    Input& hours = numberBox(&Zanber::ber31, "txtMora", "999.99").label("");
     Input& overtime = numberBox(variable("txtTulpot", m_overtime), "txtTulpot", "999%").label("Mértéke:");
-    overtime.check(checkHours, Told::Warning);
+    for (Input* box : {&hours, &overtime})
+        box->check([this, box] { return moravalid(entry(), item(), m_overtime, typedIn(*box)); }, Told::Warning);
     for (Input* input : {&performance, &hours, &overtime})
         input->visibleIf(ifEmployee()).enabledIf(ifOpen());
 
@@ -244,15 +248,14 @@ void ItemsPage::makeCurrencyRow()
         row.emplace_back(currency.visibleIf(shown).enabledIf(ifOpen()));
     }
     Input& hourly = m_form.numberField(&Zanber::ber33, "999.99").named("txtBer33").label("Órabér:");
-    hourly.onLeave([this] { currencyRateLeft(entry(), item(), m_overtime); });
+    hourly.onLeave([this, &hourly] { currencyRateLeft(entry(), item(), m_overtime, typedIn(hourly)); });
     row.emplace_back(hourly.visibleIf(shown).enabledIf(ifOpen()));
 
     // Merely leaving it sets the amount, so Tab and Enter pass it by.
     Input& amount = m_form.numberField(&Zanber::ber34, "99999.99").skippedByTab();
     amount.named("txtBer34").label("Összeg:").visibleIf(shown);
     amount.enabledIf([this] { return m_items->ber33.isZero() && isOpen(); }).onLeave([this, &amount] {
-        if (!amount.value().isBlank() || !amount.oldValue().isBlank())
-            currencyAmountLeft(entry(), item());
+        currencyAmountLeft(entry(), item(), typedIn(amount));
     });
     row.emplace_back(amount);
 

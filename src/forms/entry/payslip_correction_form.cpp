@@ -127,6 +127,8 @@ void PayslipCorrectionForm::editWholeRow()
     if (!m_payslip.hasRow())
         return;
     const auto editable = [this](ColumnRef column) { return context().administrator || column == &Berlist::blt40; };
+    if (const Verdict frozen = checkNotFrozen(db(), m_payslip.row()))
+        return tell(*frozen);
     Berlist edited = m_payslip.row();
     if (!editRecord(context(), db(), windowTitle(), edited, editable)
         || !askAsForm("Menthetők a bérjegyzék változtatásai?"))
@@ -140,12 +142,14 @@ bool PayslipCorrectionForm::mayEdit() const
     return m_payslip.hasRow() && !checkNotFrozen(db(), m_payslip.row());
 }
 
-/// Another user may have closed either month since the editing began.
+/// Another user may have closed either month since the editing began. The whole row's editor stores outside the edit
+/// mode, and is refused the same.
 Verdict PayslipCorrectionForm::beforeStore()
 {
-    if (!isEditing())
+    const Berlist* original = m_payslip.hasRow() ? m_payslip.original() : nullptr;
+    if (!original)
         return {};
-    const Berlist& stored = *m_payslip.original();
+    const Berlist& stored = *original;
     if (Verdict frozen = checkNotFrozen(db(), stored))
         return frozen;
     return m_payslip->blt10 == stored.blt10 ? Verdict() : checkPostingMonth(db(), m_payslip->blt10);

@@ -4,6 +4,7 @@
 #include "payroll/company/other_years.h"
 #include "payroll/company/registry.h"
 #include "payroll/company/staged_restore.h"
+#include "payroll/rules/open_months.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,6 +37,7 @@ Company::Company(const Installation& installation, Alkalmazo employer, Access ac
       m_lock(m_folder, access),
       m_db(std::make_unique<Database>(installation.companyDatabasePath(m_employer.dir)))
 {
+    guardClosedMonths(*m_db);
 }
 
 Company::Company(const Installation& installation, Alkalmazo employer, Unopened)
@@ -66,6 +68,7 @@ std::unique_ptr<Company> Company::forRepair(const Installation& installation, Al
 void Company::openDatabase()
 {
     m_db = std::make_unique<Database>(m_installation.companyDatabasePath(m_employer.dir));
+    guardClosedMonths(*m_db);
 }
 
 Database& Company::database() const

@@ -1,6 +1,8 @@
 #include "payroll/entry/entry_context.h"
 
 #include "payroll/entry/payslip_correction.h"
+#include "rows/zanszab.h"
+#include "rows/zantavol.h"
 
 namespace zan::entry {
 namespace {
@@ -56,9 +58,12 @@ bool isListed(const Zantovar& employee, Month month)
 Verdict checkClosedMonths(const EditBuffer& buffer, WorkMonths& months)
 {
     months.catchUp(buffer.db());
+    const auto inClosedMonth = [&buffer](const Row& row) { return isInClosedMonth(buffer.db(), row); };
     if (anyPending<Zanber>(buffer, [&](const Zanber& item) { return months.isClosed(item.ber10); })
         || anyPending<Berlist>(buffer, [&](const Berlist& payslip) { return months.isClosed(payslip.blt10); })
-        || anyPending<Bernap>(buffer, [](const Bernap& month) { return month.hozar; }))
+        || anyPending<Bernap>(buffer, [](const Bernap& month) { return month.hozar; })
+        || anyPending<Zanber>(buffer, inClosedMonth) || anyPending<Berlist>(buffer, inClosedMonth)
+        || anyPending<Zantavol>(buffer, inClosedMonth) || anyPending<Zanszab>(buffer, inClosedMonth))
         return Refusal{closedMonthText};
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prompter.h"
+#include "payroll/rules/open_months.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/work_months.h"
 #include "rows/berlist.h"
@@ -10,8 +11,6 @@
 #include "store/edit_buffer.h"
 
 namespace zan::entry {
-
-inline const QString closedMonthText = QStringLiteral("Lezárt hónapban adat nem módosítható !");
 
 /// One person's subject month in the monthly entry. Whatever is read through it sees the pending changes.
 struct EntryContext {

@@ -83,37 +83,48 @@ void priceHoursInCurrency(const EntryContext& entry, Zanber& item, const Number&
     currencyAmountLeft(entry, item);
 }
 
+/// Pay for time worked is regular pay of the month. An occasional item is made regular only by the user, since the
+/// next month gets a copy of it.
+void markRegular(Zanber& item)
+{
+    if (item.ber18)
+        item.ber23 = true;
+}
+
 } // namespace
 
-Verdict ber29valid(const EntryContext& entry, Zanber& item, const Number& percent)
+Verdict ber29valid(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed)
 {
     const int daysOfYear = Date(entry.rules.ev() + 1, 1, 1) - Date(entry.rules.ev(), 1, 1);
     if (item.ber29 > daysOfYear)
         return Refusal{QString("Legfeljebb %1 napra adható !").arg(daysOfYear)};
 
     if (entry.contractor) {
-        if (item.ber29.isZero())
+        if (item.ber29.isZero()) {
             countPeriodDays(item);
-        recomputeTax(entry, item);
+            typed = item.ber29.isZero() ? typed : Typed::Changed;
+        }
+        if (typed == Typed::Changed)
+            recomputeTax(entry, item);
         fillPeriodEnd(item);
         return {};
     }
     if (Verdict refusal = checkEmployeeDays(entry, item))
         return refusal;
-    if (item.ber29 * percent > 0 && !isPricedInCurrency(item)) {
+    if (typed == Typed::Changed && item.ber29 * percent > 0 && !isPricedInCurrency(item)) {
         setAmount(entry, item, payOfDays(entry, item, percent));
-        item.ber23 = true;
+        markRegular(item);
     }
     return {};
 }
 
-void telnapvalid(const EntryContext& entry, Zanber& item, const Number& percent)
+void telnapvalid(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed)
 {
-    if (item.ber29 > 0 && percent > 0 && !isPricedInCurrency(item))
+    if (typed == Typed::Changed && item.ber29 > 0 && percent > 0 && !isPricedInCurrency(item))
         setAmount(entry, item, payOfDays(entry, item, percent));
 }
 
-Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent)
+Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed)
 {
     if (item.ber31 <= 0 || percent <= 0)
         return {};
@@ -122,6 +133,8 @@ Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent
                                                                    : entry.calendar().ho_00 * mostHoursADay;
     if (item.ber18 && item.ber31 > most)
         return Refusal{"A tárgyhóban max. " + formatPlain(most, 0, 3) + " órára számfejthető kifizetés!"};
+    if (typed == Typed::Unchanged)
+        return {};
 
     if (item.ber33 > 0 && !isBlank(item.ber32))
         priceHoursInCurrency(entry, item, percent);
@@ -129,7 +142,7 @@ Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent
         setAmount(entry, item, *pay);
     else
         return Refusal{"Adathiány miatt (napi munkaidö v. alapbér) nem számfejthetö !"};
-    item.ber23 = true;
+    markRegular(item);
     return {};
 }
 
@@ -143,15 +156,16 @@ Number exchangeRate(const EntryContext& entry, const Zanber& item)
     return isBlank(item.ber32) ? 0 : devarfo(entry.db(), item.ber32, entry.month().day(15));
 }
 
-void currencyRateLeft(const EntryContext& entry, Zanber& item, const Number& percent)
+void currencyRateLeft(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed)
 {
-    if (item.ber33 > 0 && percent > 0 && item.ber31 > 0)
+    if (typed == Typed::Changed && item.ber33 > 0 && percent > 0 && item.ber31 > 0)
         priceHoursInCurrency(entry, item, percent);
 }
 
-void currencyAmountLeft(const EntryContext& entry, Zanber& item)
+void currencyAmountLeft(const EntryContext& entry, Zanber& item, Typed typed)
 {
-    setAmount(entry, item, item.ber34 * exchangeRate(entry, item));
+    if (typed == Typed::Changed)
+        setAmount(entry, item, item.ber34 * exchangeRate(entry, item));
 }
 
 WorkedTime workedTime(const Rulebook& rules, const std::vector<Zanber>& items)

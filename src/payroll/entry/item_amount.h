@@ -3,22 +3,26 @@
 #include "payroll/entry/entry_context.h"
 
 // How the amount of a payment item follows from days, hours or a sum in foreign currency. Each step is what leaving
-// one box does; a refusal changes nothing.
+// one box does; a refusal changes nothing. The amount follows only when the user changed the box being left, so that
+// walking through a stored item leaves it as it was priced.
 namespace zan::entry {
 
+/// Whether the user changed the value of the box being left.
+enum class Typed { Unchanged, Changed };
+
 /// The days. `percent` is the performance.
-Verdict ber29valid(const EntryContext& entry, Zanber& item, const Number& percent);
+Verdict ber29valid(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed = Typed::Changed);
 /// An employee's performance.
-void telnapvalid(const EntryContext& entry, Zanber& item, const Number& percent);
+void telnapvalid(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed = Typed::Changed);
 /// An employee's hours, or their percent.
-Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent);
+Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed = Typed::Changed);
 
 /// Whether the item can be paid in a foreign currency.
 bool takesCurrency(const EntryContext& entry, const Zanber& item);
 /// The rate in the middle of the subject month; 0 for an item in forints.
 Number exchangeRate(const EntryContext& entry, const Zanber& item);
-void currencyRateLeft(const EntryContext& entry, Zanber& item, const Number& percent);
-void currencyAmountLeft(const EntryContext& entry, Zanber& item);
+void currencyRateLeft(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed = Typed::Changed);
+void currencyAmountLeft(const EntryContext& entry, Zanber& item, Typed typed = Typed::Changed);
 
 struct WorkedTime {
     Number days;

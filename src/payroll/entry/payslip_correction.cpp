@@ -95,7 +95,7 @@ Verdict checkPostingMonth(const Database& db, const QString& blt10)
 
 Verdict checkNotFrozen(const Database& db, const Berlist& payslip)
 {
-    if (!isMonthClosed(db, payslip.blt10))
+    if (!isInClosedMonth(db, payslip))
         return {};
     return Refusal{"A bérjegyzék feladási hónapja már le van zárva, ezért nem módosítható!"};
 }

@@ -14,7 +14,7 @@ Query<Berlist> payslipOf(const Database& db, const QString& zan11, Month month);
 
 /// A payslip can be posted only to an open month of the calendar.
 Verdict checkPostingMonth(const Database& db, const QString& blt10);
-/// Refuses a payslip that is posted to a closed month.
+/// Refuses a payslip of a closed month: its posting month, or its own while it has none.
 Verdict checkNotFrozen(const Database& db, const Berlist& payslip);
 
 /// The name of a contribution that stands in a deduction slot, as it does on old payslips; empty for any other code.

@@ -2,7 +2,6 @@
 
 #include "core/text.h"
 #include "payroll/rules/occasional_payments.h"
-#include "payroll/rules/open_months.h"
 #include "payroll/rules/payment_list.h"
 #include "payroll/rules/persons.h"
 
@@ -25,10 +24,9 @@ PersonPayments listPayments(const EntryContext& entry, const Zanber& item)
         return {"zanber3e", "zanber3", rows, subject, 0};
     }
 
-    // Another user may have closed the month since the item was read: then the list shows what was posted.
+    // Where a month of the items is closed, the list shows what was posted.
     const auto notMonthly = [](const Zanber& paid) { return !paid.ber18; };
-    const Number tb_alap =
-        isMonthClosed(entry.db(), item.ber10) ? 0 : megber(entry.rules, entry.prompter, payee.id, month, notMonthly);
+    const Number tb_alap = megber(entry.rules, entry.prompter, payee.id, month, notMonthly);
     std::vector<Zanber> items = itemsOf(entry.db(), payee.id, month);
     std::ranges::stable_sort(items, {}, &Zanber::ber43);
     const bool byCurrency = entry.db().table("deviza") != nullptr;

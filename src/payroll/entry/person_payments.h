@@ -15,7 +15,7 @@ struct PersonPayments {
 };
 
 /// The small amounts, if the item is one. Otherwise the occasional payments in the item's currency, which are settled
-/// and stored first, unless the item's posting month is closed.
+/// and stored first, unless a month of them is closed.
 PersonPayments listPayments(const EntryContext& entry, const Zanber& item);
 
 } // namespace zan::entry

@@ -3,6 +3,7 @@
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/occasional_item.h"
+#include "payroll/rules/open_months.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/tax_allowances.h"
@@ -88,6 +89,9 @@ Number megber(const Rulebook& rules, Prompter& prompter, const QString& personId
         if (!countsInResult || countsInResult(item))
             countedBase += settled.employerBase - baseBefore;
     }
+    // A closed month keeps the figures it was closed with, and the totals stay with the items they sum.
+    if (std::ranges::any_of(items, [&db](const Zanber& item) { return isInClosedMonth(db, item); }))
+        return countedBase;
     for (Zanber& item : items) {
         if (state.payee.isEmployee && settled.employerBase > 0)
             chargeEmployer(state, item);

@@ -18,7 +18,8 @@ bool isOccasional(const Zanber& item);
 
 /// Settles a person's items of a subject month: their contributions and tax go into the items and their totals into
 /// the month's beralk row, in one transaction. Returns the base of the employer's contribution, of all the items
-/// or of those that count. Without parameters it tells so, changes nothing and returns 0.
+/// or of those that count. Without parameters it tells so, changes nothing and returns 0. When any of the items
+/// belongs to a closed month, it stores nothing and returns the base.
 Number megber(const Rulebook& rules, Prompter& prompter, const QString& personId, int month,
               const ItemFilter& takesPart = isOccasional, const ItemFilter& countsInResult = {});
 

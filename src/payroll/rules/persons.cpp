@@ -90,6 +90,8 @@ void followPersonId(Database& db, PersonKind kind, const QString& oldId, const Q
     if (oldId.isEmpty() || oldId == newId)
         return;
     Transaction transaction(db);
+    // The person's closed months keep their figures; only the identifier under them changes.
+    const UncheckedWrites identifierOnly(db);
     if (kind == PersonKind::Employee || !findEmployee(db, oldId)) {
         for (const ColumnRef key : personKeyColumns()) {
             if (!db.has(key))

@@ -54,7 +54,11 @@ public:
         for (const TableStructure& structure : structures)
             askAboutUnlistedColumns(structure);
 
-        changeDatabase(structures, today);
+        {
+            // The upgrade rules bring the stored data of every month, closed ones too, to the new structure.
+            const UncheckedWrites upgrade(m_db);
+            changeDatabase(structures, today);
+        }
 
         writeSwitchedStructures();
         tidyFolder();

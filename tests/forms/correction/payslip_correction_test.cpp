@@ -179,5 +179,26 @@ TEST_F(PayslipCorrection, TheRecordEditorStoresOnlyOnYes)
     EXPECT_EQ(payslip().blt40, 222);
 }
 
+TEST_F(PayslipCorrection, TheRecordEditorWritesNothingIntoAClosedMonth)
+{
+    const QString frozen = "A bérjegyzék feladási hónapja már le van zárva, ezért nem módosítható!";
+    const Berlist before = payslip();
+    Window& form = workspace.open("zanberj");
+    inNextDialog([&](QWidget& editor) {
+        type(editor, "blt40", "222");
+        close("02"); // by another user, meanwhile
+        click(editor, "cmdExit");
+    });
+    user.willAnswer(Answer::Yes);
+    rightClick(form, "cmdPrint");
+    EXPECT_EQ(user.lastText(), frozen);
+    EXPECT_TRUE(sameValues(payslip(), before));
+
+    user.texts.clear();
+    rightClick(form, "cmdPrint"); // no editor opens on a closed month
+    EXPECT_EQ(user.lastText(), frozen);
+    EXPECT_TRUE(sameValues(payslip(), before));
+}
+
 } // namespace
 } // namespace zan::test

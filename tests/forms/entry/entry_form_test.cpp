@@ -1,6 +1,7 @@
 #include "forms/entry/entry_form.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "kit/racs.h"
 #include "payroll/rules/persons.h"
 #include "payroll/run/payroll_run.h"
 #include "rows/arfolyam.h"
@@ -244,6 +245,78 @@ TEST_F(MonthlyEntry, PrintingDoesNotSettleAnItemWhoseMonthWasClosedMeanwhile)
     press(form, Qt::Key_F9);
     EXPECT_TRUE(sameValues(lastItem(), posted));
     EXPECT_FALSE(db.from<Beralk>().exists());
+}
+
+TEST_F(MonthlyEntry, PrintingFromAnOpenItemLeavesTheItemsOfAClosedMonthAlone)
+{
+    const Zanber closedItem = addItem(employee.zan11, "02", false);
+    Zanber openItem = addItem(employee.zan11, "02", false, title::rent);
+    openItem.ber10 = "03";
+    db.save(openItem);
+    close("02");
+    Window& form = open();
+    choose(form, "optHavi", "Eseti kifizetés");
+    EXPECT_FALSE(isPressable(form, "cmdPrint"));
+    control<Racs>(form, "items").goTo(1, 0);
+    ASSERT_TRUE(isPressable(form, "cmdPrint"));
+    press(form, Qt::Key_F9);
+    const std::vector<Zanber> items = db.from<Zanber>().all();
+    EXPECT_TRUE(sameValues(items.at(0), closedItem));
+    EXPECT_TRUE(sameValues(items.at(1), openItem));
+    EXPECT_FALSE(db.from<Beralk>().exists());
+    EXPECT_TRUE(QDir(workspace.pdfFolder()).entryList({"zanber2e*"}).size() == 1);
+}
+
+/// Enter through every box of a stored item, as a user does who only looks, changes nothing.
+TEST_F(MonthlyEntry, WalkingThroughAStoredItemWithEnterLeavesItAsItWasPriced)
+{
+    Window& form = open();
+    press(form, Qt::Key_F2);
+    choose(form, "cboBer27", "túlóra");
+    type(form, "txtMora", "10\n");
+    type(form, "txtTulpot", "200\n");
+    press(form, Qt::Key_F2);
+    const Zanber overtime = lastItem();
+    EXPECT_GT(overtime.ber14, 30'000); // 10 hours at the title's own percent
+
+    press(form, Qt::Key_F2);
+    choose(form, "cboBer27", "alapbér");
+    type(form, "txtBer29", "10\n");
+    type(form, "ber14", "123456\n"); // typed over what the days gave
+    press(form, Qt::Key_F2);
+    const Zanber typedOver = lastItem();
+    ASSERT_EQ(typedOver.ber14, 123'456);
+
+    for (const Zanber& item : {overtime, typedOver}) {
+        const int row = item.recno == overtime.recno ? 0 : 1;
+        control<Racs>(form, "items").goTo(row, 0);
+        press(form, Qt::Key_F4);
+        QStringList walked;
+        while (walked.size() < 40 && focusedName(form) != "cmdAdd" && !walked.contains(focusedName(form))) {
+            walked << focusedName(form);
+            press(form, Qt::Key_Return);
+        }
+        for (const char* box : {"txtBer29", "txtTelnap", "txtMora", "txtTulpot"})
+            EXPECT_TRUE(walked.contains(box)) << box << walked.join(' ').toStdString();
+        press(form, Qt::Key_F2);
+        EXPECT_FALSE(form.isEditing());
+        const Zanber stored = db.from<Zanber>().whereRecno(item.recno).first().value();
+        EXPECT_TRUE(sameValues(stored, item)) << stored.ber14.toString().toStdString();
+    }
+}
+
+TEST_F(MonthlyEntry, LeavingTheDaysOrHoursOfAnOccasionalItemKeepsItFromTheNextMonth)
+{
+    Window& form = open();
+    choose(form, "optHavi", "Eseti kifizetés");
+    press(form, Qt::Key_F2);
+    choose(form, "cboBer27", "alapbér");
+    type(form, "txtBer29", "10\n");
+    EXPECT_GT(control(form, "ber14").number(), 0);
+    type(form, "txtMora", "8\n");
+    press(form, Qt::Key_F2);
+    EXPECT_FALSE(lastItem().ber23);
+    EXPECT_TRUE(user.notices.filter("átmásolódik").isEmpty());
 }
 
 TEST_F(MonthlyEntry, AnOpenMonthBeforeAClosedOneIsLockedToo)

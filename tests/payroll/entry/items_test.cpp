@@ -102,7 +102,8 @@ TEST(ItemAmount, FollowsFromDays)
         Zanber& item = f.addItem(f.employee.zan11, c.title, c.monthly, c.days);
         EXPECT_EQ(textOf(ber29valid(f.ofEmployee(), item, c.percent)), c.refusal);
         EXPECT_EQ(item.ber14, c.amount);
-        EXPECT_EQ(item.ber23, c.amount != 0);
+        // An occasional item paid by the days is not copied into the next month for that.
+        EXPECT_EQ(item.ber23, c.amount != 0 && c.monthly);
     }
 }
 
