@@ -22,18 +22,21 @@ bool isChosen(const OccasionalChoice& choice, const Zanber& item)
            && (choice.title == noTitle || item.ber27 == choice.title);
 }
 
-bool isTotalled(const OccasionalChoice& choice, const Zanber& item)
+/// The items that the print settles: a group found by the posting month has only those posted in the month.
+bool isWalked(const OccasionalChoice& choice, const Zanber& item)
 {
     const bool byPosting = choice.findsByPostingMonth && choice.group != PayeeGroup::Everybody;
     return isChosen(choice, item) && (!byPosting || item.ber10 == item.ber12);
 }
 
-bool isPrinted(const OccasionalChoice& choice, const Zanber& item)
+/// The items that the list shows, and so the totals sum: the walked ones of the currency and the working day chosen.
+bool isListed(const OccasionalChoice& choice, const Zanber& item)
 {
-    if (choice.smallAmounts)
-        return item.ber21;
-    return isChosen(choice, item) && (choice.currency.isEmpty() || item.ber32 == choice.currency)
-           && (choice.workDay == Date() || (item.ber43 <= choice.workDay && choice.workDay <= item.ber44));
+    if (!isWalked(choice, item))
+        return false;
+    return choice.smallAmounts
+           || ((choice.currency.isEmpty() || item.ber32 == choice.currency)
+               && (choice.workDay == Date() || (item.ber43 <= choice.workDay && choice.workDay <= item.ber44)));
 }
 
 ItemsByPerson itemsByPerson(const Database& db, const OccasionalChoice& choice, const ItemFilter& wanted)
@@ -167,8 +170,9 @@ std::optional<OccasionalTotals> settleAndTotal(const Rulebook& rules, const Occa
                                                Prompter& prompter, Progress& progress)
 {
     Database& db = rules.db();
-    const ItemFilter totalled = [&choice](const Zanber& item) { return isTotalled(choice, item); };
-    ItemsByPerson payees = itemsByPerson(db, choice, totalled);
+    const ItemFilter walked = [&choice](const Zanber& item) { return isWalked(choice, item); };
+    const ItemFilter listed = [&choice](const Zanber& item) { return isListed(choice, item); };
+    ItemsByPerson payees = itemsByPerson(db, choice, walked);
     if (choice.group != PayeeGroup::Everybody)
         std::erase_if(payees, [&](const auto& payee) { return !payeeInGroup(db, choice, payee.first); });
     if (payees.empty())
@@ -183,9 +187,11 @@ std::optional<OccasionalTotals> settleAndTotal(const Rulebook& rules, const Occa
     for (auto& [id, items] : payees) {
         progress.setDone(done++, std::ssize(payees));
         if (settles)
-            totals.tb_alapo += megber(rules, prompter, id, choice.month, isOccasional, totalled);
+            totals.tb_alapo += megber(rules, prompter, id, choice.month, isOccasional, listed);
         const Zantovar employee = findEmployee(db, id).value_or(Zantovar());
         for (Zanber& item : items) {
+            if (!listed(item))
+                continue;
             if (choice.smallAmounts)
                 totals.addSmallAmount(rules, par, item);
             else if (db.reload(item))
@@ -198,10 +204,10 @@ std::optional<OccasionalTotals> settleAndTotal(const Rulebook& rules, const Occa
 
 DataTable occasionalRows(const Rulebook& rules, const OccasionalChoice& choice)
 {
-    const ItemFilter printed = [&choice](const Zanber& item) { return isPrinted(choice, item); };
+    const ItemFilter listed = [&choice](const Zanber& item) { return isListed(choice, item); };
     std::map<QString, ListedPayee> payees;
     std::vector<Line> lines;
-    for (auto& [id, items] : itemsByPerson(rules.db(), choice, printed)) {
+    for (auto& [id, items] : itemsByPerson(rules.db(), choice, listed)) {
         if (auto payee = payeeInGroup(rules.db(), choice, id)) {
             const ListedPayee& kept = payees.emplace(id, std::move(*payee)).first->second;
             for (Zanber& item : items)

@@ -2,7 +2,9 @@
 #include "gui_support/test_workspace.h"
 #include "payroll/lists/regular_items.h"
 #include "payroll/rules/persons.h"
+#include "payroll/rules/vocabulary.h"
 #include "rows/beralk.h"
+#include "rows/berjogcm.h"
 #include "rows/bernap.h"
 #include "rows/deviza.h"
 #include "support/pdf_text.h"
@@ -145,7 +147,7 @@ TEST_F(OccasionalList, RollingForwardNeverDoublesAPaymentNorEntersAClosedMonth)
     EXPECT_TRUE(itemsOf(db, miklos, 3).empty());
 }
 
-TEST_F(OccasionalList, CurrencyAndWorkDayNarrowOnlyThePrintedRows)
+TEST_F(OccasionalList, CurrencyAndWorkDayNarrowTheRowsAndTheirTotals)
 {
     if (!db.has<Deviza>())
         db.createTable(Deviza::rowType().table());
@@ -169,7 +171,7 @@ TEST_F(OccasionalList, CurrencyAndWorkDayNarrowOnlyThePrintedRows)
     const QString list = printed("zanber2");
     EXPECT_TRUE(list.contains("EUR-ban") && list.contains("50,00") && !list.contains("100 000")) << list.toStdString();
     EXPECT_EQ(printed("cimletossz"), "");
-    EXPECT_EQ(control(form, "bruttos").number(), 120'000);
+    EXPECT_EQ(control(form, "bruttos").number(), 20'000); // the totals are those of the rows listed
 
     choose(form, "optKik", "Megbízottak");
     click(form, "chkBer27");
@@ -180,6 +182,22 @@ TEST_F(OccasionalList, CurrencyAndWorkDayNarrowOnlyThePrintedRows)
     type(form, "txtDatum", "20250210\t");
     print(form);
     EXPECT_TRUE(printed("zanber2").contains("2025.02.10. napra"));
+}
+
+TEST_F(OccasionalList, AGroupByPostingMonthListsAndTotalsTheItemsPostedInTheMonth)
+{
+    pay(miklos, "02", title::commissionFee, 200'000);
+    Zanber later = pay(miklos, "02", title::rent, 100'000);
+    later.ber10 = "03";
+    db.save(later);
+    Window& form = open();
+    choose(form, "optHo", "feladási");
+    choose(form, "optKik", "Megbízottak");
+    print(form);
+    const QString list = printed("zanber2");
+    EXPECT_TRUE(list.contains("200 000"));
+    EXPECT_FALSE(list.contains("100 000")) << list.toStdString();
+    EXPECT_EQ(control(form, "bruttos").number(), 200'000);
 }
 
 class SmallAmountList : public OccasionalList {
@@ -199,6 +217,28 @@ TEST_F(SmallAmountList, IsPrintedWithoutSettling)
     EXPECT_TRUE(printed("zanber3").contains("10 000 4 000 6 000"));
     EXPECT_TRUE(printed("cimletossz").contains("Forrásadó: 4 000"));
     EXPECT_FALSE(db.from<Beralk>().exists());
+}
+
+TEST_F(SmallAmountList, TheTitleFilterNarrowsTheRowsAsTheTotals)
+{
+    for (const auto& [jog10, name, amount] :
+         {std::tuple(40, "kis összegű díj", 10'000), std::tuple(41, "kis összegű bérleti díj", 7'000)}) {
+        Berjogcm title = db.newRow<Berjogcm>();
+        title.jog10 = jog10;
+        title.jog11 = name;
+        title.jog13 = TaxType::SmallAmount;
+        db.insert(title);
+        Zanber item = pay(miklos, "02", jog10, amount);
+        item.ber21 = true;
+        db.save(item);
+    }
+    Window& form = open();
+    click(form, "chkKis");
+    click(form, "chkBer27");
+    choose(form, "cboBer27", "kis összegű díj");
+    print(form);
+    EXPECT_FALSE(printed("zanber3").contains("7 000"));
+    EXPECT_EQ(control(form, "bruttos").number(), 10'000);
 }
 
 } // namespace
