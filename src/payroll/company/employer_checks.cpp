@@ -68,9 +68,21 @@ QString messageOf(DirFault fault)
     return {};
 }
 
+QString abevStarter(const Installation& installation, const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return {};
+    for (const char* name : {"/abevjava_start.bat", "/abevjava_start"}) {
+        const QString path = installation.resolve(folder.trimmed() + name);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
 bool holdsAbevStarter(const Installation& installation, const QString& folder)
 {
-    return QFileInfo(installation.resolve(folder.trimmed() + "/abevjava_start.bat")).isFile();
+    return !abevStarter(installation, folder).isEmpty();
 }
 
 Verdict checkEmployer(const Alkalmazo& employer, bool severalCompanies)

@@ -21,7 +21,10 @@ QString tidyDir(const QString& typed);
 DirFault checkNewDir(const Installation& installation, int year, const QString& typed);
 QString messageOf(DirFault fault);
 
-/// Whether the folder holds the start file of the tax authority's form-filling program.
+/// The start file of the tax authority's form-filling program in the folder, in any letter case: `abevjava_start.bat`,
+/// or `abevjava_start` where the program is installed for Linux. Empty when there is none.
+QString abevStarter(const Installation& installation, const QString& folder);
+/// Whether the folder holds that start file.
 bool holdsAbevStarter(const Installation& installation, const QString& folder);
 
 /// The rules for saving a registry row. Among several companies the year's main one may stay incomplete, since it

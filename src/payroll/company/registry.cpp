@@ -174,6 +174,12 @@ void Registry::setAbevDirEverywhere(const QString& folder)
     m_db.setAll(m_db.from<Alkalmazo>().where(&Alkalmazo::abev_dir, Is::NotEqual, folder), &Alkalmazo::abev_dir, folder);
 }
 
+void Registry::fillEmptyFolders(int year, QString Alkalmazo::*column, const QString& folder)
+{
+    m_db.setAll(m_db.from<Alkalmazo>().where(&Alkalmazo::ev, QString::number(year)).where(column, QString()), column,
+                folder);
+}
+
 std::vector<int> yearsOf(const std::vector<Alkalmazo>& companies)
 {
     std::set<int> years;

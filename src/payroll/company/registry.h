@@ -44,6 +44,8 @@ public:
     void saveChanges(const Alkalmazo& before, const Alkalmazo& after);
     /// Gives every company of every year this folder of the tax authority's program.
     void setAbevDirEverywhere(const QString& folder);
+    /// Gives the year's companies that have none this folder of an outside program (`abev_dir`, `nyenyi_dir`).
+    void fillEmptyFolders(int year, QString Alkalmazo::*column, const QString& folder);
 
 private:
     bool isUpToDate() const;

@@ -6,6 +6,7 @@
 #include "expr/expression.h"
 #include "expr/lenient.h"
 #include "payroll/company/registry.h"
+#include "payroll/returns/nyenyi_record.h"
 #include "payroll/rules/addresses.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/contributions.h"
@@ -191,6 +192,7 @@ constexpr GeneralProcedure generalProcedures[] = {
     {"cim_ajto", 1, 2, [](const Given& a) -> Value { return cim_ajto(a.text(0), townOf(a)); }},
     // The export puts the contractor's columns into its scope itself (ContractorVariables): a call only evaluates.
     {"zan_var", 0, 1, [](const Given&) -> Value { return true; }},
+    {"xml_szöveg", 1, 1, [](const Given& a) -> Value { return returns::xmlEscaped(a[0].isText() ? a.text(0) : ""); }},
 };
 
 Value itemValue(const Call& c)
@@ -333,6 +335,23 @@ Value certificateHasFigures(const Call& c)
     });
 }
 
+/// The insured person's identity record, from the current `zantovar` row.
+Value insuredRecord(const Call& c)
+{
+    const auto column = [&](const char* name) {
+        std::optional<Value> value = c.scope.value({"zantovar", name});
+        if (!value)
+            value = c.scope.value({"", name});
+        return value && !value->isNull() ? *value : Value();
+    };
+    const auto text = [&](const char* name) { return column(name).isText() ? column(name).text() : QString(); };
+    const Value citizenship = column("zan22");
+    const int item = citizenship.isNumber() ? wholeOf(citizenship) : 0;
+    const Value code = c.rules.dictionaries().szoertek(item, "ZAN22", "kod41");
+    return returns::nyenyi_bizt({text("zan11"), text("zan137"), text("zan12"), text("zan14"), text("zan21"),
+                                 text("zan13"), code.isText() ? code.text() : QString()});
+}
+
 TaxTable taxTableOf(const Call& c)
 {
     return c.flag(1) ? TaxTable::Wage1996 : TaxTable::General;
@@ -404,6 +423,7 @@ constexpr CompanyProcedure companyProcedures[] = {
     {"napidíj", 2, 2, [](const Call& c) -> Value { return napidij(c.rules, c.text(0), c.whole(1)); }},
     {"get_adj162a", 3, 3, [](const Call& c) -> Value { return get_adj162a(c.rules, c.text(0), c.whole(1), c.text(2)); }},
     {"get_blt53", 3, 3, [](const Call& c) -> Value { return get_blt53(c.rules, c.text(0), c.whole(1), c.number(2)); }},
+    {"nyenyi_bizt", 0, 0, insuredRecord},
     {"allami_ado", 1, 2, [](const Call& c) -> Value { return c[0].isText() ? allami_ado(c.rules, c.text(0)) : "N"; }},
 
     {"havi_eho", 1, 1, [](const Call& c) -> Value { return havi_eho(c.db(), c.personId(), c.whole(0)); }},

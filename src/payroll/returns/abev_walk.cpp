@@ -1,0 +1,296 @@
+#include "payroll/returns/abev_walk.h"
+
+#include "core/data_table.h"
+#include "core/error.h"
+#include "core/progress.h"
+#include "core/text.h"
+#include "payroll/returns/export_desk.h"
+#include "payroll/returns/walked_rows.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+namespace zan::returns {
+namespace {
+
+constexpr qsizetype progressEvery = 2'000;
+
+QString rowName(const QString& lap, int kod)
+{
+    return "lap " + trim(lap) + ", kód " + QString::number(kod);
+}
+
+/// The alias that the flags name from a position on, if it is open.
+QString aliasIn(const AbevField& field, qsizetype from, const Cursors& cursors)
+{
+    const QString alias = field.dinamikus.mid(from).trimmed();
+    return !alias.isEmpty() && cursors.has(alias) ? alias : QString();
+}
+
+class AbevWalk {
+public:
+    AbevWalk(const AbevDefinition& definition, Cursors& cursors, Progress* progress)
+        : m_definition(definition),
+          m_fields(definition.fields),
+          m_cursors(cursors),
+          m_caller(cursors.selected().alias()),
+          m_source(m_caller),
+          m_progress(progress)
+    {
+    }
+
+    std::vector<AbevLine> run();
+
+private:
+    bool isDynamic(const AbevField& field) const
+    {
+        return field.has(u"T") && (!m_definition.byEazon || !field.eazon.trimmed().isEmpty());
+    }
+    bool sourceAtEnd() const { return m_cursors.atEnd(m_source); }
+    /// The end of the rows that the walk may reach now: the whole table, or the open group's page.
+    std::size_t end() const { return m_pageEnd ? *m_pageEnd : m_fields.size(); }
+
+    void openOrCloseGroup(std::size_t at);
+    Value evaluate(const AbevField& field);
+    void write(const AbevField& field, const Value& value);
+    void skip(std::size_t at);
+    /// The row to go on with; nothing when the walk ends.
+    std::optional<std::size_t> next(std::size_t at);
+    std::optional<std::size_t> completePage(std::size_t n);
+    void tellProgress();
+
+    const AbevDefinition& m_definition;
+    const std::vector<AbevField>& m_fields;
+    Cursors& m_cursors;
+    QString m_caller;
+    QString m_source;
+    Progress* m_progress;
+
+    std::vector<AbevLine> m_lines;
+    int m_row = 0;  ///< lnDinsor
+    int m_page = 0; ///< lnDinlap
+    bool m_groupOpen = false;
+    std::size_t m_groupStart = 0;
+    QString m_groupLap;
+    bool m_pageHasValue = false;
+    QString m_child; ///< The child whose pages are in progress.
+    std::optional<std::size_t> m_pageFirst;
+    std::optional<std::size_t> m_pageEnd;
+    std::set<std::vector<qsizetype>> m_returns; ///< Where the lists stood at each return to the group.
+    qsizetype m_steps = 0;
+};
+
+std::vector<AbevLine> AbevWalk::run()
+{
+    m_cursors.setVariable("lnDinsor", 0);
+    m_cursors.setVariable("lcDinsor", "0");
+    m_cursors.setVariable("lnDinlap", 0);
+    m_cursors.setVariable("lcDinlap", "0");
+    std::optional<std::size_t> at = m_fields.empty() ? std::nullopt : std::optional<std::size_t>(0);
+    while (at) {
+        const AbevField& field = m_fields[*at];
+        openOrCloseGroup(*at);
+        m_cursors.select(m_source);
+        const Value value = evaluate(field);
+        if (!field.zanfield.isEmpty() && !value.isNull())
+            write(field, value);
+        if (field.has(u"SKIP") && !sourceAtEnd())
+            skip(*at);
+        at = next(*at);
+        tellProgress();
+    }
+    m_cursors.select(m_source);
+    return std::move(m_lines);
+}
+
+void AbevWalk::openOrCloseGroup(std::size_t at)
+{
+    const AbevField& field = m_fields[at];
+    if (isDynamic(field) && (!m_groupOpen || field.lap != m_groupLap)) {
+        m_groupOpen = true;
+        m_groupStart = at;
+        m_groupLap = field.lap;
+        m_page = 1;
+        m_row = 1;
+        m_pageHasValue = false;
+        m_returns = {m_cursors.positions()};
+    } else if (!isDynamic(field) && m_groupOpen) {
+        m_groupOpen = false;
+        m_page = 0;
+    }
+    m_cursors.setVariable("lnDinsor", m_row);
+    m_cursors.setVariable("lnDinlap", m_page);
+}
+
+Value AbevWalk::evaluate(const AbevField& field)
+{
+    if (field.zanfield.isEmpty())
+        return {};
+    if (field.zanfield.text().contains(u"lcDinsor"))
+        m_cursors.setVariable("lcDinsor", QString::number(m_row));
+    try {
+        return field.zanfield.evaluate(m_cursors);
+    } catch (const Error& error) {
+        throw Error(ErrorKind::Expression,
+                    definitionFault(m_definition.name, rowName(field.lap, field.kod), error.message()));
+    }
+}
+
+void AbevWalk::write(const AbevField& field, const Value& value)
+{
+    if (field.zanfield.text().contains(u"lnDinsor")) {
+        if (const QString alias = aliasIn(field, 1, m_cursors); !alias.isEmpty())
+            m_source = alias;
+        return;
+    }
+    const QString text = abevText(value, field.maxHossz);
+    if (text.isEmpty() && m_page != 1)
+        return;
+    const bool repeating = field.has(u"T");
+    const QString code = QString::number(field.kod);
+    m_lines.push_back({m_page, 10'000 + field.kod,
+                       repeating ? code + '[' + QString::number(m_page) + "]=" + text : code + '=' + text,
+                       repeating ? field.lap : QString()});
+    if (repeating && !text.isEmpty())
+        m_pageHasValue = true;
+}
+
+void AbevWalk::skip(std::size_t at)
+{
+    const QString child = aliasIn(m_fields[at], 5, m_cursors);
+    if (child.isEmpty()) {
+        m_cursors.skip(m_source);
+        if (!sourceAtEnd()) {
+            ++m_row;
+            m_cursors.setVariable("lcDinsor", QString::number(m_row));
+        }
+        return;
+    }
+    if (!m_cursors.atEnd(child))
+        m_cursors.skip(child);
+    if (!m_cursors.atEnd(child)) {
+        m_child = child;
+        return;
+    }
+    // The caller's own row again, so that the children follow it.
+    const qsizetype place = m_cursors.at(m_caller);
+    m_cursors.goTop(m_caller);
+    for (qsizetype i = 0; i < place; ++i)
+        m_cursors.skip(m_caller);
+    m_pageFirst.reset();
+    m_pageEnd.reset();
+    const bool otherPageNext = at + 1 >= m_fields.size() || m_fields[at + 1].lap != m_groupLap;
+    if (otherPageNext && child != u"zangyer")
+        m_cursors.goTop(child);
+    m_child.clear();
+}
+
+std::optional<std::size_t> AbevWalk::next(std::size_t at)
+{
+    const std::size_t n = at + 1;
+    const bool past = n >= end();
+    const bool dynamic = isDynamic(m_fields[at]);
+    if (!(past || (dynamic && m_fields[n].has(u"F")) || !m_child.isEmpty() || sourceAtEnd()))
+        return n;
+    if (sourceAtEnd() || !dynamic) {
+        if (!past && m_fields[n].has(u"TOP")) {
+            m_cursors.goTop(m_source);
+            return n;
+        }
+        return std::nullopt;
+    }
+    if (past || m_fields[n].lap != m_groupLap)
+        return completePage(n);
+    return n;
+}
+
+std::optional<std::size_t> AbevWalk::completePage(std::size_t n)
+{
+    if (m_pageHasValue) {
+        ++m_page;
+        m_cursors.setVariable("lcDinlap", QString::number(m_page));
+    }
+    m_pageHasValue = false;
+    // A table whose group moves no list on would repeat its pages without end: the group is then done.
+    if (!m_returns.insert(m_cursors.positions()).second)
+        return n < m_fields.size() && !m_pageEnd ? std::optional(n) : std::nullopt;
+    if (m_child.isEmpty())
+        return m_groupStart;
+    if (!m_pageEnd) {
+        std::size_t first = m_groupStart;
+        while (first > 0 && m_fields[first - 1].lap == m_groupLap)
+            --first;
+        std::size_t last = m_groupStart;
+        while (last < m_fields.size() && m_fields[last].lap == m_groupLap)
+            ++last;
+        m_pageFirst = first;
+        m_pageEnd = last;
+    }
+    return *m_pageFirst;
+}
+
+void AbevWalk::tellProgress()
+{
+    if (m_progress && ++m_steps % progressEvery == 0)
+        m_progress->setDone(m_cursors.at(m_source), m_cursors.count(m_source));
+}
+
+} // namespace
+
+AbevDefinition readAbevDefinition(const QString& path, const QString& name)
+{
+    const DataTable table = readDefinition(path, {"nyomtatvan", "lap", "kod", "zanfield", "max_hossz", "dinamikus"});
+    AbevDefinition definition{name};
+    definition.byEazon = table.indexOf("eazon") >= 0;
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        AbevField field;
+        field.lap = trimRight(table.at(row, "lap").text());
+        const Value kod = table.at(row, "kod");
+        field.kod = (kod.isText() ? Number::parseLeading(kod.text().trimmed()) : kod.number()).toInt();
+        const QString expression = table.at(row, "zanfield").text().trimmed();
+        const std::optional<expr::Expression> parsed = expr::Expression::tryParse(expression);
+        if (!parsed)
+            throw Error(ErrorKind::Expression,
+                        definitionFault(name, rowName(field.lap, field.kod), "Hibás kifejezés: " + expression));
+        field.zanfield = *parsed;
+        const Value length = table.at(row, "max_hossz");
+        field.maxHossz = (length.isText() ? Number::parseLeading(length.text().trimmed()) : length.number()).toInt();
+        field.dinamikus = table.at(row, "dinamikus").text();
+        if (definition.byEazon)
+            field.eazon = table.at(row, "eazon").text();
+        if (definition.formCode.isEmpty())
+            definition.formCode = table.at(row, "nyomtatvan").text().trimmed();
+        definition.fields.push_back(std::move(field));
+    }
+    const auto order = [&](const AbevField& a, const AbevField& b) {
+        return definition.byEazon ? a.eazon < b.eazon : a.lap < b.lap;
+    };
+    std::ranges::stable_sort(definition.fields, order);
+    return definition;
+}
+
+std::vector<AbevLine> walkAbev(const AbevDefinition& definition, Cursors& cursors, Progress* progress)
+{
+    return AbevWalk(definition, cursors, progress).run();
+}
+
+QString abevText(const Value& value, int maxHossz)
+{
+    QString text;
+    if (value.isNumber()) {
+        const Number whole = round(value.number());
+        text = whole.isZero() ? QString() : whole.toString();
+    } else if (value.isText()) {
+        text = trim(value.text());
+        if (maxHossz > 0)
+            text = text.left(maxHossz);
+    } else if (value.isDate()) {
+        text = value.date().toDigits().trimmed();
+    } else if (value.isLogical()) {
+        text = value.logical() ? ".T." : ".F.";
+    }
+    return withoutLineBreaks(text);
+}
+
+} // namespace zan::returns

@@ -1,0 +1,84 @@
+#include "payroll/returns/export_desk.h"
+
+#include "core/data_table.h"
+#include "core/error.h"
+#include "core/prompter.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "files/dbase.h"
+#include "payroll/company/company.h"
+#include "payroll/company/installation.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace zan::returns {
+
+bool startDetached(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString definitionFile(const Exporting& exporting, const QString& definition)
+{
+    const QString name = definition.trimmed() + ".dbf";
+    const Installation& installation = exporting.company.installation();
+    if (QFileInfo(name).isAbsolute())
+        return QFileInfo(installation.resolve(name)).isFile() ? installation.resolve(name) : QString();
+    return installation.shippedFile(name);
+}
+
+void tellMissingDefinition(Prompter& prompter, const QString& definition)
+{
+    prompter.inform("A meződefiníciós állomány (" + definition + ") hiányzik vagy fejlesztés alatt,\n"
+                    + "export állomány nem készíthető !");
+}
+
+DataTable readDefinition(const QString& path, const QStringList& requiredColumns)
+{
+    DataTable table;
+    try {
+        table = readDbase(path);
+    } catch (const Error& error) {
+        throw Error(ErrorKind::Damaged, "A meződefiníciós állomány nem olvasható: " + error.message());
+    }
+    for (const QString& column : requiredColumns) {
+        if (table.indexOf(column) < 0)
+            throw Error(ErrorKind::Damaged,
+                        "A meződefiníciós állományból (" + path + ") hiányzik a(z) " + column + " mező.");
+    }
+    return table;
+}
+
+QString definitionFault(const QString& definition, const QString& row, const QString& reason)
+{
+    return "Hibás a meződefiníciós állomány (" + definition + ") sora: " + row + ".\n" + reason;
+}
+
+QString withoutLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar breaking : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029), QChar(0x0b), QChar(0x0c)})
+        text.replace(breaking, u' ');
+    return text;
+}
+
+QString plainFileName(const QString& name)
+{
+    return safeFileName(withoutAccents(name));
+}
+
+} // namespace zan::returns

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/code_page.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zan {
+class Company;
+class Progress;
+class Prompter;
+struct DataTable;
+namespace expr {
+class Scope;
+}
+} // namespace zan
+
+namespace zan::returns {
+
+/// The save dialog of an export.
+struct SaveQuestion {
+    QString caption;     ///< "Export file:"
+    QString folder;      ///< Where the dialog starts.
+    QString defaultName; ///< "25T1011.imp"
+    QString type;        ///< "IMP"
+};
+
+/// What an export asks of the desktop. The form layer answers it; a test scripts it.
+struct ExportDesk {
+    /// The full path chosen, or empty when the user cancels.
+    std::function<QString(const SaveQuestion&)> askFile;
+    /// Opens a written file in the read-only viewer and does not wait for it.
+    std::function<void(const QString& path, CodePage codePage)> showFile;
+    /// Starts a program with exactly these arguments in that working folder, through no shell, and does not wait
+    /// for it. False when it cannot be started.
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> start;
+};
+
+/// Starts a program as ExportDesk::start does.
+bool startDetached(const QString& program, const QStringList& arguments, const QString& folder);
+
+/// Everything around an export: the company, what its expressions see besides the rows, and the user.
+struct Exporting {
+    Company& company;
+    const expr::Scope& scope; ///< Usually a CompanyScope.
+    Prompter& prompter;
+    ExportDesk desk;
+    Progress* progress = nullptr;
+};
+
+/// The folder in which a save dialog starts when no folder is set: the user's documents.
+QString documentsFolder();
+
+/// The definition table's file: the installation's copy before the build's. Empty when there is none.
+/// `definition` is given as the callers have it, without extension: `reports\25T1011_mezodef`.
+QString definitionFile(const Exporting& exporting, const QString& definition);
+
+/// Tells the user that a definition table is missing.
+void tellMissingDefinition(Prompter& prompter, const QString& definition);
+
+/// A definition table, read whole. Throws an Error that names the table when it cannot be read or lacks a column.
+DataTable readDefinition(const QString& path, const QStringList& requiredColumns);
+
+/// The text that an error of a definition row gets: the table, the row and what went wrong.
+QString definitionFault(const QString& definition, const QString& row, const QString& reason);
+
+/// A value's line breaks as blanks, so that no value can start a line of its own.
+QString withoutLineBreaks(QString text);
+
+/// What a file name cannot hold, in the way safeFileName() does, and the accents of the letters taken off.
+QString plainFileName(const QString& name);
+
+} // namespace zan::returns

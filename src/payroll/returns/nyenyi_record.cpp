@@ -1,0 +1,73 @@
+#include "payroll/returns/nyenyi_record.h"
+
+#include "core/identifiers.h"
+#include "core/text.h"
+
+#include <QHash>
+
+namespace zan::returns {
+namespace {
+
+QString column(const QString& text, int width)
+{
+    return padRight(trim(text).left(width), width);
+}
+
+bool isMan(const QString& personId)
+{
+    return !personId.isEmpty() && QStringView(u"1357").contains(personId.front());
+}
+
+} // namespace
+
+QString nyenyi_bizt(const InsuredPerson& person)
+{
+    const QString birthName = person.zan14.trimmed().isEmpty() && isMan(person.zan11) ? person.zan12 : person.zan14;
+    const Date born = szuldate(person.zan11.trimmed());
+    return column(person.zan137, 9) + QString(6, u' ') + column(person.zan12, 40) + column(birthName, 40)
+           + column(person.zan21, 40) + column(person.zan13, 40) + padRight(born.toDigits().trimmed(), 8)
+           + (isMan(person.zan11) ? "F" : "N") + column(countryCode3(person.citizenship), 3);
+}
+
+QString countryCode3(const QString& code)
+{
+    // The countries of Europe and those from which people most often come to work here.
+    static const QHash<QString, QString> alpha3 = [] {
+        const char* pairs =
+            "AD AND AE ARE AF AFG AL ALB AM ARM AO AGO AR ARG AT AUT AU AUS AZ AZE BA BIH BD BGD BE BEL BG BGR BR BRA "
+            "BY BLR CA CAN CH CHE CL CHL CN CHN CO COL CU CUB CY CYP CZ CZE DE DEU DK DNK DZ DZA EE EST EG EGY ES ESP "
+            "ET ETH FI FIN FR FRA GB GBR GE GEO GH GHA GR GRC HR HRV HU HUN ID IDN IE IRL IL ISR IN IND IQ IRQ IR IRN "
+            "IS ISL IT ITA JO JOR JP JPN KE KEN KG KGZ KR KOR KZ KAZ LB LBN LI LIE LK LKA LT LTU LU LUX LV LVA MA MAR "
+            "MC MCO MD MDA ME MNE MK MKD MN MNG MT MLT MX MEX MY MYS NG NGA NL NLD NO NOR NP NPL NZ NZL PH PHL PK PAK "
+            "PL POL PT PRT RO ROU RS SRB RU RUS SA SAU SE SWE SG SGP SI SVN SK SVK SM SMR SY SYR TH THA TJ TJK TM TKM "
+            "TN TUN TR TUR TW TWN UA UKR US USA UZ UZB VA VAT VE VEN VN VNM XK XKX ZA ZAF";
+        QHash<QString, QString> table;
+        const QStringList words = QString::fromLatin1(pairs).split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < words.size(); i += 2)
+            table.insert(words[i], words[i + 1]);
+        return table;
+    }();
+    const QString given = code.trimmed().toUpper();
+    if (given.isEmpty())
+        return "HUN";
+    return given.size() == 2 ? alpha3.value(given, given) : given;
+}
+
+QString xmlEscaped(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': escaped += u"&amp;"; break;
+        case u'<': escaped += u"&lt;"; break;
+        case u'>': escaped += u"&gt;"; break;
+        case u'"': escaped += u"&quot;"; break;
+        case u'\'': escaped += u"&apos;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+} // namespace zan::returns

@@ -1,0 +1,365 @@
+#include "core/data_table.h"
+#include "core/error.h"
+#include "core/progress.h"
+#include "core/text.h"
+#include "expr/built_ins.h"
+#include "payroll/returns/nyenyi_export.h"
+#include "payroll/returns/walked_rows.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zan::returns {
+namespace {
+
+constexpr qsizetype progressEvery = 2'000;
+
+QString keyText(const Value& value, const expr::Scope& scope)
+{
+    if (value.isDate())
+        return padRight(value.date().toDigits(), 8);
+    if (value.isNumber())
+        return value.number().toString();
+    if (value.isLogical())
+        return value.logical() ? ".T." : ".F.";
+    if (value.isNull())
+        return {};
+    Q_UNUSED(scope);
+    return value.text();
+}
+
+QString valueText(const Value& value, const expr::Scope& scope)
+{
+    if (value.isDate())
+        return expr::dateText(value.date(), scope);
+    return keyText(value, scope);
+}
+
+class NyenyiWalk {
+public:
+    NyenyiWalk(const std::vector<NyenyiField>& fields, NyenyiFile file, const QString& name, Cursors& cursors,
+               Progress* progress)
+        : m_fields(fields),
+          m_file(file),
+          m_name(name),
+          m_cursors(cursors),
+          m_persons(cursors.selected().alias()),
+          m_progress(progress)
+    {
+    }
+
+    std::vector<NyenyiLine> run();
+
+private:
+    QString walked(const NyenyiField& field) const
+    {
+        return field.zantable.trimmed().isEmpty() ? m_persons : field.zantable.trimmed().toLower();
+    }
+    Value evaluate(const NyenyiField& field, const expr::Expression& expression, const char* column);
+    bool holds(const NyenyiField& field, const expr::Expression& expression, const char* column);
+    bool inRange(const NyenyiField& field);
+    void place(const NyenyiField& field);
+    void writeRecords(const NyenyiField& field);
+    QString taj() const;
+    /// The row after `at`; nothing when the walk ends.
+    std::optional<std::size_t> next(std::size_t at);
+    std::optional<std::size_t> rowOfExpression(const std::function<bool(const QString&)>& matches) const;
+    void setVariables();
+
+    const std::vector<NyenyiField>& m_fields;
+    NyenyiFile m_file;
+    const QString& m_name;
+    Cursors& m_cursors;
+    QString m_persons;
+    Progress* m_progress;
+
+    std::vector<NyenyiLine> m_lines;
+    int m_row = 0;
+    int m_page = 0;
+    std::optional<std::size_t> m_firstPerPerson;
+    std::optional<std::size_t> m_pageStart;
+    std::set<QString> m_met; ///< The lists met since the walk began or came back to the person.
+    bool m_lastWasPerPerson = false;
+    qsizetype m_personsDone = 0;
+};
+
+std::vector<NyenyiLine> NyenyiWalk::run()
+{
+    std::optional<std::size_t> at = m_fields.empty() ? std::nullopt : std::optional<std::size_t>(0);
+    while (at) {
+        const NyenyiField& field = m_fields[*at];
+        std::optional<std::size_t> jump;
+        if (field.has("T") && !m_firstPerPerson)
+            m_firstPerPerson = *at;
+        if (!field.has("T"))
+            m_page = 0;
+        place(field);
+        writeRecords(field);
+        const QString alias = walked(field);
+        if (field.has("SKIPLAP") && (m_file == NyenyiFile::Text || !holds(field, field.kizaro, "kizaro"))) {
+            if (!m_cursors.atEnd(alias))
+                m_cursors.skip(alias);
+            if (inRange(field)) {
+                ++m_page;
+                if (m_file == NyenyiFile::Text) {
+                    jump = m_pageStart;
+                } else {
+                    const QString opening = QString(field.zanfield.text()).remove('/');
+                    jump = rowOfExpression([&](const QString& text) { return text == opening; });
+                }
+            }
+        }
+        if (!jump && field.has("SKIP")) {
+            m_cursors.skip(m_persons);
+            m_row = 0;
+            m_page = 0;
+            if (m_progress && ++m_personsDone % 100 == 0)
+                m_progress->setDone(m_cursors.at(m_persons), m_cursors.count(m_persons));
+            if (m_file == NyenyiFile::Xml && !m_cursors.atEnd(m_persons)) {
+                const QString opening = QString(field.zanfield.text()).remove('/').remove(QStringLiteral(">'"));
+                jump = rowOfExpression([&](const QString& text) { return text.startsWith(opening); });
+                if (jump)
+                    m_met.clear();
+            }
+        }
+        m_lastWasPerPerson = field.has("T");
+        at = jump ? jump : next(*at);
+    }
+    m_cursors.select(m_persons);
+    return std::move(m_lines);
+}
+
+void NyenyiWalk::setVariables()
+{
+    m_cursors.setVariable("lnDinsor", m_row);
+    m_cursors.setVariable("lnDinlap", m_page);
+}
+
+Value NyenyiWalk::evaluate(const NyenyiField& field, const expr::Expression& expression, const char* column)
+{
+    setVariables();
+    try {
+        return expression.evaluate(m_cursors);
+    } catch (const Error& error) {
+        throw Error(ErrorKind::Expression,
+                    definitionFault(m_name, "kód " + field.kod + ", " + column, error.message()));
+    }
+}
+
+bool NyenyiWalk::holds(const NyenyiField& field, const expr::Expression& expression, const char* column)
+{
+    if (expression.isEmpty())
+        return false;
+    const Value value = evaluate(field, expression, column);
+    return value.isLogical() && value.logical();
+}
+
+void NyenyiWalk::place(const NyenyiField& field)
+{
+    if (field.zantable.trimmed().isEmpty())
+        return;
+    const QString alias = walked(field);
+    if (field.has("SKIPREC")) {
+        if (m_met.insert(alias).second)
+            m_cursors.seek(alias, keyText(evaluate(field, field.kulcstol, "kulcstol"), m_cursors));
+        else if (!m_cursors.atEnd(alias))
+            m_cursors.skip(alias);
+    }
+    if (m_page == 0)
+        m_page = 1;
+    if (!m_pageStart)
+        m_pageStart = static_cast<std::size_t>(&field - m_fields.data());
+}
+
+bool NyenyiWalk::inRange(const NyenyiField& field)
+{
+    const QString alias = walked(field);
+    if (m_cursors.atEnd(alias))
+        return false;
+    if (field.kulcstol.isEmpty())
+        return true;
+    const QString from = keyText(evaluate(field, field.kulcstol, "kulcstol"), m_cursors);
+    const QString to = field.kulcsig.isEmpty() ? from : keyText(evaluate(field, field.kulcsig, "kulcsig"), m_cursors);
+    const QString key = m_cursors.key(alias).left(from.size());
+    return from <= key && key <= to;
+}
+
+void NyenyiWalk::writeRecords(const NyenyiField& field)
+{
+    const QString alias = walked(field);
+    const bool repeated = !field.zantable.trimmed().isEmpty() && field.has("SKIPREC");
+    m_cursors.select(alias);
+    while (inRange(field)) {
+        if (field.has("T"))
+            ++m_row;
+        Value value;
+        if (!field.zanfield.isEmpty() && !holds(field, field.kizaro, "kizaro"))
+            value = evaluate(field, field.zanfield, "zanfield");
+        const QString text = withoutLineBreaks(valueText(value, m_cursors));
+        if (!value.isBlank()) {
+            const QString padded = padRight(m_file == NyenyiFile::Text ? field.kod + text : text, field.maxHossz);
+            QString line = padded + '|';
+            if (holds(field, field.atalakito, "atalakito"))
+                line = withoutLineBreaks(valueText(evaluate(field, field.atalakitas, "atalakitas"), m_cursors));
+            m_lines.push_back({taj(), field.kod, line});
+        } else if (field.has("T")) {
+            --m_row;
+        }
+        if (!repeated)
+            break;
+        m_cursors.skip(alias);
+    }
+    m_cursors.select(m_persons);
+}
+
+QString NyenyiWalk::taj() const
+{
+    if (m_persons == u"zantovar")
+        return trim(m_cursors.column(m_persons, "zan137").text());
+    if (m_cursors.has("zanalk"))
+        return trim(m_cursors.column("zanalk", "alk37").text());
+    const Value own = m_cursors.column(m_persons, "alk37");
+    return trim(own.isText() ? own.text() : m_cursors.column(m_persons, "zan137").text());
+}
+
+std::optional<std::size_t> NyenyiWalk::rowOfExpression(const std::function<bool(const QString&)>& matches) const
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (matches(m_fields[i].zanfield.text()))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> NyenyiWalk::next(std::size_t at)
+{
+    const std::size_t n = at + 1;
+    if (n >= m_fields.size()) {
+        if (m_cursors.atEnd(m_persons) || !m_lastWasPerPerson || !m_firstPerPerson)
+            return std::nullopt;
+        m_met.clear();
+        return m_firstPerPerson;
+    }
+    if (m_cursors.atEnd(m_persons)) {
+        if (!m_fields[n].has("F"))
+            return std::nullopt;
+        m_cursors.goBottom(m_persons);
+    }
+    return n;
+}
+
+} // namespace
+
+std::vector<NyenyiField> readNyenyiDefinition(const QString& path, const QString& name)
+{
+    const DataTable table = readDefinition(path, {"kod", "zanfield", "zantable", "kulcstol", "kulcsig", "kizaro",
+                                                  "atalakito", "atalakitas", "max_hossz", "dinamikus"});
+    std::vector<NyenyiField> fields;
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        NyenyiField field;
+        field.kod = table.at(row, "kod").text().left(2);
+        const auto parsed = [&](const char* column) {
+            const QString text = table.at(row, column).text().trimmed();
+            const std::optional<expr::Expression> expression = expr::Expression::tryParse(text);
+            if (!expression)
+                throw Error(ErrorKind::Expression,
+                            definitionFault(name, "kód " + field.kod + ", " + column, "Hibás kifejezés: " + text));
+            return *expression;
+        };
+        field.zanfield = parsed("zanfield");
+        field.zantable = table.at(row, "zantable").text().trimmed();
+        field.kulcstol = parsed("kulcstol");
+        field.kulcsig = parsed("kulcsig");
+        field.kizaro = parsed("kizaro");
+        field.atalakito = parsed("atalakito");
+        field.atalakitas = parsed("atalakitas");
+        const Value length = table.at(row, "max_hossz");
+        field.maxHossz = (length.isText() ? Number::parseLeading(length.text().trimmed()) : length.number()).toInt();
+        field.flags = table.at(row, "dinamikus").text().toUpper().split(u' ', Qt::SkipEmptyParts);
+        fields.push_back(std::move(field));
+    }
+    std::ranges::stable_sort(fields, {}, &NyenyiField::kod);
+    return fields;
+}
+
+std::vector<NyenyiLine> walkNyenyi(const std::vector<NyenyiField>& fields, NyenyiFile file, const QString& name,
+                                   const std::vector<const RowList*>& lists, const expr::Scope& scope,
+                                   Progress* progress)
+{
+    Cursors cursors(lists, scope);
+    if (file == NyenyiFile::Xml)
+        cursors.setDateSeparator(u'-');
+    return NyenyiWalk(fields, file, name, cursors, progress).run();
+}
+
+namespace {
+
+bool isRelationshipRecord(const QString& kod)
+{
+    return kod >= u"07" && kod <= u"18";
+}
+
+int numberAt(const QString& text, int from, int length)
+{
+    return text.mid(from, length).trimmed().toInt();
+}
+
+void putNumber(QString& text, int from, int length, int number)
+{
+    if (text.size() < from + length)
+        text = padRight(text, from + length);
+    text.replace(from, length, padLeft(QString::number(number), length));
+}
+
+} // namespace
+
+std::vector<NyenyiLine> mergeBlocks(std::vector<NyenyiLine> lines)
+{
+    std::vector<NyenyiLine> merged;
+    merged.reserve(lines.size());
+    int relationship = 0;
+    int count = 0;
+    bool merging = false;
+    bool inHeading = false;
+    QString person;
+    const auto continuesWith = [&](std::size_t i) {
+        return i + 1 < lines.size() && !lines[i].taj.isEmpty() && lines[i + 1].taj == lines[i].taj;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        NyenyiLine& line = lines[i];
+        if (merging && line.taj != person)
+            merging = false;
+        if (!merging) {
+            if (line.kod == u"07")
+                relationship = numberAt(line.txt, 2, 5);
+            if (line.kod == u"90" && continuesWith(i)) {
+                count = numberAt(line.txt, 11, 5);
+                merging = inHeading = true;
+                person = line.taj;
+                continue;
+            }
+            merged.push_back(std::move(line));
+            continue;
+        }
+        if (inHeading && !isRelationshipRecord(line.kod) && line.kod != u"90")
+            continue;
+        inHeading = false;
+        if (isRelationshipRecord(line.kod)) {
+            if (line.kod == u"07")
+                ++relationship;
+            putNumber(line.txt, 2, 5, relationship);
+            ++count;
+        } else if (line.kod == u"90") {
+            putNumber(line.txt, 11, 5, count);
+            if (continuesWith(i)) {
+                inHeading = true;
+                continue;
+            }
+            merging = false;
+        }
+        merged.push_back(std::move(line));
+    }
+    return merged;
+}
+
+} // namespace zan::returns

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "core/data_table.h"
+#include "expr/scope.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace zan {
+struct Row;
+}
+
+namespace zan::returns {
+
+/// Rows that an export walks by name: its source, a child of the source, a page table. The rows themselves are only
+/// read, and they must outlive the list.
+class RowList {
+public:
+    /// A cursor that the caller has made.
+    RowList(QString alias, const DataTable& table);
+    /// Rows of the store, of one type.
+    RowList(QString alias, std::vector<const Row*> rows);
+
+    /// In lower case.
+    const QString& alias() const { return m_alias; }
+    qsizetype size() const { return static_cast<qsizetype>(m_order.size()); }
+    /// -1 when the rows have no such column.
+    int column(const QString& name) const;
+    /// Of the row at this place of the list's order.
+    Value value(qsizetype at, int column) const;
+    /// The blank of a column's type, for a list that stands at its end.
+    Value blank(int column) const;
+
+    /// The rows of a child follow the current row of its parent: they are those whose `ownColumn` equals the
+    /// parent's `parentColumn`.
+    RowList& relatedTo(const QString& parentAlias, const QString& parentColumn, const QString& ownColumn);
+    const QString& parentAlias() const { return m_parentAlias; }
+    const QString& parentColumn() const { return m_parentColumn; }
+    /// The places of the rows whose own column of the relation holds this value, in order.
+    const std::vector<qsizetype>& rowsOf(const QString& key) const;
+
+    /// Puts the rows in the order of a key, ties in their order so far, as an index would. `scope` is what the key's
+    /// expression sees besides the row.
+    RowList& orderedBy(const QString& keyExpression, const expr::Scope& scope);
+    /// The key of the row at this place; empty without orderedBy().
+    QString key(qsizetype at) const { return m_keys.empty() ? QString() : m_keys[at]; }
+    /// The first place whose key is at or after `key`: a near search.
+    qsizetype seek(const QString& key) const;
+
+private:
+    void indexColumns(const std::vector<QString>& names);
+
+    QString m_alias;
+    const DataTable* m_table = nullptr;
+    std::vector<const Row*> m_rows;
+    std::vector<qsizetype> m_order; ///< Where each place's row lies.
+    QHash<QString, int> m_columns;
+    std::vector<QString> m_keys;
+
+    QString m_parentAlias;
+    QString m_parentColumn;
+    QHash<QString, std::vector<qsizetype>> m_byKey;
+};
+
+/// Where each list of an export stands, and what its expressions see: the current row of the selected list by bare
+/// names, every list's current row behind its alias, the walk's own variables, and the rest from the outer scope.
+class Cursors : public expr::Scope {
+public:
+    /// The first list is the one selected. The lists and the outer scope must outlive this.
+    Cursors(std::vector<const RowList*> lists, const expr::Scope& outer);
+
+    bool has(const QString& alias) const { return find(alias) >= 0; }
+    const RowList& selected() const { return *m_cursors[m_selected].list; }
+    void select(const QString& alias);
+
+    bool atEnd(const QString& alias) const;
+    /// Steps one row on, and puts the children on their first row.
+    void skip(const QString& alias);
+    /// Back to the first row (of the parent's rows, for a child).
+    void goTop(const QString& alias);
+    void goBottom(const QString& alias);
+    /// A near search in a list ordered by a key.
+    void seek(const QString& alias, const QString& key);
+    /// The key of the current row; empty at the end.
+    QString key(const QString& alias) const;
+    /// Whether the list is at its end when the selected one is meant.
+    bool selectedAtEnd() const { return atEnd(selected().alias()); }
+    /// How far the list has come, and how many rows it has (of the parent's, for a child).
+    qsizetype at(const QString& alias) const { return cursor(alias).at; }
+    qsizetype count(const QString& alias) const { return cursor(alias).size(); }
+    /// Where every list stands, to tell whether a walk has moved.
+    std::vector<qsizetype> positions() const;
+    /// A column of the current row; null if there is none.
+    Value column(const QString& alias, const QString& name) const;
+
+    /// A variable of the walk: `lnDinsor`. Its name is in any case.
+    void setVariable(const QString& name, Value value);
+
+    std::optional<Value> value(const expr::Name& name) const override;
+    std::optional<Value> call(const QString& function, expr::Arguments arguments,
+                              const expr::Scope& caller) const override;
+    const Clock* clock() const override { return m_outer.clock(); }
+    QChar dateSeparator() const override { return m_dateSeparator ? *m_dateSeparator : m_outer.dateSeparator(); }
+    void setDateSeparator(std::optional<QChar> separator) { m_dateSeparator = separator; }
+
+private:
+    struct Cursor {
+        const RowList* list;
+        const std::vector<qsizetype>* visible = nullptr; ///< A child's rows of its parent; null for all.
+        qsizetype at = 0;
+
+        qsizetype size() const { return visible ? static_cast<qsizetype>(visible->size()) : list->size(); }
+        qsizetype place() const { return visible ? (*visible)[at] : at; }
+    };
+
+    int find(const QString& alias) const;
+    const Cursor& cursor(const QString& alias) const;
+    void followParent(int parent);
+    std::optional<Value> currentValue(const Cursor& cursor, const QString& field) const;
+
+    std::vector<Cursor> m_cursors;
+    int m_selected = 0;
+    const expr::Scope& m_outer;
+    QHash<QString, Value> m_variables;
+    std::optional<QChar> m_dateSeparator;
+};
+
+} // namespace zan::returns

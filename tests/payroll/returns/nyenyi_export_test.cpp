@@ -1,0 +1,276 @@
+#include "core/clock.h"
+#include "core/code_page.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "expr/expression.h"
+#include "files/dbase.h"
+#include "payroll/company/registry.h"
+#include "payroll/returns/nyenyi_export.h"
+#include "payroll/returns/nyenyi_record.h"
+#include "payroll/returns/walked_rows.h"
+#include "payroll/rules/expression_functions.h"
+#include "store/row_scope.h"
+#include "support/outside_program.h"
+#include "support/scripted_prompter.h"
+#include "support/test_company.h"
+
+#include <QFileInfo>
+
+namespace zan::returns {
+namespace {
+
+struct DefinitionRow {
+    const char* kod;
+    const char* zanfield;
+    const char* dinamikus = "";
+    const char* zantable = "";
+    const char* kulcstol = "";
+    const char* kulcsig = "";
+    const char* atalakito = ".F.";
+    const char* atalakitas = "";
+    int maxHossz = 30;
+};
+
+void writeDefinition(const Installation& installation, const QString& name, std::initializer_list<DefinitionRow> rows)
+{
+    DataTable table{{{"kod", FieldType::Text, 2},
+                     {"zanfield", FieldType::Text, 200},
+                     {"zantable", FieldType::Text, 10},
+                     {"kulcstol", FieldType::Text, 60},
+                     {"kulcsig", FieldType::Text, 60},
+                     {"kizaro", FieldType::Text, 60},
+                     {"atalakito", FieldType::Text, 60},
+                     {"atalakitas", FieldType::Text, 200},
+                     {"max_hossz", FieldType::Number, 3},
+                     {"dinamikus", FieldType::Text, 20}}};
+    for (const DefinitionRow& row : rows) {
+        table.rows.push_back({row.kod, row.zanfield, row.zantable, row.kulcstol, row.kulcsig, ".F.", row.atalakito,
+                              row.atalakitas, row.maxHossz, row.dinamikus});
+    }
+    makeFolder(installation.folder() + "/reports");
+    writeDbase(installation.folder() + "/reports/" + name + "_mezodef.dbf", table);
+}
+
+class NyenyiExportTest : public ::testing::Test {
+protected:
+    NyenyiExportTest()
+    {
+        Alkalmazo employer = data.company().employer();
+        employer.nyenyi_dir = folder.path();
+        data.company().setEmployer(employer);
+        writeFile(folder.path() + "/NYENYI2009.EXE", "");
+        desk.showFile = [this](const QString& path, CodePage page) { shown.push_back({path, page}); };
+        desk.askFile = [this](const SaveQuestion& question) {
+            questions.push_back(question);
+            return QString();
+        };
+    }
+
+    Exporting exporting(const expr::Scope& scope) { return {data.company(), scope, prompter, desk}; }
+
+    test::TestCompany data;
+    FixedClock clock{{2025, 4, 2}};
+    ScriptedPrompter prompter;
+    QTemporaryDir folder;
+    ExportDesk desk;
+    std::vector<std::pair<QString, CodePage>> shown;
+    std::vector<SaveQuestion> questions;
+};
+
+TEST_F(NyenyiExportTest, WritesTheTextFileInCodePage852WithARecordForEachAbsence)
+{
+    writeDefinition(data.installation(), "nyenyi2008",
+                    {{"01", "padr(zan12, 20) + zan13", "T"},
+                     {"07", "dtos(tol) + dtos(ig)", "T SKIPREC", "tavol", "zantovar.zan11", "zantovar.zan11"},
+                     {"90", "space(9) + str(lnDinsor, 5)", "T SKIP"}});
+    DataTable persons{
+        {{"zan11", FieldType::Text, 11},
+         {"zan137", FieldType::Text, 9},
+         {"zan12", FieldType::Text, 40},
+         {"zan13", FieldType::Text, 20}},
+        {{"18001011234", "111111110", "Kiss Ödön", "Győr"}, {"28001011234", "222222220", "Nagy Éva", "Pécs"}}};
+    DataTable absences{{{"azon", FieldType::Text, 11}, {"tol", FieldType::Date, 8}, {"ig", FieldType::Date, 8}},
+                       {{"18001011234", Date(2008, 5, 1), Date(2008, 5, 9)},
+                        {"28001011234", Date(2008, 7, 1), Date(2008, 7, 2)},
+                        {"18001011234", Date(2008, 1, 1), Date(2008, 1, 3)},
+                        {"18001011234", Date(2008, 3, 1), Date(2008, 3, 3)},
+                        {"38001011234", Date(2008, 1, 1), Date(2008, 1, 3)}}};
+    const CompanyScope scope(data.company(), clock);
+    const RowList zantovar("zantovar", persons);
+    RowList tavol("tavol", absences);
+    tavol.orderedBy("azon + dtos(tol)", scope);
+
+    const NyenyiExport written = nyenyi_export(exporting(scope), "reports\\nyenyi2008_mezodef", {&zantovar, &tavol});
+    ASSERT_TRUE(written.written);
+    EXPECT_EQ(written.path, folder.path() + "/ZAN2NYE.TXT");
+    const QByteArray bytes = readFile(written.path);
+    EXPECT_TRUE(bytes.contains("Gy\x8Br")); // ő of code page 852
+    // Each record is its kind and value padded to 30, then the bar.
+    QString expected;
+    for (const char* record :
+         {"01Kiss Ödön           Győr", "072008010120080103", "072008030120080303", "072008050120080509",
+          "90             5", "01Nagy Éva            Pécs", "072008070120080702", "90             3"})
+        expected += padRight(QString(record), 30) + "|\r\n";
+    EXPECT_EQ(test::outputOf("iconv", {"-f", "CP852", "-t", "UTF-8", written.path}), expected);
+    EXPECT_EQ(written.lines.front().taj, "111111110");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].second, CodePage::Cp852);
+}
+
+TEST_F(NyenyiExportTest, WritesAnXmlFileThatStaysWellFormedWhateverTheNamesHold)
+{
+    Alkalmazo employer = data.company().employer();
+    employer.fnev = "Kovács & Fiai \"Fő\" Kft.";
+    data.company().setEmployer(employer);
+    const auto element = [](const char* kod, const char* expression, const char* flags = "") {
+        return DefinitionRow{kod, expression, flags, "", "", "", ".T.", expression};
+    };
+    writeDefinition(
+        data.installation(), "nyenyi2010",
+        {element("01", "'<nyenyi ceg=\"' + xml_szöveg(alltrim(m.fnev)) + '\">'"), element("02", "'<szemely>'", "T"),
+         element("03", "'<nev>' + xml_szöveg(alltrim(zan12)) + '</nev><kezd>' + dtoc(kezd) + '</kezd>'", "T"),
+         element("04", "'</szemely>'", "T SKIP"), element("05", "'</nyenyi>'", "F")});
+    DataTable persons{{{"zan137", FieldType::Text, 9}, {"zan12", FieldType::Text, 40}, {"kezd", FieldType::Date, 8}},
+                      {{"111111110", "Kiss & <Nagy>\nAnna", Date(2010, 3, 15)}, {"222222220", "Ő Béla", Date()}}};
+    const CompanyScope scope(data.company(), clock);
+    const RowList people("szemelyek", persons);
+    const NyenyiExport written = nyenyi_to_xml(exporting(scope), "reports\\nyenyi2010_mezodef", {&people});
+    ASSERT_TRUE(written.written);
+    EXPECT_EQ(QFileInfo(written.path).fileName(), "NYENYI2025_Kovacs_&_Fiai__Fo__Kft.xml");
+    const QByteArray bytes = readFile(written.path);
+    EXPECT_TRUE(bytes.contains("\xD5 B\xE9la")); // Windows-1250
+    EXPECT_EQ(decode(bytes, CodePage::Cp1250),
+              "<nyenyi ceg=\"Kovács &amp; Fiai &quot;Fő&quot; Kft.\">\r\n<szemely>\r\n"
+              "<nev>Kiss &amp; &lt;Nagy&gt; Anna</nev><kezd>2010-03-15</kezd>\r\n</szemely>\r\n<szemely>\r\n"
+              "<nev>Ő Béla</nev><kezd>          </kezd>\r\n</szemely>\r\n</nyenyi>\r\n");
+    const QString withDeclaration = folder.path() + "/check.xml";
+    writeFile(withDeclaration, "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n" + bytes);
+    EXPECT_NO_THROW(test::outputOf("xmllint", {"--noout", withDeclaration}));
+
+    EXPECT_EQ(nyenyiXmlName(2010, "Alfa/Béta Kft."), "NYENYI2010_Alfa_Beta_Kft.xml");
+    EXPECT_EQ(nyenyiXmlName(2010, "  Kis.Bt \\ \"Ép\" "), "NYENYI2010_KisBt____Ep_.xml");
+}
+
+struct Line {
+    const char* taj;
+    const char* txt;
+};
+
+std::vector<NyenyiLine> linesOf(std::initializer_list<Line> lines)
+{
+    std::vector<NyenyiLine> all;
+    for (const Line& line : lines)
+        all.push_back({line.taj, QString(line.txt).left(2), line.txt});
+    return all;
+}
+
+QStringList textsOf(const std::vector<NyenyiLine>& lines)
+{
+    QStringList texts;
+    for (const NyenyiLine& line : lines)
+        texts << line.txt;
+    return texts;
+}
+
+TEST(NyenyiBlocks, MergeTheBlocksOfOnePersonAndNumberEveryRelationshipOn)
+{
+    const std::vector<NyenyiLine> merged = mergeBlocks(linesOf({
+        {"111111110", "01Kiss"},
+        {"111111110", "02cím"},
+        {"111111110", "07    1"},
+        {"111111110", "08    1 alap"},
+        {"111111110", "90             5"},
+        {"111111110", "01Kiss"},
+        {"111111110", "02cím"},
+        {"111111110", "07    1"},
+        {"111111110", "08    1 alap"},
+        {"111111110", "07    2"},
+        {"111111110", "08    2 alap"},
+        {"111111110", "90             7"},
+        {"222222220", "01Nagy"},
+        {"222222220", "90             2"},
+    }));
+    EXPECT_EQ(textsOf(merged),
+              QStringList({"01Kiss", "02cím", "07    1", "08    1 alap", "07    2", "08    2 alap", "07    3",
+                           "08    3 alap", "90             9", "01Nagy", "90             2"}));
+
+    // Two persons without a number are two persons.
+    const std::vector<NyenyiLine> apart = mergeBlocks(linesOf({
+        {"", "01Első"},
+        {"", "90             2"},
+        {"", "01Második"},
+        {"", "90             2"},
+    }));
+    EXPECT_EQ(apart.size(), 4u);
+}
+
+TEST_F(NyenyiExportTest, GivesTheInsuredPersonsIdentityRecord)
+{
+    const CompanyScope company(data.company(), clock);
+    Zantovar man = data.plainEmployee("Kiss Péter");
+    man.zan11 = "18503151234";
+    man.zan137 = "123456788";
+    man.zan14 = "";
+    man.zan21 = "Szabó Éva";
+    man.zan13 = "Győr";
+    man.zan22 = 2; // HU
+    const QString record = expr::Expression("nyenyi_bizt()").evaluate(RowScope(man, company)).text();
+    ASSERT_EQ(record.size(), 187);
+    EXPECT_EQ(record.left(15), "123456788      ");
+    EXPECT_EQ(record.mid(15, 40).trimmed(), "Kiss Péter");
+    EXPECT_EQ(record.mid(55, 40).trimmed(), "Kiss Péter");
+    EXPECT_EQ(record.mid(95, 40).trimmed(), "Szabó Éva");
+    EXPECT_EQ(record.mid(135, 40).trimmed(), "Győr");
+    EXPECT_EQ(record.mid(175, 8), "19850315");
+    EXPECT_EQ(record.mid(183, 1), "F");
+    EXPECT_EQ(record.right(3), "HUN");
+
+    Zantovar woman = man;
+    woman.zan11 = "29001011234";
+    woman.zan22 = 10; // DE
+    const QString hers = expr::Expression("nyenyi_bizt()").evaluate(RowScope(woman, company)).text();
+    EXPECT_EQ(hers.mid(55, 40), QString(40, u' '));
+    EXPECT_EQ(hers.mid(183, 1), "N");
+    EXPECT_EQ(hers.right(3), "DEU");
+
+    EXPECT_EQ(countryCode3("RO"), "ROU");
+    EXPECT_EQ(countryCode3("AUT"), "AUT");
+    EXPECT_EQ(countryCode3(""), "HUN");
+}
+
+TEST_F(NyenyiExportTest, AsksWithoutTheRegistrysProgramAndSaysWhenNothingCanBeWritten)
+{
+    QFile::remove(folder.path() + "/NYENYI2009.EXE");
+    writeDefinition(data.installation(), "nyenyi2008", {{"01", "zan12", "T SKIP"}});
+    DataTable persons{{{"zan137", FieldType::Text, 9}, {"zan12", FieldType::Text, 40}}, {{"111111110", "Kiss"}}};
+    const CompanyScope scope(data.company(), clock);
+    const RowList zantovar("zantovar", persons);
+    const NyenyiExport written = nyenyi_export(exporting(scope), "reports\\nyenyi2008_mezodef", {&zantovar});
+    EXPECT_FALSE(written.written);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].caption, "Export file:");
+    EXPECT_EQ(questions[0].defaultName, "ZAN2NYE.TXT");
+    EXPECT_EQ(questions[0].type, "TXT");
+    EXPECT_EQ(prompter.lastText(), " file nem nyitható !");
+
+    EXPECT_FALSE(nyenyi_export(exporting(scope), "reports\\nyenyi1999_mezodef", {&zantovar}).written);
+    EXPECT_TRUE(prompter.lastText().startsWith("A meződefiníciós állomány (reports\\nyenyi1999_mezodef) hiányzik"));
+}
+
+TEST_F(NyenyiExportTest, RemembersTheFolderWhereTheRegistrysProgramIs)
+{
+    Alkalmazo employer = data.company().employer();
+    employer.nyenyi_dir = "";
+    data.company().setEmployer(employer);
+    writeDefinition(data.installation(), "nyenyi2010", {{"01", "zan12", "T SKIP"}});
+    DataTable persons{{{"zan137", FieldType::Text, 9}, {"zan12", FieldType::Text, 40}}, {{"111111110", "Kiss"}}};
+    const CompanyScope scope(data.company(), clock);
+    const RowList people("szemelyek", persons);
+    desk.askFile = [this](const SaveQuestion& question) { return folder.path() + '/' + question.defaultName; };
+    ASSERT_TRUE(nyenyi_to_xml(exporting(scope), "reports\\nyenyi2010_mezodef", {&people}).written);
+    EXPECT_EQ(data.installation().resolve(data.company().employer().nyenyi_dir), folder.path());
+    EXPECT_EQ(Registry(data.installation()).mainCompany(2025)->nyenyi_dir, folder.path() + '\\');
+}
+
+} // namespace
+} // namespace zan::returns
