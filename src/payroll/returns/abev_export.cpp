@@ -11,6 +11,7 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/registry.h"
 #include "payroll/returns/walked_rows.h"
+#include "payroll/rules/export_fields.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -187,7 +188,13 @@ AbevExport abev_export(const Exporting& exporting, const QString& definition, co
     const bool automatic = importsAutomatically(installation, QFileInfo(file).path(), code);
     const bool folded = run == Run::Batch && automatic;
 
-    Cursors cursors(lists, exporting.scope);
+    if (lists.empty())
+        throw Error("Az import állománynak nincs forrása.");
+    std::unique_ptr<Cursors> walked;
+    const ContractorVariables contractor(
+        lists.front()->alias(), [&](const QString& column) { return walked->selectedColumn(column); }, exporting.scope);
+    walked = std::make_unique<Cursors>(lists, contractor);
+    Cursors& cursors = *walked;
     bool isName = false;
     QString info = batch ? batchInfo(cursors, *batchId, &isName) : QString("Import a ZANTOVAR rendszerből");
     QString batchName = isName ? code + ' ' + info : QString();

@@ -5,6 +5,7 @@
 #include "expr/built_ins.h"
 #include "payroll/returns/nyenyi_export.h"
 #include "payroll/returns/walked_rows.h"
+#include "payroll/rules/export_fields.h"
 
 #include <algorithm>
 #include <set>
@@ -286,7 +287,13 @@ std::vector<NyenyiLine> walkNyenyi(const std::vector<NyenyiField>& fields, Nyeny
                                    const std::vector<const RowList*>& lists, const expr::Scope& scope,
                                    Progress* progress)
 {
-    Cursors cursors(lists, scope);
+    if (lists.empty())
+        throw Error("A NYENYI állománynak nincs forrása.");
+    std::unique_ptr<Cursors> walked;
+    const ContractorVariables contractor(
+        lists.front()->alias(), [&](const QString& column) { return walked->selectedColumn(column); }, scope);
+    walked = std::make_unique<Cursors>(lists, contractor);
+    Cursors& cursors = *walked;
     if (file == NyenyiFile::Xml)
         cursors.setDateSeparator(u'-');
     return NyenyiWalk(fields, file, name, cursors, progress).run();

@@ -94,6 +94,8 @@ public:
     std::vector<qsizetype> positions() const;
     /// A column of the current row; null if there is none.
     Value column(const QString& alias, const QString& name) const;
+    /// The same of the selected list; nothing for a column that it lacks.
+    std::optional<Value> selectedColumn(const QString& name) const { return currentValue(m_cursors[m_selected], name); }
 
     /// A variable of the walk: `lnDinsor`. Its name is in any case.
     void setVariable(const QString& name, Value value);

@@ -234,6 +234,19 @@ TEST_F(AbevExportTest, GivesAPageToEachChildRowAndSwitchesSources)
     EXPECT_EQ(written.source, "masik");
 }
 
+TEST_F(AbevExportTest, ShowsAContractorToTheEmployeesExpressionsAndNamesHisBatch)
+{
+    writeDefinition(data.installation(), "25TESZT", {{"A", 1, "zan12 + '/' + zan11"}, {"A", 2, "str(zan22, 1)"}});
+    DataTable contractors{{{"alk11", FieldType::Text, 11}, {"alk12", FieldType::Text, 40}},
+                          {{"9001", "Megbízott Miklós"}}};
+    const RowList zanalk("zanalk", contractors);
+    const AbevExport written = run({&zanalk}, QString("9001"));
+    ASSERT_TRUE(written.written);
+    EXPECT_EQ(linesOf(written.path).mid(3),
+              QStringList({"$info=25TESZT Megbízott Miklós", "1=Megbízott Miklós/9001", "2=2"}));
+    EXPECT_EQ(written.path, abev.path() + "/9001.imp"); // no start file: the id names it
+}
+
 TEST_F(AbevExportTest, StartsTheFormProgramWithOneArgumentThatNoCharacterCanTurnIntoACommand)
 {
     // A real start file that writes down what it was given.
