@@ -78,6 +78,7 @@ int run(CatchingApplication& qt, const Clock& clock, Prompter& prompter)
 
 int main(int argc, char** argv)
 {
+    zan::prepareLocale();
     zan::CatchingApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     zan::applyLook(qt);

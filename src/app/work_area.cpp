@@ -66,11 +66,11 @@ void WorkArea::add(const QString& formName, std::unique_ptr<QWidget> window)
     content->installEventFilter(this);
     place(*frame, wanted);
     frame->show();
-    // Only now has the form hidden the controls that do not apply, so only now is its smallest size known.
-    if (!viewport()->rect().contains(frame->geometry())) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        place(*frame, wanted);
-    }
+    // Only now has the form hidden the controls that do not apply, so only now is its smallest size known. No
+    // remembered size, tiling or drag of the frame may squeeze it below that: its labels would be cut.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    frame->setMinimumSize(QLayout::closestAcceptableSize(frame, {0, 0}).boundedTo(viewport()->size()));
+    place(*frame, wanted);
     setActiveSubWindow(frame);
     if (onChanged)
         onChanged();

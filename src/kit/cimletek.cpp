@@ -1,5 +1,6 @@
 #include "kit/cimletek.h"
 
+#include "core/format.h"
 #include "core/text.h"
 #include "kit/window.h"
 
@@ -21,9 +22,12 @@ Cimletek::Cimletek(Window& window, const QString& name)
 void Cimletek::show(const CashDenominations& cash)
 {
     std::vector<Line> lines;
-    // Figure spaces are as wide as digits, so the numbers stand right in a column of text.
-    for (const auto& pile : cash.piles())
-        lines.push_back({padLeft(QString::number(pile.denomination), 5, u'\u2007') + " Ft", pile.count});
+    // Figure spaces are as wide as digits, so the numbers, their thousands grouped by one, stand right in a column of
+    // text.
+    for (const auto& pile : cash.piles()) {
+        const QString amount = formatNumber(pile.denomination).replace(groupSeparator, u'\u2007');
+        lines.push_back({padLeft(amount, 6, u'\u2007') + " Ft", pile.count});
+    }
     lines.push_back({CashDenominations::totalLabel, cash.total()});
     m_lines.setValues(std::move(lines));
 }

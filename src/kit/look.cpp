@@ -126,6 +126,14 @@ QPalette calmPalette()
 
 } // namespace
 
+void prepareLocale()
+{
+    // Qt's system locale takes the dates from LC_TIME, unless LC_ALL overrides every category.
+    qputenv("LC_TIME", "hu_HU.UTF-8");
+    if (!qEnvironmentVariableIsEmpty("LC_ALL") && !qEnvironmentVariable("LC_ALL").startsWith("hu"))
+        qunsetenv("LC_ALL");
+}
+
 void applyLook(QApplication& application)
 {
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));

@@ -7,6 +7,10 @@ class QApplication;
 
 namespace zan {
 
+/// Before the application object: the dates that Qt's own dialogs show, such as a file's in the file dialog, are
+/// written the Hungarian way, with Hungarian month names, whatever the language of the system.
+void prepareLocale();
+
 /// Gives the program its style, colours, font and icon theme, and makes Qt's own dialogs speak Hungarian.
 void applyLook(QApplication& application);
 

@@ -349,7 +349,9 @@ void Window::setVisible(bool visible)
 QSize Window::sizeHint() const
 {
     const QSize remembered = qApp->property(sizeProperty(*this)).toSize();
-    return remembered.isValid() ? remembered : QWidget::sizeHint().expandedTo(m_preferredSize);
+    // A size remembered from a tiled or squeezed window is never below what the layout needs.
+    return remembered.isValid() ? remembered.expandedTo(minimumSizeHint())
+                                : QWidget::sizeHint().expandedTo(m_preferredSize);
 }
 
 bool Window::exec()

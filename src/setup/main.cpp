@@ -189,6 +189,7 @@ void run(const Request& request)
 int main(int argc, char** argv)
 {
     std::unique_ptr<QCoreApplication> application;
+    zan::prepareLocale();
     if (hasScreen() && !qEnvironmentVariableIsSet(passwordVariable))
         application = std::make_unique<QApplication>(argc, argv);
     else

@@ -147,6 +147,22 @@ TEST_F(Desktop, TilingShowsEveryWindowWholeAndSideBySideWhereTheyFit)
     EXPECT_LT(wide[0].top(), wide[1].top());
 }
 
+TEST_F(Desktop, ARememberedSizeNeverSqueezesAForm)
+{
+    startAs(userPassword);
+    const WorkArea& area = app->mainWindow().workArea();
+    for (const char* name : {"zantovar", "zanalk", "zanber", "zanparm"}) {
+        SCOPED_TRACE(name);
+        qApp->setProperty(QByteArray("wpref_") + name, QSize(500, 300));
+        app->openForm(name);
+        const QWidget* form = area.activeWindow();
+        ASSERT_TRUE(form);
+        EXPECT_GE(form->width(), form->minimumSizeHint().width());
+        EXPECT_GE(form->height(), form->minimumSizeHint().height());
+        app->mainWindow().closeAllWindows();
+    }
+}
+
 TEST_F(Desktop, TheYearAndTheCompanyDecideWhatTheBarsOpen)
 {
     Alkalmazo earlier = addYear(data, 2015);

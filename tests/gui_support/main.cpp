@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
     qInstallMessageHandler(printMessage);
+    zan::prepareLocale();
     QApplication application(argc, argv);
     zan::applyLook(application);
     return RUN_ALL_TESTS();

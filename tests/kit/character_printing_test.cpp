@@ -126,6 +126,7 @@ TEST_F(CharacterLists, TheDenominationListEndsWithTheTotal)
     window.refresh();
     picture(window, "cimletek");
     EXPECT_EQ(columnTexts(window, "Cimletek1", 0).last(), " Összesen:");
+    EXPECT_EQ(columnTexts(window, "Cimletek1", 0).first(), "20\u2007000 Ft"); // the thousands apart
     EXPECT_EQ(columnTexts(window, "Cimletek1", 1).join(u'|'), "2|0|0|0|0|1|1|1|1|1|1|1|40\u00a0885");
 }
 

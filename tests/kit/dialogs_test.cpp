@@ -144,6 +144,13 @@ TEST_F(Dialogs, ANoticeStandsOverTheFormThatRaisedIt)
         << (*notice)->geometry().center().x() << ',' << (*notice)->geometry().center().y();
 }
 
+TEST_F(Dialogs, QtsOwnDialogsWriteDatesWithHungarianMonths)
+{
+    // The file dialog shows each file's date in the system's way.
+    EXPECT_EQ(QLocale::system().monthName(12, QLocale::ShortFormat), "dec.");
+    EXPECT_TRUE(QLocale::system().toString(QDate(2025, 12, 1), QLocale::LongFormat).contains("december"));
+}
+
 TEST_F(Dialogs, AWindowOpensAtItsLastSize)
 {
     const auto sizeAtOpening = [&] {

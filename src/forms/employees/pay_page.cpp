@@ -107,13 +107,13 @@ void addAverages(EmployeeForm& form, Panel& panel)
 {
     if (!form.db().has(&Zantovar::zan104))
         return;
-    Input& average = form.field(&Zantovar::zan106).mask("9999999");
+    Input& average = form.field(&Zantovar::zan106).mask("9,999,999");
     average.label([&form] {
         const bool quarterly = form.db().has(&Zantovar::zan107) && isAverageOfQuarters(form.person());
         return QString(quarterly ? "n.évi á.keresete:" : "havi á.keresete:");
     });
     panel.row(form.field(&Zantovar::zan104).label("").mask("9999"), "évben", form.field(&Zantovar::zan105).label(""),
-              average, form.numberField(form.persons.computed("txtZan106n", dailyAverage), "999999").label("napi:"));
+              average, form.numberField(form.persons.computed("txtZan106n", dailyAverage), "999,999").label("napi:"));
 }
 
 void recomputeAbsenceFee(EmployeeForm& form)

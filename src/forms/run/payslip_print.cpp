@@ -3,6 +3,7 @@
 #include "forms/lists/character_output.h"
 #include "forms/workspace.h"
 #include "kit/printing.h"
+#include "payroll/lists/payslip_files.h"
 #include "payroll/lists/payslip_selection.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/rulebook.h"
@@ -26,7 +27,10 @@ void printPayslip(Workspace& workspace, const QString& zan11, Month month, const
     };
     if (output.characterPrinter && lists::printCharacterList(workspace, "zanber1.lst", {}, list))
         return;
-    workspace.printing().run("zanber1", lists::payslipReport(rules, {&payslip, 1}, print), {.preview = output.preview});
+    // Saved from the preview, the PDF bears the person and the month, as the payslip mailing names it.
+    const QString part = lists::documentParts(rules.db(), month, u'_').value(zan11);
+    workspace.printing().run("zanber1", lists::payslipReport(rules, {&payslip, 1}, print),
+                             {.preview = output.preview, .documentPart = part});
 }
 
 } // namespace zan::run

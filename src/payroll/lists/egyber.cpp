@@ -254,7 +254,17 @@ private:
         QString heading = "Munkáltatói kötelezettségek";
         if (rules.db().has(&Berlist::blt45))
             heading += p.blt45 ? " bérfeladás után" : " bérfeladás előtt";
+        const std::size_t headingAt = m_column.size();
         add(Entry::heading(heading));
+        addEmployersCharges();
+        // A pensioner's payslip, say, has none: no heading stands over nothing.
+        if (std::none_of(m_column.begin() + qsizetype(headingAt), m_column.end(),
+                         [](const Entry& entry) { return entry.kind == Entry::Kind::Item; }))
+            m_column.erase(m_column.begin() + qsizetype(headingAt), m_column.end());
+    }
+
+    void addEmployersCharges()
+    {
         if (month <= law::specialHealthContributionUntil)
             add(Entry::item("1. egészségügyi hozzájárulás", p.blt38));
         if (p.blt187 != 0 && month.year() < socialTaxShownFrom)

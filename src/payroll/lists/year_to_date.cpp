@@ -81,9 +81,9 @@ Entries contributionTotals(const Rulebook& rules, const Zantovar& person, int ho
     const auto add = [&](const QString& caption, const QString& amount) {
         entries.push_back({Entry::Kind::Item, caption, amount});
     };
-    // The widths are minimums.
+    // The widths are minimums; the thousands are grouped, as every amount of the payslip.
     const auto both = [](const Number& sum, const Number& last, int sumWidth = 0, int lastWidth = 0) {
-        return formatPlain(sum, 0, sumWidth) + " (" + formatPlain(last, 0, lastWidth) + ')';
+        return formatNumber(sum).rightJustified(sumWidth) + " (" + formatNumber(last).rightJustified(lastWidth) + ')';
     };
     const auto column = [&](const QString& caption, Number Berlist::*amount, int sumWidth = 6, int lastWidth = 5) {
         if (total.*amount != 0)

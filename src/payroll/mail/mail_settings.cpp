@@ -104,6 +104,11 @@ void writeSettings(const QString& path, const Settings& s)
 
 QString Settings::senderText() const
 {
+    // Without settings there is no sender to show, rather than an empty pair of quotes and brackets.
+    if (senderEmail.trimmed().isEmpty())
+        return {};
+    if (senderName.trimmed().isEmpty())
+        return senderEmail.trimmed();
     return QString("\"%1\" <%2>").arg(senderName, senderEmail);
 }
 

@@ -51,6 +51,18 @@ TEST_F(MailFormsTest, TheSettingsAreEnteredTestedAndThenCarryABackup)
     EXPECT_EQ(mails[1].attachments.size(), 1);
 }
 
+TEST_F(MailFormsTest, WithoutSettingsTheSenderIsEmptyAndAsked)
+{
+    inNextDialog([&](QWidget& form) {
+        EXPECT_EQ(shown(form, "txtFrom"), "");
+        type(form, "txtTo", "a@ceg.example");
+        click(form, "cmdSend");
+        EXPECT_EQ(workspace.user.lastText(), "Kérem töltse ki a 'Feladó:' címét");
+        click(form, "cmdClose");
+    });
+    workspace.openForm("email");
+}
+
 TEST_F(MailFormsTest, AFailedMailIsOfferedToTheMailProgramWithItsCopies)
 {
     const QString folder = workspace.installation().folder();

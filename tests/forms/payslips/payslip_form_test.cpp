@@ -2,6 +2,7 @@
 
 #include "core/code_page.h"
 #include "core/safe_file.h"
+#include "core/text.h"
 #include "forms/run/payslip_print.h"
 #include "kit/racs.h"
 #include "payroll/rules/payslip_slots.h"
@@ -146,8 +147,11 @@ TEST_F(PayslipForm, TheFullestPayslipStillHasOnePage)
     workspace.db().insert(occasional);
 
     run::printPayslip(workspace, row.blt11, Month(2025, 1), {.withYear = true});
-    keep("zanber1");
-    EXPECT_EQ(pdfPages(pdf("zanber1")).size(), 1);
+    // Named as the payslip mailing names it: the person and the month.
+    const Zantovar person = workspace.db().from<Zantovar>().where(&Zantovar::zan11, row.blt11).first().value();
+    const QString name = "zanber1_" + trimRight(person.zan12).replace(' ', '_') + "_202501";
+    keep(name);
+    EXPECT_EQ(pdfPages(pdf(name)).size(), 1);
 }
 
 } // namespace

@@ -148,7 +148,8 @@ TEST_F(CharacterLists, WithTheYearsTotalsEachPayslipHasAPageThatTheDeclarationCl
     const QString list = characterPayslips(rules, payslips, {3, true, "Teljesítette"}, job);
     EXPECT_EQ(list.count("\n\nTeljesítette\n\f"), 2);
     EXPECT_EQ(list.count('\f'), 2);
-    EXPECT_TRUE(list.contains("\n   KIVA kötelezettség" + blanks(35) + "1234567 (1234567)\n")) << list.toStdString();
+    EXPECT_TRUE(list.contains("\n   KIVA kötelezettség" + blanks(32) + "1\u00a0234\u00a0567 (1\u00a0234\u00a0567)\n"))
+        << list.toStdString();
     EXPECT_FALSE(list.contains("98 765")); // The totals leave no room for a right column.
     EXPECT_TRUE(list.contains('\n' + blanks(63) + "Bérjegyzéket átvette:___"));
 }

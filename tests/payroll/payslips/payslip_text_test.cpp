@@ -67,6 +67,17 @@ TEST_F(Payslips, APlainMonthReadsFromTheGrossToTheTransfer)
                            "biztosított napok száma 31", "szoc.hozzájárulási adó 104 000"}));
 }
 
+TEST_F(Payslips, APensionerWithoutEmployersChargesHasNoEmptyHeading)
+{
+    // A working pensioner pays no contribution, and the employer owes no social tax on the pay.
+    p.blt192 = p.blt26 = 0;
+    p.blt21 = 150'000;
+    p.blt199 = 650'000;
+    const QStringList deductions = textOf(egyber(rules, slip, 3, false).deductions);
+    EXPECT_FALSE(deductions.join('|').contains("Munkáltatói kötelezettségek")) << qPrintable(deductions.join('|'));
+    EXPECT_EQ(deductions.last(), "Átutalás: 650 000");
+}
+
 TEST_F(Payslips, HoursReliefsLeavingAndThePostedSocialTaxShow)
 {
     appendSlot(p, SlotGroup::WageItems, title::overtime, 1);
@@ -103,8 +114,8 @@ TEST_F(Payslips, TheYearEndsWithTheMonthAndKeepsEveryDigit)
     }
     const YearToDate year = egyber(rules, slip, 3, true).year.value();
     EXPECT_EQ(textOf(year.income), QStringList{"Felvett bruttó bér 2 400 000"});
-    EXPECT_EQ(year.contributions[0].amount, " 444000 ( 148000)");
-    EXPECT_EQ(textOf(year.contributions)[1], "KIVA kötelezettség 1200000 (400000)");
+    EXPECT_EQ(year.contributions[0].amount, "444\u00a0000 (148\u00a0000)"); // grouped like every amount
+    EXPECT_EQ(textOf(year.contributions)[1], "KIVA kötelezettség 1 200 000 (400 000)");
     EXPECT_TRUE(year.contributions[2].amount.startsWith("kivett/ö.:   6 /"));
 }
 
