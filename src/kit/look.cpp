@@ -66,7 +66,10 @@ public:
         case SH_ComboBox_Popup: // a list that drops down and scrolls, not a menu as tall as the screen
         case SH_DialogButtonBox_ButtonsHaveIcons:
         case SH_EtchDisabledText: return 0;
-        case SH_DialogButtonLayout: return 0; // Yes, No, Cancel from left to right
+        case SH_DialogButtonLayout:
+            return 0; // Yes, No, Cancel from left to right
+        // A maximised form keeps its own title bar, and the main window's title, with the company, stays whole.
+        case SH_Workspace_FillSpaceOnMaximize: return 1;
         default: return QProxyStyle::styleHint(hint, option, widget, result);
         }
     }

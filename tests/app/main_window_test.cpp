@@ -163,6 +163,16 @@ TEST_F(Desktop, ARememberedSizeNeverSqueezesAForm)
     }
 }
 
+TEST_F(Desktop, AMaximisedFormLeavesTheMainTitleWhole)
+{
+    provideForm("zankod");
+    startAs(userPassword);
+    const QString title = app->mainWindow().windowTitle();
+    app->openForm("zankod");
+    app->mainWindow().workArea().subWindowList().front()->showMaximized();
+    EXPECT_EQ(app->mainWindow().windowTitle(), title);
+}
+
 TEST_F(Desktop, TheYearAndTheCompanyDecideWhatTheBarsOpen)
 {
     Alkalmazo earlier = addYear(data, 2015);

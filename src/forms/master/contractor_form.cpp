@@ -47,7 +47,7 @@ ContractorForm::ContractorForm(Workspace& workspace, const FormArguments& argume
     addList(list);
     addPersonalData(details.group("Személyi adatok"));
     addWork(details.group("Jogviszony"));
-    auto [taxation, pension] = details.split(1, 1);
+    auto [taxation, pension] = details.split(3, 2); // the tax method is a long text
     addTaxation(taxation.group("Adózás"));
     addPension(pension.group("Nyugdíj"));
     addTransfer(details.group("Átutalás"));

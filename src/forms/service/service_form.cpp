@@ -1,6 +1,7 @@
 #include "forms/service/service_form.h"
 
 #include "core/disposal.h"
+#include "core/format.h"
 #include "files/zip.h"
 #include "forms/error_text.h"
 #include "kit/calculator.h"
@@ -23,6 +24,12 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString rebuildCaption = "&Rendezettség helyreállítása";
+
+bool isZip(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("PK\x03\x04", 4);
+}
 
 void pauseToRead()
 {
@@ -121,8 +128,16 @@ void ServiceForm::addFunctions(Panel& panel)
 void ServiceForm::addArchiveChoice(Panel& panel)
 {
     const auto shownName = [](const Entry& entry) { return entry.isFolder ? '[' + entry.name + ']' : entry.name; };
+    const auto shownDate = [](const Entry& entry) {
+        return entry.isFolder ? QString() : entry.modified.toString("yyyy.MM.dd hh:mm");
+    };
+    const auto shownSize = [](const Entry& entry) {
+        return entry.isFolder ? QString() : formatNumber((entry.size + 1023) / 1024) + " KB";
+    };
     panel.fill(racs("lstHova", m_entries)
-                   .columns(textField(m_entries.column("name", shownName)).label("Mappák és mentések").wide())
+                   .columns(textField(m_entries.column("name", shownName)).label("Mappák és mentések").wide(),
+                            textField(m_entries.column("date", shownDate)).label("Dátum").width(16),
+                            textField(m_entries.column("size", shownSize)).label("Méret").width(11))
                    .readOnly()
                    .fixedOrder()
                    .onRowChange([this] { proposePath(); })
@@ -159,9 +174,12 @@ void ServiceForm::showFolder(const QString& path)
 {
     m_folder.setPath(QDir::cleanPath(path));
     std::vector<Entry> entries;
-    for (const QFileInfo& file : m_folder.entryInfoList({"*.zip"}, QDir::AllDirs | QDir::Files | QDir::NoDot,
-                                                        QDir::DirsFirst | QDir::IgnoreCase))
-        entries.push_back({file.fileName(), file.isDir()});
+    // Besides the archives, the copy that the last backup kept of the archive that it replaced.
+    for (const QFileInfo& file : m_folder.entryInfoList({"*.zip", "*.bak"}, QDir::AllDirs | QDir::Files | QDir::NoDot,
+                                                        QDir::DirsFirst | QDir::IgnoreCase)) {
+        if (file.isDir() || file.suffix().compare("bak", Qt::CaseInsensitive) != 0 || isZip(file.filePath()))
+            entries.push_back({file.fileName(), file.isDir(), file.lastModified(), file.size()});
+    }
     m_entries.setValues(std::move(entries));
     proposePath();
 }

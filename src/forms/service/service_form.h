@@ -27,6 +27,8 @@ private:
     struct Entry {
         QString name;
         bool isFolder = false;
+        QDateTime modified = {};
+        qint64 size = 0;
     };
 
     void addFunctions(Panel& panel);

@@ -61,6 +61,30 @@ TEST(ServiceForm, SavesMailsAndRestores)
     EXPECT_EQ(workspace.company().lock().access(), Access::Shared);
 }
 
+TEST(ServiceForm, TheListShowsEachArchivesDateAndSizeAndTheCopyKeptAtTheLastOverwrite)
+{
+    TestWorkspace workspace;
+    const QByteArray zip = QByteArray("PK\x03\x04", 4) + QByteArray(3000, 'x');
+    writeFile(workspace.installation().resolve("mentés.zip"), zip);
+    writeFile(workspace.installation().resolve("mentés.bak"), zip);
+    writeFile(workspace.installation().resolve("jegyzet.bak"), "no archive");
+    QFile dated(workspace.installation().resolve("mentés.zip"));
+    ASSERT_TRUE(dated.open(QIODevice::ReadWrite));
+    dated.setFileTime(QDateTime({2025, 3, 14}, {16, 5}), QFileDevice::FileModificationTime);
+    dated.close();
+    inNextDialog([&](QWidget& form) {
+        choose(form, "optSzerviz", "betöltése");
+        const QStringList names = columnTexts(form, "lstHova", 0);
+        EXPECT_TRUE(names.contains("mentés.zip") && names.contains("mentés.bak"));
+        EXPECT_FALSE(names.contains("jegyzet.bak"));
+        const qsizetype at = names.indexOf("mentés.zip");
+        EXPECT_EQ(columnTexts(form, "lstHova", 1).at(at), "2025.03.14 16:05");
+        EXPECT_EQ(columnTexts(form, "lstHova", 2).at(at), "3 KB");
+        press(form, Qt::Key_Escape);
+    });
+    workspace.openForm("addzip");
+}
+
 TEST(ServiceForm, EnterOnAFolderGoesIntoIt)
 {
     TestWorkspace workspace;
