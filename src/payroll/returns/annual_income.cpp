@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/progress.h"
 #include "payroll/returns/field_codes.h"
+#include "payroll/returns/income_routing.h"
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/deductions.h"
 #include "payroll/rules/income_sheets.h"
@@ -14,8 +15,6 @@
 
 namespace zan::returns {
 namespace {
-
-constexpr int privateFundsFrom = 1998;
 
 template <class R>
 void byMonth(std::vector<R>& rows)
@@ -72,52 +71,11 @@ Adobev& incomeRowOf(AnnualSources& sources, const QString& person, Date today, b
     return sources.incomeRows.front();
 }
 
-const Zanlevon* fundRowOf(const Rulebook& rules, const AnnualSources& sources)
-{
-    if (rules.ev() < privateFundsFrom)
-        return nullptr;
-    for (const Zanlevon& row : sources.deductions)
-        if (isPrivatePensionFund(rules.dictionaries(), row.lev11))
-            return &row;
-    return nullptr;
-}
-
-bool fundDeductedIn(const Zanlevon* fund, int month)
-{
-    return fund && month >= 1 && month <= 12 && !(fund->*deductedColumn(month)).isZero();
-}
-
 template <class R>
 const R* monthRow(const std::vector<R>& rows, const QString& month)
 {
     const auto found = std::ranges::find(rows, month, &R::ho_00);
     return found == rows.end() ? nullptr : &*found;
-}
-
-/// The title of an item when it is one of the company's, else null: title 1 means none.
-const Berjogcm* validTitle(const Rulebook& rules, const Zanber& item)
-{
-    return item.ber27 >= 2 && item.ber27 <= rules.titles().highestCode() ? rules.titles().find(item.ber27) : nullptr;
-}
-
-int taxKindOf(const Berjogcm* title)
-{
-    return title ? title->jog13 : 0;
-}
-
-constexpr int taxFreeType = 1;
-
-/// The gross that the payroll's months already count as wage: a monthly item of a tax-free title is in neither
-/// ho_13 nor ho_11.
-Number itemsCountedAsWage(const Rulebook& rules, const AnnualSources& sources)
-{
-    Number total;
-    for (const Zanber& item : sources.items) {
-        const Berjogcm* title = validTitle(rules, item);
-        if (!(item.ber18 && title && title->jog13 == taxFreeType))
-            total += item.ber14;
-    }
-    return total;
 }
 
 Number capOfTaxCredit(int ev, const Zanparm& par, bool employee)
@@ -168,55 +126,13 @@ void takeMonths(const Rulebook& rules, Totals& totals, const AnnualSources& sour
         totals.set("adc23", std::min(totals["adc23"], capOfTaxCredit(ev, par, employee)));
 }
 
-/// The rubric's own column and its companions; false when the rubric names no column of the year.
-bool takeByRubric(Totals& totals, const QString& rubric, const Zanber& item, bool withIncome)
-{
-    if (rubric.isEmpty() || !totals.has(rubric))
-        return false;
-    totals.add(rubric, item.ber14);
-    const QString upper = rubric.toUpper();
-    if (upper.startsWith(prefix::cost) && totals.has(sameLine(upper, prefix::gross)))
-        totals.add(sameLine(upper, prefix::gross), item.ber14);
-    if (withIncome && (item.ber19 == 5 || item.ber19 == 13) && totals.has(sameLine(upper, prefix::income)))
-        totals.add(sameLine(upper, prefix::income), taxablePart(item));
-    if (item.ber20 > 0 && upper.startsWith(prefix::gross) && totals.has(sameLine(upper, prefix::advance)))
-        totals.add(sameLine(upper, prefix::advance), item.ber20);
-    return true;
-}
-
-void completeContributions(const Rulebook& rules, Totals& totals, const AnnualSources& sources, Zanber& item,
-                           const Berjogcm& title, const Zanlevon* fund, const Zanparm& par)
-{
-    if (!title.jog32 && !title.jog31)
-        return;
-    const Berall* month = monthRow(sources.months, item.ber12);
-    const Beralk* occasional = monthRow(sources.occasional, item.ber12);
-    const auto both = [&](Number Berall::*a, Number Beralk::*b) {
-        return (month ? month->*a : Number()) + (occasional ? occasional->*b : Number());
-    };
-    const Number base = item.ber14 * (1 - item.ber30 / 100);
-    if (title.jog32) {
-        if (both(&Berall::ho_25, &Beralk::ho_25) > 0 && item.ber15.isZero())
-            item.ber15 = nyugjar(par, base, true);
-        Number contribution = item.ber15;
-        if (fund && rules.db().has(&Zanber::ber35)) {
-            if (fundDeductedIn(fund, item.ber12.toInt()) && item.ber35.isZero() && !par.par_nyug1.isZero()) {
-                item.ber35 = round(item.ber15 * par.par_nyug2 / par.par_nyug1);
-                item.ber15 -= item.ber35;
-            }
-            contribution = item.ber15 + item.ber35;
-        }
-        if ((!occasional || occasional->ho_20.isZero()) && !item.ber18)
-            totals.add("adh071", round(contribution * par.par_nyad1 / 100));
-    }
-    if (title.jog31 && both(&Berall::ho_26, &Beralk::ho_26) > 0 && item.ber16.isZero())
-        item.ber16 = eugyjar(par, base, true);
-}
-
 void takeItemsOfEmployee(const Rulebook& rules, Totals& totals, AnnualSources& sources, const Zanlevon* fund,
                          const Zanparm& par)
 {
-    Number rest = itemsCountedAsWage(rules, sources);
+    std::vector<const Zanber*> items;
+    for (const Zanber& item : sources.items)
+        items.push_back(&item);
+    Number rest = itemsCountedAsWage(rules, items);
     if (rest >= totals["adh011"]) {
         rest -= totals["adh011"];
         totals.set("adh011", 0);
@@ -233,8 +149,19 @@ void takeItemsOfEmployee(const Rulebook& rules, Totals& totals, AnnualSources& s
         if (!item.ber14.isZero()) {
             bool collected = false;
             if (title) {
-                completeContributions(rules, totals, sources, item, *title, fund, par);
-                collected = takeByRubric(totals, title->jog16.trimmed(), item, true);
+                const Berall* month = monthRow(sources.months, item.ber12);
+                const Beralk* occasional = monthRow(sources.occasional, item.ber12);
+                const auto both = [&](Number Berall::*a, Number Beralk::*b) {
+                    return (month ? month->*a : Number()) + (occasional ? occasional->*b : Number());
+                };
+                if (title->jog32 || title->jog31) {
+                    const ItemPension pension =
+                        completeContributions(rules, par, item, *title, both(&Berall::ho_25, &Beralk::ho_25),
+                                              both(&Berall::ho_26, &Beralk::ho_26), fund);
+                    if (title->jog32 && (!occasional || occasional->ho_20.isZero()) && !item.ber18)
+                        totals.add("adh071", round(pension.contribution * par.par_nyad1 / 100));
+                }
+                collected = takeByRubric(totals, title->jog16.trimmed(), item, taxablePart(item), true);
             }
             if (!collected) {
                 if (item.ber19 == 5)
@@ -266,7 +193,7 @@ void takeItemsOfContractor(const Rulebook& rules, Totals& totals, const AnnualSo
                     const bool fives = item.ber19 == 5 || item.ber19 == 13;
                     if (!fives)
                         totals.set("adb202", std::max(Number(), totals["adb202"] - item.ber14));
-                    takeByRubric(totals, rubric, item, false);
+                    takeByRubric(totals, rubric, item, taxablePart(item), false);
                     if (item.ber19 == 5 || rubric.compare("ADB202", Qt::CaseInsensitive) == 0)
                         totals.add("ado202", taxablePart(item));
                     else if (item.ber19 == 13 || rubric.compare("ADB14", Qt::CaseInsensitive) == 0)
@@ -453,7 +380,7 @@ Adobev allgyujt(const Rulebook& rules, const Clock& clock, const QString& person
     }
     progress.setText(collectionProgress(2));
 
-    const Zanlevon* fund = fundRowOf(rules, sources);
+    const Zanlevon* fund = privateFundOf(rules, sources.deductions);
     takeMonths(rules, totals, sources, fund, par, true);
     progress.setText(collectionProgress(3));
 

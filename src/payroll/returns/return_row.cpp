@@ -87,6 +87,12 @@ bool ReturnColumns::isAmount(const QString& code) const
     return index >= 0 && has(code) && m_type->member(index).storage == RowType::Storage::Number;
 }
 
+bool ReturnColumns::isDate(const QString& code) const
+{
+    const int index = m_type->indexOf(code);
+    return index >= 0 && has(code) && m_type->member(index).storage == RowType::Storage::Date;
+}
+
 ReturnRow::ReturnRow(const ReturnColumns& columns, std::unique_ptr<Row> row)
     : m_columns(&columns), m_row(std::move(row))
 {

@@ -41,6 +41,8 @@ public:
     int width(const QString& code) const;
     /// Whether an amount can go there. Keys, texts, dates, flags and the item numbers of dictionaries take none.
     bool isAmount(const QString& code) const;
+    /// Whether the year has a date column of the code: a period's ends are dates in every year that can be installed.
+    bool isDate(const QString& code) const;
 
     /// The columns of the year's key that tell a person's splits of a month apart, after the person and the month;
     /// empty where the year's table has no such key.

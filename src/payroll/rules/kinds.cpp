@@ -57,7 +57,9 @@ EmploymentKinds employmentKindsOf(const QString& text)
     const Words w(text);
     return EmploymentKinds()
         .addIf(w.any(u"tanul"), EmploymentKind::Student)
-        .addIf(w.any(u"gyes mellett") || w.any(u"gyed mellett"), EmploymentKind::BesideChildCare);
+        .addIf(w.any(u"gyes mellett") || w.any(u"gyed mellett"), EmploymentKind::BesideChildCare)
+        .addIf(w.any(u"gyed mellett"), EmploymentKind::BesideChildCareFee)
+        .addIf(w.any(u"gyes mellett"), EmploymentKind::BesideChildCareAid);
 }
 
 TitleKinds titleKindsOf(const QString& name)

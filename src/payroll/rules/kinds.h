@@ -59,8 +59,10 @@ using ObligationKinds = KindSet<ObligationKind>;
 
 /// Of an item of ZAN46, the employment quality.
 enum class EmploymentKind {
-    Student,         ///< "tanul"
-    BesideChildCare, ///< "gyes mellett" or "gyed mellett"
+    Student,            ///< "tanul"
+    BesideChildCare,    ///< "gyes mellett" or "gyed mellett"
+    BesideChildCareFee, ///< "gyed mellett": the return tells it apart from the allowance
+    BesideChildCareAid, ///< "gyes mellett"
 };
 using EmploymentKinds = KindSet<EmploymentKind>;
 

@@ -100,7 +100,8 @@ TEST(Kinds, TheRulebookResolvesTheItemsAndTitlesOfTheCompany)
     EXPECT_EQ(dictionaries.firstDeductionItem(DeductionKind::MembershipFee)->kod2, 4);
     EXPECT_EQ(dictionaries.firstDeductionItem(DeductionKind::SpecialTax), nullptr);
     EXPECT_TRUE(dictionaries.obligationKinds(91).has(ObligationKind::VoluntaryFund));
-    EXPECT_EQ(dictionaries.employmentKinds(7), setOf({EmploymentKind::Student, EmploymentKind::BesideChildCare}));
+    EXPECT_EQ(dictionaries.employmentKinds(7),
+              setOf({EmploymentKind::Student, EmploymentKind::BesideChildCare, EmploymentKind::BesideChildCareAid}));
     EXPECT_FALSE(rules.titles().kinds(40).has(SpecialTitle::Rounding));
     EXPECT_TRUE(rules.titles().kinds(41).has(SpecialTitle::Rounding));
     EXPECT_TRUE(rules.titles().kinds(999).isEmpty());
