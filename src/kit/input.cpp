@@ -198,6 +198,10 @@ bool Input::commit()
             window().tell({isDate ? "Érvénytelen dátum!" : "Érvénytelen érték!"}, Told::Notice);
             return false;
         }
+        if (const Verdict refusal = checkEntry(*entry)) {
+            window().tell(*refusal, Told::Warning);
+            return false;
+        }
         m_binding.set(tidied(*entry));
     }
     if (!(m_typed && m_checkedOnLeaving) && !passesChecks(value() != before)) {
@@ -211,15 +215,20 @@ bool Input::commit()
     return true;
 }
 
+QString Input::fieldName() const
+{
+    QString name = labelText().simplified();
+    if (name.endsWith(':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
 Verdict Input::checkRequired() const
 {
     if (!m_required || !value().isBlank())
         return {};
-    QString name = labelText().simplified();
-    if (name.endsWith(':'))
-        name.chop(1);
-    return Refusal{name.isEmpty() ? "A mező kitöltése kötelező!" : name.trimmed() + ": a mező kitöltése kötelező!",
-                   objectName()};
+    const QString name = fieldName();
+    return Refusal{name.isEmpty() ? "A mező kitöltése kötelező!" : name + ": a mező kitöltése kötelező!", objectName()};
 }
 
 bool Input::passesChecks(bool changed)

@@ -86,6 +86,8 @@ public:
     bool admits() const { return takesInput() && (!m_admitIf || m_admitIf()); }
     bool hasTyping() const { return m_typed; }
     Verdict checkRequired() const;
+    /// The label without its colon, as messages name the field.
+    QString fieldName() const;
     /// Makes it the editor of a column of that grid.
     virtual void serveGrid(Control& grid, QWidget* viewport);
     void enter();
@@ -101,6 +103,8 @@ protected:
     virtual void show(const Value& value) = 0;
     /// Nothing if the text is no value of the type.
     virtual std::optional<Value> read() const = 0;
+    /// Why a value that was read cannot be taken, such as a number too wide for the field.
+    virtual Verdict checkEntry(const Value&) const { return {}; }
     virtual int naturalWidth() const = 0;
     virtual void setLocked(bool locked);
     virtual void maskChanged() {}

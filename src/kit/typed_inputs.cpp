@@ -183,8 +183,21 @@ bool NumberInput::permits(QString& text, int&) const
     text.replace('.', decimalComma);
     const QRegularExpressionMatch match = shape.match(text);
     // A whole number takes the comma too, and is refused for it later: swallowing it would make 1500,50 into 150 050.
-    return match.hasMatch() && digitsOf(match.captured(1)).size() <= wholeDigits()
-           && (decimals() == 0 || match.capturedLength(3) <= decimals());
+    // So do more digits than the field has: leaving it tells that they do not fit, where dropping them would not.
+    return match.hasMatch() && (decimals() == 0 || match.capturedLength(3) <= decimals());
+}
+
+Verdict NumberInput::checkEntry(const Value& value) const
+{
+    Number limit = 1;
+    for (int digit = 0; digit < wholeDigits(); ++digit)
+        limit = limit * 10;
+    if (abs(trunc(value.number())) < limit)
+        return {};
+    const QString name = fieldName().isEmpty() ? binding().column.caption.trimmed() : fieldName();
+    const QString digits = QString::number(wholeDigits());
+    return Refusal{name.isEmpty() ? "A mezőben legfeljebb " + digits + " jegyű szám fér el!"
+                                  : name + ": legfeljebb " + digits + " jegyű szám fér el a mezőben!"};
 }
 
 std::optional<Value> NumberInput::read() const

@@ -67,6 +67,8 @@ protected:
     bool permits(QString& text, int& cursor) const override;
     QString editText(const Value& value) const override;
     std::optional<Value> read() const override;
+    /// A number wider than the field is refused, and never cut.
+    Verdict checkEntry(const Value& value) const override;
     int naturalWidth() const override;
 
 private:

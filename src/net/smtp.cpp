@@ -20,6 +20,18 @@ bool isAddress(const QString& text)
     return address.match(text).hasMatch();
 }
 
+} // namespace
+
+bool isMailAddress(const QString& text)
+{
+    if (!isAddress(text))
+        return false;
+    const QStringList labels = text.section('@', 1).split('.');
+    return labels.size() > 1 && std::ranges::none_of(labels, &QString::isEmpty);
+}
+
+namespace {
+
 QByteArray base64Lines(const QByteArray& content)
 {
     constexpr int bytesInLine = 57;

@@ -34,6 +34,8 @@ using MailFailure = std::optional<QString>;
 
 /// Refuses what no way of sending may take: an address that is none, and an attachment that is missing.
 MailFailure checkMail(const Mail& mail);
+/// One address of the form name@domain.tld, as a person's or an employer's address is typed.
+bool isMailAddress(const QString& text);
 /// The bare addresses of a list.
 QStringList addressesIn(const QString& list);
 

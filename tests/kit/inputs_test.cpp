@@ -71,7 +71,6 @@ TEST_F(Inputs, NumbersAreReadExactlyWithinTheirMask)
     } cases[] = {
         {"99,999,999", "1234567", 1'234'567, "1\u00a0234\u00a0567"},
         {"999,999", "-12345", -12'345, "-12\u00a0345"},
-        {"999", "12345", 123, "123"},
         {"99.99", "7.256", 7.25_n, "7,25"},
         {"99.9%", ",5", 0.5_n, "0,5%"},
         {"999", "", 0, "0"},
@@ -100,6 +99,27 @@ TEST_F(Inputs, AWholeNumberTypedWithDecimalsIsRefused)
     EXPECT_EQ(amount.number(), 7);
     type(window, "amount", "1500\n");
     EXPECT_EQ(amount.number(), 1500);
+}
+
+TEST_F(Inputs, ANumberWiderThanItsFieldIsRefusedByNameNeverCut)
+{
+    Input& pay = window.numberField("pay", "99 999 999").label("Összege:").setValue(7);
+    Input& cash = window.txtnumber("cash", "99 999").label("Készpénz:").setValue(7);
+    window.body().row(pay, cash, window.textField("next"));
+    open();
+    type(window, "pay", "12345678901234567890\n");
+    EXPECT_EQ(user.lastText(), "Összege: legfeljebb 8 jegyű szám fér el a mezőben!");
+    EXPECT_EQ(pay.number(), 7);
+    EXPECT_EQ(focusedName(window), "pay");
+    EXPECT_EQ(shown(window, "pay"), "12345678901234567890");
+    type(window, "pay", "-99999999\n");
+    EXPECT_EQ(pay.number(), -99'999'999);
+
+    user.texts.clear();
+    keys(window, "1234567\n");
+    EXPECT_EQ(user.lastText(), "Készpénz: legfeljebb 5 jegyű szám fér el a mezőben!");
+    EXPECT_EQ(cash.number(), 7);
+    EXPECT_EQ(focusedName(window), "cash");
 }
 
 TEST_F(Inputs, PassingThroughANumberNeverRoundsIt)

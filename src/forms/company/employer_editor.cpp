@@ -4,6 +4,7 @@
 #include "kit/pickers.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/installation.h"
+#include "payroll/employees/checks.h"
 
 namespace zan {
 namespace {
@@ -142,7 +143,8 @@ void EmployerEditor::addReportingData(Panel& panel)
     panel.row(list(&A::teszor, " Kedvezm. főtev. TESZOR:", activities).width(34));
     panel.row(list(&A::oep_megye, " OEP megyekód:", [] { return byCode(gaOEPmegye(), true); }).width(34));
     panel.row(field(&A::cegj, " Cégjegyzékszám:"));
-    panel.row(field(&A::e_mail, " E-mail cím:"));
+    Input& mail = field(&A::e_mail, " E-mail cím:");
+    panel.row(mail.check([&mail] { return employees::checkEmail(mail.text()); }));
     panel.row(list(&A::egyebkot, " Egyéb kötelezettségek bevallása:", [] { return byCode(gaEgykot(), false); }));
     panel.row(m_window.igenem(bound(&A::deviza)).captions("Igen", "Nincs").label(" Devizás kifizetés van?").gated());
     panel.row(list(&A::nyelv, " Listák más nyelven", languages));

@@ -3,6 +3,7 @@
 #include "core/identifiers.h"
 #include "core/prompter.h"
 #include "core/text.h"
+#include "net/smtp.h"
 #include "payroll/company/company.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/periods.h"
@@ -66,7 +67,7 @@ Verdict checkOwnCode(const Database& db, const Zantovar& employee)
 
 Verdict checkEmail(const QString& address)
 {
-    if (!isBlank(address) && !address.contains('@'))
+    if (!isBlank(address) && !isMailAddress(address.trimmed()))
         return Refusal{"Érvénytelen e-mail cím!"};
     return {};
 }

@@ -22,6 +22,7 @@ namespace zan::employees {
 Verdict checkIdentifierIsFree(const Database& db, const Zantovar& employee);
 Verdict checkName(const Zantovar& employee);
 Verdict checkOwnCode(const Database& db, const Zantovar& employee);
+/// One well-formed address, or none.
 Verdict checkEmail(const QString& address);
 Verdict checkStart(const Zantovar& employee);
 Verdict checkFixedTerm(const Zantovar& employee);

@@ -129,11 +129,15 @@ TEST_F(EmployeeFormTest, RefusedValuesGetTheirMessagesAndStayAsTyped)
         {"zan11", other.zan11, "Ezzel az azonosítóval már fel van véve Másik Mária\n"},
         {"zan10", "ab", "Ezzel a kóddal már fel van véve Másik Mária\n"},
         {"zan97", "senki", "Érvénytelen e-mail cím!"},
+        {"zan97", "elek@pelda.hu, maria@pelda.hu", "Érvénytelen e-mail cím!"},
+        {"zan97", "elek@pelda", "Érvénytelen e-mail cím!"},
+        {"zan116", "12345678901234567890", "Összege: legfeljebb 8 jegyű szám fér el a mezőben!"},
         {"zan43", "2025.02.30", "Érvénytelen dátum!"},
         {"zan33", "11111111111111111111", "hibás hossz"},
         {"zan148", "8123456780", "Kérem a házastárs adóazonosító jelét javítani !"},
     };
     for (const auto& [field, typed, message] : cases) {
+        SCOPED_TRACE(typed.toStdString());
         press(form, Qt::Key_F4);
         type(form, field, typed + '\n');
         press(form, Qt::Key_F2);
@@ -142,6 +146,13 @@ TEST_F(EmployeeFormTest, RefusedValuesGetTheirMessagesAndStayAsTyped)
         EXPECT_EQ(shown(form, field).remove('-').toLower(), typed);
         press(form, Qt::Key_F4);
     }
+
+    press(form, Qt::Key_F4);
+    type(form, "zan116", "-5000\n");
+    EXPECT_EQ(user.lastText(), "Az alapbér nem lehet negatív!");
+    EXPECT_EQ(focusedName(form), "zan116");
+    press(form, Qt::Key_F4);
+    EXPECT_EQ(db.from<Zantovar>().where(&Zantovar::zan116, Is::Less, 0).count(), 0);
 }
 
 TEST_F(EmployeeFormTest, ChildRowsWaitForThePersonAndFollowAChangedIdentifier)
