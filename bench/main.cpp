@@ -1,5 +1,6 @@
 // The program's own code paths, with durability on. Both sides of each ratio are measured in the same run.
 
+#include "certificates.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "kit/look.h"
@@ -159,6 +160,7 @@ void measure()
         small.pay(month);
     print("payroll_december", small.pay(12) / january);
 
+    print("certificates_vs_read", certificatesVsRead());
     print("open_form_ms", slowestOpening(large.workspace));
     print("peak_mb", peak);
 }

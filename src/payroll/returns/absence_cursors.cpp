@@ -6,6 +6,7 @@
 #include "payroll/rules/vocabulary.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -16,21 +17,38 @@ constexpr int lostTimeSlots = 10;
 constexpr int absenceSlots = 20;
 constexpr int employmentSlots = 12;
 /// From July 2020 the certificate's monthly base is the pension base; before, the health insurance base.
-const QString pensionBaseFrom = QStringLiteral("202007");
+constexpr Month pensionBaseFrom(2020, 7);
 
-std::vector<Field> textPeriodFields(int slots)
+/// A cursor of `azon` and periods as "mm.dd" texts.
+struct TextPeriodLayout {
+    CursorLayout columns;
+    std::vector<std::pair<int, int>> periods; ///< Where each one's first and last day lie.
+};
+
+TextPeriodLayout textPeriodLayout(int slots)
 {
     std::vector<Field> fields{{"azon", FieldType::Text, 11}};
     for (int i = 1; i <= slots; ++i) {
         fields.push_back({QString("tol%1").arg(i), FieldType::Text, 5});
         fields.push_back({QString("ig%1").arg(i), FieldType::Text, 5});
     }
-    return fields;
+    TextPeriodLayout layout{CursorLayout(std::move(fields)), {}};
+    for (int i = 1; i <= slots; ++i)
+        layout.periods.emplace_back(layout.columns.place("tol", i), layout.columns.place("ig", i));
+    return layout;
 }
 
-const std::vector<Field>& oepFields()
+/// The columns of mv_oepb1: the absences with their reasons, and the bases of each month of both years.
+struct OepLayout {
+    CursorLayout columns;
+    std::vector<std::array<int, 3>> absences; ///< First day, last day, reason.
+    std::array<int, 13> alap;                 ///< By month; 0 for the year's total.
+    std::array<int, 13> talap;
+};
+
+const OepLayout& oepLayout()
 {
-    static const std::vector<Field> fields = [] {
+    static const OepLayout layout = [] {
         std::vector<Field> all{{"azon", FieldType::Text, 11}};
         const auto addAbsence = [&](int n) {
             all.push_back({QString("tol%1").arg(n), FieldType::Date, 8});
@@ -47,9 +65,20 @@ const std::vector<Field>& oepFields()
         all.push_back({"alapossz", FieldType::Number, 9});
         for (int n = 14; n <= absenceSlots; ++n)
             addAbsence(n);
-        return all;
+
+        OepLayout made{CursorLayout(std::move(all)), {}, {}, {}};
+        const CursorLayout& c = made.columns;
+        for (int n = 1; n <= absenceSlots; ++n)
+            made.absences.push_back({c.place("tol", n), c.place("ig", n), c.place("ok", n)});
+        made.alap[0] = c.place("alapossz");
+        made.talap[0] = c.place("talapossz");
+        for (int month = 1; month <= 12; ++month) {
+            made.alap[month] = c.place("alap", month, 2);
+            made.talap[month] = c.place("talap", month, 2);
+        }
+        return made;
     }();
-    return fields;
+    return layout;
 }
 
 struct Span {
@@ -106,13 +135,17 @@ bool isWithin(const Span& span, const Zantovar& employee, Date yearEnd)
     return span.from < end && (span.to.isEmpty() || span.to > employee.zan43);
 }
 
-void setTextPeriods(DataTable& cursor, const std::vector<Span>& periods)
+/// Appends the person's row of text periods.
+void appendTextPeriods(DataTable& cursor, int slots, const QString& person, const std::vector<Span>& periods)
 {
-    const std::size_t at = cursor.rows.size() - 1;
+    static const std::map<int, TextPeriodLayout> layouts = {{lostTimeSlots, textPeriodLayout(lostTimeSlots)},
+                                                            {employmentSlots, textPeriodLayout(employmentSlots)}};
+    const TextPeriodLayout& layout = layouts.at(slots);
+    std::vector<Value>& row = appendRow(cursor, layout.columns);
+    row[0] = person;
     for (std::size_t i = 0; i < periods.size(); ++i) {
-        const QString n = QString::number(i + 1);
-        cursor.at(at, "tol" + n) = textDate(periods[i].from);
-        cursor.at(at, "ig" + n) = textDate(periods[i].to);
+        row[layout.periods[i].first] = textDate(periods[i].from);
+        row[layout.periods[i].second] = textDate(periods[i].to);
     }
 }
 
@@ -125,14 +158,14 @@ bool fallsIn(Date day, int year)
 std::vector<Span> absencesOfTwoYears(const Rulebook& rules, const CertificateRows& person)
 {
     const int ev = rules.ev();
-    std::vector<std::pair<const Zantavol*, int>> chosen; // the row, and the year whose days count
+    std::vector<std::pair<const CertificateAbsence*, int>> chosen; // the row, and the year whose days count
     if (person.hasLastYearsAbsences) {
-        for (const Zantavol& row : person.lastYearsAbsences)
+        for (const CertificateAbsence& row : person.lastYearsAbsences)
             chosen.emplace_back(&row, ev - 1);
-        for (const Zantavol& row : person.absences)
+        for (const CertificateAbsence& row : person.absences)
             chosen.emplace_back(&row, ev);
     } else {
-        for (const Zantavol& row : person.absences)
+        for (const CertificateAbsence& row : person.absences)
             chosen.emplace_back(&row, 0);
     }
     std::vector<Span> spans;
@@ -155,23 +188,23 @@ std::vector<Span> absencesOfTwoYears(const Rulebook& rules, const CertificateRow
     return spans;
 }
 
-template <class Payslip, class Occasional>
-void addBases(DataTable& cursor, int year, const std::vector<Payslip>& payslips,
-              const std::vector<Occasional>& occasional, const QString& prefix, const QString& total)
+/// The base of each month, and their total, into the columns of one year: before July 2020 the health insurance
+/// base, from then on the pension base.
+void addBases(std::vector<Value>& row, const std::array<int, 13>& columns, int year,
+              const std::vector<CertificatePayslip>& payslips, const std::vector<CertificateOccasional>& occasional)
 {
-    const std::size_t at = cursor.rows.size() - 1;
     const auto add = [&](const QString& month, const Number& before, const Number& after) {
         const int number = monthNumber(month);
         if (number < 1 || number > 12)
             return;
-        const Number& base = QString::number(year) + monthText(number) < pensionBaseFrom ? before : after;
-        cursor.at(at, prefix + monthText(number)) = cursor.at(at, prefix + monthText(number)).number() + base;
-        cursor.at(at, total) = cursor.at(at, total).number() + base;
+        const Number& base = Month(year, number) < pensionBaseFrom ? before : after;
+        row[columns[number]] = row[columns[number]].number() + base;
+        row[columns[0]] = row[columns[0]].number() + base;
     };
-    for (const Payslip& payslip : payslips)
+    for (const CertificatePayslip& payslip : payslips)
         add(payslip.blt00, payslip.blt24, payslip.blt25);
-    for (const Occasional& row : occasional)
-        add(row.ho_00, row.ho_26, row.ho_25);
+    for (const CertificateOccasional& totals : occasional)
+        add(totals.ho_00, totals.ho_26, totals.ho_25);
 }
 
 /// Where the absences leave off the employment: the period begins where they end.
@@ -246,11 +279,11 @@ std::vector<Span> absencesOfTheYear(int ev, const CertificateRows& person, const
         auto [place, added] = lasting.try_emplace(from, to);
         place->second = std::max(place->second, to);
     };
-    for (const Berlist& payslip : person.payslips) {
+    for (const CertificatePayslip& payslip : person.payslips) {
         if (!payslip.blt35.isEmpty())
             add(payslip.blt35, payslip.blt36);
     }
-    for (const Zantavol& row : person.absences) {
+    for (const CertificateAbsence& row : person.absences) {
         if (fallsIn(row.zan65, ev))
             add(row.zan65, row.zan66);
     }
@@ -278,8 +311,8 @@ void mv_tavido(const Rulebook& rules, DataTable& mv, const CertificateRows& pers
     }
     std::ranges::stable_sort(pieces, {}, &Span::from);
 
-    cursorWith(mv, textPeriodFields(lostTimeSlots)).addRow().front() = person.azon;
-    setTextPeriods(mv, joined(pieces, employee.zan44, lostTimeSlots, [](const Span&, const Span&) { return true; }));
+    appendTextPeriods(mv, lostTimeSlots, person.azon,
+                      joined(pieces, employee.zan44, lostTimeSlots, [](const Span&, const Span&) { return true; }));
 }
 
 void mv_oepb1(const Rulebook& rules, DataTable& mv, const CertificateRows& person)
@@ -288,27 +321,28 @@ void mv_oepb1(const Rulebook& rules, DataTable& mv, const CertificateRows& perso
         joined(absencesOfTwoYears(rules, person), employeeOf(person).zan44, absenceSlots,
                [](const Span& slot, const Span& absence) { return slot.reason == absence.reason; });
 
-    DataTable& cursor = cursorWith(mv, oepFields());
-    cursor.addRow().front() = person.azon;
-    const std::size_t at = cursor.rows.size() - 1;
+    const OepLayout& layout = oepLayout();
+    std::vector<Value>& row = appendRow(mv, layout.columns);
+    row[0] = person.azon;
     for (std::size_t i = 0; i < absences.size(); ++i) {
-        const QString n = QString::number(i + 1);
-        cursor.at(at, "tol" + n) = absences[i].from;
-        cursor.at(at, "ig" + n) = absences[i].to;
-        cursor.at(at, "ok" + n) = absences[i].reason;
+        const auto [from, to, reason] = layout.absences[i];
+        row[from] = absences[i].from;
+        row[to] = absences[i].to;
+        row[reason] = absences[i].reason;
     }
-    addBases(cursor, rules.ev(), person.payslips, person.occasional, "alap", "alapossz");
+    addBases(row, layout.alap, rules.ev(), person.payslips, person.occasional);
     if (person.hasLastYear)
-        addBases(cursor, rules.ev() - 1, person.lastYearsPayslips, person.lastYearsOccasional, "talap", "talapossz");
+        addBases(row, layout.talap, rules.ev() - 1, person.lastYearsPayslips, person.lastYearsOccasional);
 }
 
 void mv_idoszak(const Rulebook& rules, DataTable& mv, const CertificateRows& person)
 {
-    cursorWith(mv, textPeriodFields(employmentSlots)).addRow().front() = person.azon;
-    if (!person.employee)
-        return;
-    const std::vector<Span> absences = absencesOfTheYear(rules.ev(), person, *person.employee);
-    setTextPeriods(mv, EmploymentPeriods(rules.ev(), *person.employee).walk(absences));
+    std::vector<Span> periods;
+    if (person.employee) {
+        const std::vector<Span> absences = absencesOfTheYear(rules.ev(), person, *person.employee);
+        periods = EmploymentPeriods(rules.ev(), *person.employee).walk(absences);
+    }
+    appendTextPeriods(mv, employmentSlots, person.azon, periods);
 }
 
 } // namespace zan::returns

@@ -12,9 +12,19 @@ namespace {
 
 constexpr int insuredPeriods = 3;
 
-const std::vector<Field>& biztFields()
+/// The columns of a period in `bizt`.
+struct PeriodPlaces {
+    int tol, ig, m, nyugalap, nyugjar, eugyalap, eugyjar;
+};
+
+struct BiztLayout {
+    CursorLayout columns;
+    std::vector<PeriodPlaces> periods;
+};
+
+const BiztLayout& biztLayout()
 {
-    static const std::vector<Field> fields = [] {
+    static const BiztLayout layout = [] {
         std::vector<Field> all{{"azon", FieldType::Text, 11}};
         for (int i = 1; i <= insuredPeriods; ++i) {
             all.push_back({QString("tol%1").arg(i), FieldType::Date, 8});
@@ -28,9 +38,15 @@ const std::vector<Field>& biztFields()
                 all.push_back({QString("%1jar%2").arg(kind).arg(i), FieldType::Number, 7});
             }
         }
-        return all;
+        BiztLayout made{CursorLayout(std::move(all)), {}};
+        const CursorLayout& c = made.columns;
+        for (int i = 1; i <= insuredPeriods; ++i) {
+            made.periods.push_back({c.place("tol", i), c.place("ig", i), c.place("m", i), c.place("nyugalap", i),
+                                    c.place("nyugjar", i), c.place("eugyalap", i), c.place("eugyjar", i)});
+        }
+        return made;
     }();
-    return fields;
+    return layout;
 }
 
 /// The sheet lines of one start key: a month, or the part of it after lost time at its beginning.
@@ -72,7 +88,7 @@ std::map<QString, Piece> employeePieces(const CertificateRows& person, const std
     std::map<QString, Piece> pieces;
     const bool pensioner = person.employee && person.employee->zan125;
     for (const Jarlap* line : lines) {
-        const auto payslip = std::ranges::find(person.payslips, line->ho, &Berlist::blt00);
+        const auto payslip = std::ranges::find(person.payslips, line->ho, &CertificatePayslip::blt00);
         if (payslip == person.payslips.end())
             continue;
         const bool hasBase = line->halmjov + line->halmeug > 0 || line->havijov + line->havieug > 0;
@@ -196,19 +212,19 @@ void bizt_ido(const Rulebook& rules, DataTable& bizt, const CertificateRows& per
     if (periods.empty())
         periods = insured.employment();
 
-    DataTable& cursor = cursorWith(bizt, biztFields());
-    cursor.addRow().front() = person.azon;
-    const std::size_t at = cursor.rows.size() - 1;
+    const BiztLayout& layout = biztLayout();
+    std::vector<Value>& row = appendRow(bizt, layout.columns);
+    row[0] = person.azon;
     for (std::size_t i = 0; i < periods.size(); ++i) {
-        const QString n = QString::number(i + 1);
+        const PeriodPlaces& at = layout.periods[i];
         const Period& period = periods[i];
-        cursor.at(at, "tol" + n) = period.from;
-        cursor.at(at, "ig" + n) = period.to;
-        cursor.at(at, "m" + n) = period.m;
-        cursor.at(at, "nyugalap" + n) = period.nyugalap;
-        cursor.at(at, "nyugjar" + n) = period.nyugjar;
-        cursor.at(at, "eugyalap" + n) = period.eugyalap;
-        cursor.at(at, "eugyjar" + n) = period.eugyjar;
+        row[at.tol] = period.from;
+        row[at.ig] = period.to;
+        row[at.m] = period.m;
+        row[at.nyugalap] = period.nyugalap;
+        row[at.nyugjar] = period.nyugjar;
+        row[at.eugyalap] = period.eugyalap;
+        row[at.eugyjar] = period.eugyjar;
     }
 }
 

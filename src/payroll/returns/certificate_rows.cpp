@@ -1,6 +1,9 @@
 #include "payroll/returns/certificate_rows.h"
 
 #include "payroll/rules/rulebook.h"
+#include "rows/beralk.h"
+#include "rows/berlist.h"
+#include "rows/zantavol.h"
 
 #include <QHash>
 
@@ -44,14 +47,29 @@ struct Reader {
     }
 };
 
-/// Puts each row with its person, keeping the stored order.
-template <class R, class T>
-void share(std::vector<R> rows, T R::*key, const QHash<QString, CertificateRows*>& persons,
-           std::vector<R> CertificateRows::*into)
+CertificatePayslip columnsOf(const Berlist& row)
 {
-    for (R& row : rows) {
+    return {row.blt00, row.blt24, row.blt25, row.blt35, row.blt36, row.blt46};
+}
+
+CertificateAbsence columnsOf(const Zantavol& row)
+{
+    return {row.zan65, row.zan66, row.zan67};
+}
+
+CertificateOccasional columnsOf(const Beralk& row)
+{
+    return {row.ho_00, row.ho_25, row.ho_26};
+}
+
+/// Puts the columns of each row with its person, keeping the stored order.
+template <class R, class T, class C>
+void share(const std::vector<R>& rows, T R::*key, const QHash<QString, CertificateRows*>& persons,
+           std::vector<C> CertificateRows::*into)
+{
+    for (const R& row : rows) {
         if (CertificateRows* person = persons.value(row.*key))
-            (person->*into).push_back(std::move(row));
+            (person->*into).push_back(columnsOf(row));
     }
 }
 

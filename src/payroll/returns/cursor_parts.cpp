@@ -8,13 +8,32 @@
 
 namespace zan::returns {
 
-DataTable& cursorWith(DataTable& cursor, const std::vector<Field>& fields)
+CursorLayout::CursorLayout(std::vector<Field> fields) : m_fields(std::move(fields))
+{
+    for (int i = 0; i < std::ssize(m_fields); ++i)
+        m_places.insert(m_fields[i].name, i);
+}
+
+int CursorLayout::place(const QString& name) const
+{
+    const auto found = m_places.constFind(name);
+    if (found == m_places.constEnd())
+        throw Error("A munkatáblának nincs ilyen oszlopa: " + name);
+    return *found;
+}
+
+int CursorLayout::place(const char* stem, int number, int digits) const
+{
+    return place(QString::fromLatin1(stem) + zeroPadded(number, digits));
+}
+
+std::vector<Value>& appendRow(DataTable& cursor, const CursorLayout& layout)
 {
     if (cursor.fields.empty())
-        cursor.fields = fields;
-    else if (cursor.fields != fields)
+        cursor.fields = layout.fields();
+    else if (cursor.fields != layout.fields())
         throw Error("A munkatábla más oszlopokkal készült: " + cursor.fields.front().name);
-    return cursor;
+    return cursor.addRow();
 }
 
 std::vector<const Jarlap*> linesOf(std::span<const Jarlap> sheet, const QString& person, bool withSummary)

@@ -4,7 +4,10 @@
 #include "payroll/returns/certificate_cursors.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
+#include "rows/beralk.h"
+#include "rows/berlist.h"
 #include "rows/zankodszo.h"
+#include "rows/zantavol.h"
 #include "store/transaction.h"
 #include "support/test_company.h"
 
