@@ -101,7 +101,8 @@ Condition ItemsPage::ifEmployee() const
 
 void ItemsPage::resetPercents()
 {
-    m_performance = m_overtime = entry().titleOf(m_items.row()).jog18;
+    m_performance = performancePercent(entry(), m_items.row());
+    m_overtime = overtimePercent(entry(), m_items.row());
 }
 
 Input& ItemsPage::numberBox(Binding binding, const QString& name, const QString& mask)

@@ -80,7 +80,20 @@ std::optional<Number> payOfHours(const EntryContext& entry, const Zanber& item, 
 void priceHoursInCurrency(const EntryContext& entry, Zanber& item, const Number& percent)
 {
     item.ber34 = round(item.ber31 * item.ber33 * percent / 100, 2);
+    item.ber52 = percent;
     currencyAmountLeft(entry, item);
+}
+
+void priceDays(const EntryContext& entry, Zanber& item, const Number& percent)
+{
+    setAmount(entry, item, payOfDays(entry, item, percent));
+    item.ber51 = percent;
+}
+
+/// The stored percent, while it differs from the title's own.
+Number keptPercent(const EntryContext& entry, const Zanber& item, ColumnRef column, const Number& kept)
+{
+    return entry.db().has(column) && kept > 0 ? kept : entry.titleOf(item).jog18;
 }
 
 /// Pay for time worked is regular pay of the month. An occasional item is made regular only by the user, since the
@@ -112,7 +125,7 @@ Verdict ber29valid(const EntryContext& entry, Zanber& item, const Number& percen
     if (Verdict refusal = checkEmployeeDays(entry, item))
         return refusal;
     if (typed == Typed::Changed && item.ber29 * percent > 0 && !isPricedInCurrency(item)) {
-        setAmount(entry, item, payOfDays(entry, item, percent));
+        priceDays(entry, item, percent);
         markRegular(item);
     }
     return {};
@@ -121,7 +134,7 @@ Verdict ber29valid(const EntryContext& entry, Zanber& item, const Number& percen
 void telnapvalid(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed)
 {
     if (typed == Typed::Changed && item.ber29 > 0 && percent > 0 && !isPricedInCurrency(item))
-        setAmount(entry, item, payOfDays(entry, item, percent));
+        priceDays(entry, item, percent);
 }
 
 Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed)
@@ -138,12 +151,23 @@ Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent
 
     if (item.ber33 > 0 && !isBlank(item.ber32))
         priceHoursInCurrency(entry, item, percent);
-    else if (const std::optional<Number> pay = payOfHours(entry, item, percent))
+    else if (const std::optional<Number> pay = payOfHours(entry, item, percent)) {
         setAmount(entry, item, *pay);
-    else
+        item.ber52 = percent;
+    } else
         return Refusal{"Adathiány miatt (napi munkaidö v. alapbér) nem számfejthetö !"};
     markRegular(item);
     return {};
+}
+
+Number performancePercent(const EntryContext& entry, const Zanber& item)
+{
+    return keptPercent(entry, item, &Zanber::ber51, item.ber51);
+}
+
+Number overtimePercent(const EntryContext& entry, const Zanber& item)
+{
+    return keptPercent(entry, item, &Zanber::ber52, item.ber52);
 }
 
 bool takesCurrency(const EntryContext& entry, const Zanber& item)

@@ -17,6 +17,10 @@ void telnapvalid(const EntryContext& entry, Zanber& item, const Number& percent,
 /// An employee's hours, or their percent.
 Verdict moravalid(const EntryContext& entry, Zanber& item, const Number& percent, Typed typed = Typed::Changed);
 
+/// The percents of the boxes: those that the item was priced at, where the year keeps them, else the title's own.
+Number performancePercent(const EntryContext& entry, const Zanber& item);
+Number overtimePercent(const EntryContext& entry, const Zanber& item);
+
 /// Whether the item can be paid in a foreign currency.
 bool takesCurrency(const EntryContext& entry, const Zanber& item);
 /// The rate in the middle of the subject month; 0 for an item in forints.

@@ -125,6 +125,7 @@ bool offersTitle(const EntryContext& entry, const Zanber& item, int title)
 void titleChosen(const EntryContext& entry, Zanber& item)
 {
     const int taxType = entry.titleOf(item).jog13;
+    item.ber51 = item.ber52 = 0; // the new title's own percents
     if (item.ber18) {
         item.ber21 = false;
         item.ber28 = item.ber30 = 0;

@@ -305,6 +305,34 @@ TEST_F(MonthlyEntry, WalkingThroughAStoredItemWithEnterLeavesItAsItWasPriced)
     }
 }
 
+TEST(MonthlyEntryFrom2026, AChangedInputIsPricedAtThePercentTheItemWasPricedAt)
+{
+    TestWorkspace workspace(2026);
+    workspace.data.addEmployee("Abonyi Elek", 348'000);
+    Window& form = workspace.open("zanber");
+    form.resize(form.sizeHint());
+    form.activateWindow();
+    const auto lastItem = [&workspace] { return workspace.db().from<Zanber>().all().back(); };
+    const auto addOvertime = [&](const QString& hours) {
+        press(form, Qt::Key_F2);
+        choose(form, "cboBer27", "túlóra");
+        type(form, "txtMora", hours + '\n');
+        type(form, "txtTulpot", "200\n");
+        press(form, Qt::Key_F2);
+        return lastItem();
+    };
+    const Zanber twelveHours = addOvertime("12");
+    EXPECT_EQ(twelveHours.ber52, 200);
+    addOvertime("10");
+
+    press(form, Qt::Key_F4);
+    EXPECT_EQ(shown(form, "txtTulpot"), "200%");
+    type(form, "txtMora", "12\n");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(lastItem().ber14, twelveHours.ber14);
+    EXPECT_EQ(lastItem().ber52, 200);
+}
+
 TEST_F(MonthlyEntry, LeavingTheDaysOrHoursOfAnOccasionalItemKeepsItFromTheNextMonth)
 {
     Window& form = open();
