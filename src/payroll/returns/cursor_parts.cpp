@@ -32,7 +32,7 @@ std::vector<Value>& appendRow(DataTable& cursor, const CursorLayout& layout)
     if (cursor.fields.empty())
         cursor.fields = layout.fields();
     else if (cursor.fields != layout.fields())
-        throw Error("A munkatábla más oszlopokkal készült: " + cursor.fields.front().name);
+        throw Error("A munkatábla más oszlopokkal készült, mint amit ez az eljárás tölt.");
     return cursor.addRow();
 }
 

@@ -431,19 +431,23 @@ TEST_F(Certificates, EmploymentBetweenTheAbsences)
     addAbsence(db(), back.zan11, {2025, 10, 5}, {2025, 10, 10});
     // On a long absence without end since last year.
     const Zantovar away = addEmployee([](Zantovar& e) { e.zan65 = {2024, 6, 1}; });
+    // A day away in each month: the twelfth absence would open a thirteenth period.
+    const Zantovar often = addEmployee();
+    for (int month = 1; month <= 12; ++month)
+        addAbsence(db(), often.zan11, {2025, month, 10}, {2025, month, 10});
 
     const Rulebook rules(company.company());
     std::vector<QString> ids;
-    for (const Zantovar* employee : {&allYear, &firsts, &entered, &back, &away})
+    for (const Zantovar* employee : {&allYear, &firsts, &entered, &back, &away, &often})
         ids.push_back(employee->zan11);
     ids.push_back(newId()); // no employee
     DataTable mv;
     for (const CertificateRows& person : certificateRows(rules, ids))
         mv_idoszak(rules, mv, person);
 
-    ASSERT_EQ(mv.rows.size(), 6u);
+    ASSERT_EQ(mv.rows.size(), 7u);
     EXPECT_EQ(mv.fields.size(), 25u);
-    const Values expected[] = {
+    Values expected[] = {
         {{"azon", allYear.zan11},
          {"tol1", "01.01"},
          {"ig1", "01.19"},
@@ -461,8 +465,16 @@ TEST_F(Certificates, EmploymentBetweenTheAbsences)
         {{"azon", entered.zan11}, {"tol1", "03.15"}, {"ig1", "12.31"}},
         {{"azon", back.zan11}, {"tol1", "02.15"}, {"ig1", "09.30"}},
         {{"azon", away.zan11}},
+        {},
         {{"azon", ids.back()}},
     };
+    Values& oftenRow = expected[5];
+    oftenRow["azon"] = often.zan11;
+    for (int month = 1; month <= 12; ++month) {
+        const QString n = QString::number(month);
+        oftenRow["tol" + n] = month == 1 ? "01.01" : monthText(month - 1) + ".11";
+        oftenRow["ig" + n] = month == 12 ? "12.31" : monthText(month) + ".09";
+    }
     for (std::size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(rowOf(mv, i), expected[i]) << i;
 }
