@@ -95,8 +95,12 @@ std::optional<CodePage> codePageOf(int number)
 QByteArray encode(QStringView text, CodePage page)
 {
     const QStringView upper = upperHalf(page);
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    std::transform(text.begin(), text.end(), bytes.begin(), [&](QChar c) { return encodeCharacter(c, upper); });
+    // The lower half is ASCII in every code page: the bulk of a text goes across at once.
+    QByteArray bytes = text.toLatin1();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() >= halfSize)
+            bytes[i] = encodeCharacter(text[i], upper);
+    }
     return bytes;
 }
 

@@ -86,9 +86,18 @@ QString batchInfo(const Cursors& cursors, const QString& id, bool* isName)
 
 QByteArray fileContent(const std::vector<AbevLine>& lines)
 {
-    QString text;
+    qsizetype size = 0;
     for (const AbevLine& line : lines)
-        text += trimRight(line.txt) + "\r\n";
+        size += line.txt.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const AbevLine& line : lines) {
+        QStringView kept(line.txt);
+        while (kept.endsWith(u' '))
+            kept.chop(1);
+        text += kept;
+        text += u"\r\n";
+    }
     return encode(text, CodePage::Cp1250);
 }
 
@@ -148,13 +157,19 @@ QString withoutImportFolder(const QString& folder)
 
 std::vector<AbevLine> abevFileLines(const QString& formCode, const QString& info, std::vector<AbevLine> fields)
 {
-    std::ranges::stable_sort(fields, [](const AbevLine& a, const AbevLine& b) {
+    const auto order = [](const AbevLine& a, const AbevLine& b) {
         return std::pair(a.dlap, a.kod) < std::pair(b.dlap, b.kod);
-    });
+    };
+    if (!std::ranges::is_sorted(fields, order))
+        std::ranges::stable_sort(fields, order);
     std::map<QString, int> highestPage;
+    const AbevLine* last = nullptr; // lines of one page come together
     for (const AbevLine& line : fields) {
-        if (!line.d_lap.isEmpty())
-            highestPage[line.d_lap] = std::max(highestPage[line.d_lap], line.dlap);
+        if (line.d_lap.isEmpty() || (last && last->d_lap == line.d_lap && last->dlap == line.dlap))
+            continue;
+        int& highest = highestPage[line.d_lap];
+        highest = std::max(highest, line.dlap);
+        last = &line;
     }
     std::vector<AbevLine> lines{
         {0, 0, "$ny_azon=" + formCode}, {0, 1}, {0, 2, "$d_lapok_száma=" + QString::number(highestPage.size())}};
@@ -162,6 +177,7 @@ std::vector<AbevLine> abevFileLines(const QString& formCode, const QString& info
     for (const auto& [lap, page] : highestPage)
         lines.push_back({0, 3, "$d_lap" + QString::number(++i) + '=' + lap + ',' + QString::number(page)});
     lines.push_back({0, 4, "$info=" + QString(formCode).remove('/') + ' ' + withoutLineBreaks(info)});
+    lines.reserve(lines.size() + fields.size());
     lines.insert(lines.end(), std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
     lines[1].txt = "$sorok_száma=" + QString::number(lines.size());
     return lines;
@@ -219,7 +235,7 @@ AbevExport abev_export(const Exporting& exporting, const QString& definition, co
     }
 
     result.source = cursors.selected().alias();
-    result.sourceAt = cursors.at(result.source);
+    result.sourceAt = cursors.at(cursors.selectedIndex());
     result.path = file;
     try {
         writeFile(file, fileContent(lines));

@@ -21,23 +21,24 @@ QString rowName(const QString& lap, int kod)
     return "lap " + trim(lap) + ", kód " + QString::number(kod);
 }
 
-/// The alias that the flags name from a position on, if it is open.
-QString aliasIn(const AbevField& field, qsizetype from, const Cursors& cursors)
-{
-    const QString alias = field.dinamikus.mid(from).trimmed();
-    return !alias.isEmpty() && cursors.has(alias) ? alias : QString();
-}
-
 class AbevWalk {
 public:
     AbevWalk(const AbevDefinition& definition, Cursors& cursors, Progress* progress)
         : m_definition(definition),
           m_fields(definition.fields),
           m_cursors(cursors),
-          m_caller(cursors.selected().alias()),
+          m_caller(cursors.selectedIndex()),
           m_source(m_caller),
-          m_progress(progress)
+          m_progress(progress),
+          m_lnDinsor(cursors.variable("lnDinsor")),
+          m_lcDinsor(cursors.variable("lcDinsor")),
+          m_lnDinlap(cursors.variable("lnDinlap")),
+          m_lcDinlap(cursors.variable("lcDinlap"))
     {
+        for (const AbevField& field : m_fields) {
+            m_children.push_back(field.child.isEmpty() ? -1 : cursors.indexOf(field.child));
+            m_sources.push_back(field.source.isEmpty() ? -1 : cursors.indexOf(field.source));
+        }
     }
 
     std::vector<AbevLine> run();
@@ -45,7 +46,7 @@ public:
 private:
     bool isDynamic(const AbevField& field) const
     {
-        return field.has(u"T") && (!m_definition.byEazon || !field.eazon.trimmed().isEmpty());
+        return field.t && (!m_definition.byEazon || !field.eazon.trimmed().isEmpty());
     }
     bool sourceAtEnd() const { return m_cursors.atEnd(m_source); }
     /// The end of the rows that the walk may reach now: the whole table, or the open group's page.
@@ -63,18 +64,23 @@ private:
     const AbevDefinition& m_definition;
     const std::vector<AbevField>& m_fields;
     Cursors& m_cursors;
-    QString m_caller;
-    QString m_source;
+    int m_caller;
+    int m_source;
     Progress* m_progress;
+    int m_lnDinsor, m_lcDinsor, m_lnDinlap, m_lcDinlap;
+    std::vector<int> m_children; ///< The list that each row's SKIP names, if it is open.
+    std::vector<int> m_sources;  ///< The list that each row's switch names, if it is open.
 
     std::vector<AbevLine> m_lines;
     int m_row = 0;  ///< lnDinsor
     int m_page = 0; ///< lnDinlap
+    int m_rowSeen = 0;
+    int m_pageSeen = 0;
     bool m_groupOpen = false;
     std::size_t m_groupStart = 0;
     QString m_groupLap;
     bool m_pageHasValue = false;
-    QString m_child; ///< The child whose pages are in progress.
+    int m_child = -1; ///< The child whose pages are in progress.
     std::optional<std::size_t> m_pageFirst;
     std::optional<std::size_t> m_pageEnd;
     std::set<std::vector<qsizetype>> m_returns; ///< Where the lists stood at each return to the group.
@@ -83,10 +89,12 @@ private:
 
 std::vector<AbevLine> AbevWalk::run()
 {
-    m_cursors.setVariable("lnDinsor", 0);
-    m_cursors.setVariable("lcDinsor", "0");
-    m_cursors.setVariable("lnDinlap", 0);
-    m_cursors.setVariable("lcDinlap", "0");
+    const auto repeating = std::ranges::count_if(m_fields, &AbevField::t);
+    m_lines.reserve(m_fields.size() + repeating * m_cursors.count(m_source));
+    m_cursors.setVariable(m_lnDinsor, 0);
+    m_cursors.setVariable(m_lcDinsor, "0");
+    m_cursors.setVariable(m_lnDinlap, 0);
+    m_cursors.setVariable(m_lcDinlap, "0");
     std::optional<std::size_t> at = m_fields.empty() ? std::nullopt : std::optional<std::size_t>(0);
     while (at) {
         const AbevField& field = m_fields[*at];
@@ -95,7 +103,7 @@ std::vector<AbevLine> AbevWalk::run()
         const Value value = evaluate(field);
         if (!field.zanfield.isEmpty() && !value.isNull())
             write(field, value);
-        if (field.has(u"SKIP") && !sourceAtEnd())
+        if (field.skip && !sourceAtEnd())
             skip(*at);
         at = next(*at);
         tellProgress();
@@ -119,16 +127,20 @@ void AbevWalk::openOrCloseGroup(std::size_t at)
         m_groupOpen = false;
         m_page = 0;
     }
-    m_cursors.setVariable("lnDinsor", m_row);
-    m_cursors.setVariable("lnDinlap", m_page);
+    if (m_row != m_rowSeen || m_page != m_pageSeen) {
+        m_cursors.setVariable(m_lnDinsor, m_row);
+        m_cursors.setVariable(m_lnDinlap, m_page);
+        m_rowSeen = m_row;
+        m_pageSeen = m_page;
+    }
 }
 
 Value AbevWalk::evaluate(const AbevField& field)
 {
     if (field.zanfield.isEmpty())
         return {};
-    if (field.zanfield.text().contains(u"lcDinsor"))
-        m_cursors.setVariable("lcDinsor", QString::number(m_row));
+    if (field.setsRowText)
+        m_cursors.setVariable(m_lcDinsor, QString::number(m_row));
     try {
         return field.zanfield.evaluate(m_cursors);
     } catch (const Error& error) {
@@ -139,31 +151,36 @@ Value AbevWalk::evaluate(const AbevField& field)
 
 void AbevWalk::write(const AbevField& field, const Value& value)
 {
-    if (field.zanfield.text().contains(u"lnDinsor")) {
-        if (const QString alias = aliasIn(field, 1, m_cursors); !alias.isEmpty())
-            m_source = alias;
+    if (field.switches) {
+        if (const int source = m_sources[&field - m_fields.data()]; source >= 0)
+            m_source = source;
         return;
     }
     const QString text = abevText(value, field.maxHossz);
     if (text.isEmpty() && m_page != 1)
         return;
-    const bool repeating = field.has(u"T");
-    const QString code = QString::number(field.kod);
-    m_lines.push_back({m_page, 10'000 + field.kod,
-                       repeating ? code + '[' + QString::number(m_page) + "]=" + text : code + '=' + text,
-                       repeating ? field.lap : QString()});
+    const bool repeating = field.t;
+    QString line;
+    line.reserve(field.prefix.size() + 8 + text.size());
+    line += field.prefix;
+    if (repeating) {
+        line += QString::number(m_page);
+        line += u"]=";
+    }
+    line += text;
+    m_lines.push_back({m_page, 10'000 + field.kod, std::move(line), repeating ? field.lap : QString()});
     if (repeating && !text.isEmpty())
         m_pageHasValue = true;
 }
 
 void AbevWalk::skip(std::size_t at)
 {
-    const QString child = aliasIn(m_fields[at], 5, m_cursors);
-    if (child.isEmpty()) {
+    const int child = m_children[at];
+    if (child < 0) {
         m_cursors.skip(m_source);
         if (!sourceAtEnd()) {
             ++m_row;
-            m_cursors.setVariable("lcDinsor", QString::number(m_row));
+            m_cursors.setVariable(m_lcDinsor, QString::number(m_row));
         }
         return;
     }
@@ -181,9 +198,9 @@ void AbevWalk::skip(std::size_t at)
     m_pageFirst.reset();
     m_pageEnd.reset();
     const bool otherPageNext = at + 1 >= m_fields.size() || m_fields[at + 1].lap != m_groupLap;
-    if (otherPageNext && child != u"zangyer")
+    if (otherPageNext && m_cursors.list(child).alias() != u"zangyer")
         m_cursors.goTop(child);
-    m_child.clear();
+    m_child = -1;
 }
 
 std::optional<std::size_t> AbevWalk::next(std::size_t at)
@@ -191,10 +208,10 @@ std::optional<std::size_t> AbevWalk::next(std::size_t at)
     const std::size_t n = at + 1;
     const bool past = n >= end();
     const bool dynamic = isDynamic(m_fields[at]);
-    if (!(past || (dynamic && m_fields[n].has(u"F")) || !m_child.isEmpty() || sourceAtEnd()))
+    if (!(past || (dynamic && m_fields[n].f) || m_child >= 0 || sourceAtEnd()))
         return n;
     if (sourceAtEnd() || !dynamic) {
-        if (!past && m_fields[n].has(u"TOP")) {
+        if (!past && m_fields[n].top) {
             m_cursors.goTop(m_source);
             return n;
         }
@@ -209,13 +226,13 @@ std::optional<std::size_t> AbevWalk::completePage(std::size_t n)
 {
     if (m_pageHasValue) {
         ++m_page;
-        m_cursors.setVariable("lcDinlap", QString::number(m_page));
+        m_cursors.setVariable(m_lcDinlap, QString::number(m_page));
     }
     m_pageHasValue = false;
     // A table whose group moves no list on would repeat its pages without end: the group is then done.
     if (!m_returns.insert(m_cursors.positions()).second)
         return n < m_fields.size() && !m_pageEnd ? std::optional(n) : std::nullopt;
-    if (m_child.isEmpty())
+    if (m_child < 0)
         return m_groupStart;
     if (!m_pageEnd) {
         std::size_t first = m_groupStart;
@@ -257,6 +274,15 @@ AbevDefinition readAbevDefinition(const QString& path, const QString& name)
         const Value length = table.at(row, "max_hossz");
         field.maxHossz = (length.isText() ? Number::parseLeading(length.text().trimmed()) : length.number()).toInt();
         field.dinamikus = table.at(row, "dinamikus").text();
+        field.t = field.has(u"T");
+        field.skip = field.has(u"SKIP");
+        field.f = field.has(u"F");
+        field.top = field.has(u"TOP");
+        field.setsRowText = expression.contains(u"lcDinsor");
+        field.switches = expression.contains(u"lnDinsor");
+        field.child = field.dinamikus.mid(5).trimmed();
+        field.source = field.dinamikus.mid(1).trimmed();
+        field.prefix = QString::number(field.kod) + (field.t ? u'[' : u'=');
         if (definition.byEazon)
             field.eazon = table.at(row, "eazon").text();
         if (definition.formCode.isEmpty())
@@ -280,10 +306,11 @@ QString abevText(const Value& value, int maxHossz)
     QString text;
     if (value.isNumber()) {
         const Number whole = round(value.number());
-        text = whole.isZero() ? QString() : whole.toString();
+        const std::optional<qint64> small = whole.toScaled(0);
+        text = whole.isZero() ? QString() : small ? QString::number(*small) : whole.toString();
     } else if (value.isText()) {
-        text = trim(value.text());
-        if (maxHossz > 0)
+        text = value.text().trimmed();
+        if (maxHossz > 0 && text.size() > maxHossz)
             text = text.left(maxHossz);
     } else if (value.isDate()) {
         text = value.date().toDigits().trimmed();

@@ -24,6 +24,17 @@ struct AbevField {
     QString dinamikus; ///< The flags of the walk, as written.
 
     bool has(QStringView flag) const { return dinamikus.contains(flag); }
+
+    // What the walk reads of the row, taken once.
+    bool t = false; ///< On a repeating page; a TOP row is one too.
+    bool skip = false;
+    bool f = false;
+    bool top = false;
+    bool setsRowText = false; ///< The expression mentions `lcDinsor`.
+    bool switches = false;    ///< The expression mentions `lnDinsor`: the row switches the source.
+    QString child;            ///< The alias after SKIP, from the sixth character on.
+    QString prefix;           ///< What a line begins with: "201=", or "201[" on a repeating page.
+    QString source;           ///< The alias of a switch, from the second character on.
 };
 
 struct AbevDefinition {

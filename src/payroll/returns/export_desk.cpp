@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace zan::returns {
 
 bool startDetached(const QString& program, const QStringList& arguments, const QString& folder)
@@ -70,6 +72,9 @@ QString definitionFault(const QString& definition, const QString& row, const QSt
 
 QString withoutLineBreaks(QString text)
 {
+    const auto breaks = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029; };
+    if (std::ranges::none_of(text, breaks))
+        return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     for (const QChar breaking : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029), QChar(0x0b), QChar(0x0c)})
         text.replace(breaking, u' ');

@@ -83,10 +83,15 @@ NyenyiExport exportNyenyi(const Exporting& exporting, const QString& definition,
     try {
         if (result.path.isEmpty())
             throw Error(ErrorKind::FileAccess, "Nincs állomány.");
-        writeFile(result.path, [&](QIODevice& device) {
-            for (const NyenyiLine& line : result.lines)
-                device.write(encode(QString(trimRight(line.txt) + "\r\n"), codePage));
-        });
+        QString text;
+        for (const NyenyiLine& line : result.lines) {
+            QStringView kept(line.txt);
+            while (kept.endsWith(u' '))
+                kept.chop(1);
+            text += kept;
+            text += u"\r\n";
+        }
+        writeFile(result.path, encode(text, codePage));
     } catch (const Error&) {
         exporting.prompter.warn(result.path + " file nem nyitható !");
         return result;

@@ -23,6 +23,16 @@ struct NyenyiField {
     QStringList flags; ///< `T`, `SKIPREC`, `SKIPLAP`, `SKIP`, `F`
 
     bool has(const char* flag) const { return flags.contains(QString::fromLatin1(flag)); }
+
+    // What the walk reads of the row, taken once.
+    bool t = false;
+    bool skipRec = false;
+    bool skipLap = false;
+    bool skip = false;
+    bool f = false;
+    /// A condition written as .T. or .F., which needs no evaluation.
+    std::optional<bool> kizaroIs;
+    std::optional<bool> atalakitoIs;
 };
 
 /// A line of the file, as the line cursor `nyenyi_exp` holds it.

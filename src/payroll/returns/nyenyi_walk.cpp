@@ -44,20 +44,29 @@ public:
           m_file(file),
           m_name(name),
           m_cursors(cursors),
-          m_persons(cursors.selected().alias()),
-          m_progress(progress)
+          m_persons(cursors.selectedIndex()),
+          m_progress(progress),
+          m_lnDinsor(cursors.variable("lnDinsor")),
+          m_lnDinlap(cursors.variable("lnDinlap"))
     {
+        for (const NyenyiField& field : m_fields) {
+            const int walked = field.zantable.isEmpty() ? m_persons : cursors.indexOf(field.zantable);
+            if (walked < 0) {
+                throw Error(ErrorKind::Expression,
+                            definitionFault(name, "kód " + field.kod, "Nincs megnyitva: " + field.zantable));
+            }
+            m_walked.push_back(walked);
+        }
+        m_zanalk = cursors.indexOf("zanalk");
     }
 
     std::vector<NyenyiLine> run();
 
 private:
-    QString walked(const NyenyiField& field) const
-    {
-        return field.zantable.trimmed().isEmpty() ? m_persons : field.zantable.trimmed().toLower();
-    }
+    int walked(const NyenyiField& field) const { return m_walked[&field - m_fields.data()]; }
     Value evaluate(const NyenyiField& field, const expr::Expression& expression, const char* column);
-    bool holds(const NyenyiField& field, const expr::Expression& expression, const char* column);
+    bool holds(const NyenyiField& field, const expr::Expression& expression, std::optional<bool> constant,
+               const char* column);
     bool inRange(const NyenyiField& field);
     void place(const NyenyiField& field);
     void writeRecords(const NyenyiField& field);
@@ -71,15 +80,19 @@ private:
     NyenyiFile m_file;
     const QString& m_name;
     Cursors& m_cursors;
-    QString m_persons;
+    int m_persons;
     Progress* m_progress;
+    int m_lnDinsor;
+    int m_lnDinlap;
+    std::vector<int> m_walked; ///< The list that each row walks.
+    int m_zanalk = -1;
 
     std::vector<NyenyiLine> m_lines;
     int m_row = 0;
     int m_page = 0;
     std::optional<std::size_t> m_firstPerPerson;
     std::optional<std::size_t> m_pageStart;
-    std::set<QString> m_met; ///< The lists met since the walk began or came back to the person.
+    std::set<int> m_met; ///< The lists met since the walk began or came back to the person.
     bool m_lastWasPerPerson = false;
     qsizetype m_personsDone = 0;
 };
@@ -90,14 +103,14 @@ std::vector<NyenyiLine> NyenyiWalk::run()
     while (at) {
         const NyenyiField& field = m_fields[*at];
         std::optional<std::size_t> jump;
-        if (field.has("T") && !m_firstPerPerson)
+        if (field.t && !m_firstPerPerson)
             m_firstPerPerson = *at;
-        if (!field.has("T"))
+        if (!field.t)
             m_page = 0;
         place(field);
         writeRecords(field);
-        const QString alias = walked(field);
-        if (field.has("SKIPLAP") && (m_file == NyenyiFile::Text || !holds(field, field.kizaro, "kizaro"))) {
+        const int alias = walked(field);
+        if (field.skipLap && (m_file == NyenyiFile::Text || !holds(field, field.kizaro, field.kizaroIs, "kizaro"))) {
             if (!m_cursors.atEnd(alias))
                 m_cursors.skip(alias);
             if (inRange(field)) {
@@ -110,7 +123,7 @@ std::vector<NyenyiLine> NyenyiWalk::run()
                 }
             }
         }
-        if (!jump && field.has("SKIP")) {
+        if (!jump && field.skip) {
             m_cursors.skip(m_persons);
             m_row = 0;
             m_page = 0;
@@ -123,7 +136,7 @@ std::vector<NyenyiLine> NyenyiWalk::run()
                     m_met.clear();
             }
         }
-        m_lastWasPerPerson = field.has("T");
+        m_lastWasPerPerson = field.t;
         at = jump ? jump : next(*at);
     }
     m_cursors.select(m_persons);
@@ -132,8 +145,8 @@ std::vector<NyenyiLine> NyenyiWalk::run()
 
 void NyenyiWalk::setVariables()
 {
-    m_cursors.setVariable("lnDinsor", m_row);
-    m_cursors.setVariable("lnDinlap", m_page);
+    m_cursors.setVariable(m_lnDinsor, m_row);
+    m_cursors.setVariable(m_lnDinlap, m_page);
 }
 
 Value NyenyiWalk::evaluate(const NyenyiField& field, const expr::Expression& expression, const char* column)
@@ -147,8 +160,11 @@ Value NyenyiWalk::evaluate(const NyenyiField& field, const expr::Expression& exp
     }
 }
 
-bool NyenyiWalk::holds(const NyenyiField& field, const expr::Expression& expression, const char* column)
+bool NyenyiWalk::holds(const NyenyiField& field, const expr::Expression& expression, std::optional<bool> constant,
+                       const char* column)
 {
+    if (constant)
+        return *constant;
     if (expression.isEmpty())
         return false;
     const Value value = evaluate(field, expression, column);
@@ -157,10 +173,10 @@ bool NyenyiWalk::holds(const NyenyiField& field, const expr::Expression& express
 
 void NyenyiWalk::place(const NyenyiField& field)
 {
-    if (field.zantable.trimmed().isEmpty())
+    if (field.zantable.isEmpty())
         return;
-    const QString alias = walked(field);
-    if (field.has("SKIPREC")) {
+    const int alias = walked(field);
+    if (field.skipRec) {
         if (m_met.insert(alias).second)
             m_cursors.seek(alias, keyText(evaluate(field, field.kulcstol, "kulcstol"), m_cursors));
         else if (!m_cursors.atEnd(alias))
@@ -174,7 +190,7 @@ void NyenyiWalk::place(const NyenyiField& field)
 
 bool NyenyiWalk::inRange(const NyenyiField& field)
 {
-    const QString alias = walked(field);
+    const int alias = walked(field);
     if (m_cursors.atEnd(alias))
         return false;
     if (field.kulcstol.isEmpty())
@@ -187,23 +203,29 @@ bool NyenyiWalk::inRange(const NyenyiField& field)
 
 void NyenyiWalk::writeRecords(const NyenyiField& field)
 {
-    const QString alias = walked(field);
-    const bool repeated = !field.zantable.trimmed().isEmpty() && field.has("SKIPREC");
+    const int alias = walked(field);
+    const bool repeated = !field.zantable.isEmpty() && field.skipRec;
     m_cursors.select(alias);
     while (inRange(field)) {
-        if (field.has("T"))
+        if (field.t)
             ++m_row;
         Value value;
-        if (!field.zanfield.isEmpty() && !holds(field, field.kizaro, "kizaro"))
+        if (!field.zanfield.isEmpty() && !holds(field, field.kizaro, field.kizaroIs, "kizaro"))
             value = evaluate(field, field.zanfield, "zanfield");
         const QString text = withoutLineBreaks(valueText(value, m_cursors));
         if (!value.isBlank()) {
-            const QString padded = padRight(m_file == NyenyiFile::Text ? field.kod + text : text, field.maxHossz);
-            QString line = padded + '|';
-            if (holds(field, field.atalakito, "atalakito"))
+            QString line;
+            line.reserve(std::max<qsizetype>(field.maxHossz, text.size() + 2) + 1);
+            if (m_file == NyenyiFile::Text)
+                line += field.kod;
+            line += text;
+            if (line.size() < field.maxHossz)
+                line.append(QString(field.maxHossz - line.size(), u' '));
+            line += u'|';
+            if (holds(field, field.atalakito, field.atalakitoIs, "atalakito"))
                 line = withoutLineBreaks(valueText(evaluate(field, field.atalakitas, "atalakitas"), m_cursors));
             m_lines.push_back({taj(), field.kod, line});
-        } else if (field.has("T")) {
+        } else if (field.t) {
             --m_row;
         }
         if (!repeated)
@@ -215,10 +237,10 @@ void NyenyiWalk::writeRecords(const NyenyiField& field)
 
 QString NyenyiWalk::taj() const
 {
-    if (m_persons == u"zantovar")
+    if (m_cursors.list(m_persons).alias() == u"zantovar")
         return trim(m_cursors.column(m_persons, "zan137").text());
-    if (m_cursors.has("zanalk"))
-        return trim(m_cursors.column("zanalk", "alk37").text());
+    if (m_zanalk >= 0)
+        return trim(m_cursors.column(m_zanalk, "alk37").text());
     const Value own = m_cursors.column(m_persons, "alk37");
     return trim(own.isText() ? own.text() : m_cursors.column(m_persons, "zan137").text());
 }
@@ -242,7 +264,7 @@ std::optional<std::size_t> NyenyiWalk::next(std::size_t at)
         return m_firstPerPerson;
     }
     if (m_cursors.atEnd(m_persons)) {
-        if (!m_fields[n].has("F"))
+        if (!m_fields[n].f)
             return std::nullopt;
         m_cursors.goBottom(m_persons);
     }
@@ -268,7 +290,7 @@ std::vector<NyenyiField> readNyenyiDefinition(const QString& path, const QString
             return *expression;
         };
         field.zanfield = parsed("zanfield");
-        field.zantable = table.at(row, "zantable").text().trimmed();
+        field.zantable = table.at(row, "zantable").text().trimmed().toLower();
         field.kulcstol = parsed("kulcstol");
         field.kulcsig = parsed("kulcsig");
         field.kizaro = parsed("kizaro");
@@ -277,6 +299,17 @@ std::vector<NyenyiField> readNyenyiDefinition(const QString& path, const QString
         const Value length = table.at(row, "max_hossz");
         field.maxHossz = (length.isText() ? Number::parseLeading(length.text().trimmed()) : length.number()).toInt();
         field.flags = table.at(row, "dinamikus").text().toUpper().split(u' ', Qt::SkipEmptyParts);
+        field.t = field.has("T");
+        field.skipRec = field.has("SKIPREC");
+        field.skipLap = field.has("SKIPLAP");
+        field.skip = field.has("SKIP");
+        field.f = field.has("F");
+        const auto constant = [](const expr::Expression& condition) -> std::optional<bool> {
+            const QString text = condition.text().trimmed().toUpper();
+            return text == u".T." ? std::optional(true) : text == u".F." ? std::optional(false) : std::nullopt;
+        };
+        field.kizaroIs = constant(field.kizaro);
+        field.atalakitoIs = constant(field.atalakito);
         fields.push_back(std::move(field));
     }
     std::ranges::stable_sort(fields, {}, &NyenyiField::kod);

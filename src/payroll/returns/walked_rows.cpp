@@ -79,7 +79,8 @@ void RowList::indexColumns(const std::vector<QString>& names)
 
 int RowList::column(const QString& name) const
 {
-    return m_columns.value(name.toLower(), -1);
+    const auto found = m_columns.constFind(name);
+    return found != m_columns.cend() ? *found : m_columns.value(name.toLower(), -1);
 }
 
 Value RowList::value(qsizetype at, int column) const
@@ -144,8 +145,12 @@ Cursors::Cursors(std::vector<const RowList*> lists, const expr::Scope& outer) : 
         followParent(i);
 }
 
-int Cursors::find(const QString& alias) const
+int Cursors::indexOf(const QString& alias) const
 {
+    for (int i = 0; i < static_cast<int>(m_cursors.size()); ++i) {
+        if (m_cursors[i].list->alias() == alias)
+            return i;
+    }
     const QString lower = alias.trimmed().toLower();
     for (int i = 0; i < static_cast<int>(m_cursors.size()); ++i) {
         if (m_cursors[i].list->alias() == lower)
@@ -154,62 +159,42 @@ int Cursors::find(const QString& alias) const
     return -1;
 }
 
-const Cursors::Cursor& Cursors::cursor(const QString& alias) const
+int Cursors::place(const QString& alias) const
 {
-    const int i = find(alias);
+    const int i = indexOf(alias);
     if (i < 0)
         throw Error(ErrorKind::Expression, QString("A(z) %1 tábla nincs megnyitva.").arg(alias));
-    return m_cursors[i];
+    return i;
 }
 
-void Cursors::select(const QString& alias)
+void Cursors::skip(int i)
 {
-    cursor(alias);
-    m_selected = find(alias);
-}
-
-bool Cursors::atEnd(const QString& alias) const
-{
-    const Cursor& c = cursor(alias);
-    return c.at >= c.size();
-}
-
-void Cursors::skip(const QString& alias)
-{
-    const int i = find(alias);
-    cursor(alias);
     if (m_cursors[i].at < m_cursors[i].size())
         ++m_cursors[i].at;
     followParent(i);
 }
 
-void Cursors::goTop(const QString& alias)
+void Cursors::goTop(int i)
 {
-    const int i = find(alias);
-    cursor(alias);
     m_cursors[i].at = 0;
     followParent(i);
 }
 
-void Cursors::goBottom(const QString& alias)
+void Cursors::goBottom(int i)
 {
-    const int i = find(alias);
-    cursor(alias);
     m_cursors[i].at = std::max<qsizetype>(m_cursors[i].size() - 1, 0);
     followParent(i);
 }
 
-void Cursors::seek(const QString& alias, const QString& key)
+void Cursors::seek(int i, const QString& key)
 {
-    const int i = find(alias);
-    cursor(alias);
     m_cursors[i].at = m_cursors[i].list->seek(key);
     followParent(i);
 }
 
-QString Cursors::key(const QString& alias) const
+QString Cursors::key(int i) const
 {
-    const Cursor& c = cursor(alias);
+    const Cursor& c = m_cursors[i];
     return c.at < c.size() ? c.list->key(c.place()) : QString();
 }
 
@@ -238,11 +223,6 @@ std::vector<qsizetype> Cursors::positions() const
     return all;
 }
 
-Value Cursors::column(const QString& alias, const QString& name) const
-{
-    return currentValue(cursor(alias), name).value_or(Value());
-}
-
 std::optional<Value> Cursors::currentValue(const Cursor& c, const QString& field) const
 {
     const int column = c.list->column(field);
@@ -253,9 +233,14 @@ std::optional<Value> Cursors::currentValue(const Cursor& c, const QString& field
     return c.list->value(c.place(), column);
 }
 
-void Cursors::setVariable(const QString& name, Value value)
+int Cursors::variable(const QString& name)
 {
-    m_variables.insert(name.toLower(), std::move(value));
+    const QString lower = name.toLower();
+    const auto known = m_variables.constFind(lower);
+    if (known != m_variables.cend())
+        return *known;
+    m_values.emplace_back();
+    return *m_variables.insert(lower, static_cast<int>(m_values.size()) - 1);
 }
 
 std::optional<Value> Cursors::value(const expr::Name& name) const
@@ -267,8 +252,8 @@ std::optional<Value> Cursors::value(const expr::Name& name) const
     if (name.alias.isEmpty() || name.isVariable()) {
         const auto variable = m_variables.constFind(name.field);
         if (variable != m_variables.cend())
-            return *variable;
-    } else if (const int i = find(name.alias); i >= 0) {
+            return m_values[*variable];
+    } else if (const int i = indexOf(name.alias); i >= 0) {
         if (std::optional<Value> own = currentValue(m_cursors[i], name.field))
             return own;
     }

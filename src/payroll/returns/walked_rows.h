@@ -71,34 +71,47 @@ public:
     /// The first list is the one selected. The lists and the outer scope must outlive this.
     Cursors(std::vector<const RowList*> lists, const expr::Scope& outer);
 
-    bool has(const QString& alias) const { return find(alias) >= 0; }
-    const RowList& selected() const { return *m_cursors[m_selected].list; }
-    void select(const QString& alias);
+    /// The place of a list among the lists, by its alias in any case; -1 for none. The other members take this place.
+    int indexOf(const QString& alias) const;
+    bool has(const QString& alias) const { return indexOf(alias) >= 0; }
+    /// Throws for a list that is not there.
+    int place(const QString& alias) const;
 
-    bool atEnd(const QString& alias) const;
+    int selectedIndex() const { return m_selected; }
+    const RowList& selected() const { return *m_cursors[m_selected].list; }
+    const RowList& list(int i) const { return *m_cursors[i].list; }
+    void select(int i) { m_selected = i; }
+    void select(const QString& alias) { select(place(alias)); }
+
+    bool atEnd(int i) const { return m_cursors[i].at >= m_cursors[i].size(); }
+    bool atEnd(const QString& alias) const { return atEnd(place(alias)); }
+    bool selectedAtEnd() const { return atEnd(m_selected); }
     /// Steps one row on, and puts the children on their first row.
-    void skip(const QString& alias);
+    void skip(int i);
+    void skip(const QString& alias) { skip(place(alias)); }
     /// Back to the first row (of the parent's rows, for a child).
-    void goTop(const QString& alias);
-    void goBottom(const QString& alias);
+    void goTop(int i);
+    void goTop(const QString& alias) { goTop(place(alias)); }
+    void goBottom(int i);
     /// A near search in a list ordered by a key.
-    void seek(const QString& alias, const QString& key);
+    void seek(int i, const QString& key);
     /// The key of the current row; empty at the end.
-    QString key(const QString& alias) const;
-    /// Whether the list is at its end when the selected one is meant.
-    bool selectedAtEnd() const { return atEnd(selected().alias()); }
+    QString key(int i) const;
     /// How far the list has come, and how many rows it has (of the parent's, for a child).
-    qsizetype at(const QString& alias) const { return cursor(alias).at; }
-    qsizetype count(const QString& alias) const { return cursor(alias).size(); }
+    qsizetype at(int i) const { return m_cursors[i].at; }
+    qsizetype count(int i) const { return m_cursors[i].size(); }
     /// Where every list stands, to tell whether a walk has moved.
     std::vector<qsizetype> positions() const;
     /// A column of the current row; null if there is none.
-    Value column(const QString& alias, const QString& name) const;
+    Value column(int i, const QString& name) const { return currentValue(m_cursors[i], name).value_or(Value()); }
+    Value column(const QString& alias, const QString& name) const { return column(place(alias), name); }
     /// The same of the selected list; nothing for a column that it lacks.
     std::optional<Value> selectedColumn(const QString& name) const { return currentValue(m_cursors[m_selected], name); }
 
-    /// A variable of the walk: `lnDinsor`. Its name is in any case.
-    void setVariable(const QString& name, Value value);
+    /// A variable of the walk, such as `lnDinsor`, by a number that stands for its name (in any case).
+    int variable(const QString& name);
+    void setVariable(int variable, Value value) { m_values[variable] = std::move(value); }
+    void setVariable(const QString& name, Value value) { setVariable(variable(name), std::move(value)); }
 
     std::optional<Value> value(const expr::Name& name) const override;
     std::optional<Value> call(const QString& function, expr::Arguments arguments,
@@ -117,15 +130,14 @@ private:
         qsizetype place() const { return visible ? (*visible)[at] : at; }
     };
 
-    int find(const QString& alias) const;
-    const Cursor& cursor(const QString& alias) const;
     void followParent(int parent);
     std::optional<Value> currentValue(const Cursor& cursor, const QString& field) const;
 
     std::vector<Cursor> m_cursors;
     int m_selected = 0;
     const expr::Scope& m_outer;
-    QHash<QString, Value> m_variables;
+    QHash<QString, int> m_variables;
+    std::vector<Value> m_values;
     std::optional<QChar> m_dateSeparator;
 };
 
