@@ -1,6 +1,7 @@
 // The program's own code paths, with durability on. Both sides of each ratio are measured in the same run.
 
 #include "certificates.h"
+#include "exports.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "kit/look.h"
@@ -140,6 +141,7 @@ double peakMegabytes()
 
 void measure()
 {
+    measureExports(print); // first, so that its memory is its own
     Firm small(1'000);
     const double january = small.pay(1);
     const double commit = bareCommit(small.payslips, small.rowsWritten);
