@@ -1,4 +1,6 @@
+#include "expr/expression.h"
 #include "payroll/rules/addresses.h"
+#include "payroll/rules/expression_functions.h"
 #include "payroll/rules/person_names.h"
 
 namespace zan {
@@ -80,6 +82,21 @@ TEST(Addresses, PostcodeGivenOrFromTheAddress)
     EXPECT_EQ(cim_irsz(1051, "Budapest"), "1051");
     EXPECT_EQ(cim_irsz("", "1111 Budapest, Fő u. 1"), "1111");
     EXPECT_EQ(cim_irsz(0, "Budapest, Fő u. 1"), "");
+}
+
+TEST(Addresses, AndNamesInTheExportDefinitions)
+{
+    expr::Variables scope;
+    scope.functions() = generalFunctions();
+    const std::pair<const char*, Value> cases[] = {
+        {"cim_utca('Pécs Pécsi út 3', .T.) + '/' + cim_utca('Vasút út 3')", "Pécsi/Vasút"},
+        {"cim_hazszam('Pécs Pécsi út 3', .F.) + cim_utjel('Petőfi u. 12. 3/14')", "3utca"},
+        {"cim_emelet('Petőfi u. 12. 3/14') + cim_ajto('Petőfi u. 12. 3/14') + cim_irsz(1051, '')", "3141051"},
+        {"csaladnev('dr. horváth-kiss péter') + utonev('dr. horváth-kiss péter')", "Horváth-KissPéter"},
+        {"utonev1('Dr Nagy Anna Mária') + utonev2('Dr Nagy Anna Mária') + MProper('kis-nagy')", "AnnaMáriaKis-Nagy"},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(expr::Expression(text).evaluate(scope), value) << text;
 }
 
 } // namespace
