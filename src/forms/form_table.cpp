@@ -16,6 +16,7 @@
 #include "forms/master/parameter_form.h"
 #include "forms/master/payee_form.h"
 #include "forms/master/title_form.h"
+#include "forms/ownlists/own_lists_form.h"
 #include "forms/run/run_form.h"
 #include "forms/service/all_companies_check.h"
 #include "forms/service/service_form.h"
@@ -60,6 +61,7 @@ const std::vector<FormEntry>& formTable()
         modal<mail::SendForm>("email"),
         modal<mail::SettingsForm>("email_setup"),
         modeless<lists::OccasionalListForm>("zanber2"),
+        modeless<ownlists::OwnListsForm>("zangelis"),
 
         // Database service and year opening
         modal<service::ServiceForm>("addzip"),
