@@ -134,8 +134,7 @@ bool ContractorForm::confirmRemove()
 
 Verdict ContractorForm::beforeStore()
 {
-    removePaymentsOfDeleted(buffer());
-    return {};
+    return removePaymentsOfDeleted(buffer());
 }
 
 Verdict ContractorForm::afterStore()

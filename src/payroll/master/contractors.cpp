@@ -1,10 +1,13 @@
 #include "payroll/master/contractors.h"
 
+#include "payroll/rules/open_months.h"
+
 #include "core/identifiers.h"
 #include "core/text.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/deductions.h"
 #include "payroll/rules/dictionaries.h"
+#include "payroll/rules/open_months.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/beralk.h"
@@ -121,13 +124,20 @@ void removePayments(Database& db, const QString& personId)
     db.removeAll(db.from<Beralk>().where(&Beralk::all11, personId));
 }
 
-void removePaymentsOfDeleted(EditBuffer& buffer)
+Verdict removePaymentsOfDeleted(EditBuffer& buffer)
 {
+    Database& db = buffer.db();
     for (const Row* row : buffer.pendingRows(Zanalk::rowType())) {
         const auto& contractor = static_cast<const Zanalk&>(*row);
-        if (contractor.deleted && !findEmployee(buffer.db(), contractor.alk11))
-            removePayments(buffer.db(), contractor.alk11);
+        if (!contractor.deleted || findEmployee(db, contractor.alk11))
+            continue;
+        // A closed month keeps what was paid in it, and so the payee.
+        const std::vector<Zanber> paid = db.from<Zanber>().where(&Zanber::ber11, contractor.alk11).all();
+        if (std::ranges::any_of(paid, [&db](const Zanber& item) { return isInClosedMonth(db, item); }))
+            return Refusal{closedMonthText};
+        removePayments(db, contractor.alk11);
     }
+    return {};
 }
 
 } // namespace zan::master

@@ -34,7 +34,8 @@ Verdict followIdentifier(EditBuffer& buffer, const Zanalk& contractor);
 bool losesPaymentsIfDeleted(const Database& db, const Zanalk& contractor);
 /// The payment items and their monthly totals.
 void removePayments(Database& db, const QString& personId);
-/// Inside the save's transaction: a deleted contractor leaves no payments that belong to nobody.
-void removePaymentsOfDeleted(EditBuffer& buffer);
+/// Inside the save's transaction: a deleted contractor leaves no payments that belong to nobody. One paid in a closed
+/// month is refused.
+Verdict removePaymentsOfDeleted(EditBuffer& buffer);
 
 } // namespace zan::master

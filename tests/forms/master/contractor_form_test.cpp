@@ -1,7 +1,9 @@
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "payroll/rules/open_months.h"
 #include "payroll/rules/persons.h"
 #include "rows/beralk.h"
+#include "rows/bernap.h"
 #include "support/pdf_text.h"
 
 namespace zan::test {
@@ -78,6 +80,18 @@ TEST_F(ContractorFormTest, ThePaymentsGoWithADeletedContractorButNotWithAFurther
     EXPECT_FALSE(db.from<Zanalk>().exists() || db.from<Beralk>().exists());
     ASSERT_EQ(db.from<Zanber>().count(), 1);
     EXPECT_EQ(db.from<Zanber>().first()->ber11, employee.zan11);
+}
+
+TEST_F(ContractorFormTest, AContractorPaidInAClosedMonthIsKept)
+{
+    const Zanalk contractor = workspace.data.addContractor();
+    db.append("zanber", {{{"ber11"}, {"ber10"}, {"ber12"}, {"ber14"}}, {{contractor.alk11, "01", "01", 1000}}});
+    db.setAll(db.from<Bernap>().where(&Bernap::honap, "01"), &Bernap::hozar, true);
+    workspace.user.willAnswer(Answer::Yes);
+    click(workspace.open("zanalk"), "cmdDelete");
+    EXPECT_EQ(workspace.user.lastText(), closedMonthText);
+    EXPECT_TRUE(db.from<Zanalk>().exists());
+    EXPECT_EQ(db.from<Zanber>().count(), 1);
 }
 
 TEST_F(ContractorFormTest, AMoveIsAllOrNothing)
