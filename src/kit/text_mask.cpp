@@ -50,6 +50,26 @@ QString TextMask::withMarks(const QString& characters) const
     return text + characters.mid(next);
 }
 
+QString TextMask::withMarksCompact(const QString& characters) const
+{
+    QString text;
+    QString blanks; // of the part in hand, kept only if a character follows them in the same part
+    qsizetype next = 0;
+    for (const QChar c : m_picture) {
+        if (next == characters.size())
+            break;
+        if (!isPlace(c)) {
+            blanks.clear();
+            text += c;
+        } else if (const QChar typed = characters[next++]; typed == u' ') {
+            blanks += typed;
+        } else {
+            text += std::exchange(blanks, {}) + typed;
+        }
+    }
+    return text + blanks + characters.mid(next);
+}
+
 std::optional<QString> TextMask::accept(const QString& characters) const
 {
     QString taken = m_upperCase ? characters.toUpper() : characters;

@@ -21,6 +21,9 @@ public:
     QString withoutMarks(const QString& text) const;
     /// The characters with the marks between them. Whatever they are, none is lost.
     QString withMarks(const QString& characters) const;
+    /// As withMarks(), without the blanks that fill a part up before its mark: "2502    01" in "99/999999/99" shows
+    /// as "25/02/01".
+    QString withMarksCompact(const QString& characters) const;
     /// The characters as the mask takes them; nothing if one does not fit its place or there are too many.
     std::optional<QString> accept(const QString& characters) const;
 

@@ -113,6 +113,14 @@ QString TextInput::display(const Value& value) const
 {
     if (!value.isText())
         return formatValue(value);
+    return m_mask.withMarksCompact(trimRight(m_mask.withoutMarks(value.text())));
+}
+
+// While it is edited, every character stands in its place of the mask, so that passing through changes nothing.
+QString TextInput::editText(const Value& value) const
+{
+    if (!value.isText())
+        return formatValue(value);
     return m_mask.withMarks(trimRight(m_mask.withoutMarks(value.text())));
 }
 

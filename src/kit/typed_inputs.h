@@ -41,6 +41,7 @@ public:
     TextInput& beginningWith(std::function<QString()> beginning);
 
     QString display(const Value& value) const override;
+    QString editText(const Value& value) const override;
 
 protected:
     void entered() override;

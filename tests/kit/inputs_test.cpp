@@ -62,6 +62,21 @@ TEST_F(Inputs, AMaskedTextCanBeMendedInItsMiddleAndOddStoredDataSurviveAVisit)
     EXPECT_EQ(odd.text(), "AB-CDE");
 }
 
+TEST_F(Inputs, APartFilledUpWithBlanksShowsWithoutThemAndKeepsThemThroughAVisit)
+{
+    // An automatic work number: the year, the unit and the serial, the unit filled up to its part.
+    Input& number = window.textField("number").mask("99/999999/99").setValue("2502    01");
+    window.body().row(window.textField("before"), number, window.textField("after"));
+    open();
+    EXPECT_EQ(shown(window, "number"), "25/02/01");
+    EXPECT_EQ(number.display(Value("25123456")), "25/123456");
+    keys(window, "\n");
+    EXPECT_EQ(shown(window, "number"), "25/02    /01");
+    keys(window, "\n");
+    EXPECT_EQ(number.text(), "2502    01");
+    EXPECT_EQ(shown(window, "number"), "25/02/01");
+}
+
 TEST_F(Inputs, NumbersAreReadExactlyWithinTheirMask)
 {
     const struct {
