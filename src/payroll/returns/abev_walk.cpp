@@ -75,6 +75,7 @@ private:
     int m_row = 0;  ///< lnDinsor
     int m_page = 0; ///< lnDinlap
     int m_rowSeen = 0;
+    std::pair<int, QString> m_pageText{-1, {}}; ///< "3]=" of the page being written
     int m_pageSeen = 0;
     bool m_groupOpen = false;
     std::size_t m_groupStart = 0;
@@ -164,8 +165,9 @@ void AbevWalk::write(const AbevField& field, const Value& value)
     line.reserve(field.prefix.size() + 8 + text.size());
     line += field.prefix;
     if (repeating) {
-        line += QString::number(m_page);
-        line += u"]=";
+        if (m_pageText.first != m_page)
+            m_pageText = {m_page, QString::number(m_page) + "]="};
+        line += m_pageText.second;
     }
     line += text;
     m_lines.push_back({m_page, 10'000 + field.kod, std::move(line), repeating ? field.lap : QString()});

@@ -70,7 +70,9 @@ private:
     bool inRange(const NyenyiField& field);
     void place(const NyenyiField& field);
     void writeRecords(const NyenyiField& field);
-    QString taj() const;
+    /// The social-security number of the current person, read once for each.
+    QString taj();
+    QString personsTaj() const;
     /// The row after `at`; nothing when the walk ends.
     std::optional<std::size_t> next(std::size_t at);
     std::optional<std::size_t> rowOfExpression(const std::function<bool(const QString&)>& matches) const;
@@ -94,6 +96,7 @@ private:
     std::optional<std::size_t> m_pageStart;
     std::set<int> m_met; ///< The lists met since the walk began or came back to the person.
     bool m_lastWasPerPerson = false;
+    std::pair<std::pair<qsizetype, qsizetype>, QString> m_taj{{-1, -1}, {}};
     qsizetype m_personsDone = 0;
 };
 
@@ -220,7 +223,7 @@ void NyenyiWalk::writeRecords(const NyenyiField& field)
                 line += field.kod;
             line += text;
             if (line.size() < field.maxHossz)
-                line.append(QString(field.maxHossz - line.size(), u' '));
+                line.resize(field.maxHossz, u' ');
             line += u'|';
             if (holds(field, field.atalakito, field.atalakitoIs, "atalakito"))
                 line = withoutLineBreaks(valueText(evaluate(field, field.atalakitas, "atalakitas"), m_cursors));
@@ -235,7 +238,15 @@ void NyenyiWalk::writeRecords(const NyenyiField& field)
     m_cursors.select(m_persons);
 }
 
-QString NyenyiWalk::taj() const
+QString NyenyiWalk::taj()
+{
+    const std::pair<qsizetype, qsizetype> person{m_cursors.at(m_persons), m_zanalk < 0 ? 0 : m_cursors.at(m_zanalk)};
+    if (m_taj.first != person)
+        m_taj = {person, personsTaj()};
+    return m_taj.second;
+}
+
+QString NyenyiWalk::personsTaj() const
 {
     if (m_cursors.list(m_persons).alias() == u"zantovar")
         return trim(m_cursors.column(m_persons, "zan137").text());

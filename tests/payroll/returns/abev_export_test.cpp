@@ -7,6 +7,7 @@
 #include "payroll/returns/abev_export.h"
 #include "payroll/returns/walked_rows.h"
 #include "payroll/rules/expression_functions.h"
+#include "support/child_process.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -397,6 +398,30 @@ TEST_F(AbevExportTest, FailsWithoutTouchingAnEarlierFile)
     writeDefinition(data.installation(), "25TESZT", {{"A", 1, "m.fnev"}});
     EXPECT_FALSE(run({&zantovar}).written);
     EXPECT_EQ(prompter.lastText(), abev.path() + "/25TESZT.imp file nem nyitható !");
+}
+
+TEST_F(AbevExportTest, AKilledExportLeavesTheEarlierFileWholeOrAWholeNewOne)
+{
+    writeSample();
+    std::vector<std::tuple<const char*, const char*, const char*>> many(30'000, {"Kiss Anna", "12", "Pécs"});
+    DataTable source{
+        {{"zan12", FieldType::Text, 40}, {"ber14", FieldType::Number, 12}, {"zan13", FieldType::Text, 20}}};
+    for (const auto& [name, amount, town] : many)
+        source.rows.push_back({name, *Number::parse(QString(amount)), town});
+    const RowList zantovar("zantovar", source);
+    const CompanyScope scope(data.company(), clock);
+    const QString path = abev.path() + "/25TESZT.imp";
+    for (const int microseconds : {2'000, 20'000, 80'000, 200'000}) {
+        writeFile(path, "régi");
+        test::killAfter(std::chrono::microseconds(microseconds), [&] {
+            abev_export({data.company(), scope, prompter, desk}, "reports\\25TESZT_mezodef", {&zantovar});
+        });
+        const QByteArray content = readFile(path);
+        if (content == "régi")
+            continue;
+        const QStringList lines = linesOf(path);
+        EXPECT_EQ(lines[1], "$sorok_száma=" + QString::number(lines.size())) << microseconds;
+    }
 }
 
 } // namespace

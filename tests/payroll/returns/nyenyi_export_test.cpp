@@ -151,6 +151,45 @@ TEST_F(NyenyiExportTest, WritesAnXmlFileThatStaysWellFormedWhateverTheNamesHold)
     EXPECT_EQ(nyenyiXmlName(2010, "  Kis.Bt \\ \"Ép\" "), "NYENYI2010_KisBt____Ep_.xml");
 }
 
+TEST_F(NyenyiExportTest, RepeatsAPageForEachRelationshipAndFindsEachPersonsRowsAnew)
+{
+    DataTable persons{{{"zan11", FieldType::Text, 11}, {"zan137", FieldType::Text, 9}, {"zan12", FieldType::Text, 40}},
+                      {{"1", "111111110", "Anna"}, {"2", "222222220", "Béla"}}};
+    DataTable relationships{{{"azon", FieldType::Text, 11}, {"nev", FieldType::Text, 10}},
+                            {{"2", "y1"}, {"1", "x1"}, {"1", "x2"}}};
+    const CompanyScope scope(data.company(), clock);
+    const RowList zantovar("zantovar", persons);
+    RowList jogv("jogv", relationships);
+    jogv.orderedBy("azon", scope);
+    writeDefinition(data.installation(), "nyenyi2008",
+                    {{"01", "zan12", "T", "", "", "", ".F.", "", 10},
+                     {"07", "jogv.nev", "T", "jogv", "zantovar.zan11", "zantovar.zan11", ".F.", "", 10},
+                     {"08", "str(lnDinlap, 1)", "T SKIPLAP", "jogv", "zantovar.zan11", "zantovar.zan11", ".F.", "", 10},
+                     {"09", "''", "T", "", "", "", ".F.", "", 10}, // empty: no line, and not counted
+                     {"90", "str(lnDinsor, 2)", "T SKIP", "", "", "", ".F.", "", 10}});
+    const NyenyiExport text = nyenyi_export(exporting(scope), "reports\\nyenyi2008_mezodef", {&zantovar, &jogv});
+    QStringList lines;
+    for (const NyenyiLine& line : text.lines)
+        lines << line.txt;
+    EXPECT_EQ(lines, QStringList({"01Anna    |", "07x1      |", "081       |", "07x2      |", "082       |",
+                                  "90 6      |", "01Béla    |", "07y1      |", "081       |", "90 4      |"}));
+
+    // The XML file searches each person's rows anew when it comes back to the person element.
+    const auto element = [](const char* kod, const char* expression, const char* flags, const char* table = "",
+                            const char* from = "") {
+        return DefinitionRow{kod, expression, flags, table, from, from, ".T.", expression};
+    };
+    writeDefinition(data.installation(), "nyenyi2010",
+                    {element("01", "'<szemely>'", "T"),
+                     element("02", "'<jogv>' + alltrim(jogv.nev) + '</jogv>'", "T SKIPREC", "jogv", "zantovar.zan11"),
+                     element("03", "'</szemely>'", "T SKIP")});
+    const NyenyiExport xml = nyenyi_to_xml(exporting(scope), "reports\\nyenyi2010_mezodef", {&zantovar, &jogv});
+    ASSERT_TRUE(xml.written);
+    EXPECT_EQ(decode(readFile(xml.path), CodePage::Cp1250),
+              "<szemely>\r\n<jogv>x1</jogv>\r\n<jogv>x2</jogv>\r\n</szemely>\r\n"
+              "<szemely>\r\n<jogv>y1</jogv>\r\n</szemely>\r\n");
+}
+
 struct Line {
     const char* taj;
     const char* txt;
