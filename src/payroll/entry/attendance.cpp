@@ -7,9 +7,11 @@ Verdict prepareAttendance(const EntryContext& entry, const Zanber& item, Date to
     Database& db = entry.db();
     if (!db.has(&Bertel::tel16) || item.ber27 != entry.employee->zan133)
         return Refusal{"Havi jelenléti ívet csak az alapbér jogcíméhez lehet rögzíteni"};
+    const Month month = entry.month();
+    if (isMonthClosed(db, month.text()))
+        return Refusal{closedMonthText};
 
     Transaction transaction(db);
-    const Month month = entry.month();
     for (Date date = month.firstDay(); date <= month.lastDay(); ++date) {
         if (entry.rules.calendar().milyen_nap(date) != DayMark::Working
             || db.from<Bertel>().where(&Bertel::tel11, entry.personId()).where(&Bertel::tel16, date).exists())

@@ -506,6 +506,16 @@ TEST_F(MonthlyEntry, TheAttendanceSheetGivesDaysAndHours)
     EXPECT_EQ(std::tuple(lastItem().ber29, lastItem().ber31, lastItem().ber14), std::tuple(2, 15.5_n, 100'000));
 }
 
+TEST_F(MonthlyEntry, TheAttendanceSheetOfAClosedMonthIsNotMade)
+{
+    addItem(employee.zan11, "02", true, title::basePay);
+    close("02");
+    Window& form = open();
+    click(form, "cmdÓra");
+    EXPECT_EQ(user.lastText(), closedMonthText);
+    EXPECT_FALSE(db.from<Bertel>().exists());
+}
+
 TEST_F(MonthlyEntry, ObligationsAreTypedOrComeFromVouchers)
 {
     close("01");
