@@ -1,6 +1,7 @@
 // The program's own code paths, with durability on. Both sides of each ratio are measured in the same run.
 
 #include "certificates.h"
+#include "collections.h"
 #include "exports.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
@@ -164,6 +165,7 @@ void measure()
 
     print("certificates_vs_read", certificatesVsRead());
     print("open_form_ms", slowestOpening(large.workspace));
+    measureCollections(print);
     print("peak_mb", peak);
 }
 
@@ -174,5 +176,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     zan::applyLook(application);
-    zan::test::measure();
+    if (argc > 1 && std::string_view(argv[1]) == "collections")
+        zan::test::measureCollections(zan::test::print);
+    else
+        zan::test::measure();
 }

@@ -69,6 +69,8 @@ Statement& Statement::bind(const Value& value)
         code = sqlite3_bind_int(statement, position, value.logical());
     } else if (value.isNull()) {
         code = sqlite3_bind_null(statement, position);
+    } else if (value.isDate() ? value.date().isEmpty() : value.text().isEmpty()) {
+        code = sqlite3_bind_text(statement, position, "", 0, SQLITE_STATIC);
     } else {
         const QByteArray utf8 = (value.isDate() ? value.date().toIso() : value.text()).toUtf8();
         code = sqlite3_bind_text64(statement, position, utf8.constData(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);

@@ -29,33 +29,47 @@ void sortIncomeRows(std::vector<Adobev>& rows)
     });
 }
 
-/// The public totals while a collection works: one for each numeric column of the year's adobev.
+/// The public totals while a collection works: one for each numeric column of the year's adobev, kept in the row
+/// that they are given.
 class Totals {
 public:
-    Totals(const Database& db, Adobev start) : m_columns(db, ReturnTable::Adobev), m_row(m_columns, start.clone()) {}
+    Totals(const ReturnColumns& columns, Adobev& row) : m_columns(columns), m_row(row) {}
 
     bool has(const QString& code) const { return m_columns.isAmount(code); }
-    Number operator[](const QString& code) const { return m_row.amount(code); }
-    void add(const QString& code, const Number& amount) { m_row.add(code, amount); }
-    void set(const QString& code, const Number& amount) { m_row.set(code, amount); }
+    Number operator[](const QString& code) const
+    {
+        const int index = amountIndex(code);
+        return index >= 0 ? m_row.get(index).number() : Number();
+    }
+    void add(const QString& code, const Number& amount)
+    {
+        const int index = amountIndex(code);
+        if (index >= 0)
+            m_row.set(index, m_row.get(index).number() + amount);
+    }
+    void set(const QString& code, const Number& amount)
+    {
+        const int index = amountIndex(code);
+        if (index >= 0)
+            m_row.set(index, amount);
+    }
     void zero()
     {
-        for (const QString& code : m_columns.codes())
-            if (has(code))
-                set(code, 0);
+        for (const int index : m_columns.indices())
+            if (isAmount(index))
+                m_row.set(index, Number());
     }
-    /// The numeric columns of the row take the totals.
-    void writeInto(Adobev& row) const
-    {
-        for (const QString& code : m_columns.codes())
-            if (has(code))
-                row.set(code, m_row.get(code));
-    }
-    Adobev result() const { return static_cast<const Adobev&>(m_row.row()); }
 
 private:
-    ReturnColumns m_columns;
-    ReturnRow m_row;
+    bool isAmount(int index) const { return m_columns.rowType().member(index).storage == RowType::Storage::Number; }
+    int amountIndex(const QString& code) const
+    {
+        const int index = m_columns.rowType().indexOf(code);
+        return index >= 0 && m_columns.column(code) && isAmount(index) ? index : -1;
+    }
+
+    const ReturnColumns& m_columns;
+    Adobev& m_row;
 };
 
 /// The person's row, found by the person key alone: recalled when deleted, made when missing.
@@ -241,9 +255,8 @@ Intake intakeOf(const Adolap& original, Date today)
 }
 
 /// Columns of the same name and type take the sheet's value; any other numeric column of the row becomes 0.
-void takeSheet(const Database& db, Adobev& row, const Adolap& sheet, bool made)
+void takeSheet(const Database& db, const ReturnColumns& columns, Adobev& row, const Adolap& sheet, bool made)
 {
-    const ReturnColumns columns(db, ReturnTable::Adobev);
     const RowType& sheetType = sheet.type();
     for (const QString& code : columns.codes()) {
         const int index = sheetType.indexOf(code);
@@ -268,6 +281,13 @@ void store(Database& db, AnnualSources& sources, const std::vector<Zanber>& item
     transaction.commit();
 }
 
+const ReturnColumns& columnsOf(const Database& db, AnnualSources& sources)
+{
+    if (!sources.columns)
+        sources.columns = std::make_shared<ReturnColumns>(db, ReturnTable::Adobev);
+    return *sources.columns;
+}
+
 } // namespace
 
 AnnualSources annualSourcesOf(const Database& db, const QString& person)
@@ -287,17 +307,26 @@ AnnualSources annualSourcesOf(const Database& db, const QString& person)
 std::map<QString, AnnualSources> annualSourcesOfAll(const Database& db)
 {
     std::map<QString, AnnualSources> all;
+    // The rows of a person mostly lie together.
+    auto last = all.end();
+    const auto of = [&](const QString& person) -> AnnualSources& {
+        if (last == all.end() || last->first != person)
+            last = all.try_emplace(person).first;
+        return last->second;
+    };
     for (Berall& row : db.from<Berall>().all())
-        all[row.all11].months.push_back(std::move(row));
+        of(row.all11).months.push_back(std::move(row));
     for (Beralk& row : db.from<Beralk>().all())
-        all[row.all11].occasional.push_back(std::move(row));
+        of(row.all11).occasional.push_back(std::move(row));
     for (Zanber& row : db.from<Zanber>().all())
-        all[row.ber11].items.push_back(std::move(row));
+        of(row.ber11).items.push_back(std::move(row));
     for (Zanlevon& row : db.from<Zanlevon>().all())
-        all[row.zan11].deductions.push_back(std::move(row));
+        of(row.zan11).deductions.push_back(std::move(row));
     for (Adobev& row : db.from<Adobev>().withDeleted().all())
-        all[row.zan11].incomeRows.push_back(std::move(row));
+        of(row.zan11).incomeRows.push_back(std::move(row));
+    const auto columns = std::make_shared<ReturnColumns>(db, ReturnTable::Adobev);
     for (auto& [person, sources] : all) {
+        sources.columns = columns;
         byMonth(sources.months);
         byMonth(sources.occasional);
         sortIncomeRows(sources.incomeRows);
@@ -363,14 +392,14 @@ Adobev allgyujt(const Rulebook& rules, const Clock& clock, const QString& person
     const bool intake = how.previousEmployer && sources.previousEmployer;
     if (intake) {
         const Intake in = intakeOf(*sources.previousEmployer, today);
-        takeSheet(db, row, in.sheet, made);
+        takeSheet(db, columnsOf(db, sources), row, in.sheet, made);
         row.zan11 = person;
         r1 = in.r1;
         r2 = in.r2;
         fromZero = false;
     }
 
-    Totals totals(db, row);
+    Totals totals(columnsOf(db, sources), row);
     if (fromZero)
         totals.zero();
     if (intake) {
@@ -404,7 +433,6 @@ Adobev allgyujt(const Rulebook& rules, const Clock& clock, const QString& person
         takeItemsOfEmployee(rules, totals, sources, fund, par);
     }
 
-    totals.writeInto(row);
     store(db, sources, itemsBefore, row);
     progress.setText({});
     return row;
@@ -431,7 +459,8 @@ Adobev alkgyujt(const Rulebook& rules, const Clock& clock, const QString& person
     Adobev& row = incomeRowOf(sources, person, clock.today(), made);
     const bool recalled = row.deleted;
     row.deleted = false;
-    Totals totals(db, row);
+    Adobev sums = row;
+    Totals totals(columnsOf(db, sources), sums);
     if (how.fromZero)
         totals.zero();
 
@@ -451,7 +480,7 @@ Adobev alkgyujt(const Rulebook& rules, const Clock& clock, const QString& person
     takeItemsOfContractor(rules, totals, sources, par);
 
     if (how.store)
-        totals.writeInto(row);
+        row.assign(sums);
     if (how.store || made || recalled) {
         Transaction transaction(db);
         db.save(row);
@@ -459,7 +488,7 @@ Adobev alkgyujt(const Rulebook& rules, const Clock& clock, const QString& person
     }
     if (how.store)
         progress.setText({});
-    return totals.result();
+    return sums;
 }
 
 Adobev alkgyujt(const Rulebook& rules, const Clock& clock, const QString& person, const ContractorCollection& how,

@@ -9,6 +9,7 @@
 #include "rows/zanlevon.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct AnnualSources {
     /// The person's rows of `adobev`, deleted ones too, by month and then in stored order: the first is the one
     /// that receives the totals.
     std::vector<Adobev> incomeRows;
+    /// The year's adobev, shared by a run over many persons; read by the collection when null.
+    std::shared_ptr<const ReturnColumns> columns;
 };
 
 AnnualSources annualSourcesOf(const Database& db, const QString& person);

@@ -492,9 +492,6 @@ void abevgyujt(const Rulebook& rules, const Clock& clock, PersonReturns& rows, C
     c.set.blank(rows.columns(ReturnTable::Adebev));
     const Placed start = place(c, ReturnTable::Adsbev);
     c.set.blank(rows.columns(ReturnTable::Adsbev));
-    c.setKey();
-    if (start.fill)
-        c.set.writeInto(*start.row);
     Placed startTwin;
     if (c.in2009() && rows.columns(ReturnTable::Adsbev2).exists()) {
         startTwin = place(c, ReturnTable::Adsbev2);
@@ -507,11 +504,14 @@ void abevgyujt(const Rulebook& rules, const Clock& clock, PersonReturns& rows, C
     else
         classifyContractor(c);
     setCodes(c);
+    // Each write gives every column of the row the set's value, so that only a table's last write counts: the start
+    // card's row of the second half of 2009 is the twin's, and the other keeps what the codes made of it.
+    const bool secondHalf2009 = c.in2009() && how.month >= "07" && startTwin.row;
     if (earlierItems.fill)
         c.set.writeInto(*earlierItems.row);
-    if (start.fill)
+    if (secondHalf2009 && start.fill)
         c.set.writeInto(*start.row);
-    if (startTwin.fill)
+    if (!secondHalf2009 && startTwin.fill)
         c.set.writeInto(*startTwin.row);
 
     if (c.employee()) {
@@ -521,8 +521,7 @@ void abevgyujt(const Rulebook& rules, const Clock& clock, PersonReturns& rows, C
         setPensionFund(c);
     }
     setAllowancePeriods(c);
-    const bool secondHalf2009 = c.in2009() && how.month >= "07";
-    const Placed& allowances = secondHalf2009 && startTwin.row ? startTwin : start;
+    const Placed& allowances = secondHalf2009 ? startTwin : start;
     if (allowances.fill)
         c.set.writeInto(*allowances.row);
 

@@ -45,17 +45,23 @@ std::vector<MissedCodes::Entry> MissedCodes::entries() const
     return found;
 }
 
+ReturnLayout::ReturnLayout(const Database& db)
+{
+    for (const ReturnTable table : returnTables)
+        m_columns.emplace_back(db, table);
+}
+
 PersonReturns::PersonReturns(const Database& db, const QString& person, const QString& month, MissedCodes* missed)
-    : PersonReturns(db, person, month, missed, true)
+    : PersonReturns(db, std::make_shared<ReturnLayout>(db), person, month, missed, true)
 {
 }
 
-PersonReturns::PersonReturns(const Database& db, const QString& person, const QString& month, MissedCodes* missed,
-                             bool read)
-    : m_db(&db), m_person(person), m_month(month), m_missed(missed)
+PersonReturns::PersonReturns(const Database& db, std::shared_ptr<const ReturnLayout> layout, const QString& person,
+                             const QString& month, MissedCodes* missed, bool read)
+    : m_db(&db), m_layout(std::move(layout)), m_person(person), m_month(month), m_missed(missed)
 {
     for (const ReturnTable table : returnTables) {
-        const Part& part = m_parts.emplace_back(Part{ReturnColumns(db, table), {}});
+        const Part& part = m_parts.emplace_back(Part{m_layout->columns(table), {}});
         if (!read || !part.columns.exists())
             continue;
         for (auto& row : rowsOf(db, part.columns.rowType(), person, month).withDeleted().rows())
@@ -225,7 +231,7 @@ void PersonReturns::storePart(Database& db, Part& p, Rows current)
 }
 
 MonthReturns::MonthReturns(const Database& db, const QString& month, MissedCodes* missed)
-    : m_db(&db), m_month(month), m_missed(missed)
+    : m_db(&db), m_layout(std::make_shared<ReturnLayout>(db)), m_month(month), m_missed(missed)
 {
     for (const ReturnTable table : returnTables) {
         const RowType& type = *rowTypeNamed(nameOf(table));
@@ -242,7 +248,7 @@ PersonReturns& MonthReturns::of(const QString& person)
 {
     auto& found = m_persons[person];
     if (!found)
-        found.reset(new PersonReturns(*m_db, person, m_month, m_missed, false));
+        found.reset(new PersonReturns(*m_db, m_layout, person, m_month, m_missed, false));
     return *found;
 }
 

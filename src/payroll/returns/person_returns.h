@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace zan::returns {
@@ -27,6 +28,16 @@ public:
 
 private:
     std::map<std::pair<ReturnTable, QString>, Entry> m_entries;
+};
+
+/// Every return table as a company's tax year has it, read once for a run over many persons.
+class ReturnLayout {
+public:
+    explicit ReturnLayout(const Database& db);
+    const ReturnColumns& columns(ReturnTable table) const { return m_columns[static_cast<int>(table)]; }
+
+private:
+    std::deque<ReturnColumns> m_columns;
 };
 
 /// Which of a person's rows of the month an update reaches; an empty filter lets every row through.
@@ -88,7 +99,8 @@ private:
     friend class MonthReturns;
     using Rows = std::vector<std::unique_ptr<Row>>;
 
-    PersonReturns(const Database& db, const QString& person, const QString& month, MissedCodes* missed, bool read);
+    PersonReturns(const Database& db, std::shared_ptr<const ReturnLayout> layout, const QString& person,
+                  const QString& month, MissedCodes* missed, bool read);
     void adopt(ReturnTable table, std::unique_ptr<Row> row);
 
     struct Held {
@@ -98,7 +110,7 @@ private:
         bool changed() const;
     };
     struct Part {
-        ReturnColumns columns;
+        const ReturnColumns& columns;
         std::deque<Held> rows; ///< In stored order; new ones at the end. Rows stay where they are as more come.
     };
 
@@ -112,6 +124,7 @@ private:
     void storePart(Database& db, Part& part, Rows current);
 
     const Database* m_db;
+    std::shared_ptr<const ReturnLayout> m_layout;
     QString m_person;
     QString m_month;
     MissedCodes* m_missed;
@@ -133,6 +146,7 @@ public:
 
 private:
     const Database* m_db;
+    std::shared_ptr<const ReturnLayout> m_layout;
     QString m_month;
     MissedCodes* m_missed;
     std::map<QString, std::unique_ptr<PersonReturns>> m_persons;

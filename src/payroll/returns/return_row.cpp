@@ -10,6 +10,12 @@ const QString personColumn = "zan11";
 const QString monthColumn = "adt10";
 const QString splitTag = "szem_hojv";
 
+QHash<QString, int>& codeIds()
+{
+    static QHash<QString, int> ids;
+    return ids;
+}
+
 constexpr Month first2009Twin{2009, 7};
 constexpr Month last2009Twin{2009, 12};
 
@@ -49,6 +55,14 @@ ReturnColumns::ReturnColumns(const Database& db, ReturnTable table)
 {
     if (!m_type)
         throw Error("Ismeretlen bevallási tábla: " + nameOf(table));
+    m_present.assign(m_type->columnCount(), nullptr);
+    if (m_year)
+        for (int index = 0; index < m_type->columnCount(); ++index)
+            if ((m_present[index] = m_year->column(m_type->column(index).name))) {
+                m_codes << m_type->column(index).name.toLower();
+                m_indices.push_back(index);
+                m_ids.push_back(codeId(m_codes.back()));
+            }
     if (!m_year || !holdsSplits(table))
         return;
     for (const Tag& tag : m_year->tags) {
@@ -61,18 +75,10 @@ ReturnColumns::ReturnColumns(const Database& db, ReturnTable table)
     }
 }
 
-QStringList ReturnColumns::codes() const
-{
-    QStringList names;
-    for (int index = 0; index < m_type->columnCount(); ++index)
-        if (has(m_type->column(index).name))
-            names << m_type->column(index).name.toLower();
-    return names;
-}
-
 const Column* ReturnColumns::column(const QString& code) const
 {
-    return m_year && m_type->indexOf(code) >= 0 ? m_year->column(code) : nullptr;
+    const int index = m_type->indexOf(code);
+    return index >= 0 ? m_present[index] : nullptr;
 }
 
 int ReturnColumns::width(const QString& code) const
@@ -85,6 +91,24 @@ bool ReturnColumns::isAmount(const QString& code) const
 {
     const int index = m_type->indexOf(code);
     return index >= 0 && has(code) && m_type->member(index).storage == RowType::Storage::Number;
+}
+
+int ReturnColumns::codeId(const QString& code)
+{
+    QHash<QString, int>& ids = codeIds();
+    const auto found = ids.constFind(code);
+    if (found != ids.constEnd())
+        return *found;
+    const QString lower = code.toLower();
+    const int id = ids.value(lower, int(ids.size()));
+    ids.insert(code, id);
+    ids.insert(lower, id);
+    return id;
+}
+
+int ReturnColumns::codeCount()
+{
+    return int(codeIds().size());
 }
 
 bool ReturnColumns::isDate(const QString& code) const

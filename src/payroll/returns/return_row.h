@@ -4,6 +4,7 @@
 #include "store/row.h"
 
 #include <memory>
+#include <vector>
 
 namespace zan {
 class Database;
@@ -32,7 +33,13 @@ public:
     /// Whether the year has the table at all.
     bool exists() const { return m_year != nullptr; }
     /// The year's columns in their order, in small letters.
-    QStringList codes() const;
+    const QStringList& codes() const { return m_codes; }
+    /// Beside each of codes(): its index in the row type, and the number that codeId() gives it.
+    const std::vector<int>& indices() const { return m_indices; }
+    const std::vector<int>& ids() const { return m_ids; }
+    /// A number for each code, the same in every table and year, counted from 0: for sets of values by code.
+    static int codeId(const QString& code);
+    static int codeCount();
 
     /// The column of the code as the year has it; null where it has none.
     const Column* column(const QString& code) const;
@@ -52,6 +59,11 @@ private:
     ReturnTable m_table;
     const RowType* m_type;
     const Table* m_year;
+    /// By the row type's index: the year's column, or null.
+    std::vector<const Column*> m_present;
+    QStringList m_codes;
+    std::vector<int> m_indices;
+    std::vector<int> m_ids;
     QStringList m_splitKey;
 };
 

@@ -18,18 +18,41 @@ Value asKindOf(const Value& value, const Value& blank)
 
 } // namespace
 
+Value& WorkingSet::at(int id)
+{
+    if (id >= static_cast<int>(m_values.size()))
+        m_values.resize(ReturnColumns::codeCount());
+    return m_values[id];
+}
+
+Value WorkingSet::get(const QString& code) const
+{
+    const int id = ReturnColumns::codeId(code);
+    return id < static_cast<int>(m_values.size()) ? m_values[id] : Value();
+}
+
+void WorkingSet::set(const QString& code, const Value& value)
+{
+    at(ReturnColumns::codeId(code)) = value;
+}
+
 void WorkingSet::blank(const ReturnColumns& columns)
 {
     const Row& blank = columns.rowType().blank();
-    for (const QString& code : columns.codes())
-        m_values.insert(code, blank.get(code));
+    for (std::size_t i = 0; i < columns.ids().size(); ++i)
+        at(columns.ids()[i]) = blank.get(columns.indices()[i]);
 }
 
 void WorkingSet::writeInto(ReturnRow& row) const
 {
-    const Row& blank = row.columns().rowType().blank();
-    for (const QString& code : row.columns().codes())
-        row.set(code, asKindOf(m_values.value(code), blank.get(code)));
+    const ReturnColumns& columns = row.columns();
+    const Row& blank = columns.rowType().blank();
+    for (std::size_t i = 0; i < columns.ids().size(); ++i) {
+        const int id = columns.ids()[i];
+        const int index = columns.indices()[i];
+        const Value value = id < static_cast<int>(m_values.size()) ? m_values[id] : Value();
+        row.row().set(index, asKindOf(value, blank.get(index)));
+    }
 }
 
 QString WorkingSet::text(const QString& code) const
