@@ -188,6 +188,20 @@ TEST_F(NyenyiExportTest, RepeatsAPageForEachRelationshipAndFindsEachPersonsRowsA
     EXPECT_EQ(decode(readFile(xml.path), CodePage::Cp1250),
               "<szemely>\r\n<jogv>x1</jogv>\r\n<jogv>x2</jogv>\r\n</szemely>\r\n"
               "<szemely>\r\n<jogv>y1</jogv>\r\n</szemely>\r\n");
+
+    // A closing element that repeats its page goes back to its own opening element.
+    const auto ranged = [&](const char* kod, const char* expression, const char* flags) {
+        return element(kod, expression, flags, "jogv", "zantovar.zan11");
+    };
+    writeDefinition(data.installation(), "nyenyi2010",
+                    {element("01", "'<szemely>'", "T"), ranged("02", "'<jogv>'", "T"),
+                     ranged("03", "'<nev>' + alltrim(jogv.nev) + '</nev>'", "T"),
+                     ranged("04", "'</jogv>'", "T SKIPLAP"), element("05", "'</szemely>'", "T SKIP")});
+    const NyenyiExport pages = nyenyi_to_xml(exporting(scope), "reports\\nyenyi2010_mezodef", {&zantovar, &jogv});
+    ASSERT_TRUE(pages.written);
+    EXPECT_EQ(decode(readFile(pages.path), CodePage::Cp1250),
+              "<szemely>\r\n<jogv>\r\n<nev>x1</nev>\r\n</jogv>\r\n<jogv>\r\n<nev>x2</nev>\r\n</jogv>\r\n"
+              "</szemely>\r\n<szemely>\r\n<jogv>\r\n<nev>y1</nev>\r\n</jogv>\r\n</szemely>\r\n");
 }
 
 struct Line {
