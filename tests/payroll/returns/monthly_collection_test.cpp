@@ -7,6 +7,9 @@
 #include "rows/adjbev.h"
 #include "rows/adobev.h"
 #include "rows/adsbev.h"
+#include "rows/beralk.h"
+#include "rows/berall.h"
+#include "rows/zanber.h"
 #include "rows/zankodszo.h"
 #include "store/database.h"
 #include "support/test_company.h"
@@ -239,6 +242,64 @@ TEST(MonthlyCollection, AContractorsItemInAnotherMonth)
     // 600,000 × 31 / 28 days reaches the guaranteed minimum.
     EXPECT_EQ(r.adj170, 1);
     EXPECT_EQ(person.mastol, "2025.02.10");
+}
+
+} // namespace
+} // namespace zan::returns
+
+namespace zan::returns {
+namespace {
+
+TEST(MonthlyCollection, TheAmountsOfTheMonthWithoutAPosting)
+{
+    Posting posting;
+    Database& db = posting.company.db();
+    posting.employee.zan43 = {2020, 1, 1};
+    const QString id = posting.employee.zan11;
+    Berall month = db.newRow<Berall>();
+    month.all11 = id;
+    month.ho_00 = "03";
+    month.ho_13 = month.ho_25 = month.ho_26 = 300'000;
+    month.ho_23 = 45'000;
+    db.insert(month);
+    Beralk occasional = db.newRow<Beralk>();
+    occasional.all11 = id;
+    occasional.ho_00 = "03";
+    occasional.ho_20 = 2'000;
+    occasional.ho_23 = 1'500;
+    db.insert(occasional);
+
+    MonthlyCollection how = monthOf(3);
+    how.amounts = true;
+    posting.collect(how);
+    Adobev income = posting.rows<Adobev>().at(0);
+    EXPECT_EQ(income.adh011, 300'000);
+    EXPECT_EQ(income.adb071, 300'000);
+    EXPECT_EQ(income.adt23, 1);
+    EXPECT_EQ(income.adh071, 2'000); // the occasional month's own credit, as no item was paid
+    EXPECT_EQ(income.adh11, 46'500);
+
+    // An item of the month lowers the wage, goes to its title's rubric, and its own title routes its tax.
+    Berjogcm title = db.from<Berjogcm>().where(&Berjogcm::jog10, 3).first().value();
+    title.jog16 = "ADB181";
+    title.jog13 = 3;
+    title.jog31 = title.jog32 = false;
+    db.save(title);
+    Zanber item = db.newRow<Zanber>();
+    item.ber11 = id;
+    item.ber10 = item.ber12 = "03";
+    item.ber27 = 3;
+    item.ber14 = 50'000;
+    item.ber20 = 7'500;
+    db.insert(item);
+    posting.collect(how);
+    income = posting.rows<Adobev>().at(0);
+    EXPECT_EQ(income.adh011, 250'000);
+    EXPECT_EQ(income.adb181, 50'000);
+    EXPECT_EQ(income.ada19, 7'500);
+    EXPECT_EQ(income.adh11, 45'000);
+    EXPECT_EQ(income.adh071, 0);
+    EXPECT_EQ(posting.rows<Adjbev>().at(0).adj43, Date(2025, 3, 1)); // the dates of the layout stay
 }
 
 } // namespace
