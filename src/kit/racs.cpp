@@ -53,6 +53,12 @@ Racs& Racs::fitted()
     return *this;
 }
 
+Racs& Racs::keepsColumns()
+{
+    view()->keepColumnsInView();
+    return *this;
+}
+
 Racs& Racs::onHeadingDoubleClick(std::function<void(int column)> action)
 {
     connect(view()->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this, action](int column) {

@@ -45,6 +45,8 @@ public:
     Racs& cellStatus(std::function<QString(int row, int column)> of) { return set(m_cellStatus, std::move(of)); }
     /// Shows all its rows and columns at once, and scales them with the window.
     Racs& fitted();
+    /// Never narrower than its columns, so that none of them, nor its heading, is cut.
+    Racs& keepsColumns();
     /// While this does not hold, Tab passes it by.
     Racs& tabStopIf(Condition condition) { return set(m_tabStopIf, std::move(condition)); }
     Racs& onHeadingDoubleClick(std::function<void(int column)> action);

@@ -195,7 +195,7 @@ QSize RacsView::minimumSizeHint() const
 {
     if (m_fitted)
         return sizeHint();
-    return {120, heightOfLines(std::min(m_lines, 3))};
+    return {m_keepsColumns ? sizeHint().width() : 120, heightOfLines(std::min(m_lines, 3))};
 }
 
 void RacsView::mousePressEvent(QMouseEvent* event)

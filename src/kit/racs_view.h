@@ -39,6 +39,8 @@ public:
     /// This column takes the spare width, but no less than its own.
     void setWideColumn(int column, int width);
     void fitCells();
+    /// Its layout may not make it narrower than its columns, so it never scrolls sideways.
+    void keepColumnsInView() { m_keepsColumns = true, updateGeometry(); }
     int rowsInPage() const;
 
     QSize sizeHint() const override;
@@ -63,6 +65,7 @@ private:
     int m_wideColumn = -1;
     int m_wideColumnWidth = 0;
     bool m_fitted = false;
+    bool m_keepsColumns = false;
 };
 
 } // namespace zan

@@ -96,6 +96,9 @@ void addPayGrids(EmployeeForm& form, Panel& page)
     addAllowances(form, left);
     addTaxAllowances(form, right);
     addDeductions(form, page.section());
+    // The page has room for every column of its grids, so none of them needs to scroll sideways.
+    for (const char* grid : {"allowances", "taxAllowances", "deductions"})
+        dynamic_cast<Racs&>(*form.control(grid)).keepsColumns();
 }
 
 } // namespace zan::employees

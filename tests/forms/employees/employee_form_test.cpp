@@ -6,6 +6,9 @@
 #include "support/further_company.h"
 #include "support/pdf_text.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
+
 namespace zan::test {
 namespace {
 
@@ -374,6 +377,16 @@ TEST(EmployeeFormLook, EveryPageFitsASmallScreenAndTheSheetsPrint)
         for (int page = 0; page < 3; ++page) {
             form.enterPage(page);
             picture(form, QString("zantovar-%1-%2").arg(year).arg(page + 1));
+            if (page == 1) {
+                // Even at its narrowest, no grid of the pay page scrolls sideways, so no heading is cut.
+                form.resize(form.minimumSizeHint().width(), 620);
+                QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                for (const char* name : {"allowances", "taxAllowances", "deductions"}) {
+                    const auto& grid = child<QAbstractItemView>(form, name);
+                    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0) << name << ' ' << form.width();
+                }
+                form.resize(1340, 620);
+            }
         }
         if (year == 2025) {
             form.enterPage(0);
