@@ -10,10 +10,14 @@
 #include "kit/text_viewer.h"
 #include "payroll/company/login.h"
 #include "payroll/company/registry.h"
+#include "payroll/ownlists/definition_builder.h"
 #include "payroll/ownlists/line_terms.h"
 #include "payroll/ownlists/list_export.h"
 #include "payroll/ownlists/list_transfer.h"
 #include "rows/zanparm.h"
+
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <chrono>
 
@@ -38,7 +42,8 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
       })),
       m_lines(make<ValueRows<QString>>()),
       m_linked(make<ValueRows<QString>>()),
-      m_scope(workspace.company(), workspace.clock(), workspace.ho())
+      m_scope(workspace.company(), workspace.clock(), workspace.ho()),
+      m_definition(*this, workspace.db(), m_scope, workspace.prompter())
 {
     setHelpTopic("zangelis");
     setPreferredSize(1000, 640);
@@ -61,7 +66,7 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
 
     auto [left, right] = body().split(1, 3);
     left.fill(racs("Racs1", m_lists)
-                  .columns(field(&Zanlst::lst13).label("Saját definiálású listák"))
+                  .columns(field(&Zanlst::lst13).label("Saját definiálású listák").required())
                   .colourCells([this](int row, int) {
                       return isMarked(m_lists.at(row)) ? CellColours{QColor(Qt::black), markedColour} : CellColours{};
                   }));
@@ -72,20 +77,38 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
                  .visibleIf([this] { return mode() == PrintMode::Export && !isEditing(); }));
     left.row(memo(&Zanlst::lst30, 4).readOnly().label("Leválogatási feltétel:"));
 
-    right.row(label([this] { return m_rows.problem; }).named("lblHiba"));
-    right.fill(racs("Racs2", m_lines)
-                   .columns(field(m_lines.column("sor", [](const QString& line) { return line; })).label([this] {
-                       return m_lists.hasRow() ? QString(m_lists->lst16).section('\r', 0, 0) : QString();
-                   }))
-                   .readOnly(),
-               1);
-    right.fill(racs("Racs3", m_linked)
-                   .columns(field(m_linked.column("sor2", [](const QString& line) { return line; })).label([this] {
-                       return m_lists.hasRow() ? QString(m_lists->lst17).section('\r', 0, 0) : QString();
-                   }))
-                   .readOnly()
-                   .visibleIf([this] { return m_list && m_list->isOneToMany() && !m_rows.failed(); }),
-               1);
+    m_pages = &right.pages();
+    Panel& data = m_pages->add("Adatok");
+    data.row(label([this] { return m_rows.problem; }).named("lblHiba"));
+    data.fill(racs("Racs2", m_lines)
+                  .columns(field(m_lines.column("sor", [](const QString& line) { return line; })).label([this] {
+                      return m_lists.hasRow() ? QString(m_lists->lst16).section('\r', 0, 0) : QString();
+                  }))
+                  .readOnly(),
+              1);
+    data.fill(racs("Racs3", m_linked)
+                  .columns(field(m_linked.column("sor2", [](const QString& line) { return line; })).label([this] {
+                      return m_lists.hasRow() ? QString(m_lists->lst17).section('\r', 0, 0) : QString();
+                  }))
+                  .readOnly()
+                  .visibleIf([this] { return m_list && m_list->isOneToMany() && !m_rows.failed(); }),
+              1);
+    m_definition.fillEditor(m_pages->add("Listamezők"));
+    m_definition.fillConditionPage(m_pages->add("Feltétel"));
+    // The pages are turned by the window's actions, not by tabs.
+    if (auto* tabs = right.widget()->findChild<QTabBar*>())
+        tabs->hide();
+    m_definition.onDone = [this](const EditorChoice& choice) {
+        if (const Verdict refused = buildDefinition(db(), m_scope, choice, m_lists.edit()))
+            return m_workspace.prompter().notice(refused->text);
+        m_definition.startCondition(m_lists.edit());
+        showPage(2);
+    };
+    m_definition.onConditionDone = [this] {
+        m_lists.edit().lst29 = m_definition.builder()->condition();
+        m_lists.edit().lst30 = m_definition.builder()->wording();
+    };
+    m_definition.onReturn = [this] { showPage(1); };
     m_lists.onMove([this] { showList(); });
     m_lines.onMove([this] { showLinked(); });
 }
@@ -142,11 +165,71 @@ void OwnListsForm::toggleMark()
     m_lists.moveTo(row + 1 < m_lists.count() ? row + 1 : row - 1);
 }
 
+void OwnListsForm::showPage(int page)
+{
+    m_pages->setCurrent(page);
+}
+
+void OwnListsForm::beginDefinition(int page)
+{
+    if (!isEditing())
+        return;
+    m_definition.load(m_lists.edit());
+    showPage(page);
+}
+
+void OwnListsForm::add()
+{
+    DataForm::add();
+    beginDefinition(1);
+}
+
 void OwnListsForm::edit()
 {
-    if (!isEditing() && mode() == PrintMode::Export)
+    if (isEditing()) {
+        DataForm::edit();
+        return showPage(0);
+    }
+    if (mode() == PrintMode::Export)
         return writeTransfer();
     DataForm::edit();
+    beginDefinition(1);
+}
+
+void OwnListsForm::find()
+{
+    if (isEditing() || !m_lists.hasRow())
+        return;
+    DataForm::edit();
+    beginDefinition(2);
+}
+
+void OwnListsForm::showAll()
+{
+    if (!m_workspace.prompter().confirm("Biztos, hogy törölni akarja a leválogatási feltételt?", Answer::Yes))
+        return;
+    DataForm::edit();
+    m_lists.edit().lst29.clear();
+    m_lists.edit().lst30 = "Leválogatási szempont nincs megadva";
+    save();
+}
+
+bool OwnListsForm::save()
+{
+    if (!DataForm::save())
+        return false;
+    showPage(0);
+    m_shownList = -1;
+    showList();
+    return true;
+}
+
+void OwnListsForm::cancel()
+{
+    DataForm::cancel();
+    showPage(0);
+    m_shownList = -1;
+    showList();
 }
 
 void OwnListsForm::writeTransfer()
@@ -201,8 +284,17 @@ void OwnListsForm::exportData()
 
 Verdict OwnListsForm::checkSave()
 {
-    if (m_lists.hasRow() && m_lists->lst13.trimmed().isEmpty())
+    if (!m_lists.hasRow())
+        return {};
+    const Zanlst& list = m_lists.edit();
+    if (list.lst13.trimmed().isEmpty())
         return Refusal{"A lista nem menthető: nincs megnevezése"};
+    if (list.lst18.trimmed().isEmpty())
+        return Refusal{"A lista nem menthető: nincs kiválasztott adattábla"};
+    if (list.lst27.trimmed().isEmpty())
+        return Refusal{"A lista nem menthető: nincsenek listázandó adatok"};
+    if (m_definition.builder() && m_definition.builder()->isBuilding())
+        return Refusal{"A lista nem menthető: a feltételdefiniálás nincs befejezve"};
     return {};
 }
 

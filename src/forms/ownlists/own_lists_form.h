@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/ownlists/definition_pages.h"
 #include "forms/workspace.h"
 #include "kit/data_form.h"
 #include "kit/table_rows.h"
@@ -16,8 +17,12 @@ public:
     static bool mayOpen(Workspace& workspace);
     explicit OwnListsForm(Workspace& workspace);
 
-    bool mayAdd() const override { return false; }
+    void add() override;
     void edit() override;
+    void find() override;
+    void showAll() override;
+    bool save() override;
+    void cancel() override;
     void print() override;
 
 private:
@@ -31,12 +36,16 @@ private:
     bool isMarked(const Zanlst& list) const;
     PrintMode mode() const { return PrintMode(m_mode - 1); }
     Verdict checkSave() override;
+    void beginDefinition(int page);
+    void showPage(int page);
 
     Workspace& m_workspace;
     Rows<Zanlst>& m_lists;
     ValueRows<QString>& m_lines;
     ValueRows<QString>& m_linked;
     CompanyScope m_scope;
+    DefinitionPages m_definition;
+    Pages* m_pages = nullptr;
     std::unique_ptr<OwnList> m_list;
     ListRows m_rows;
     RecNo m_shownList = -1;

@@ -12,6 +12,19 @@ namespace {
 
 using namespace ownlists;
 
+/// Clicks, or double-clicks, the first line of the list that begins with the text.
+void clickLine(QWidget& form, const QString& list, const QString& text, bool twice = false)
+{
+    auto& lines = child<QListWidget>(form, list);
+    const QList<QListWidgetItem*> found = lines.findItems(text, Qt::MatchStartsWith);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    lines.scrollToItem(found.front());
+    const QPoint point = lines.visualItemRect(found.front()).center();
+    QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, point);
+    if (twice)
+        QTest::mouseDClick(lines.viewport(), Qt::LeftButton, {}, point);
+}
+
 Zanlst listOfNames(const QString& name, const QString& condition)
 {
     Zanlst list;
@@ -66,6 +79,52 @@ TEST(OwnListsForm, ShowsTheRowsOfEachDefinitionPrintsThemAndWritesTheTransferFil
     ASSERT_EQ(transferred.rows.size(), 2u);
     EXPECT_EQ(transferred.at(1, "lst13"), Value("Mindenki"));
     EXPECT_EQ(transferred.at(1, "lst27").text(), db.from<Zanlst>().first()->lst27);
+}
+
+TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
+{
+    TestWorkspace workspace;
+    for (const char* name : {"Kiss Béla", "Akis Éva"})
+        workspace.data.addEmployee(name);
+    Window& form = workspace.open("zangelis");
+    click(form, "cmdAdd");
+    ASSERT_TRUE(form.isEditing());
+    keys(form, "Levonások\n");
+    clickLine(form, "lstDbfiles", "Főállású munkavállalók");
+    clickLine(form, "lstDbfiles", "Levonások, letiltások");
+    clickLine(form, "lstDbfiles", "Szótárak");
+    EXPECT_FALSE(child<QListWidget>(form, "lstDbfiles").findItems("Szótárak", Qt::MatchExactly).front()->isSelected());
+    choose(form, "optReltip", "1:N");
+    clickLine(form, "lstSource", "Személy neve", true);
+    clickLine(form, "lstSource", "Alapbér", true);
+    clickLine(form, "lstSource2", "Havi összeg", true);
+    picture(form, "zangelis-mezok");
+    click(form, "cmdOK");
+    clickLine(form, "lstFields", "Személy neve", true);
+    clickLine(form, "lstLogic", "egyenlő", true);
+    workspace.user.willType(Value("K"));
+    clickLine(form, "lstFields", "fix paraméter", true);
+    picture(form, "zangelis-feltetel");
+    click(form, "cmdAdd");
+    EXPECT_TRUE(workspace.user.said("a feltételdefiniálás nincs befejezve"));
+    click(form, "cmdOKFeltetel");
+    click(form, "cmdAdd");
+    ASSERT_FALSE(form.isEditing());
+
+    const std::optional<Zanlst> stored = workspace.db().from<Zanlst>().first();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->lst13, "Levonások");
+    EXPECT_EQ(stored->lst18, "zantovar");
+    EXPECT_EQ(stored->lst21, "zanlevon");
+    EXPECT_EQ(stored->lst20, "ZANTOVAR.ZAN11");
+    EXPECT_EQ(stored->lst22, "ZANLEVON.ZAN11");
+    EXPECT_TRUE(stored->lst23);
+    EXPECT_EQ(lineTerms(stored->lst27).size(), 2);
+    EXPECT_EQ(termField(stored->lst28), "ZANLEVON.LEV15");
+    EXPECT_EQ(stored->lst29, "ZANTOVAR.ZAN12=\"K\"");
+    EXPECT_EQ(stored->lst30, "Személy neve egyenlő fix paraméter(K) ");
+    EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 1);
+    picture(form, "zangelis-uj");
 }
 
 } // namespace

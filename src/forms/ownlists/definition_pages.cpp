@@ -1,0 +1,299 @@
+#include "forms/ownlists/definition_pages.h"
+
+#include "core/text.h"
+#include "expr/scope.h"
+#include "kit/panel.h"
+#include "kit/window.h"
+#include "store/database.h"
+
+#include <QApplication>
+
+namespace zan::ownlists {
+namespace {
+
+constexpr int descriptorRole = Qt::UserRole;
+const QStringList hiddenTables = {"bertel", "bernor", "zanlst"};
+
+QListWidget* makeList(const QString& name, QAbstractItemView::SelectionMode mode)
+{
+    auto* list = new QListWidget;
+    list->setObjectName(name);
+    list->setSelectionMode(mode);
+    return list;
+}
+
+QStringList dataOf(const QListWidget* list)
+{
+    QStringList values;
+    for (int row = 0; row < list->count(); ++row)
+        values << list->item(row)->data(descriptorRole).toString();
+    return values;
+}
+
+} // namespace
+
+DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScope& scope, Prompter& prompter)
+    : m_window(window),
+      m_db(db),
+      m_scope(scope),
+      m_prompter(prompter),
+      m_tables(makeList("lstDbfiles", QAbstractItemView::MultiSelection)),
+      m_source(makeList("lstSource", QAbstractItemView::ExtendedSelection)),
+      m_source2(makeList("lstSource2", QAbstractItemView::ExtendedSelection)),
+      m_selected(makeList("lstSelected", QAbstractItemView::ExtendedSelection)),
+      m_operands(makeList("lstFields", QAbstractItemView::SingleSelection)),
+      m_operations(makeList("lstOper", QAbstractItemView::SingleSelection)),
+      m_comparisons(makeList("lstLogic", QAbstractItemView::SingleSelection)),
+      m_links(makeList("lstLogmore", QAbstractItemView::SingleSelection))
+{
+    std::vector<std::pair<QString, QString>> tables;
+    for (const QString& name : db.tableNames()) {
+        const Table* table = db.table(name);
+        if (table && !table->caption.trimmed().isEmpty() && !hiddenTables.contains(name))
+            tables.emplace_back(table->caption, name.toUpper());
+    }
+    std::ranges::sort(tables, [](const auto& a, const auto& b) { return compareHungarian(a.first, b.first) < 0; });
+    for (const auto& [caption, name] : tables) {
+        auto* item = new QListWidgetItem(caption, m_tables);
+        item->setData(descriptorRole, name);
+        item->setToolTip(name);
+    }
+    QObject::connect(m_tables, &QListWidget::itemClicked,
+                     [this](QListWidgetItem* item) { m_window.perform([&] { tablesChosen(item); }); });
+    for (QListWidget* source : {m_source, m_source2}) {
+        QObject::connect(source, &QListWidget::itemDoubleClicked,
+                         [this, source](QListWidgetItem* item) { move(source, m_selected, item); });
+    }
+    QObject::connect(m_selected, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
+        const bool ofFirst = item->data(descriptorRole).toString().startsWith(m_first.toUpper() + u'.');
+        move(m_selected, ofFirst ? m_source : m_source2, item);
+    });
+    for (QListWidget* list : {m_source, m_source2, m_selected, m_operands, m_operations, m_comparisons})
+        list->setMouseTracking(true);
+    QObject::connect(m_operands, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
+        m_window.perform([&] {
+            if (m_builder && m_builder->isEnabled(ConditionBuilder::Operands))
+                m_builder->chooseOperand(m_operandList[m_operands->row(item)]);
+            showCondition();
+        });
+    });
+    QObject::connect(m_operations, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
+        m_window.perform([&] {
+            if (m_builder && m_builder->isEnabled(ConditionBuilder::Operations))
+                m_builder->chooseOperation(m_builder->offeredOperations()[m_operations->row(item)]);
+            showCondition();
+        });
+    });
+    QObject::connect(m_comparisons, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
+        m_window.perform([&] {
+            if (m_builder && m_builder->isEnabled(ConditionBuilder::ComparisonList))
+                m_builder->chooseComparison(comparisons()[m_comparisons->row(item)]);
+            showCondition();
+        });
+    });
+    QObject::connect(m_links, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
+        m_window.perform([&] {
+            if (m_builder && m_builder->isEnabled(ConditionBuilder::Links))
+                m_builder->chooseLink(links()[m_links->row(item)]);
+            showCondition();
+        });
+    });
+    for (const Step& step : comparisons())
+        new QListWidgetItem(step.caption + "\t" + step.code, m_comparisons);
+    for (const Step& step : links())
+        new QListWidgetItem(step.caption + "\t" + step.code.trimmed(), m_links);
+}
+
+void DefinitionPages::fillEditor(Panel& page)
+{
+    auto [tables, fields] = page.split(2, 3);
+    tables.row(m_window.label("Táblaválasztás (max.2):"));
+    tables.fill(m_tables);
+    tables.row(
+        m_window.options(variable("optReltip", linkKind), {"1:1", "1:N"}).label("Kapcsolat:").visibleIf([this] {
+            return !m_second.isEmpty();
+        }),
+        m_window.checkBox(variable("chkRel", linked), "Kapcsolat").visibleIf([this] { return !m_second.isEmpty(); }));
+    auto [sources, chosen] = fields.split(3, 2);
+    sources.row(m_window.label("Mezőválasztás:"));
+    sources.fill(m_source);
+    sources.fill(m_source2);
+    chosen.row(m_window.label("Választott listamezők:"));
+    chosen.fill(m_selected);
+    chosen.row(m_window
+                   .button("cmdOK", "Kész",
+                           [this] {
+                               if (onDone)
+                                   onDone(choice());
+                           })
+                   .tip("Áttérés a feltételdefiniáláshoz"));
+}
+
+void DefinitionPages::fillConditionPage(Panel& page)
+{
+    auto [operands, rest] = page.split(1, 2);
+    operands.row(m_window.label("Mezőválasztás:"));
+    operands.fill(m_operands);
+    auto [operations, comparisonsAndLinks] = rest.split(2, 3);
+    operations.row(m_window.label("Adat művelet:"));
+    operations.fill(m_operations);
+    comparisonsAndLinks.row(m_window.label("Logikai művelet:"));
+    comparisonsAndLinks.fill(m_comparisons);
+    comparisonsAndLinks.row(m_window.label("Feltétel kapcsolás:"));
+    comparisonsAndLinks.fill(m_links);
+    page.row(m_window.label([this] { return m_builder ? m_builder->partText() : QString(); }).named("edtFiltpart"));
+    page.row(m_window.label([this] { return m_builder ? m_builder->wholeText() : QString(); }).named("lblFeltetel"));
+    page.row(m_window
+                 .button("cmdOKFeltetel", "Kész",
+                         [this] {
+                             if (m_builder && m_builder->done() && onConditionDone)
+                                 onConditionDone();
+                             showCondition();
+                         })
+                 .tip("Feltételdefiniálás vége"),
+             m_window
+                 .button("cmdReturn", "Vissza",
+                         [this] {
+                             if (onReturn)
+                                 onReturn();
+                         })
+                 .tip("Visszatérés a listamezők választásához"),
+             m_window
+                 .button("cmdDelete", "Törlés",
+                         [this] {
+                             if (m_builder)
+                                 m_builder->clear();
+                             showCondition();
+                         })
+                 .tip("Feltétel törlése"));
+}
+
+EditorChoice DefinitionPages::choice() const
+{
+    EditorChoice choice{m_first.toLower(), m_second.toLower(), m_firstKey, m_secondKey, linked, linkKind == 2, m_order};
+    choice.chosen = dataOf(m_selected);
+    return choice;
+}
+
+void DefinitionPages::tablesChosen(QListWidgetItem* clicked)
+{
+    QStringList chosen;
+    for (int row = 0; row < m_tables->count(); ++row) {
+        if (m_tables->item(row)->isSelected())
+            chosen << m_tables->item(row)->data(descriptorRole).toString();
+    }
+    if (chosen.size() > 2 && clicked) {
+        clicked->setSelected(false);
+        chosen.removeAll(clicked->data(descriptorRole).toString());
+    }
+    m_first = chosen.value(0);
+    m_second = chosen.value(1);
+    m_firstKey.clear();
+    m_secondKey.clear();
+    m_order.clear();
+    linked = false;
+    linkKind = 1;
+    m_selected->clear();
+    fillFields(m_source, m_first);
+    fillFields(m_source2, m_second);
+    // A relation of the database gives both keys when the first table is the parent.
+    if (const Table* child = m_second.isEmpty() ? nullptr : m_db.table(m_second.toLower())) {
+        for (auto relation = child->relations.rbegin(); relation != child->relations.rend(); ++relation) {
+            if (relation->parentTable.compare(m_first, Qt::CaseInsensitive) == 0) {
+                m_firstKey = m_first + u'.' + relation->parentColumn.toUpper();
+                m_secondKey = m_second + u'.' + relation->column.toUpper();
+                linked = true;
+                break;
+            }
+        }
+    }
+}
+
+void DefinitionPages::fillFields(QListWidget* list, const QString& table, const QStringList& leaveOut)
+{
+    list->clear();
+    const Table* found = table.isEmpty() ? nullptr : m_db.table(table.toLower());
+    if (!found)
+        return;
+    for (const Column& column : found->columns) {
+        const QString qualified = table.toUpper() + u'.' + column.name.toUpper();
+        if (leaveOut.contains(qualified))
+            continue;
+        auto* item = new QListWidgetItem(column.caption, list);
+        item->setData(descriptorRole, qualified);
+        item->setToolTip(qualified);
+    }
+}
+
+void DefinitionPages::move(QListWidget* from, QListWidget* to, QListWidgetItem* item)
+{
+    to->addItem(from->takeItem(from->row(item)));
+}
+
+void DefinitionPages::load(const Zanlst& definition)
+{
+    m_tables->clearSelection();
+    const EditorChoice stored = choiceOf(m_db, definition);
+    for (int row = 0; row < m_tables->count(); ++row) {
+        const QString name = m_tables->item(row)->data(descriptorRole).toString().toLower();
+        if (!name.isEmpty() && (name == stored.firstTable || name == stored.secondTable))
+            m_tables->item(row)->setSelected(true);
+    }
+    tablesChosen(nullptr);
+    // The stored tables keep their places, whatever their order in the list.
+    m_first = stored.firstTable.toUpper();
+    m_second = stored.secondTable.toUpper();
+    fillFields(m_source, m_first, stored.chosen);
+    fillFields(m_source2, m_second, stored.chosen);
+    m_selected->clear();
+    for (const QString& field : stored.chosen) {
+        auto* item = new QListWidgetItem(field, m_selected);
+        item->setData(descriptorRole, field);
+        const expr::Name name = expr::Name::parse(field);
+        if (const Table* table = m_db.table(name.alias); table && table->column(name.field))
+            item->setText(table->column(name.field)->caption);
+    }
+    if (!stored.secondTable.isEmpty()) {
+        m_firstKey = stored.firstKey;
+        m_secondKey = stored.secondKey;
+        linked = stored.linked;
+        linkKind = stored.oneToMany ? 2 : 1;
+    }
+    m_order = stored.orderField;
+    beginCondition(definition, operandsOf(m_db, m_first, m_second));
+}
+
+void DefinitionPages::startCondition(const Zanlst& definition)
+{
+    load(definition);
+}
+
+void DefinitionPages::beginCondition(const Zanlst& definition, std::vector<Operand> operands)
+{
+    m_operandList = std::move(operands);
+    m_operands->clear();
+    for (const Operand& operand : m_operandList) {
+        auto* item = new QListWidgetItem(operand.caption, m_operands);
+        item->setToolTip(operand.expression);
+    }
+    m_builder = std::make_unique<ConditionBuilder>(definition.lst30, definition.lst29,
+                                                   typeOnFirstRows(m_db, m_scope, m_first, m_second), m_prompter);
+    showCondition();
+}
+
+void DefinitionPages::showCondition()
+{
+    m_operations->clear();
+    if (!m_builder)
+        return;
+    for (const Step& step : m_builder->offeredOperations()) {
+        auto* item = new QListWidgetItem(step.caption, m_operations);
+        item->setToolTip(step.code);
+    }
+    m_operands->setEnabled(m_builder->isEnabled(ConditionBuilder::Operands));
+    m_operations->setEnabled(m_builder->isEnabled(ConditionBuilder::Operations));
+    m_comparisons->setEnabled(m_builder->isEnabled(ConditionBuilder::ComparisonList));
+    m_links->setEnabled(m_builder->isEnabled(ConditionBuilder::Links));
+}
+
+} // namespace zan::ownlists
