@@ -145,6 +145,14 @@ void RacsView::fitCells()
     verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
+void RacsView::keepColumnsInView()
+{
+    m_keepsColumns = true;
+    // A column that grows to its values makes the grid need more room.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
+    updateGeometry();
+}
+
 /// Each column gets a share of the width in proportion to what its heading and its values need.
 void RacsView::shareWidth()
 {
@@ -195,7 +203,14 @@ QSize RacsView::minimumSizeHint() const
 {
     if (m_fitted)
         return sizeHint();
-    return {m_keepsColumns ? sizeHint().width() : 120, heightOfLines(std::min(m_lines, 3))};
+    if (m_keepsColumns) {
+        // The row heads are as wide as their style makes them, not as the rough guess of the size hint.
+        constexpr int guessedRowHeads = 16;
+        const int rowHeads = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width() - guessedRowHeads;
+        constexpr int roundings = 4;
+        return {sizeHint().width() + std::max(rowHeads, 0) + roundings, heightOfLines(std::min(m_lines, 3))};
+    }
+    return {120, heightOfLines(std::min(m_lines, 3))};
 }
 
 void RacsView::mousePressEvent(QMouseEvent* event)

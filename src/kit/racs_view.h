@@ -40,7 +40,7 @@ public:
     void setWideColumn(int column, int width);
     void fitCells();
     /// Its layout may not make it narrower than its columns, so it never scrolls sideways.
-    void keepColumnsInView() { m_keepsColumns = true, updateGeometry(); }
+    void keepColumnsInView();
     int rowsInPage() const;
 
     QSize sizeHint() const override;
