@@ -7,6 +7,7 @@
 #include "gui_support/test_workspace.h"
 #include "kit/look.h"
 #include "kit/printing.h"
+#include "own_lists.h"
 #include "payroll/install/sample_company.h"
 #include "payroll/lists/payslip_report.h"
 #include "payroll/lists/payslip_selection.h"
@@ -166,6 +167,7 @@ void measure()
     print("certificates_vs_read", certificatesVsRead());
     print("open_form_ms", slowestOpening(large.workspace));
     measureCollections(print);
+    measureOwnLists(print);
     print("peak_mb", peak);
 }
 
@@ -178,6 +180,8 @@ int main(int argc, char** argv)
     zan::applyLook(application);
     if (argc > 1 && std::string_view(argv[1]) == "collections")
         zan::test::measureCollections(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "ownlists")
+        zan::test::measureOwnLists(zan::test::print);
     else
         zan::test::measure();
 }
