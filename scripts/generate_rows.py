@@ -98,9 +98,11 @@ def parse_line(table, words):
         case ["since", year]:
             table.since = int(year)
         case ["tag", name, *columns, "unique"]:
-            table.tags.append((name, table.known(columns), True))
+            table.tags.append((name, table.known(columns), True, True))
+        case ["tag", name, *columns, "noindex"]:
+            table.tags.append((name, table.known(columns), False, False))
         case ["tag", name, *columns]:
-            table.tags.append((name, table.known(columns), False))
+            table.tags.append((name, table.known(columns), False, True))
         case ["relation", column, "->", target]:
             parent, parent_column = target.split(".")
             table.relations.append((table.known([column])[0], parent, parent_column))
@@ -167,8 +169,8 @@ def column_entry(table, column):
 
 def source(table):
     name = table.struct
-    tags = ", ".join(f"{{{literal(tag)}, {{{', '.join(map(literal, columns))}}}, {literal(unique)}}}"
-                     for tag, columns, unique in table.tags)
+    tags = ", ".join(f"{{{literal(tag)}, {{{', '.join(map(literal, columns))}}}, "
+                     f"{literal(unique)}, {literal(indexed)}}}" for tag, columns, unique, indexed in table.tags)
     relations = ", ".join(f"{{{', '.join(map(literal, relation))}}}" for relation in table.relations)
     return f"""{BANNER.format(table.name)}#include "rows/{table.name}.h"
 

@@ -26,6 +26,8 @@ struct Tag {
     QString name;
     QStringList columns;
     bool unique = false; ///< Among the live rows.
+    /// False where no query looks rows up by it: an index costs every commit that touches its columns.
+    bool indexed = true;
 };
 
 struct Relation {

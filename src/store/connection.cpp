@@ -14,6 +14,8 @@ namespace {
 
 constexpr int keptStatements = 1000;
 constexpr int busyAttempts = 10'000;
+/// What a persistent journal is cut back to after a large transaction, such as a reindex: more than a batch's.
+constexpr qint64 keptJournalBytes = 16 << 20;
 
 /// Tries often and evenly, so that a workstation gets in between the quick transactions of another one's batch.
 int waitWhileBusy(void*, int attempt)
@@ -185,8 +187,11 @@ Connection::Connection(const QString& path, Database::Mode mode) : m_path(path)
     // A quoted name that is no column must be an error, not a text.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    // Company folders lie on network shares, where a write-ahead log does not work.
-    execute("PRAGMA journal_mode = DELETE");
+    // Company folders lie on network shares, where a write-ahead log does not work. A journal that stays saves
+    // making, syncing and removing a file at every commit; its zeroed header tells that nothing is to be rolled back.
+    // A new file is mostly a copy that is renamed at once, which must leave no journal behind under its first name.
+    execute(mode == Database::Mode::Create ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = PERSIST");
+    execute(QString("PRAGMA journal_size_limit = %1").arg(keptJournalBytes));
     execute("PRAGMA synchronous = FULL");
     execute("PRAGMA cache_size = -16000");
     if (mode == Database::Mode::ReadOnly)

@@ -30,6 +30,11 @@ public:
 
     const QString& path() const;
 
+    /// The rollback journal that stays beside a database file, zeroed after each commit. Whether it holds anything to
+    /// roll back is for SQLite alone to judge, so it is never moved or archived; it goes only with a replaced file.
+    static QString journalPath(const QString& databasePath) { return databasePath + "-journal"; }
+    static bool isJournal(const QString& fileName) { return fileName.endsWith("-journal", Qt::CaseInsensitive); }
+
     // Reading
 
     template <class R>

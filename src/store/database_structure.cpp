@@ -89,10 +89,10 @@ QString indexName(const StoredTable& table, const Tag& tag)
 /// The index of a longer tag finds the rows of one that is its beginning, and each index costs every commit a page.
 bool needsIndex(const Tag& tag, const StoredTable& table)
 {
-    return tag.unique || std::ranges::none_of(table.table.tags, [&](const Tag& other) {
-               return !other.unique && other.columns.size() > tag.columns.size()
-                      && other.columns.first(tag.columns.size()) == tag.columns;
-           });
+    return tag.unique || (tag.indexed && std::ranges::none_of(table.table.tags, [&](const Tag& other) {
+                              return !other.unique && other.indexed && other.columns.size() > tag.columns.size()
+                                     && other.columns.first(tag.columns.size()) == tag.columns;
+                          }));
 }
 
 void createTags(const Connection& connection, const StoredTable& table)

@@ -180,6 +180,36 @@ TEST_F(DatabaseTest, ACopyHoldsTheSameRowsAndCanTakeTheDatabasesPlace)
     EXPECT_NE(db.changeStamp(), stamp);
 }
 
+TEST_F(DatabaseTest, AJournalStaysZeroedBetweenCommitsAndACopyLeavesNone)
+{
+    const QString journal = Database::journalPath(path);
+    Database own(path); // as a company is opened
+    Zanpot row = own.newRow<Zanpot>();
+    row.pot12 = 5;
+    own.insert(row);
+    ASSERT_TRUE(QFile::exists(journal));
+    EXPECT_EQ(readFile(journal).left(28), QByteArray(28, '\0')); // the header that would make it hot
+    EXPECT_EQ(storedAmounts(), (Amounts{5}));
+
+    own.copyTo(folder.filePath("copy.db"));
+    EXPECT_EQ(QDir(folder.path()).entryList({"copy*"}), QStringList{"copy.db"});
+}
+
+TEST_F(DatabaseTest, ATagGetsAnIndexOnlyWhereAQueryFindsRowsByIt)
+{
+    const auto indexes = [&] {
+        return sqliteShell(path, "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema"
+                                 " WHERE type = 'index' AND tbl_name = 'zanber' ORDER BY name)");
+    };
+    const QString used = "zanber_ho_szem zanber_jogcimkod zanber_szem_ho";
+    EXPECT_EQ(indexes(), used);
+    EXPECT_NE(std::ranges::find(db.table("zanber")->tags, "szem_fho", &Tag::name), db.table("zanber")->tags.end());
+
+    sqliteShell(path, "CREATE INDEX zanber_szem_fho ON zanber (ber11, ber10)"); // as an earlier version made it
+    db.reindex();
+    EXPECT_EQ(indexes(), used);
+}
+
 TEST_F(DatabaseTest, TheStockShellReadsChecksAndChangesACompany)
 {
     addAllowance("1", 1500);

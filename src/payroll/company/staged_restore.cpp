@@ -23,10 +23,18 @@ bool isDatabase(const QString& file)
     return QFileInfo(file).fileName() == Company::databaseName();
 }
 
+/// What takes a place: a staged database is whole by then, and a journal there belongs to nothing that is moved.
+QStringList stagedFiles(const QString& folder)
+{
+    QStringList files = filesBelow(folder);
+    files.removeIf(Database::isJournal);
+    return files;
+}
+
 /// A binding restore must not run into an obstacle that no later attempt gets past.
 void prepareTargets(const QString& source, const QString& target)
 {
-    for (const QString& file : filesBelow(source)) {
+    for (const QString& file : stagedFiles(source)) {
         const QFileInfo place(target + '/' + file);
         makeFolder(place.path());
         if (place.isDir() || !QFileInfo(place.path()).isWritable())
@@ -36,12 +44,12 @@ void prepareTargets(const QString& source, const QString& target)
 
 void moveFiles(const QString& source, const QString& target)
 {
-    for (const QString& file : filesBelow(source)) {
+    for (const QString& file : stagedFiles(source)) {
         const QString place = target + '/' + file;
         makeFolder(QFileInfo(place).path());
-        // The journal of the replaced database would be played back into the new one.
-        if (isDatabase(file) && QFileInfo::exists(place + "-journal"))
-            disposeOf(place + "-journal", Disposal::ForGood);
+        // A hot journal of the replaced database would be played back into the new one.
+        if (isDatabase(file) && QFileInfo::exists(Database::journalPath(place)))
+            disposeOf(Database::journalPath(place), Disposal::ForGood);
         moveFile(source + '/' + file, place);
     }
 }

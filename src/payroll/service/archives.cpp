@@ -53,7 +53,7 @@ QString fileNameOf(const QString& path)
 bool isTransient(const QString& path)
 {
     const QString name = fileNameOf(path);
-    return path.startsWith('.') || path.contains("/.") || name == CompanyLock::fileName()
+    return path.startsWith('.') || path.contains("/.") || name == CompanyLock::fileName() || Database::isJournal(name)
            || (name.startsWith(Company::databaseName(), Qt::CaseInsensitive) && name != Company::databaseName());
 }
 

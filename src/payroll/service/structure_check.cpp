@@ -205,7 +205,7 @@ private:
         const QDir folder(m_company.folder());
         const QStringList stray = strayTables(folder);
         // These share their name with the employees' table.
-        const QStringList ownFiles = {Company::databaseName(), Company::databaseName() + "-journal",
+        const QStringList ownFiles = {Company::databaseName(), Database::journalPath(Company::databaseName()),
                                       CompanyLock::fileName()};
         for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
             const QString suffix = file.suffix().toLower();

@@ -70,11 +70,15 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     changeEmployer([](Alkalmazo& row) { row.fnev = "Mentett Bt.", row.adotipus = 6, row.abev_dir = "régi"; });
     put("export/atalkot2025.dbf", "saved");
     put("hibanaplo.txt", "log");
+    data.addEmployee("Mentett Elek");
     const QString saved = dump();
+    const QString journal = Database::journalPath(db.path());
+    EXPECT_TRUE(QFile::exists(journal)); // it stays, but belongs to this file only
     ASSERT_TRUE(save());
     EXPECT_TRUE(user.said(zip + " file mentése megtörtént.")); // the path as it stands, which names the file
     EXPECT_TRUE(outputOf("unzip", {"-t", zip}).contains("No errors"));
     EXPECT_EQ(outputOf("unzip", {"-Z1", zip}), "zantovar.db\nalkalmazo.db\nhibanaplo.txt\natalkot2025.dbf\n");
+    tamper("z.writestr('zantovar.db-journal', 'x' * 512)");
 
     data.addEmployee();
     db.dropTable("zanpot");
@@ -90,6 +94,7 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     EXPECT_EQ(question->preselected, Answer::No); // a reflexive Enter keeps the company
     EXPECT_TRUE(user.said("4 file betöltése megtörtént."));
     EXPECT_TRUE(dump() == saved);
+    EXPECT_NE(readFile(journal), QByteArray(512, 'x'));
     EXPECT_TRUE(db.table("zanpot"));
     EXPECT_EQ(data.company().employer().fnev, "Mentett Bt.");
     EXPECT_EQ(registry.mainCompany(2025)->abev_dir, "új");

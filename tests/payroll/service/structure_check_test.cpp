@@ -218,7 +218,7 @@ TEST(StructureCheck, TheClientsColumnsComeWithoutTheCurrencyOnes)
     EXPECT_FALSE(c.db().has(&Zanber::ber34));
 }
 
-TEST(StructureCheck, SweepsStrayFilesButNeverTheDatabase)
+TEST(StructureCheck, SweepsStrayFilesButNeverTheDatabaseOrItsJournal)
 {
     CheckedCompany c(2025);
     const QString folder = c.company().folder();
@@ -226,10 +226,11 @@ TEST(StructureCheck, SweepsStrayFilesButNeverTheDatabase)
                               "level.txt",      "zan2book.dbf",   "frmatalkot2025.mem"};
     for (const QString& name : kept)
         put(folder, name);
+    c.db().dropTable("zantovar");
     const QStringList expected = QDir(folder).entryList(QDir::Files);
+    EXPECT_TRUE(expected.contains("zantovar.db-journal"));
     for (const char* name : {"xyz.dbf", "XYZ.fpt", "a.BAK", "b.tbk", "zantovar.dbf"})
         put(folder, name);
-    c.db().dropTable("zantovar");
     c.check();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), expected);
 }
