@@ -43,13 +43,13 @@ double milliseconds(const std::function<void()>& work)
 struct Firm {
     explicit Firm(int persons) { install::addSamplePersons(workspace.db(), 2025, persons); }
 
-    /// Runs and closes the month, and gives the cost of a payslip.
-    double pay(int month)
+    /// Runs and closes the month, and gives the cost of a payslip. By default each person is committed at once.
+    double pay(int month, std::optional<run::CommitGroup> grouping = {})
     {
         Database& db = workspace.db();
         const qint64 payslipsBefore = db.from<Berlist>().count();
         const qint64 changesBefore = db.changeStamp();
-        const double time = milliseconds([&] { runMonth(workspace.company(), month); });
+        const double time = milliseconds([&] { runMonth(workspace.company(), month, grouping); });
         payslips = db.from<Berlist>().count() - payslipsBefore;
         rowsWritten = db.changeStamp() - changesBefore;
         closeMonth(db, month);
@@ -149,6 +149,9 @@ void measure()
     const double commit = bareCommit(small.payslips, small.rowsWritten);
     std::fprintf(stderr, "  a payslip takes %.2f ms, a bare commit %.2f ms\n", january, commit);
     print("payroll_vs_commit", january / commit);
+    const double batch = Firm(1'000).pay(1, run::CommitGroup{}); // as the run form without a delay
+    std::fprintf(stderr, "  in a batch without delay a payslip takes %.2f ms\n", batch);
+    print("payroll_batch_vs_commit", batch / commit);
 
     const double printing = printPayslips(small.workspace);
     const double painting = barePaint(small.workspace);

@@ -29,6 +29,10 @@ enum class ErrorKind {
     Refused, ///< What was asked is not allowed; the message says why.
 };
 
+/// A failure of a file or a database as a whole rather than of what was being written to it: anything else written
+/// there would meet it too (not writable, the disk full, busy, damaged, missing).
+bool isFaultOfTheFile(ErrorKind kind);
+
 /// A failure that ends the running operation. Its message is Hungarian and names the thing that failed.
 class Error : public std::exception {
 public:

@@ -5,6 +5,7 @@
 #include "core/progress.h"
 #include "payroll/company/login.h"
 #include "payroll/company/registry.h"
+#include "payroll/run/payable.h"
 #include "payroll/service/archives.h"
 #include "payroll/service/rebuild.h"
 #include "payroll/service/year_opening.h"
@@ -60,22 +61,38 @@ private:
     std::chrono::microseconds m_duration;
 };
 
-TEST_F(Kills, APayrollRunLeavesEachPersonDoneOrUntouched)
+class PayrollKills : public Kills, public testing::WithParamInterface<std::optional<run::CommitGroup>> {};
+
+TEST_P(PayrollKills, LeaveEachPersonDoneOrUntouchedAndOnlyThoseAfterTheLastCommitUndone)
 {
-    const Work work = [](const WorkingCopy& copy) { runMonth(*copy.open(), 2); };
+    const Work work = [](const WorkingCopy& copy) { runMonth(*copy.open(), 2, GetParam()); };
     const Contents before = payrollByPerson(model.db());
     const Contents after = payrollByPerson(finish(work).open()->db());
+    QStringList order; // of the batch
+    for (const Zantovar& employee : run::Payable(model.company(), {2025, 2}).employees())
+        order << employee.zan11;
 
     killRepeatedly(work, [&](const WorkingCopy& copy) {
         const auto company = copy.open();
         EXPECT_EQ(company->db().problems(), QStringList());
         const Contents left = payrollByPerson(company->db());
-        for (const QString& person : differences(left, before))
+        const QStringList done = differences(left, before);
+        for (const QString& person : done)
             EXPECT_TRUE(left[person] == after[person]) << "half done: " << person.toStdString();
+        QStringList first = order.first(done.size());
+        first.sort();
+        EXPECT_EQ(done, first);
+        if (const auto& grouping = GetParam()) {
+            EXPECT_TRUE(done.size() % grouping->persons == 0 || done.size() == order.size()) << done.size();
+        }
         runMonth(*company, 2);
         EXPECT_EQ(differences(payrollByPerson(company->db()), after), QStringList());
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Batch, PayrollKills,
+                         testing::Values(std::nullopt, run::CommitGroup{.persons = 7, .time = std::chrono::hours(1)}),
+                         [](const auto& info) { return info.param ? "InGroups" : "OneByOne"; });
 
 TEST_F(Kills, AYearIsOpenedWhollyOrNotAtAll)
 {

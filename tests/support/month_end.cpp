@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "payroll/rules/month_names.h"
-#include "payroll/run/batch.h"
 #include "rows/bernap.h"
 #include "support/scripted_prompter.h"
 
@@ -20,12 +19,13 @@ class AgreeingUser : public ScriptedPrompter {
 
 } // namespace
 
-void runMonth(Company& company, int month)
+void runMonth(Company& company, int month, std::optional<run::CommitGroup> grouping)
 {
     const Month subject(company.ev(), month);
     const FixedClock clock(subject.lastDay());
     AgreeingUser user;
     run::Batch batch(company, {subject, subject}, user, clock);
+    batch.grouping = grouping;
     if (!batch.startMonthEnd())
         throw Error(user.lastText());
     while (!batch.atEnd()) {

@@ -9,7 +9,6 @@
 #include "payroll/run/minimum_wage_raise.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -22,8 +21,8 @@ using namespace std::chrono_literals;
 
 /// How long a name is shown before its computation, unless the delay is 0.
 constexpr auto announcementTime = 1s;
-/// Without a delay, a tick computes for this long: drawing the window for each person would cost more than paying them.
-constexpr auto burstTime = 100ms;
+/// While a dialog of another window is open, the batch looks again after this long.
+constexpr auto dialogWait = 100ms;
 
 } // namespace
 
@@ -165,7 +164,7 @@ void RunForm::tick()
         return;
     // The work under a dialog, of this form or another, must find the data as it left them.
     if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
-        return m_timer.start(burstTime);
+        return m_timer.start(dialogWait);
 
     const RefreshLater once(*this);
     const QScopedValueRollback busy(m_busy, true);
@@ -183,6 +182,8 @@ void RunForm::tick()
     compute();
     if (isMidMonth())
         finish();
+    else if (m_batch->isHalted())
+        stop(BatchState::Paused); // the user has been told why, and may go on once it is mended
     else
         m_timer.start(std::chrono::seconds(m_delaySeconds));
 }
@@ -197,7 +198,9 @@ void RunForm::announce()
 
 void RunForm::compute()
 {
-    const QDeadlineTimer burst(m_delaySeconds == 0 ? burstTime : 0ms);
+    // Without a delay, a tick computes a group of persons committed at once, and the window is drawn between groups:
+    // a durable commit, or drawing the window, would cost more than paying a person.
+    m_batch->grouping = m_delaySeconds == 0 && !isMidMonth() ? std::optional(CommitGroup{}) : std::nullopt;
     int taken = 0;
     QString zan11;
     std::optional<std::pair<int, QString>> stored;
@@ -208,8 +211,10 @@ void RunForm::compute()
             m_result = std::move(result.page);
             stored = {taken, zan11};
         }
-    } while (!m_batch->atEnd() && !burst.hasExpired());
+    } while (!m_batch->atEnd() && m_batch->hasUncommitted());
 
+    if (m_batch->isHalted() && m_batch->position() < m_batch->size())
+        return goTo(m_batch->position(), m_batch->next().zan11);
     if (stored) {
         goTo(stored->first, stored->second);
         m_resultTitle = ' ' + trim(m_employees->zan12) + ' ';

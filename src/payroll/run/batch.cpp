@@ -7,10 +7,34 @@
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/persons.h"
 #include "payroll/run/payable.h"
+#include "store/database.h"
 
 #include <QFile>
 
 namespace zan::run {
+
+Answer Batch::Asking::showMessage(const Message& message)
+{
+    m_batch.commitGroup();
+    return m_batch.m_prompter.ask(message);
+}
+
+void Batch::Asking::showNotice(const QString& text, Duration time)
+{
+    m_batch.m_prompter.notice(text, time);
+}
+
+int Batch::Asking::showChoice(const Choice& choice)
+{
+    m_batch.commitGroup();
+    return m_batch.m_prompter.valasz(choice);
+}
+
+std::optional<Value> Batch::Asking::showInput(const QString& prompt, const Value& value, bool masked)
+{
+    m_batch.commitGroup();
+    return m_batch.m_prompter.egyinput(prompt, value, masked);
+}
 
 QString obstacleToPayroll(const Company& company)
 {
@@ -25,6 +49,8 @@ Batch::Batch(Company& company, const RunRequest& request, Prompter& prompter, co
     : m_company(company), m_request(request), m_prompter(prompter), m_clock(clock)
 {
 }
+
+Batch::~Batch() = default;
 
 bool Batch::startMonthEnd()
 {
@@ -77,18 +103,97 @@ bool Batch::startMidMonth(const QString& zan11)
 PersonResult Batch::step()
 {
     if (!m_run) {
-        m_run.emplace(m_company, m_request, m_prompter, m_clock);
+        m_run.emplace(m_company, m_request, m_asking, m_clock);
         m_run->overrideRequested = overrideRequested;
     }
-    PersonResult result = m_run->runPerson(next().zan11);
-    m_repeat = m_repeat || result.repeated;
-    ++m_position;
-    skipThoseNotDue();
-    return result;
+    try {
+        openGroup();
+        const int taken = m_position;
+        PersonResult result = m_run->runPerson(next().zan11);
+        m_repeat = m_repeat || result.repeated;
+        if (m_position == taken) // else a group that failed to commit before a question sent the batch back
+            ++m_position;
+        ++m_groupSize;
+        skipThoseNotDue();
+        if (isGroupDue())
+            commitGroup();
+        return result;
+    } catch (const Error& error) {
+        if (!isFaultOfTheFile(error.kind())) {
+            keepWhatIsWhole();
+            throw;
+        }
+        halt(error);
+        return {Outcome::Failed};
+    } catch (...) {
+        keepWhatIsWhole();
+        throw;
+    }
+}
+
+/// After a failure: the persons before it stay, unless the failure took the transaction with them.
+void Batch::keepWhatIsWhole() noexcept
+{
+    try {
+        commitGroup();
+    } catch (...) {
+        // Those persons go back to the batch, and the first failure is the one to tell of.
+    }
+}
+
+void Batch::openGroup()
+{
+    if (!grouping || m_group)
+        return;
+    m_group = std::make_unique<Transaction>(m_company.db());
+    m_groupStart = m_position;
+    m_groupSize = 0;
+    m_groupOpened = std::chrono::steady_clock::now();
+}
+
+bool Batch::isGroupDue() const
+{
+    return m_group
+           && (!grouping || atEnd() || m_groupSize >= grouping->persons
+               || std::chrono::steady_clock::now() - m_groupOpened >= grouping->time);
+}
+
+/// A group that cannot be committed is rolled back, and its persons come again.
+void Batch::commitGroup()
+{
+    if (!m_group)
+        return;
+    const std::unique_ptr<Transaction> group = std::move(m_group);
+    try {
+        group->commit();
+    } catch (...) {
+        m_position = m_groupStart;
+        throw;
+    }
+}
+
+void Batch::halt(const Error& fault)
+{
+    keepWhatIsWhole();
+    m_halted = true;
+    m_prompter.stop(fault.message() + "\n\n"
+                    + QString("A bérszámfejtés leállt, %1 személy számfejtése elmaradt, korábbi adatai változatlanok.")
+                          .arg(untouched()));
+}
+
+/// From the next person to the end, who would have been computed.
+int Batch::untouched() const
+{
+    int count = 0;
+    for (int index = m_position; index < size(); ++index)
+        count += m_due[index] && isInUnit(m_persons[index]);
+    return count;
 }
 
 void Batch::catchUp()
 {
+    commitGroup();
+    m_halted = false;
     m_run.reset();
     const Payable month(m_company, m_request.month);
     QHash<QString, int> unitOf;

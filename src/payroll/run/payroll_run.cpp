@@ -217,6 +217,8 @@ PersonResult PayrollRun::runPerson(const QString& zan11)
             return {*outcome, repeated};
         m_private->computeAndStore(turn);
     } catch (const Error& error) {
+        if (!m_private->isMidMonth() && isFaultOfTheFile(error.kind()))
+            throw;
         m_private->prompter.stop(error.message() + "\n\n" + turn.name
                                  + " számfejtése elmaradt, korábbi adatai változatlanok.");
         return {Outcome::Failed, repeated};

@@ -54,7 +54,9 @@ public:
     /// Asked once for each person after that. True lets the user type the tax advance.
     std::function<bool()> overrideRequested;
 
-    /// Whether the employee is due a payslip at all is the caller's to decide.
+    /// Whether the employee is due a payslip at all is the caller's to decide. A person who cannot be computed is
+    /// named, and the earlier data stay; but in a month-end run a fault of the whole file is thrown, since every
+    /// later person would meet it too.
     PersonResult runPerson(const QString& zan11);
 
 private:

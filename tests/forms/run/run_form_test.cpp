@@ -7,6 +7,7 @@
 #include "payroll/rules/persons.h"
 #include "payroll/rules/vocabulary.h"
 #include "payroll/run/payroll_run.h"
+#include "rows/berall.h"
 #include "rows/bernap.h"
 #include "rows/zanparm.h"
 #include "support/pdf_text.h"
@@ -146,6 +147,24 @@ TEST_F(RunFormTest, NoTickEntersAComputationThatWaitsForAnAnswer)
     runToTheEnd(form, slow.slowUser);
     EXPECT_EQ(slow.db().from<Berlist>().values(&Berlist::blt19), (std::vector<Value>{1000, 60'000}));
     form.close();
+}
+
+TEST_F(RunFormTest, AFaultOfTheWholeFileIsToldOnceAndTheBatchWaitsUntilItIsMended)
+{
+    Window& form = open();
+    db().dropTable("berall");
+    click(form, "szemafor");
+    waitFor([&] { return user.said("A bérszámfejtés leállt"); });
+    EXPECT_EQ(user.texts.filter("berall").size(), 1);
+    EXPECT_TRUE(user.lastText().endsWith("2 személy számfejtése elmaradt, korábbi adatai változatlanok."));
+    EXPECT_TRUE(child<QPushButton>(form, "szemafor").text().contains("Folytatás"));
+    EXPECT_EQ(shown(form, "txtZan116"), formatNumber(290'800)); // on the first person left untouched
+    EXPECT_EQ(payslips(), 0);
+    picture(form, "zanhofel_halted");
+
+    db().createTable(Berall::rowType().table().ofYear(2025));
+    runToTheEnd(form); // from where it stopped, without the checks of a start
+    EXPECT_EQ(payslips(), 2);
 }
 
 TEST_F(RunFormTest, PaysOnePersonOfAClosedMonthInMidMonth)

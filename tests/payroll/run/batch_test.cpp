@@ -1,8 +1,14 @@
+#include "core/safe_file.h"
 #include "payroll.h"
 #include "payroll/rules/persons.h"
 #include "payroll/run/batch.h"
 #include "payroll/run/minimum_wage_raise.h"
 #include "payroll/run/payable.h"
+#include "support/child_process.h"
+
+#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace zan::run {
 namespace {
@@ -156,6 +162,100 @@ TEST_F(BatchTest, WhoCeasesToBePayableIsNotPaid)
 
     EXPECT_FALSE(batchOf(3).startMidMonth(id));
     EXPECT_EQ(user.lastText(), "Teszt Elek bére erre a hónapra nem számfejthető !");
+}
+
+TEST_F(BatchTest, AGroupCommitsItsPersonsTogetherAndAsksNothingWhileOpen)
+{
+    struct Watchful : ScriptedPrompter {
+        Answer showMessage(const Message& message) override
+        {
+            EXPECT_FALSE(db->inTransaction()) << message.text.toStdString();
+            return ScriptedPrompter::showMessage(message);
+        }
+        Database* db = nullptr;
+    } watchful;
+    watchful.db = &db();
+    hire("Ács Hibás", [](auto& e) { e.zan133 = title::dividend; });
+    for (const char* name : {"Bíró Béla", "Cseh Csaba", "Zala Zoltán"})
+        hire(name);
+    const Database other(db().path(), Database::Mode::ReadOnly);
+    const auto seen = [&] { return other.from<Berlist>().where(&Berlist::blt00, "01").count(); };
+
+    Batch batch(test.company(), {{ev, 1}, {ev, 1}}, watchful, clock);
+    batch.grouping = CommitGroup{.persons = 2, .time = std::chrono::hours(1)};
+    ASSERT_TRUE(batch.startMonthEnd());
+    const std::tuple<Outcome, qint64, bool> steps[] = {
+        {Outcome::Failed, 0, false}, // told once the group is committed
+        {Outcome::Stored, 0, true},  {Outcome::Stored, 2, false},
+        {Outcome::Stored, 2, true},  {Outcome::Stored, 4, false}, // at the end
+    };
+    for (const auto& [outcome, committed, waiting] : steps) {
+        EXPECT_EQ(batch.step().outcome, outcome);
+        EXPECT_EQ(seen(), committed);
+        EXPECT_EQ(batch.hasUncommitted(), waiting);
+    }
+    EXPECT_TRUE(batch.atEnd());
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_TRUE(watchful.said("Ács Hibás számfejtése elmaradt"));
+    EXPECT_FALSE(findPayslip(db(), db().from<Zantovar>().where(&Zantovar::zan12, "Ács Hibás").first()->zan11, 1));
+}
+
+TEST_F(BatchTest, AFaultOfTheWholeFileIsToldOnceAndHaltsAtTheFirstPersonLeftUntouched)
+{
+    for (const char* name : {"Bíró Béla", "Zala Zoltán"})
+        hire(name);
+    Batch batch = batchOf(1);
+    ASSERT_TRUE(batch.startMonthEnd());
+    EXPECT_EQ(batch.step().outcome, Outcome::Stored);
+    db().dropTable("berall");
+    EXPECT_EQ(batch.step().outcome, Outcome::Failed);
+    EXPECT_TRUE(batch.isHalted() && batch.atEnd());
+    EXPECT_EQ(batch.position(), 1);
+    EXPECT_EQ(user.texts.size(), 1);
+    EXPECT_TRUE(user.lastText().startsWith("A(z) berall tábla hiányzik"));
+    EXPECT_TRUE(user.lastText().endsWith(
+        "\n\nA bérszámfejtés leállt, 2 személy számfejtése elmaradt, korábbi adatai változatlanok."));
+
+    db().createTable(Berall::rowType().table().ofYear(ev));
+    batch.catchUp();
+    while (!batch.atEnd())
+        EXPECT_EQ(batch.step().outcome, Outcome::Stored);
+    EXPECT_EQ(payslips("01"), 3);
+}
+
+TEST(FullDisk, AGroupThatCannotBeCommittedLeavesItsPersonsUntouchedAndIsToldOnce)
+{
+    test::TestCompany sample(2025, test::Content::Sample);
+    const Month january(2025, 1);
+    const QString told = sample.installation().resolve("told.txt");
+    const auto room = static_cast<rlim_t>(QFileInfo(sample.db().path()).size()); // the file may not grow
+    EXPECT_TRUE(test::succeeded(test::startProcess([&] {
+        Company workstation(sample.installation(), sample.company().employer());
+        ScriptedPrompter user;
+        const FixedClock clock(january.lastDay());
+        Batch batch(workstation, {january, january}, user, clock);
+        batch.grouping = CommitGroup{.persons = 5, .time = std::chrono::hours(1)};
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{room, room};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool started = batch.startMonthEnd();
+        while (!batch.atEnd())
+            batch.step();
+        writeFile(told, user.texts.join('|').toUtf8());
+        return started && batch.isHalted() && !workstation.db().inTransaction();
+    })));
+
+    const QStringList texts = QString::fromUtf8(readFile(told)).split('|');
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.front().startsWith("Nincs elég hely a lemezen az adatbázis írásához"));
+    const qint64 stored = sample.db().from<Berlist>().where(&Berlist::blt00, "01").count();
+    EXPECT_GT(stored, 0);
+    EXPECT_EQ(stored % 5, 0);                                                          // whole groups
+    EXPECT_EQ(sample.db().from<Berall>().where(&Berall::ho_00, "01").count(), stored); // whole persons
+    const qint64 payable = std::ssize(Payable(sample.company(), january).employees());
+    EXPECT_TRUE(texts.front().endsWith(QString("\n\nA bérszámfejtés leállt, %1 személy számfejtése elmaradt, "
+                                               "korábbi adatai változatlanok.")
+                                           .arg(payable - stored)));
 }
 
 struct MinimumWageRaise : BatchTest {
