@@ -305,6 +305,8 @@ bool Racs::keyPressed(QKeyEvent& event)
         toggleDeleted(m_rows.current());
     else if (event.key() == Qt::Key_Insert && event.modifiers() == Qt::NoModifier && m_mayAdd)
         addRow();
+    else if (event.key() == Qt::Key_Insert && event.modifiers() == Qt::NoModifier && m_onInsert)
+        window().perform(m_onInsert);
     else if (isEnterKey(event) && !m_editor && m_onChoose && m_rows.hasRow())
         window().perform(m_onChoose);
     else if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))

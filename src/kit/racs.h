@@ -52,6 +52,8 @@ public:
     Racs& onHeadingDoubleClick(std::function<void(int column)> action);
     /// Enter or a double click, when no cell is being edited.
     Racs& onChoose(Action action);
+    /// What Ins does in a grid that adds no rows.
+    Racs& onInsert(Action action) { return set(m_onInsert, std::move(action)); }
 
     /// When the user goes to another row; a reload or a move by code does not count.
     Racs& onRowChange(Action action) { return set(m_onRowChange, std::move(action)); }
@@ -119,6 +121,7 @@ private:
     const Input* m_tintedHeading = nullptr;
     Condition m_tabStopIf;
     Condition m_mayAdd;
+    Action m_onInsert;
     Condition m_confirmDelete;
     QString m_layout;
     int m_column = 0;

@@ -67,14 +67,15 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
     auto [left, right] = body().split(1, 3);
     left.fill(racs("Racs1", m_lists)
                   .columns(field(&Zanlst::lst13).label("Saját definiálású listák").required())
+                  .onInsert([this] {
+                      if (mode() == PrintMode::Export && !isEditing())
+                          toggleMark();
+                  })
                   .colourCells([this](int row, int) {
                       return isMarked(m_lists.at(row)) ? CellColours{QColor(Qt::black), markedColour} : CellColours{};
                   }));
     left.row(
         options(variable("optOrient", m_mode), {"Álló", "Fekvő", "File", "Export"}, Qt::Vertical).label("Nyomtatás:"));
-    left.row(button("cmdMark", "Jelölés", [this] { toggleMark(); })
-                 .tip("Az aktuális lista megjelölése az export file-hoz")
-                 .visibleIf([this] { return mode() == PrintMode::Export && !isEditing(); }));
     left.row(memo(&Zanlst::lst30, 4).readOnly().label("Leválogatási feltétel:"));
 
     m_pages = &right.pages();

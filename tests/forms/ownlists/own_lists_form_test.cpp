@@ -69,8 +69,9 @@ TEST(OwnListsForm, ShowsTheRowsOfEachDefinitionPrintsThemAndWritesTheTransferFil
     click(form, "cmdEdit");
     EXPECT_FALSE(form.isEditing());
     EXPECT_EQ(workspace.user.lastText(), "Kis nevűek lista export kész!");
-    click(form, "cmdMark");
-    click(form, "cmdMark");
+    child<QWidget>(form, "Racs1").setFocus();
+    press(form, Qt::Key_Insert);
+    press(form, Qt::Key_Insert);
     click(form, "cmdEdit");
     // The second mark was on the last row, so the bar went up again.
     EXPECT_EQ(workspace.user.lastText(), "2 db lista export kész!");
