@@ -101,8 +101,8 @@ double bareReading(const QString& path, const std::vector<const char*>& tables)
     return cells == -1 ? 0 : time;
 }
 
-/// Takes the tables' rows out of a copy of the database and times putting them back with prepared statements, in
-/// one transaction.
+/// Takes the tables' rows of January out of a copy of the database and times putting them back with prepared
+/// statements, in one transaction.
 double bareInserting(const QString& path, const std::vector<const char*>& tables)
 {
     sqlite3* db = nullptr;
@@ -116,7 +116,8 @@ double bareInserting(const QString& path, const std::vector<const char*>& tables
     for (const char* table : tables) {
         Held& h = held.emplace_back();
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, qPrintable(QString("SELECT * FROM %1").arg(table)), -1, &statement, nullptr);
+        sqlite3_prepare_v2(db, qPrintable(QString("SELECT * FROM %1 WHERE adt10 = '01'").arg(table)), -1, &statement,
+                           nullptr);
         const int columns = sqlite3_column_count(statement);
         QStringList names;
         QStringList marks;
@@ -131,7 +132,7 @@ double bareInserting(const QString& path, const std::vector<const char*>& tables
                 row.push_back(sqlite3_value_dup(sqlite3_column_value(statement, column)));
         }
         sqlite3_finalize(statement);
-        execute(db, qPrintable(QString("DELETE FROM %1").arg(table)));
+        execute(db, qPrintable(QString("DELETE FROM %1 WHERE adt10 = '01'").arg(table)));
     }
     const double time = milliseconds([&] {
         execute(db, "BEGIN IMMEDIATE");
@@ -169,26 +170,37 @@ void measureCollections(const std::function<void(const char*, double)>& print)
     const FixedClock clock(Date(2025, 2, 5));
     SilentProgress progress;
 
-    const double monthly = milliseconds([&] {
-        Transaction transaction(db);
-        returns::MonthReturns rows(db, "01");
-        std::map<QString, std::vector<Zantavol>> absences;
-        for (Zantavol& row : db.from<Zantavol>().all())
-            absences[row.zan11].push_back(std::move(row));
-        const returns::MonthlyCollection how{.month = "01", .monthFrom = {2025, 1, 1}, .monthTo = {2025, 1, 31}};
-        for (const Zantovar& e : employees) {
-            returns::CollectedPerson person;
-            person.employee = &e;
-            person.absences = std::move(absences[e.zan11]);
-            returns::abevgyujt(rules, clock, rows.of(e.zan11), person, how, progress);
-        }
-        rows.store(db);
-        transaction.commit();
-    });
+    // The best of three months against the best of three insertions of the first month's rows, as other work on the
+    // machine slows single runs down.
+    double monthly = 0;
+    for (int month = 1; month <= 3; ++month) {
+        const Month m(2025, month);
+        const double time = milliseconds([&] {
+            Transaction transaction(db);
+            returns::MonthReturns rows(db, m.text());
+            std::map<QString, std::vector<Zantavol>> absences;
+            for (Zantavol& row : db.from<Zantavol>().all())
+                absences[row.zan11].push_back(std::move(row));
+            const returns::MonthlyCollection how{.month = m.text(), .monthFrom = m.firstDay(), .monthTo = m.lastDay()};
+            for (const Zantovar& e : employees) {
+                returns::CollectedPerson person;
+                person.employee = &e;
+                person.absences = std::move(absences[e.zan11]);
+                returns::abevgyujt(rules, clock, rows.of(e.zan11), person, how, progress);
+            }
+            rows.store(db);
+            transaction.commit();
+        });
+        monthly = month == 1 ? time : std::min(monthly, time);
+    }
     const QTemporaryDir folder;
-    const QString copy = folder.filePath("copy.db");
-    db.copyTo(copy);
-    const double inserting = bareInserting(copy, {"adobev", "adjbev", "adsbev", "adebev"});
+    double inserting = 0;
+    for (int round = 1; round <= 3; ++round) {
+        const QString copy = folder.filePath(QString("copy%1.db").arg(round));
+        db.copyTo(copy);
+        const double time = bareInserting(copy, {"adobev", "adjbev", "adsbev", "adebev"});
+        inserting = round == 1 ? time : std::min(inserting, time);
+    }
     std::fprintf(stderr, "  the month's returns take %.0f ms, inserting their rows %.0f ms\n", monthly, inserting);
     print("abevgyujt_vs_insert", monthly / inserting);
 

@@ -322,8 +322,21 @@ std::map<QString, AnnualSources> annualSourcesOfAll(const Database& db)
         of(row.ber11).items.push_back(std::move(row));
     for (Zanlevon& row : db.from<Zanlevon>().all())
         of(row.zan11).deductions.push_back(std::move(row));
-    for (Adobev& row : db.from<Adobev>().withDeleted().all())
-        of(row.zan11).incomeRows.push_back(std::move(row));
+    // Only the first month of each person's rows receives the totals: read the keys first, then those rows.
+    std::map<QString, QString> firstMonths;
+    for (const Adobev& row : db.from<Adobev>().only(&Adobev::zan11, &Adobev::adt10).withDeleted().all()) {
+        const auto [found, fresh] = firstMonths.try_emplace(row.zan11, row.adt10);
+        if (!fresh && row.adt10 < found->second)
+            found->second = row.adt10;
+    }
+    std::vector<QString> months;
+    for (const auto& [person, month] : firstMonths)
+        if (std::ranges::find(months, month) == months.end())
+            months.push_back(month);
+    if (!months.empty())
+        for (Adobev& row : db.from<Adobev>().whereOneOf(&Adobev::adt10, months).withDeleted().all())
+            if (firstMonths[row.zan11] == row.adt10)
+                of(row.zan11).incomeRows.push_back(std::move(row));
     const auto columns = std::make_shared<ReturnColumns>(db, ReturnTable::Adobev);
     for (auto& [person, sources] : all) {
         sources.columns = columns;

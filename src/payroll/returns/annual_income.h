@@ -33,7 +33,7 @@ struct AnnualSources {
     std::vector<Zanlevon> deductions; ///< In stored order.
     std::optional<Adolap> previousEmployer;
     /// The person's rows of `adobev`, deleted ones too, by month and then in stored order: the first is the one
-    /// that receives the totals.
+    /// that receives the totals. A run over many persons reads only the rows of each person's first month.
     std::vector<Adobev> incomeRows;
     /// The year's adobev, shared by a run over many persons; read by the collection when null.
     std::shared_ptr<const ReturnColumns> columns;

@@ -44,7 +44,7 @@ Date later(Date a, Date b)
 /// What one call works with.
 struct Collection {
     const Rulebook& rules;
-    const Database& db;
+    Database& db;
     PersonReturns& rows;
     CollectedPerson& person;
     const MonthlyCollection& how;
@@ -310,7 +310,7 @@ void setAbsences(Collection& c)
             row.zan65 = later(from, e.zan65);
             row.zan66 = std::min(e.zan66.isEmpty() ? to : e.zan66, to);
             row.zan67 = std::max(e.zan67, 1);
-            const_cast<Database&>(c.db).insert(row);
+            c.db.insert(row);
             c.person.absences.push_back(row);
         }
     }
@@ -353,14 +353,16 @@ void setPensionFund(Collection& c)
         c.set.set("adj167c", row.lev17.isEmpty() || row.lev17 > to ? to : row.lev17);
         Date start;
         bool member = true;
-        if (row.lev07.isEmpty())
+        if (row.lev07.isEmpty()) {
             start = e.zan43 < from ? from : e.zan43 <= to ? e.zan43 : Date();
-        else if (row.lev07 < from)
-            member = row.lev17.isEmpty() || row.lev17 >= from, start = from;
-        else if (row.lev07 <= to)
+        } else if (row.lev07 < from) {
+            member = row.lev17.isEmpty() || row.lev17 >= from;
+            start = from;
+        } else if (row.lev07 <= to) {
             start = row.lev07;
-        else
+        } else {
             member = false;
+        }
         if (!member) {
             c.set.set("adj167a", QString());
             c.set.set("adj167c", Date());

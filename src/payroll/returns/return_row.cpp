@@ -62,6 +62,7 @@ ReturnColumns::ReturnColumns(const Database& db, ReturnTable table)
                 m_codes << m_type->column(index).name.toLower();
                 m_indices.push_back(index);
                 m_ids.push_back(codeId(m_codes.back()));
+                m_blanks.push_back(m_type->blank().get(index));
             }
     if (!m_year || !holdsSplits(table))
         return;

@@ -37,6 +37,8 @@ public:
     /// Beside each of codes(): its index in the row type, and the number that codeId() gives it.
     const std::vector<int>& indices() const { return m_indices; }
     const std::vector<int>& ids() const { return m_ids; }
+    /// Beside each of codes(): the blank of its type.
+    const std::vector<Value>& blanks() const { return m_blanks; }
     /// A number for each code, the same in every table and year, counted from 0: for sets of values by code.
     static int codeId(const QString& code);
     static int codeCount();
@@ -64,6 +66,7 @@ private:
     QStringList m_codes;
     std::vector<int> m_indices;
     std::vector<int> m_ids;
+    std::vector<Value> m_blanks;
     QStringList m_splitKey;
 };
 

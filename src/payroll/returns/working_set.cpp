@@ -38,20 +38,21 @@ void WorkingSet::set(const QString& code, const Value& value)
 
 void WorkingSet::blank(const ReturnColumns& columns)
 {
-    const Row& blank = columns.rowType().blank();
     for (std::size_t i = 0; i < columns.ids().size(); ++i)
-        at(columns.ids()[i]) = blank.get(columns.indices()[i]);
+        at(columns.ids()[i]) = columns.blanks()[i];
 }
 
 void WorkingSet::writeInto(ReturnRow& row) const
 {
     const ReturnColumns& columns = row.columns();
-    const Row& blank = columns.rowType().blank();
     for (std::size_t i = 0; i < columns.ids().size(); ++i) {
         const int id = columns.ids()[i];
-        const int index = columns.indices()[i];
-        const Value value = id < static_cast<int>(m_values.size()) ? m_values[id] : Value();
-        row.row().set(index, asKindOf(value, blank.get(index)));
+        const Value& blank = columns.blanks()[i];
+        const Value& value = id < static_cast<int>(m_values.size()) ? m_values[id] : blank;
+        if (value.hasTypeOf(blank))
+            row.row().set(columns.indices()[i], value);
+        else
+            row.row().set(columns.indices()[i], asKindOf(value, blank));
     }
 }
 
