@@ -3,6 +3,7 @@
 #include "payroll/company/registry.h"
 #include "payroll/ownlists/list_transfer.h"
 #include "store/database.h"
+#include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
@@ -53,6 +54,12 @@ TEST_F(ListTransferTest, TheTransferFileHoldsTheGivenDefinitionsWholeWithTheirMe
     EXPECT_EQ(table.at(1, "lst27").text(), second.lst27.trimmed());
     EXPECT_EQ(table.at(0, "lst30"), Value("Leválogatási szempont nincs megadva"));
     EXPECT_EQ(table.fields.size(), std::size_t(Zanlst::rowType().columnCount()));
+    const QString read = runPython("import sys, dbfread\nfor r in dbfread.DBF(sys.argv[1], encoding='cp1250'):\n"
+                                   "    print(r['LST13'], len(r['LST27']), r['LST27'][-11:], sep='|')",
+                                   {data.installation().resolve("zanlst.inp")});
+    EXPECT_EQ(read, QString("Első|%1|+\" \"+ZAN116\nMásodik|%2|+\" \"+ZAN116\n")
+                        .arg(first.lst27.trimmed().size())
+                        .arg(second.lst27.trimmed().size()));
 
     writeTransferFile(data.company(), {first}, false, user);
     EXPECT_EQ(user.lastText(), "Első lista export kész!");

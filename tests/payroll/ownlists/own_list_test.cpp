@@ -8,6 +8,7 @@
 #include "payroll/rules/expression_functions.h"
 #include "rows/berlist.h"
 #include "rows/zanlevon.h"
+#include "support/outside_program.h"
 #include "support/test_company.h"
 
 namespace zan::test {
@@ -219,6 +220,11 @@ TEST_F(OwnListTest, TheExportHasACellForEveryTermAndQuotesWhatWouldShiftTheColum
     EXPECT_EQ(csv, readFile(path + "f.txt") + readFile(path + "s.txt"));
     EXPECT_TRUE(decode(csv, CodePage::Cp852).startsWith("Személy neve;\r\n Kiss Béla ; "));
     EXPECT_EQ(csv.count("\r\n"), 3);
+    const QString read =
+        runPython("import sys, csv\nwith open(sys.argv[1], newline='', encoding='cp852') as f:\n"
+                  "    for row in csv.reader(f, delimiter=';'):\n        print(len(row), row[0], sep='|')",
+                  {path + ".CSV"});
+    EXPECT_EQ(read, "2|Személy neve\n2| Kiss Béla \n2| Kiss; Jr. \n");
 }
 
 TEST_F(OwnListTest, AOneToManyExportWritesARowForEachLinkedRow)
