@@ -19,6 +19,8 @@ QListWidget* makeList(const QString& name, QAbstractItemView::SelectionMode mode
     auto* list = new QListWidget;
     list->setObjectName(name);
     list->setSelectionMode(mode);
+    // The shares of the page decide the widths, not the longest caption.
+    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     return list;
 }
 
@@ -98,6 +100,20 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
             showCondition();
         });
     });
+    // A right click in the chosen fields makes one the order field; on a table it toggles the table's choice.
+    onRightClick(m_selected, [this](QListWidgetItem* item) {
+        m_order = orderFieldOf(item->data(descriptorRole).toString(), m_first);
+        m_prompter.notice("Rendezési mező: " + m_order, Prompter::refusalTime);
+    });
+    onRightClick(m_tables, [this](QListWidgetItem* item) {
+        item->setSelected(!item->isSelected());
+        tablesChosen(item);
+    });
+    onRightClick(m_links, [this](QListWidgetItem* item) {
+        if (m_builder)
+            m_builder->applyLinkToWhole(links()[m_links->row(item)]);
+        showCondition();
+    });
     for (const Step& step : comparisons())
         new QListWidgetItem(step.caption + "\t" + step.code, m_comparisons);
     for (const Step& step : links())
@@ -106,20 +122,44 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
 
 void DefinitionPages::fillEditor(Panel& page)
 {
-    auto [tables, fields] = page.split(2, 3);
+    // Every tick asks for the key fields anew.
+    const auto tick = [this](bool ticked) {
+        linked = ticked;
+        confirmLink();
+    };
+    Input& linkBox = m_window.checkBox(computed(
+                                           "chkRel", [this] { return linked; }, tick),
+                                       "Kapcsolat");
+    linkBox.visibleIf([this] { return !m_second.isEmpty(); });
+    auto [tables, fields] = page.split(2, 5);
     tables.row(m_window.label("Táblaválasztás (max.2):"));
     tables.fill(m_tables);
-    tables.row(
-        m_window.options(variable("optReltip", linkKind), {"1:1", "1:N"}).label("Kapcsolat:").visibleIf([this] {
-            return !m_second.isEmpty();
-        }),
-        m_window.checkBox(variable("chkRel", linked), "Kapcsolat").visibleIf([this] { return !m_second.isEmpty(); }));
-    auto [sources, chosen] = fields.split(3, 2);
+    tables.row(m_window.options(variable("optReltip", linkKind), {"1:1", "1:N"}).label("Kapcsolat:").visibleIf([this] {
+        return !m_second.isEmpty();
+    }),
+               linkBox);
+    auto [sources, chosen] = fields.split(1, 1);
     sources.row(m_window.label("Mezőválasztás:"));
     sources.fill(m_source);
     sources.fill(m_source2);
     chosen.row(m_window.label("Választott listamezők:"));
     chosen.fill(m_selected);
+    chosen.row(m_window
+                   .button("cmdAddField", "›",
+                           [this] {
+                               moveAll(m_source, m_selected, true);
+                               moveAll(m_source2, m_selected, true);
+                           })
+                   .tip("A kijelölt mezők a listába"),
+               m_window
+                   .button("cmdAddAll", "»",
+                           [this] {
+                               moveAll(m_source, m_selected, false);
+                               moveAll(m_source2, m_selected, false);
+                           })
+                   .tip("Minden mező a listába"),
+               m_window.button("cmdRemove", "‹", [this] { returnChosen(true); }).tip("A kijelölt mezők vissza"),
+               m_window.button("cmdRemoveAll", "«", [this] { returnChosen(false); }).tip("Minden mező vissza"));
     chosen.row(m_window
                    .button("cmdOK", "Kész",
                            [this] {
@@ -222,6 +262,58 @@ void DefinitionPages::fillFields(QListWidget* list, const QString& table, const 
         auto* item = new QListWidgetItem(column.caption, list);
         item->setData(descriptorRole, qualified);
         item->setToolTip(qualified);
+    }
+}
+
+void DefinitionPages::onRightClick(QListWidget* list, std::function<void(QListWidgetItem*)> action)
+{
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(list, &QWidget::customContextMenuRequested, [this, list, action](const QPoint& point) {
+        if (QListWidgetItem* item = list->itemAt(point))
+            m_window.perform([&] { action(item); });
+    });
+}
+
+void DefinitionPages::confirmLink()
+{
+    if (!linked)
+        return;
+    const auto keyOf = [&](QListWidget* list, QString& key, const QString& message) {
+        QListWidgetItem* current = list->currentItem();
+        if (current && current->isSelected()) {
+            key = current->data(descriptorRole).toString();
+            return true;
+        }
+        m_prompter.notice(message);
+        key.clear();
+        linked = false;
+        return false;
+    };
+    if (keyOf(m_source, m_firstKey, "Kérem kijelölni az első tábla kapcsolómezőjét"))
+        keyOf(m_source2, m_secondKey, "Kérem kijelölni a második tábla kapcsolómezőjét");
+}
+
+void DefinitionPages::moveAll(QListWidget* from, QListWidget* to, bool selectedOnly)
+{
+    for (int row = 0; row < from->count();) {
+        if (!selectedOnly || from->item(row)->isSelected())
+            to->addItem(from->takeItem(row));
+        else
+            ++row;
+    }
+}
+
+void DefinitionPages::returnChosen(bool selectedOnly)
+{
+    const QString prefix = m_first.toUpper() + u'.';
+    for (int row = 0; row < m_selected->count();) {
+        QListWidgetItem* item = m_selected->item(row);
+        if (selectedOnly && !item->isSelected()) {
+            ++row;
+            continue;
+        }
+        (item->data(descriptorRole).toString().startsWith(prefix) ? m_source : m_source2)
+            ->addItem(m_selected->takeItem(row));
     }
 }
 

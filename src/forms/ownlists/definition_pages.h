@@ -44,6 +44,10 @@ private:
     void fillFields(QListWidget* list, const QString& table, const QStringList& leaveOut = {});
     void move(QListWidget* from, QListWidget* to, QListWidgetItem* item);
     void showCondition();
+    void confirmLink();
+    void moveAll(QListWidget* from, QListWidget* to, bool selectedOnly);
+    void returnChosen(bool selectedOnly);
+    void onRightClick(QListWidget* list, std::function<void(QListWidgetItem*)> action);
     void beginCondition(const Zanlst& definition, std::vector<Operand> operands);
 
     Window& m_window;

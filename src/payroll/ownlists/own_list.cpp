@@ -285,13 +285,20 @@ void OwnList::linkSecond(ListRows& rows) const
 {
     rows.m_second = ordered(m_db, *m_secondType, m_secondOrderColumns).rows();
     QHash<QString, std::vector<const Row*>> byKey;
+    const auto typeOf = [](const QString& key) { return key.isEmpty() ? QChar() : key.front(); };
+    QChar secondType;
     for (const auto& row : rows.m_second) {
         const QString key = keyText(m_secondKey.evaluate(RowScope(*row, m_scope)));
         if (!key.isEmpty())
             byKey[key].push_back(row.get());
+        secondType = secondType.isNull() ? typeOf(key) : secondType;
     }
-    for (ListLine& line : rows.lines)
-        line.linked = byKey.value(keyText(evaluate(m_firstKey, *line.first, nullptr)));
+    for (ListLine& line : rows.lines) {
+        const QString key = keyText(evaluate(m_firstKey, *line.first, nullptr));
+        if (!secondType.isNull() && !key.isEmpty() && typeOf(key) != secondType)
+            throw Error(ErrorKind::Expression, "a két tábla kapcsoló kulcsának típusa eltér");
+        line.linked = byKey.value(key);
+    }
 }
 
 ListRows OwnList::read() const

@@ -92,12 +92,23 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     ASSERT_TRUE(form.isEditing());
     keys(form, "Levonások\n");
     clickLine(form, "lstDbfiles", "Főállású munkavállalók");
+    clickLine(form, "lstDbfiles", "Szótárak");
+    click(form, "chkRel");
+    EXPECT_EQ(workspace.user.lastText(), "Kérem kijelölni az első tábla kapcsolómezőjét");
+    EXPECT_FALSE(child<QCheckBox>(form, "chkRel").isChecked());
+    clickLine(form, "lstDbfiles", "Szótárak");
     clickLine(form, "lstDbfiles", "Levonások, letiltások");
+    EXPECT_TRUE(child<QCheckBox>(form, "chkRel").isChecked());
     clickLine(form, "lstDbfiles", "Szótárak");
     EXPECT_FALSE(child<QListWidget>(form, "lstDbfiles").findItems("Szótárak", Qt::MatchExactly).front()->isSelected());
     choose(form, "optReltip", "1:N");
     clickLine(form, "lstSource", "Személy neve", true);
-    clickLine(form, "lstSource", "Alapbér", true);
+    clickLine(form, "lstSource", "Alapbér", true); // the first that begins so
+    clickLine(form, "lstSource2", "Havi összeg", true);
+    click(form, "cmdRemoveAll");
+    EXPECT_EQ(child<QListWidget>(form, "lstSelected").count(), 0);
+    clickLine(form, "lstSource", "Személy neve", true);
+    clickLine(form, "lstSource", "Alapbér", true); // the first that begins so
     clickLine(form, "lstSource2", "Havi összeg", true);
     picture(form, "zangelis-mezok");
     click(form, "cmdOK");

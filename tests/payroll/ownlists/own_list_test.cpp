@@ -179,6 +179,8 @@ TEST_F(OwnListTest, AOneToManyListLinksEveryDeductionAndTheConditionSeesTheFirst
 
     definition.lst29 = "ZANLEVON.LEV15=2000";
     EXPECT_EQ(names(definition), QStringList({"Kiss Béla"}));
+    definition.lst20 = "ZANTOVAR.ZAN116";
+    EXPECT_TRUE(problem(definition).contains("kapcsoló kulcsának típusa")) << problem(definition).toStdString();
 }
 
 TEST_F(OwnListTest, ADefinitionThatCannotRunSaysWhyShowsNothingAndChangesNothing)
