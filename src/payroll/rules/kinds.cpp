@@ -19,6 +19,12 @@ public:
     bool written(QStringView word) const { return m_text.contains(word, Qt::CaseSensitive); }
     bool written(QStringView word, QStringView other) const { return written(word) && written(other); }
     bool beginsWith(QStringView word) const { return m_text.trimmed().startsWith(word, Qt::CaseInsensitive); }
+    /// An empty text is a part of nothing.
+    bool partOf(QStringView whole) const
+    {
+        const QString text = m_text.trimmed();
+        return !text.isEmpty() && whole.contains(text, Qt::CaseSensitive);
+    }
 
 private:
     const QString& m_text;
@@ -91,7 +97,8 @@ TitleKinds titleKindsOf(const QString& name)
         .addIf(w.written(u"bet", u"szab"), SickLeaveAsWritten)
         .addIf(w.written(u"fiz", u"szab"), PaidLeaveAsWritten)
         .addIf(w.written(u"fiz", u"ünn"), PaidHolidayAsWritten)
-        .addIf(w.written(u"beteg"), SickPayAsWritten);
+        .addIf(w.written(u"beteg"), SickPayAsWritten)
+        .addIf(w.partOf(u"GYED,GYES"), ChildCareBenefit);
 }
 
 TitleKinds titleKindsOf(const Berjogcm& title)

@@ -94,6 +94,7 @@ enum class SpecialTitle {
     PaidLeaveAsWritten,   ///< "fiz" and "szab", as written
     PaidHolidayAsWritten, ///< "fiz" and "ünn", as written
     SickPayAsWritten,     ///< "beteg", as written
+    ChildCareBenefit,     ///< the whole name, trimmed, is a part of "GYED,GYES", as written
 };
 using TitleKinds = KindSet<SpecialTitle>;
 

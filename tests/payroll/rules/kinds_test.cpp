@@ -73,6 +73,11 @@ TEST(TitleKinds, ACompanysOwnTitleIsKnownByTheWordsOfItsName)
         {"kerekítés", setOf({Rounding})},
         {"Kerekítés", TitleKinds()},
         {"betegség miatti", setOf({SickPayAsWritten})},
+        {"GYED", setOf({ChildCareBenefit})},
+        {" GYES ", setOf({ChildCareBenefit})},
+        {"Gyed", TitleKinds()},
+        {"GYED-en lévő", TitleKinds()}, // the name is a part of the words, not the other way round
+        {"  ", TitleKinds()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(titleKindsOf(c.name), c.kinds) << c.name;
