@@ -96,16 +96,23 @@ std::unique_ptr<Database> Company::openPreviousYear() const
     Alkalmazo previous = m_employer;
     previous.ev = QString::number(m_ev - 1);
     previous.dir = dirInYear(*this, m_ev - 1);
-    const QString path = m_installation.companyDatabasePath(previous.dir);
-    if (previous.dir.isEmpty() || !QFileInfo::exists(path))
-        return nullptr;
-    settled(m_installation, previous);
-    return std::make_unique<Database>(path, Database::Mode::ReadOnly);
+    return openDatabaseBeside(m_installation, previous);
 }
 
 std::unique_ptr<Company> openCompanyBeside(const Installation& installation, const Alkalmazo& employer, Access access)
 {
     return std::make_unique<Company>(installation, settled(installation, employer), access);
+}
+
+std::unique_ptr<Database> openDatabaseBeside(const Installation& installation, const Alkalmazo& employer)
+{
+    if (employer.dir.trimmed().isEmpty())
+        return nullptr;
+    settled(installation, employer);
+    const QString path = installation.companyDatabasePath(employer.dir);
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    return std::make_unique<Database>(path, Database::Mode::ReadOnly);
 }
 
 std::unique_ptr<Company> openCompanyFolder(const Installation& installation, const QString& folder, Access access)

@@ -82,5 +82,8 @@ std::unique_ptr<Company> openCompanyBeside(const Installation& installation, con
 /// folder's path.
 std::unique_ptr<Company> openCompanyFolder(const Installation& installation, const QString& folder,
                                            Access access = Access::Shared);
+/// Only the database of a company beside the one at work, for reading, without a lock: once a restore that was cut
+/// short there is finished. Null when the company has no database.
+std::unique_ptr<Database> openDatabaseBeside(const Installation& installation, const Alkalmazo& employer);
 
 } // namespace zan

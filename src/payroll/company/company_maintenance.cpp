@@ -24,6 +24,7 @@ const char* const ownTables[] = {
 Alkalmazo patternCompany(const Registry& registry, int year)
 {
     Alkalmazo main;
+    main.ev = QString::number(year);
     main.dir = Installation::mainCompanyDir(year);
     if (registry.hasDatabase(main))
         return main;
@@ -114,7 +115,10 @@ void createCompany(Registry& registry, Alkalmazo& employer)
     makeFolder(folder);
     auto undo = qScopeGuard([&] { QDir(folder).removeRecursively(); });
     const QString databasePath = installation.companyDatabasePath(employer.dir);
-    Database(installation.companyDatabasePath(pattern.dir), Database::Mode::ReadOnly).copyTo(databasePath);
+    const std::unique_ptr<Database> copied = openDatabaseBeside(installation, pattern);
+    if (!copied)
+        throw Error(ErrorKind::FileMissing, QString("A(z) %1. évben nincs másolható cégadatbázis.").arg(year));
+    copied->copyTo(databasePath);
     copyCompanionFiles(installation.resolve(pattern.dir), folder);
     {
         Database db(databasePath);

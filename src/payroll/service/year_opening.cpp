@@ -127,10 +127,16 @@ void takeBuiltInValues(const Company& closed, RollOver& roll)
 
 void takeMainCompanysValues(const Company& closed, RollOver& roll)
 {
-    const Database main(closed.installation().companyDatabasePath(newMainDir(closed)), Database::Mode::ReadOnly);
+    Alkalmazo mainOfNewYear;
+    mainOfNewYear.ev = QString::number(newYearOf(closed));
+    mainOfNewYear.dir = newMainDir(closed);
+    const std::unique_ptr<Database> main = openDatabaseBeside(closed.installation(), mainOfNewYear);
+    if (!main)
+        throw Error(ErrorKind::FileMissing, "A cég adatbázisa nem nyitható meg: "
+                                                + closed.installation().companyDatabasePath(mainOfNewYear.dir));
     for (const RowType* type : {&Bernap::rowType(), &Zanparm::rowType(), &Adotabla::rowType()}) {
         roll.db.eraseAll(roll.db.from(*type).withDeleted());
-        roll.db.append(type->name(), main.read(type->name()));
+        roll.db.append(type->name(), main->read(type->name()));
     }
     roll.current = roll.db.from<Zanparm>().first().value_or(Zanparm());
     roll.newMinimumWage = roll.current.par_minber;

@@ -2,8 +2,10 @@
 
 #include "core/safe_file.h"
 #include "files/dbase.h"
+#include "payroll/company/company_maintenance.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
+#include "rows/berjogcm.h"
 #include "rows/zanalk.h"
 #include "rows/zantovar.h"
 #include "support/further_company.h"
@@ -21,7 +23,9 @@ void writeVersionTable(const Installation& installation, const QString& name, co
 TEST(Login, AnotherCompanysFolderIsOpenedOnlyOnceARestoreCutShortThereIsFinished)
 {
     TestCompany main;
-    const Alkalmazo kft = addCompany(main, "kft", "Másik Kft.");
+    Alkalmazo kft = completeEmployer(2025, "kft", "Másik Kft.");
+    Registry registry(main.installation());
+    createCompany(registry, kft);
     const QString folder = main.installation().resolve(kft.dir);
     const QString staged = folder + "/.betoltes-kesz/data";
     makeFolder(staged);
@@ -33,6 +37,27 @@ TEST(Login, AnotherCompanysFolderIsOpenedOnlyOnceARestoreCutShortThereIsFinished
     EXPECT_EQ(opened->employer().fnev, "Másik Kft.");
     EXPECT_FALSE(QFileInfo::exists(folder + "/.betoltes-kesz"));
     EXPECT_EQ(opened->lock().access(), Access::Shared);
+}
+
+TEST(Login, ANewCompanyIsCopiedFromTheMainCompanyOnceARestoreCutShortThereIsFinished)
+{
+    TestCompany main;
+    const QString folder = main.installation().resolve(main.company().employer().dir);
+    const QString restored = folder + "/.betoltes-kesz/data/zantovar.db";
+    makeFolder(folder + "/.betoltes-kesz/data");
+    main.db().copyTo(restored);
+    main.close();
+    {
+        Database db(restored);
+        db.setAll(db.from<Berjogcm>().where(&Berjogcm::jog10, 2), &Berjogcm::jog11, QString("Visszatöltött jogcím"));
+    }
+
+    Alkalmazo kft = completeEmployer(2025, "kft", "Másik Kft.");
+    Registry registry(main.installation());
+    createCompany(registry, kft);
+    const Database copy(main.installation().companyDatabasePath(kft.dir), Database::Mode::ReadOnly);
+    EXPECT_EQ(copy.from<Berjogcm>().where(&Berjogcm::jog10, 2).first()->jog11.trimmed(), "Visszatöltött jogcím");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/.betoltes-kesz"));
 }
 
 TEST(Login, ThePasswordDecidesTheRole)

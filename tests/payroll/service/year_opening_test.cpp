@@ -143,6 +143,23 @@ TEST(YearOpening, AFurtherCompanyIsRaisedToTheMinimumsOfJanuary)
     }
 }
 
+TEST(YearOpening, AFurtherCompanyTakesTheNewMainCompanysValuesOnceARestoreCutShortThereIsFinished)
+{
+    Opening o(2022);
+    Company& further = o.addFurtherCompany();
+    const QString mainFolder = QFileInfo(o.open(o.data.company()).path()).absolutePath();
+    const QString restored = mainFolder + "/.betoltes-kesz/data/zantovar.db";
+    makeFolder(mainFolder + "/.betoltes-kesz/data");
+    o.companies.back()->db().copyTo(restored);
+    o.companies.pop_back();
+    Database(restored).append("zanparm", {{{"par_modat"}, {"par_minber"}}, {{Date(2023, 12, 1), 266'800}}});
+
+    const Database& db = o.open(further);
+    EXPECT_EQ(db.from<Zanparm>().count(), 2);
+    EXPECT_EQ(db.from<Zanparm>().values(&Zanparm::par_minber).back(), Value(266'800));
+    EXPECT_FALSE(QFileInfo::exists(mainFolder + "/.betoltes-kesz"));
+}
+
 TEST(YearOpening, AYearInTheFolderNameMovesOnAndTheClosedYearIsStillFound)
 {
     for (const char* folder : {"ceg2024", "ceg2025"}) {
