@@ -80,5 +80,36 @@ TEST(ListPrintTest, EveryLayoutPrintsTheRowsAsText)
     EXPECT_TRUE(textPrintPath(data.installation(), "zangelis").endsWith("/zangelis.txt"));
 }
 
+TEST(ListPrintTest, AWideListPrintsAsTextOnLandscapePagesOf126CharactersBy50Lines)
+{
+    TestCompany data;
+    for (int person = 0; person < 60; ++person)
+        data.addEmployee(QString("Dolgozó %1").arg(person, 2, 10, QChar('0')));
+    const FixedClock clock({2025, 6, 1});
+    CompanyScope scope(data.company(), clock);
+    Zanlst definition;
+    definition.lst13 = "Széles";
+    definition.lst12 = 116;
+    definition.lst16 = QString("Személy neve").leftJustified(116);
+    definition.lst18 = "zantovar";
+    definition.lst27 = joinTerms({fieldTerm("ZANTOVAR.ZAN12", "40", 0, ""), fieldTerm("ZANTOVAR.ZAN14", "40", 0, ""),
+                                  fieldTerm("ZANTOVAR.ZAN11", "13", 0, "9-999999-9999"), "REPLICATE('x',20)"});
+    const PrintChoice choice = choosePrint(definition, PrintMode::File);
+    ASSERT_EQ(std::tuple(choice.layout, choice.columns, choice.lines), std::tuple(QString("zangelisf"), 126, 50));
+    const OwnList list(data.db(), definition, scope);
+    const LayoutFolder layouts(data.installation().shippedFolder("reports"));
+    const QString text = report::renderText(*layouts.load(choice.layout), listReportData(list, list.read(), false),
+                                            clock, choice.columns, choice.lines);
+    const QStringList pages = text.split(u'\f');
+    EXPECT_GE(pages.size(), 2);
+    for (const QString& page : pages) {
+        const QStringList lines = QString(page).remove(u'\r').split(u'\n');
+        EXPECT_LE(lines.size(), 51);
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), 126) << line.toStdString();
+    }
+    EXPECT_TRUE(text.contains("Dolgozó 59"));
+}
+
 } // namespace
 } // namespace zan::test
