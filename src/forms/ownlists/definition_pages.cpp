@@ -7,6 +7,7 @@
 #include "store/database.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 namespace zan::ownlists {
 namespace {
@@ -23,6 +24,29 @@ QListWidget* makeList(const QString& name, QAbstractItemView::SelectionMode mode
     list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     return list;
 }
+
+/// Runs an action at a right click on the widget, where it was made.
+class RightClicks : public QObject {
+public:
+    RightClicks(QWidget* widget, std::function<void(QPoint)> action) : QObject(widget), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::RightButton)
+            return false;
+        m_action(mouse->position().toPoint());
+        return true;
+    }
+
+private:
+    std::function<void(QPoint)> m_action;
+};
 
 QStringList dataOf(const QListWidget* list)
 {
@@ -181,8 +205,20 @@ void DefinitionPages::fillConditionPage(Panel& page)
     comparisonsAndLinks.fill(m_comparisons);
     comparisonsAndLinks.row(m_window.label("Feltétel kapcsolás:"));
     comparisonsAndLinks.fill(m_links);
-    page.row(m_window.label([this] { return m_builder ? m_builder->partText() : QString(); }).named("edtFiltpart"));
-    page.row(m_window.label([this] { return m_builder ? m_builder->wholeText() : QString(); }).named("lblFeltetel"));
+    // A right click shows the expression behind the words.
+    const auto showing = [this](Control& label, std::function<QString()> expression) {
+        new RightClicks(label.widget(), [this, expression](QPoint) {
+            if (m_builder)
+                m_prompter.notice(expression());
+        });
+        return &label;
+    };
+    page.row(
+        showing(m_window.label([this] { return m_builder ? m_builder->partText() : QString(); }).named("edtFiltpart"),
+                [this] { return m_builder->partExpression(); }));
+    page.row(
+        showing(m_window.label([this] { return m_builder ? m_builder->wholeText() : QString(); }).named("lblFeltetel"),
+                [this] { return m_builder->wholeExpression(); }));
     page.row(m_window
                  .button("cmdOKFeltetel", "Kész",
                          [this] {
@@ -267,8 +303,7 @@ void DefinitionPages::fillFields(QListWidget* list, const QString& table, const 
 
 void DefinitionPages::onRightClick(QListWidget* list, std::function<void(QListWidgetItem*)> action)
 {
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(list, &QWidget::customContextMenuRequested, [this, list, action](const QPoint& point) {
+    new RightClicks(list->viewport(), [this, list, action](QPoint point) {
         if (QListWidgetItem* item = list->itemAt(point))
             m_window.perform([&] { action(item); });
     });

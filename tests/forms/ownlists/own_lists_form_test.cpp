@@ -110,6 +110,9 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     clickLine(form, "lstSource", "Személy neve", true);
     clickLine(form, "lstSource", "Alapbér", true); // the first that begins so
     clickLine(form, "lstSource2", "Havi összeg", true);
+    auto& chosen = child<QListWidget>(form, "lstSelected");
+    QTest::mouseClick(chosen.viewport(), Qt::RightButton, {}, chosen.visualItemRect(chosen.item(1)).center());
+    EXPECT_EQ(workspace.user.lastText(), "Rendezési mező: ZAN133"); // the title of the base pay
     picture(form, "zangelis-mezok");
     click(form, "cmdOK");
     clickLine(form, "lstFields", "Személy neve", true);
@@ -117,6 +120,8 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     workspace.user.willType(Value("K"));
     clickLine(form, "lstFields", "fix paraméter", true);
     picture(form, "zangelis-feltetel");
+    rightClick(form, "edtFiltpart");
+    EXPECT_EQ(workspace.user.lastText(), "ZANTOVAR.ZAN12=\"K\"");
     click(form, "cmdAdd");
     EXPECT_TRUE(workspace.user.said("a feltételdefiniálás nincs befejezve"));
     click(form, "cmdOKFeltetel");
@@ -134,6 +139,7 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     EXPECT_EQ(lineTerms(stored->lst27).size(), 2);
     EXPECT_EQ(termField(stored->lst28), "ZANLEVON.LEV15");
     EXPECT_EQ(stored->lst29, "ZANTOVAR.ZAN12=\"K\"");
+    EXPECT_EQ(stored->lst19, "ZAN133");
     EXPECT_EQ(stored->lst30, "Személy neve egyenlő fix paraméter(K) ");
     EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 1);
     picture(form, "zangelis-uj");
