@@ -392,7 +392,7 @@ void DefinitionPages::load(const Zanlst& definition)
 
 void DefinitionPages::startCondition(const Zanlst& definition)
 {
-    load(definition);
+    beginCondition(definition, operandsAfterChoosing(m_db, m_first, m_second, dataOf(m_selected)));
 }
 
 void DefinitionPages::beginCondition(const Zanlst& definition, std::vector<Operand> operands)

@@ -27,7 +27,7 @@ public:
 
     /// Starts from a stored definition, or from nothing.
     void load(const Zanlst& definition);
-    /// Offers every field of the list's tables and "Rendszerdátum".
+    /// After "Kész": the chosen fields come after the others of their table.
     void startCondition(const Zanlst& definition);
 
     ConditionBuilder* builder() const { return m_builder.get(); }

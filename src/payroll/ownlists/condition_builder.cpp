@@ -145,6 +145,29 @@ std::vector<Operand> operandsOf(const Database& db, const QString& firstTable, c
     return operands;
 }
 
+std::vector<Operand> operandsAfterChoosing(const Database& db, const QString& firstTable, const QString& secondTable,
+                                           const QStringList& chosen)
+{
+    std::vector<Operand> all = operandsOf(db, firstTable, secondTable);
+    std::vector<Operand> operands(all.begin(), all.begin() + 2);
+    for (const QString& table : {firstTable, secondTable}) {
+        if (table.isEmpty())
+            continue;
+        const QString prefix = table.toUpper() + u'.';
+        const auto ofTable = [&](const Operand& operand) { return operand.expression.startsWith(prefix); };
+        for (const Operand& operand : all) {
+            if (ofTable(operand) && !chosen.contains(operand.expression))
+                operands.push_back(operand);
+        }
+        for (const QString& field : chosen) {
+            const auto found = std::ranges::find(all, field, &Operand::expression);
+            if (found != all.end() && ofTable(*found))
+                operands.push_back(*found);
+        }
+    }
+    return operands;
+}
+
 TypeOf typeOnFirstRows(const Database& db, CompanyScope& scope, const QString& firstTable, const QString& secondTable)
 {
     const RowType* first = rowTypeNamed(firstTable);

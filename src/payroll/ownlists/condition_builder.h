@@ -42,6 +42,11 @@ std::vector<Step> operationsFor(QChar type);
 /// "fix paraméter", "vált.paraméter", the fields of both tables and "Rendszerdátum".
 std::vector<Operand> operandsOf(const Database& db, const QString& firstTable, const QString& secondTable);
 
+/// After the editor's "Kész": the parameters, then of each table the fields not chosen for the line and the chosen
+/// ones in line order; no system date.
+std::vector<Operand> operandsAfterChoosing(const Database& db, const QString& firstTable, const QString& secondTable,
+                                           const QStringList& chosen);
+
 /// The type letter of an expression's value on the current rows; nothing if it is no expression there.
 using TypeOf = std::function<std::optional<QChar>(const QString& expression)>;
 /// Evaluates on the first rows of the list's tables.

@@ -136,5 +136,20 @@ TEST_F(ConditionBuilderTest, WrongTypesAreRefusedAndARefusedConditionKeepsTheSto
     EXPECT_EQ(emptied.wording(), "Leválogatási szempont nincs megadva");
 }
 
+TEST_F(ConditionBuilderTest, AfterChoosingTheChosenFieldsComeLastInTheirTable)
+{
+    const std::vector<Operand> operands = operandsAfterChoosing(data.db(), "zantovar", "zanlevon",
+                                                                {"ZANLEVON.LEV15", "ZANTOVAR.ZAN12", "ZANTOVAR.ZAN11"});
+    QStringList expressions;
+    for (const Operand& operand : operands)
+        expressions << operand.expression;
+    EXPECT_EQ(operands[0].caption, "fix paraméter");
+    EXPECT_EQ(operands[1].caption, "vált.paraméter");
+    const qsizetype levonStart = expressions.indexOf("ZANLEVON.ZAN11");
+    EXPECT_EQ(expressions.mid(levonStart - 2, 2), QStringList({"ZANTOVAR.ZAN12", "ZANTOVAR.ZAN11"}));
+    EXPECT_EQ(expressions.last(), "ZANLEVON.LEV15");
+    EXPECT_FALSE(expressions.contains("DATE()"));
+}
+
 } // namespace
 } // namespace zan::test
