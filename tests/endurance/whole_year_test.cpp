@@ -70,5 +70,14 @@ TEST(SecondUser, TwoProcessesRunningOneMonthCountNothingTwice)
     EXPECT_EQ(differences(payrollByPerson(sample.db()), payrollByPerson(shared.open()->db())), QStringList());
 }
 
+TEST(Batch, InGroupsComputesWhatItDoesOneByOne)
+{
+    TestCompany sample(2025, Content::Sample);
+    const WorkingCopy grouped(sample.installation());
+    runMonth(sample.company(), 1);
+    runMonth(*grouped.open(), 1, run::CommitGroup{.persons = 7});
+    EXPECT_EQ(differences(payrollByPerson(sample.db()), payrollByPerson(grouped.open()->db())), QStringList());
+}
+
 } // namespace
 } // namespace zan::test
