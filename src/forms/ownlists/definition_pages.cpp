@@ -7,6 +7,7 @@
 #include "store/database.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace zan::ownlists {
@@ -46,6 +47,27 @@ public:
 
 private:
     std::function<void(QPoint)> m_action;
+};
+
+/// Runs an action when a character is typed into the widget.
+class KeyTyped : public QObject {
+public:
+    KeyTyped(QObject* parent, QChar character, std::function<void()> action)
+        : QObject(parent), m_character(character), m_action(std::move(action))
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->text() != m_character)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    QChar m_character;
+    std::function<void()> m_action;
 };
 
 QStringList dataOf(const QListWidget* list)
@@ -124,6 +146,16 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
             showCondition();
         });
     });
+    // Fields are dragged onto the chosen list, which may be put in order by dragging too, as the table list may.
+    for (QListWidget* source : {m_source, m_source2}) {
+        source->setDragDropMode(QAbstractItemView::DragOnly);
+        source->setDefaultDropAction(Qt::MoveAction);
+    }
+    m_selected->setDragDropMode(QAbstractItemView::DragDrop);
+    m_selected->setDefaultDropAction(Qt::MoveAction);
+    m_tables->setDragDropMode(QAbstractItemView::InternalMove);
+    // Shift+? selects every field of the second table.
+    m_source2->installEventFilter(new KeyTyped(m_source2, u'?', [this] { m_source2->selectAll(); }));
     // A right click in the chosen fields makes one the order field; on a table it toggles the table's choice.
     onRightClick(m_selected, [this](QListWidgetItem* item) {
         m_order = orderFieldOf(item->data(descriptorRole).toString(), m_first);

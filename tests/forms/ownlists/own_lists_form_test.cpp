@@ -105,7 +105,13 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     clickLine(form, "lstSource", "Személy neve", true);
     clickLine(form, "lstSource", "Alapbér", true); // the first that begins so
     clickLine(form, "lstSource2", "Havi összeg", true);
+    auto& second = child<QListWidget>(form, "lstSource2");
+    QTest::keyClick(&second, Qt::Key_Question, Qt::ShiftModifier);
+    EXPECT_EQ(second.selectedItems().size(), second.count());
+    click(form, "cmdAddField");
+    EXPECT_EQ(second.count(), 0);
     click(form, "cmdRemoveAll");
+    EXPECT_GT(second.count(), 20);
     EXPECT_EQ(child<QListWidget>(form, "lstSelected").count(), 0);
     clickLine(form, "lstSource", "Személy neve", true);
     clickLine(form, "lstSource", "Alapbér", true); // the first that begins so
