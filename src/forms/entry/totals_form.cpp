@@ -3,6 +3,7 @@
 #include "forms/month_spinners.h"
 #include "forms/workspace.h"
 #include "payroll/rules/month_names.h"
+#include "payroll/rules/open_months.h"
 
 namespace zan::entry {
 namespace {
@@ -118,6 +119,8 @@ Verdict TotalsForm::beforeStore()
 {
     if (wasAddedMeanwhile(db(), m_payroll) || wasAddedMeanwhile(db(), m_occasional))
         return Refusal{"Ehhez a hónaphoz közben már készült összesítő.\nVesse el a módosítást, és azt javítsa!"};
+    if (areTotalsInClosedMonth(db(), persons().personId(), monthText(m_ho)))
+        return Refusal{closedMonthText};
     return {};
 }
 

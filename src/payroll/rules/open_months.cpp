@@ -3,6 +3,8 @@
 #include "core/date.h"
 #include "core/error.h"
 #include "payroll/rules/month_names.h"
+#include "rows/beralk.h"
+#include "rows/berall.h"
 #include "rows/berlist.h"
 #include "rows/bernap.h"
 #include "rows/bertel.h"
@@ -49,6 +51,31 @@ private:
 QString postedOr(const QString& posting, const QString& own)
 {
     return posting.trimmed().isEmpty() ? own : posting;
+}
+
+/// The latest month that the person's payslips and items of the subject month are posted to; the month itself when
+/// none.
+QString latestPosting(const Database& db, const QString& personId, const QString& month)
+{
+    QString latest = month;
+    const auto later = [&latest](const Value& posting) {
+        if (!posting.text().trimmed().isEmpty() && posting.text() > latest)
+            latest = posting.text();
+    };
+    for (const Value& posting :
+         db.from<Berlist>().where(&Berlist::blt11, personId).where(&Berlist::blt00, month).values(&Berlist::blt10))
+        later(posting);
+    for (const Value& posting :
+         db.from<Zanber>().where(&Zanber::ber11, personId).where(&Zanber::ber12, month).values(&Zanber::ber10))
+        later(posting);
+    return latest;
+}
+
+template <class R>
+QString monthOfTotalsRow(const Database& db, const Row& row)
+{
+    const auto& totals = static_cast<const R&>(row);
+    return latestPosting(db, totals.all11, totals.ho_00);
 }
 
 } // namespace
@@ -100,6 +127,11 @@ QString monthOfRow(const Row& row)
     return {};
 }
 
+bool areTotalsInClosedMonth(const Database& db, const QString& personId, const QString& month)
+{
+    return isMonthClosed(db, latestPosting(db, personId, month));
+}
+
 bool isInClosedMonth(const Database& db, const Row& row)
 {
     const QString month = monthOfRow(row);
@@ -116,6 +148,16 @@ void guardClosedMonths(Database& db)
     for (const RowType* type :
          {&Zanber::rowType(), &Berlist::rowType(), &Zantavol::rowType(), &Zanszab::rowType(), &Bertel::rowType()})
         db.checkWrites(*type, refuseClosed);
+    const auto refuseClosedTotals = [&db, closed](const QString& month) {
+        if (closed->isClosed(db, month))
+            throw Error(ErrorKind::Refused, closedMonthText);
+    };
+    db.checkWrites(Berall::rowType(), [&db, refuseClosedTotals](const Row& row) {
+        refuseClosedTotals(monthOfTotalsRow<Berall>(db, row));
+    });
+    db.checkWrites(Beralk::rowType(), [&db, refuseClosedTotals](const Row& row) {
+        refuseClosedTotals(monthOfTotalsRow<Beralk>(db, row));
+    });
     db.checkWrites(Bernap::rowType(), [closed](const Row&) { closed->forget(); });
 }
 

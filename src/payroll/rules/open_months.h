@@ -28,6 +28,11 @@ QString monthOfRow(const Row& row);
 /// Whether the row belongs to a month that is closed in the calendar.
 bool isInClosedMonth(const Database& db, const Row& row);
 
+/// Whether a person's monthly totals (`berall`, `beralk`) belong to a closed month: to the latest month that the
+/// payslips and items they sum are posted to, so that the run of a closed subject month posted to an open one may
+/// write them.
+bool areTotalsInClosedMonth(const Database& db, const QString& personId, const QString& month);
+
 /// Makes the database refuse, with closedMonthText, every write of monthly data that belongs to a closed month, as the
 /// row was or as it is to be. The open company's database has it, whatever writes there.
 void guardClosedMonths(Database& db);

@@ -1,8 +1,10 @@
 #include "core/format.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "payroll/rules/open_months.h"
 #include "rows/beralk.h"
 #include "rows/berall.h"
+#include "rows/bernap.h"
 
 namespace zan::test {
 namespace {
@@ -44,6 +46,22 @@ TEST(TotalsForm, MakesAnEmployeesRowOnlyWhenItIsSaved)
     click(form, "cmdAdd");
     EXPECT_EQ(totals.count(), 2);
     click(form, "cmdEdit");
+}
+
+TEST(TotalsForm, StoresNoTotalsOfAClosedMonth)
+{
+    TestWorkspace workspace;
+    workspace.data.addEmployee("Alma Anna");
+    Database& db = workspace.db();
+    db.setAll(db.from<Bernap>().where(&Bernap::honap, "05"), &Bernap::hozar, true);
+
+    Window& form = workspace.open("berrogz");
+    type(form, "spBer12", "5\n");
+    click(form, "cmdEdit");
+    keys(form, "123456\n");
+    click(form, "cmdAdd");
+    EXPECT_EQ(workspace.user.lastText(), closedMonthText);
+    EXPECT_FALSE(db.from<Berall>().exists());
 }
 
 TEST(TotalsForm, AContractorHasOnlyOccasionalTotals)

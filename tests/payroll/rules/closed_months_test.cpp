@@ -1,4 +1,6 @@
 #include "payroll/rules/open_months.h"
+#include "rows/beralk.h"
+#include "rows/berall.h"
 #include "rows/berlist.h"
 #include "rows/bernap.h"
 #include "rows/zanber.h"
@@ -74,6 +76,37 @@ TEST_F(ClosedMonths, NothingWritesMonthlyDataIntoAClosedMonth)
     posted.ber14 = 2;
     db.save(posted);
     EXPECT_EQ(stored(openItem).ber14, 2);
+}
+
+TEST_F(ClosedMonths, ATotalsRowBelongsToTheMonthItsPayslipIsPostedTo)
+{
+    Berall closedTotals = db.newRow<Berall>();
+    closedTotals.all11 = employee.zan11;
+    closedTotals.ho_00 = "02";
+    db.insert(closedTotals);
+    Beralk occasional = db.newRow<Beralk>();
+    occasional.all11 = employee.zan11;
+    occasional.ho_00 = "02";
+    db.insert(occasional);
+    setClosed("02", true);
+
+    closedTotals.ho_13 = 1;
+    EXPECT_TRUE(isRefused([&] { db.save(closedTotals); }));
+    occasional.ho_13 = 1;
+    EXPECT_TRUE(isRefused([&] { db.save(occasional); }));
+    EXPECT_TRUE(isRefused([&] { db.removeAll(db.from<Beralk>()); }));
+
+    // The run of the closed subject month posted to an open one writes its totals.
+    Berlist payslip = db.newRow<Berlist>();
+    payslip.blt11 = employee.zan11;
+    payslip.blt00 = "02";
+    payslip.blt10 = "03";
+    db.insert(payslip);
+    db.save(closedTotals);
+    EXPECT_EQ(db.from<Berall>().first()->ho_13, 1);
+    addItem("03", "02");
+    db.save(occasional);
+    EXPECT_EQ(db.from<Beralk>().first()->ho_13, 1);
 }
 
 TEST_F(ClosedMonths, AMonthReopenedInTheSameTransactionTakesWritesAgain)
