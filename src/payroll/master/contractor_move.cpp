@@ -5,6 +5,7 @@
 #include "payroll/employees/child_rows.h"
 #include "payroll/master/contractors.h"
 #include "payroll/rules/keys.h"
+#include "payroll/rules/open_months.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/vocabulary.h"
 
@@ -85,6 +86,11 @@ bool moveToEmployees(Database& db, const Zanalk& contractor, Date today, Prompte
     const bool hasItems = db.from<Zanber>().withDeleted().where(&Zanber::ber11, contractor.alk11).exists();
     const bool copy = (hasItems && isInSimplifiedEmployment(contractor))
                       || db.from<Zantovar>().withDeleted().where(&Zantovar::zan11, contractor.alk11).exists();
+    // A move takes the payments with it, but a closed month keeps what was paid in it.
+    if (!copy && paidInAClosedMonth(db, contractor.alk11)) {
+        prompter.inform(closedMonthText);
+        return false;
+    }
     const QString operation = copy ? "másolni új azonosítóval " : "helyezni ezzel az azonosítóval ";
     if (!prompter.confirm("Szeretné át" + operation + "a főállásúakhoz?")
         || !prompter.confirm("Biztosan át akarja " + operation + contractor.alk12 + "-t a főállásúakhoz?"

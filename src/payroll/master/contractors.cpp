@@ -118,6 +118,12 @@ bool losesPaymentsIfDeleted(const Database& db, const Zanalk& contractor)
     return !findEmployee(db, contractor.alk11) && db.from<Zanber>().where(&Zanber::ber11, contractor.alk11).exists();
 }
 
+bool paidInAClosedMonth(const Database& db, const QString& personId)
+{
+    const std::vector<Zanber> paid = db.from<Zanber>().where(&Zanber::ber11, personId).all();
+    return std::ranges::any_of(paid, [&db](const Zanber& item) { return isInClosedMonth(db, item); });
+}
+
 void removePayments(Database& db, const QString& personId)
 {
     db.removeAll(db.from<Zanber>().where(&Zanber::ber11, personId));
@@ -132,8 +138,7 @@ Verdict removePaymentsOfDeleted(EditBuffer& buffer)
         if (!contractor.deleted || findEmployee(db, contractor.alk11))
             continue;
         // A closed month keeps what was paid in it, and so the payee.
-        const std::vector<Zanber> paid = db.from<Zanber>().where(&Zanber::ber11, contractor.alk11).all();
-        if (std::ranges::any_of(paid, [&db](const Zanber& item) { return isInClosedMonth(db, item); }))
+        if (paidInAClosedMonth(db, contractor.alk11))
             return Refusal{closedMonthText};
         removePayments(db, contractor.alk11);
     }

@@ -32,6 +32,8 @@ Verdict followIdentifier(EditBuffer& buffer, const Zanalk& contractor);
 
 /// Whether deleting the contractor takes payment items with it. Those of a further relationship are the employee's.
 bool losesPaymentsIfDeleted(const Database& db, const Zanalk& contractor);
+/// Whether any of the person's payment items belongs to a closed month, which keeps them.
+bool paidInAClosedMonth(const Database& db, const QString& personId);
 /// The payment items and their monthly totals.
 void removePayments(Database& db, const QString& personId);
 /// Inside the save's transaction: a deleted contractor leaves no payments that belong to nobody. One paid in a closed

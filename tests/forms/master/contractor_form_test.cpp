@@ -94,6 +94,20 @@ TEST_F(ContractorFormTest, AContractorPaidInAClosedMonthIsKept)
     EXPECT_EQ(db.from<Zanber>().count(), 1);
 }
 
+TEST_F(ContractorFormTest, AContractorPaidInAClosedMonthIsNotMovedToTheEmployees)
+{
+    const Zanalk contractor = workspace.data.addContractor();
+    db.append("zanber", {{{"ber11"}, {"ber10"}, {"ber12"}, {"ber14"}}, {{contractor.alk11, "01", "01", 1000}}});
+    db.setAll(db.from<Bernap>().where(&Bernap::honap, "01"), &Bernap::hozar, true);
+    agreeTwice();
+    click(workspace.open("zanalk"), "cmdMove");
+    EXPECT_EQ(workspace.user.lastText(), closedMonthText);
+    EXPECT_FALSE(workspace.user.said("Törzsadat másolás sikertelen"));
+    EXPECT_FALSE(db.from<Zantovar>().exists());
+    EXPECT_TRUE(db.from<Zanalk>().exists());
+    EXPECT_EQ(db.from<Zanber>().count(), 1);
+}
+
 TEST_F(ContractorFormTest, AMoveIsAllOrNothing)
 {
     const Zanalk contractor = workspace.data.addContractor();
