@@ -1,6 +1,7 @@
 #include "forms/mail/mail_settings_form.h"
 
 #include "forms/mail/send_form.h"
+#include "payroll/employees/checks.h"
 #include "payroll/mail/mail_routes.h"
 
 #include <QLineEdit>
@@ -22,7 +23,8 @@ SettingsForm::SettingsForm(Workspace& workspace)
     };
     body().row(line("txtServer", m_settings.server, "Kimenő kiszolgáló:"));
     body().row(line("txtName", m_settings.senderName, "Feladó neve:"));
-    body().row(line("txtEmail", m_settings.senderEmail, "Email címe:"));
+    TextInput& address = line("txtEmail", m_settings.senderEmail, "Email címe:");
+    body().row(address.check([&address] { return employees::checkEmail(address.text()); }));
     body().row(line("txtLogon", m_settings.logon, "Azonosító:"));
 
     TextInput& password = line("txtPassword", m_settings.password, "Jelszó:").password();

@@ -51,6 +51,26 @@ TEST_F(MailFormsTest, TheSettingsAreEnteredTestedAndThenCarryABackup)
     EXPECT_EQ(mails[1].attachments.size(), 1);
 }
 
+TEST_F(MailFormsTest, TheSendersAddressIsCheckedAsItIsTyped)
+{
+    inNextDialog([&](QWidget& setup) {
+        for (const QString typed : {"senki", "bér@ceg", "a@ceg.example, b@ceg.example"}) {
+            SCOPED_TRACE(typed.toStdString());
+            workspace.user.texts.clear();
+            type(setup, "txtEmail", typed + '\n');
+            EXPECT_EQ(workspace.user.lastText(), "Érvénytelen e-mail cím!");
+            EXPECT_EQ(focusedName(setup), "txtEmail");
+        }
+        workspace.user.texts.clear();
+        type(setup, "txtEmail", "berugy@ceg.example\n");
+        EXPECT_TRUE(workspace.user.texts.isEmpty());
+        EXPECT_EQ(focusedName(setup), "txtLogon");
+        workspace.user.willAnswer(Answer::No);
+        click(setup, "cmdClose");
+    });
+    workspace.openForm("email_setup");
+}
+
 TEST_F(MailFormsTest, WithoutSettingsTheSenderIsEmptyAndAsked)
 {
     inNextDialog([&](QWidget& form) {
