@@ -8,7 +8,9 @@
 #include "rows/zanlevon.h"
 #include "support/pdf_text.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 namespace zan::test {
 namespace {
@@ -195,7 +197,18 @@ TEST_F(PayslipCorrection, TheRecordEditorWritesNothingIntoAClosedMonth)
     EXPECT_TRUE(sameValues(payslip(), before));
 
     user.texts.clear();
+    bool editorOpened = false; // an editor that opened would wait for ever: close it, and fail
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* editor = QApplication::activeModalWidget()) {
+            editorOpened = true;
+            editor->close();
+        }
+    });
+    closer.start(20);
     rightClick(form, "cmdPrint"); // no editor opens on a closed month
+    closer.stop();
+    EXPECT_FALSE(editorOpened);
     EXPECT_EQ(user.lastText(), frozen);
     EXPECT_TRUE(sameValues(payslip(), before));
 }
