@@ -1,5 +1,6 @@
 #include "payroll/returns/nyenyi_record.h"
 
+#include "core/date.h"
 #include "core/identifiers.h"
 #include "core/text.h"
 
@@ -18,7 +19,41 @@ bool isMan(const QString& personId)
     return !personId.isEmpty() && QStringView(u"1357").contains(personId.front());
 }
 
+QString figure(const Number& amount, int width)
+{
+    return padLeft(round(amount).toString(), width);
+}
+
+QString allowanceCode(int item)
+{
+    switch (item) {
+    case 2: return "01";
+    case 4: return "02";
+    case 3: return "03";
+    case 12: return "05";
+    case 14: return "06";
+    default: return "  ";
+    }
+}
+
 } // namespace
+
+QString nyenyi_jov(int ev, const QString& start, const QString& end, const InsuredIncome& income)
+{
+    const auto dayOf = [ev](const QString& monthAndDay) {
+        return monthAndDay.trimmed().size() == 4 ? Date::fromDigits(QString::number(ev) + monthAndDay.trimmed())
+                                                 : Date();
+    };
+    const Date from = dayOf(start);
+    const Date to = dayOf(end);
+    const QString days = !from.isEmpty() && !to.isEmpty() ? QString::number(to - from + 1) : QString();
+    const Number st15 = round(income.st15alap * 15_n / 100);
+    const Number st25 = round(income.st25alap * 25_n / 100);
+    return column(start, 4) + column(end, 4) + padLeft(days, 3) + figure(income.halmjov, 8) + figure(0, 8)
+           + figure(income.hfizny, 8) + figure(income.hfizny, 8) + figure(income.halmjov, 10)
+           + figure(income.nybmjar, 10) + allowanceCode(income.zan64) + figure(income.st15alap, 8) + figure(st15, 8)
+           + figure(st15, 8) + figure(income.st25alap, 10) + figure(st25, 8) + figure(st25, 8);
+}
 
 QString nyenyi_bizt(const InsuredPerson& person)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/number.h"
+
 #include <QString>
 
 namespace zan::returns {
@@ -17,6 +19,19 @@ struct InsuredPerson {
 
 /// The 187 characters of `nyenyi_bizt`.
 QString nyenyi_bizt(const InsuredPerson& person);
+
+/// One insured period with its sums, as the records export gives them to `nyenyi_jov`.
+struct InsuredIncome {
+    QString hotol;  ///< First month, two digits
+    QString hoig;   ///< Last month and day, "mmdd"
+    QString tavoka; ///< Kind of the period, as `tavoka` gives it
+    Number halmjov, hfizny, nybmjar, st15alap, st25alap;
+    int zan64 = 0; ///< The employee's allowance item
+};
+
+/// The 115 characters of the insured-period income record `nyenyi_jov`; `start` and `end` are "mmdd" of year `ev`
+/// (`bizkezd` and `bizvege` of the period).
+QString nyenyi_jov(int ev, const QString& start, const QString& end, const InsuredIncome& income);
 
 /// The three-letter ISO code of a country from its two letters (DE gives DEU); a three-letter code stays, an empty one
 /// gives HUN. A two-letter code that is not known stays as it is.

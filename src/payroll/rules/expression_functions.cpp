@@ -352,6 +352,26 @@ Value insuredRecord(const Call& c)
                                  text("zan13"), code.isText() ? code.text() : QString()});
 }
 
+/// The insured-period income record, from the period and the sums that the records export holds in its scope.
+Value insuredIncome(const Call& c)
+{
+    const auto column = [&](const char* name) {
+        std::optional<Value> value = c.scope.value({"", name});
+        if (!value)
+            value = c.scope.value({"m", name});
+        return value && !value->isNull() ? *value : Value();
+    };
+    const auto text = [&](const char* name) { return column(name).isText() ? column(name).text() : QString(); };
+    const auto number = [&](const char* name) { return column(name).isNumber() ? column(name).number() : Number(); };
+    const Zantovar employee = c.employee();
+    const returns::InsuredIncome income{text("hotol"),      text("hoig"),       text("tavoka"),
+                                        number("halmjov"),  number("hfizny"),   number("nybmjar"),
+                                        number("st15alap"), number("st25alap"), employee.zan64};
+    const int ev = c.rules.ev();
+    return returns::nyenyi_jov(ev, bizkezd(ev, employee, income.hotol, "01", income.tavoka),
+                               bizvege(ev, employee, income.hoig), income);
+}
+
 TaxTable taxTableOf(const Call& c)
 {
     return c.flag(1) ? TaxTable::Wage1996 : TaxTable::General;
@@ -424,6 +444,7 @@ constexpr CompanyProcedure companyProcedures[] = {
     {"get_adj162a", 3, 3, [](const Call& c) -> Value { return get_adj162a(c.rules, c.text(0), c.whole(1), c.text(2)); }},
     {"get_blt53", 3, 3, [](const Call& c) -> Value { return get_blt53(c.rules, c.text(0), c.whole(1), c.number(2)); }},
     {"nyenyi_bizt", 0, 0, insuredRecord},
+    {"nyenyi_jov", 0, 0, insuredIncome},
     {"allami_ado", 1, 2, [](const Call& c) -> Value { return c[0].isText() ? allami_ado(c.rules, c.text(0)) : "N"; }},
 
     {"havi_eho", 1, 1, [](const Call& c) -> Value { return havi_eho(c.db(), c.personId(), c.whole(0)); }},

@@ -79,6 +79,28 @@ TEST(ExpressionFunctions, SeeTheCompanyAndTheCurrentEmployee)
         EXPECT_EQ(expr::Expression(text).evaluate(RowScope(employee, company)), value) << text;
 }
 
+TEST(ExpressionFunctions, BuildTheInsuredPeriodsIncomeRecordFromTheExportsScope)
+{
+    Books books;
+    const Zantovar employee = books.addEmployee("18001011238", [](auto& e) {
+        e.zan43 = {2025, 5, 11};
+        e.zan64 = 4;
+    });
+    const FixedClock clock({2025, 8, 1});
+    CompanyScope company(books.company(), clock, 7);
+    company.set("hotol", "05").set("hoig", "0731").set("tavoka", "");
+    company.set("halmjov", 1'200'000).set("hfizny", 120000.4_n).set("nybmjar", 1'180'000);
+    company.set("st15alap", 100'000).set("st25alap", 10'002);
+
+    // From the entry on 11 May to 31 July: 21 + 30 + 31 days; 15 % of 100,000 and 25 % of 10,002 (2,500.5 rounded).
+    const QString expected = QString("0511") + "0731" + " 82" + " 1200000" + "       0" + "  120000" + "  120000"
+                             + "   1200000" + "   1180000" + "02" + "  100000" + "   15000" + "   15000" + "     10002"
+                             + "    2501" + "    2501";
+    const QString record = expr::Expression("nyenyi_jov()").evaluate(RowScope(employee, company)).text();
+    EXPECT_EQ(record.size(), 115);
+    EXPECT_EQ(record, expected);
+}
+
 TEST(Analossz, SumsOneSummaryRowOverTheMonths)
 {
     const DataTable fokfil{{{"bevsor", FieldType::Number}}, {{7}, {12}}};
