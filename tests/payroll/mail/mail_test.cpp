@@ -45,6 +45,23 @@ TEST_F(MailTest, ArrivesWholeAndNoTextAddsAHeader)
     EXPECT_EQ(readFile(mail.attachments.at(0)), readFile(file));
 }
 
+TEST(MailSender, ShowsOnlyWhatTheSettingsHold)
+{
+    const struct {
+        const char* name;
+        const char* email;
+        const char* shown;
+    } cases[] = {{"", "", ""},
+                 {"  ", " ", ""},
+                 {"Bérügy", "", ""},
+                 {"", "ber@ceg.example", "ber@ceg.example"},
+                 {"Bérügy", "ber@ceg.example", "\"Bérügy\" <ber@ceg.example>"}};
+    for (const auto& c : cases) {
+        const Settings settings{.senderName = c.name, .senderEmail = c.email};
+        EXPECT_EQ(settings.senderText(), c.shown) << c.name << '|' << c.email;
+    }
+}
+
 TEST_F(MailTest, EveryFailureIsToldAndNothingArrives)
 {
     const auto fails = [&](const Mail& letter, const char* reason) {
