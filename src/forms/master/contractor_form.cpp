@@ -54,6 +54,8 @@ ContractorForm::ContractorForm(Workspace& workspace, const FormArguments& argume
 
     picbtns().searchBy({&Zanalk::alk12, &Zanalk::alk11});
     picbtns().cmdAll.onMiddleClick([this] { switchView(); });
+    // The card is printed of the chosen contractor, so an empty list has nothing to print.
+    picbtns().cmdPrint.enabledIf([this] { return !isEditing() && m_persons.hasRow(); });
     Button& move = picbtns().addButton("cmdMove", "Áthelyez", [this] { moveCurrent(); }).icon("go-jump");
     move.status("Áthelyezés főállásúakhoz").tip("Bal gomb: Áthelyezés, Jobb gomb: Átmásolás másik mappába");
     move.enabledIf([this] { return !isEditing() && mayDelete(); }).onRightClick([this, &move] {

@@ -22,6 +22,7 @@ TEST_F(ContractorFormTest, AContractorIsEnteredCheckedAndPrinted)
 {
     const Zantovar employee = workspace.data.addEmployee();
     Window& form = workspace.open("zanalk");
+    EXPECT_FALSE(isPressable(form, "cmdPrint"));
     click(form, "cmdAdd");
     keys(form, employee.zan11 + "\n");
     EXPECT_EQ(workspace.user.lastText(),
@@ -49,6 +50,7 @@ TEST_F(ContractorFormTest, AContractorIsEnteredCheckedAndPrinted)
     EXPECT_EQ(saved.alk12, "Kiss Pál");
     EXPECT_EQ(saved.alk46, "06");
     EXPECT_TRUE(saved.alk25);
+    EXPECT_TRUE(isPressable(form, "cmdPrint"));
     click(form, "cmdPrint");
     EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/zanalk.pdf").contains("Kiss Pál"));
 }
