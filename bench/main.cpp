@@ -185,6 +185,8 @@ int main(int argc, char** argv)
         zan::test::measureCollections(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "ownlists")
         zan::test::measureOwnLists(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "exports")
+        zan::test::measureExports(zan::test::print);
     else
         zan::test::measure();
 }

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-#include <QStringDecoder>
+#include <cstring>
 
 namespace zan {
 namespace {
@@ -51,14 +51,15 @@ static_assert(std::size(upperHalf1252) == halfSize + 1);
 
 QStringView upperHalf(CodePage page)
 {
+    // By its known length: a view of a bare array would look for its end.
     switch (page) {
-    case CodePage::Cp437: return upperHalf437;
-    case CodePage::Cp850: return upperHalf850;
-    case CodePage::Cp852: return upperHalf852;
-    case CodePage::Cp1250: return upperHalf1250;
-    case CodePage::Cp1252: return upperHalf1252;
+    case CodePage::Cp437: return QStringView(upperHalf437, halfSize);
+    case CodePage::Cp850: return QStringView(upperHalf850, halfSize);
+    case CodePage::Cp852: return QStringView(upperHalf852, halfSize);
+    case CodePage::Cp1250: return QStringView(upperHalf1250, halfSize);
+    case CodePage::Cp1252: return QStringView(upperHalf1252, halfSize);
     }
-    return upperHalf1250;
+    return QStringView(upperHalf1250, halfSize);
 }
 
 /// A plainer character that reads the same, or "?".
@@ -102,6 +103,26 @@ QByteArray encode(QStringView text, CodePage page)
             bytes[i] = encodeCharacter(text[i], upper);
     }
     return bytes;
+}
+
+char* encodeInto(QStringView text, CodePage page, char* out)
+{
+    const QStringView upper = upperHalf(page);
+    const qsizetype size = text.size();
+    const char16_t* const in = text.utf16();
+    qsizetype i = 0;
+    // Four characters at a time while they are in the lower half, which is the bulk of a text.
+    for (; i + 4 <= size; i += 4) {
+        quint64 four = 0;
+        std::memcpy(&four, in + i, sizeof four);
+        if (four & 0xff80'ff80'ff80'ff80ULL)
+            break;
+        for (int k = 0; k < 4; ++k)
+            out[i + k] = static_cast<char>(four >> (16 * k));
+    }
+    for (; i < size; ++i)
+        out[i] = in[i] < halfSize ? static_cast<char>(in[i]) : encodeCharacter(QChar(in[i]), upper);
+    return out + size;
 }
 
 QString decode(QByteArrayView bytes, CodePage page)

@@ -15,6 +15,9 @@ std::optional<CodePage> codePageOf(int number);
 /// One byte for each QChar, so that widths hold. A letter that the code page lacks becomes the nearest one it has
 /// (ő becomes ö, Á becomes A), and any other character "?".
 QByteArray encode(QStringView text, CodePage page);
+/// The same written at `out`, which must have room for a byte for each character; gives the end. For a file made
+/// piece by piece.
+char* encodeInto(QStringView text, CodePage page, char* out);
 QString decode(QByteArrayView bytes, CodePage page);
 
 /// For a text file of unknown origin: UTF-8 (with or without its mark) if it is valid as such, else the code page.

@@ -75,6 +75,18 @@ TEST(CodePages, HoldHungarianOrTheNearestLetters)
     for (const int number : {437, 850, 852, 1250, 1252})
         EXPECT_EQ(encode(decode(everyByte, *codePageOf(number)), *codePageOf(number)), everyByte) << number;
 
+    // A file is encoded piece by piece, the plain letters four at a time: accented ones at every place of such a
+    // group and every length of a tail give the same bytes as the text encoded at once.
+    const QString text = "Árvíztűrő tükörfúrógép, Győr 9021 – Pécs";
+    for (qsizetype from = 0; from < 6; ++from) {
+        for (qsizetype size = 0; from + size <= text.size(); ++size) {
+            const QStringView piece = QStringView(text).mid(from, size);
+            QByteArray bytes(size + 1, '#');
+            EXPECT_EQ(encodeInto(piece, CodePage::Cp852, bytes.data()), bytes.data() + size);
+            EXPECT_EQ(bytes, encode(piece, CodePage::Cp852) + '#') << from << ' ' << size;
+        }
+    }
+
     EXPECT_EQ(decodeUtf8Or("\xef\xbb\xbfGyőr", CodePage::Cp1250), "Győr");
     EXPECT_EQ(decodeUtf8Or("Kov\xe1", CodePage::Cp1250), "Ková");
 }

@@ -86,19 +86,9 @@ QString batchInfo(const Cursors& cursors, const QString& id, bool* isName)
 
 QByteArray fileContent(const std::vector<AbevLine>& lines)
 {
-    qsizetype size = 0;
-    for (const AbevLine& line : lines)
-        size += line.txt.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const AbevLine& line : lines) {
-        QStringView kept(line.txt);
-        while (kept.endsWith(u' '))
-            kept.chop(1);
-        text += kept;
-        text += u"\r\n";
-    }
-    return encode(text, CodePage::Cp1250);
+    return fileOfLines(
+        static_cast<qsizetype>(lines.size()), [&](qsizetype i) -> QStringView { return lines[i].txt; },
+        CodePage::Cp1250);
 }
 
 void rememberFolder(const Exporting& exporting, const QString& file)
@@ -171,16 +161,16 @@ std::vector<AbevLine> abevFileLines(const QString& formCode, const QString& info
         highest = std::max(highest, line.dlap);
         last = &line;
     }
-    std::vector<AbevLine> lines{
+    std::vector<AbevLine> header{
         {0, 0, "$ny_azon=" + formCode}, {0, 1}, {0, 2, "$d_lapok_száma=" + QString::number(highestPage.size())}};
     int i = 0;
     for (const auto& [lap, page] : highestPage)
-        lines.push_back({0, 3, "$d_lap" + QString::number(++i) + '=' + lap + ',' + QString::number(page)});
-    lines.push_back({0, 4, "$info=" + QString(formCode).remove('/') + ' ' + withoutLineBreaks(info)});
-    lines.reserve(lines.size() + fields.size());
-    lines.insert(lines.end(), std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
-    lines[1].txt = "$sorok_száma=" + QString::number(lines.size());
-    return lines;
+        header.push_back({0, 3, "$d_lap" + QString::number(++i) + '=' + lap + ',' + QString::number(page)});
+    header.push_back({0, 4, "$info=" + QString(formCode).remove('/') + ' ' + withoutLineBreaks(info)});
+    // In front of the fields where they lie: the walk leaves room for a header.
+    fields.insert(fields.begin(), std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
+    fields[1].txt = "$sorok_száma=" + QString::number(fields.size());
+    return fields;
 }
 
 AbevExport abev_export(const Exporting& exporting, const QString& definition, const std::vector<const RowList*>& lists,

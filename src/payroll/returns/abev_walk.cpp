@@ -16,6 +16,54 @@ namespace {
 
 constexpr qsizetype progressEvery = 2'000;
 
+/// Where the text of a value is made when it is not the value's own.
+struct TextSpace {
+    char16_t digits[24];
+    QString other;
+};
+
+/// The text of a value in the file, as abevText() gives it, lying in the value's text or in `space`.
+QStringView abevTextOf(const Value& value, int maxHossz, TextSpace& space)
+{
+    QStringView text;
+    if (value.isNumber()) {
+        const Number whole = round(value.number());
+        if (whole.isZero())
+            return {};
+        const std::optional<qint64> small = whole.toScaled(0);
+        if (!small) {
+            space.other = whole.toString();
+            return space.other;
+        }
+        char16_t* const end = std::end(space.digits);
+        char16_t* first = end;
+        quint64 rest = *small < 0 ? 0 - static_cast<quint64>(*small) : static_cast<quint64>(*small);
+        do {
+            *--first = static_cast<char16_t>(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest);
+        if (*small < 0)
+            *--first = u'-';
+        return QStringView(first, end);
+    }
+    if (value.isText()) {
+        space.other = value.text();
+        text = QStringView(space.other).trimmed();
+        if (maxHossz > 0 && text.size() > maxHossz)
+            text = text.left(maxHossz);
+    } else if (value.isDate()) {
+        space.other = value.date().toDigits().trimmed();
+        text = space.other;
+    } else if (value.isLogical()) {
+        return value.logical() ? u".T." : u".F.";
+    }
+    if (hasLineBreaks(text)) {
+        space.other = withoutLineBreaks(text.toString());
+        text = space.other;
+    }
+    return text;
+}
+
 QString rowName(const QString& lap, int kod)
 {
     return "lap " + trim(lap) + ", kód " + QString::number(kod);
@@ -86,12 +134,14 @@ private:
     std::optional<std::size_t> m_pageEnd;
     std::set<std::vector<qsizetype>> m_returns; ///< Where the lists stood at each return to the group.
     qsizetype m_steps = 0;
+    TextSpace m_space;
 };
 
 std::vector<AbevLine> AbevWalk::run()
 {
     const auto repeating = std::ranges::count_if(m_fields, &AbevField::t);
-    m_lines.reserve(m_fields.size() + repeating * m_cursors.count(m_source));
+    // With room for the header of the file in front.
+    m_lines.reserve(m_fields.size() + repeating * m_cursors.count(m_source) + 16);
     m_cursors.setVariable(m_lnDinsor, 0);
     m_cursors.setVariable(m_lcDinsor, "0");
     m_cursors.setVariable(m_lnDinlap, 0);
@@ -157,19 +207,18 @@ void AbevWalk::write(const AbevField& field, const Value& value)
             m_source = source;
         return;
     }
-    const QString text = abevText(value, field.maxHossz);
+    const QStringView text = abevTextOf(value, field.maxHossz, m_space);
     if (text.isEmpty() && m_page != 1)
         return;
     const bool repeating = field.t;
-    QString line;
-    line.reserve(field.prefix.size() + 8 + text.size());
-    line += field.prefix;
-    if (repeating) {
-        if (m_pageText.first != m_page)
-            m_pageText = {m_page, QString::number(m_page) + "]="};
-        line += m_pageText.second;
-    }
-    line += text;
+    if (repeating && m_pageText.first != m_page)
+        m_pageText = {m_page, QString::number(m_page) + "]="};
+    const QStringView page = repeating ? QStringView(m_pageText.second) : QStringView();
+    // Made at its length at once: the file has a line for each value.
+    QString line(field.prefix.size() + page.size() + text.size(), Qt::Uninitialized);
+    QChar* out = line.data();
+    for (const QStringView part : {QStringView(field.prefix), page, text})
+        out = std::copy(part.begin(), part.end(), out);
     m_lines.push_back({m_page, 10'000 + field.kod, std::move(line), repeating ? field.lap : QString()});
     if (repeating && !text.isEmpty())
         m_pageHasValue = true;
@@ -305,21 +354,8 @@ std::vector<AbevLine> walkAbev(const AbevDefinition& definition, Cursors& cursor
 
 QString abevText(const Value& value, int maxHossz)
 {
-    QString text;
-    if (value.isNumber()) {
-        const Number whole = round(value.number());
-        const std::optional<qint64> small = whole.toScaled(0);
-        text = whole.isZero() ? QString() : small ? QString::number(*small) : whole.toString();
-    } else if (value.isText()) {
-        text = value.text().trimmed();
-        if (maxHossz > 0 && text.size() > maxHossz)
-            text = text.left(maxHossz);
-    } else if (value.isDate()) {
-        text = value.date().toDigits().trimmed();
-    } else if (value.isLogical()) {
-        text = value.logical() ? ".T." : ".F.";
-    }
-    return withoutLineBreaks(text);
+    TextSpace space;
+    return abevTextOf(value, maxHossz, space).toString();
 }
 
 } // namespace zan::returns

@@ -70,15 +70,41 @@ QString definitionFault(const QString& definition, const QString& row, const QSt
     return "Hibás a meződefiníciós állomány (" + definition + ") sora: " + row + ".\n" + reason;
 }
 
+bool hasLineBreaks(QStringView text)
+{
+    return std::ranges::any_of(
+        text, [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029; });
+}
+
 QString withoutLineBreaks(QString text)
 {
-    const auto breaks = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029; };
-    if (std::ranges::none_of(text, breaks))
+    if (!hasLineBreaks(text))
         return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     for (const QChar breaking : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029), QChar(0x0b), QChar(0x0c)})
         text.replace(breaking, u' ');
     return text;
+}
+
+QByteArray fileOfLines(qsizetype count, const std::function<QStringView(qsizetype)>& line, CodePage page)
+{
+    std::vector<QStringView> kept(count);
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        QStringView text = line(i);
+        while (text.endsWith(u' '))
+            text.chop(1);
+        kept[i] = text;
+        size += text.size() + 2;
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QStringView text : kept) {
+        out = encodeInto(text, page, out);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return bytes;
 }
 
 QString plainFileName(const QString& name)

@@ -68,6 +68,10 @@ QString definitionFault(const QString& definition, const QString& row, const QSt
 
 /// A value's line breaks as blanks, so that no value can start a line of its own.
 QString withoutLineBreaks(QString text);
+bool hasLineBreaks(QStringView text);
+
+/// The lines of an export file in the code page, each without its trailing blanks and ended by CR LF.
+QByteArray fileOfLines(qsizetype count, const std::function<QStringView(qsizetype)>& line, CodePage page);
 
 /// What a file name cannot hold, in the way safeFileName() does, and the accents of the letters taken off.
 QString plainFileName(const QString& name);

@@ -83,15 +83,8 @@ NyenyiExport exportNyenyi(const Exporting& exporting, const QString& definition,
     try {
         if (result.path.isEmpty())
             throw Error(ErrorKind::FileAccess, "Nincs állomány.");
-        QString text;
-        for (const NyenyiLine& line : result.lines) {
-            QStringView kept(line.txt);
-            while (kept.endsWith(u' '))
-                kept.chop(1);
-            text += kept;
-            text += u"\r\n";
-        }
-        writeFile(result.path, encode(text, codePage));
+        const auto line = [&](qsizetype i) -> QStringView { return result.lines[i].txt; };
+        writeFile(result.path, fileOfLines(static_cast<qsizetype>(result.lines.size()), line, codePage));
     } catch (const Error&) {
         exporting.prompter.warn(result.path + " file nem nyitható !");
         return result;

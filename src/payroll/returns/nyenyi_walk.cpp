@@ -217,17 +217,16 @@ void NyenyiWalk::writeRecords(const NyenyiField& field)
             value = evaluate(field, field.zanfield, "zanfield");
         const QString text = withoutLineBreaks(valueText(value, m_cursors));
         if (!value.isBlank()) {
-            QString line;
-            line.reserve(std::max<qsizetype>(field.maxHossz, text.size() + 2) + 1);
-            if (m_file == NyenyiFile::Text)
-                line += field.kod;
-            line += text;
-            if (line.size() < field.maxHossz)
-                line.resize(field.maxHossz, u' ');
-            line += u'|';
+            // Made at its length at once: the file has a line for each value.
+            const QStringView kod = m_file == NyenyiFile::Text ? QStringView(field.kod) : QStringView();
+            const qsizetype filled = kod.size() + text.size();
+            QString line(std::max<qsizetype>(filled, field.maxHossz) + 1, Qt::Uninitialized);
+            QChar* out = std::copy(text.begin(), text.end(), std::copy(kod.begin(), kod.end(), line.data()));
+            std::fill(out, line.data() + line.size() - 1, u' ');
+            line.back() = u'|';
             if (holds(field, field.atalakito, field.atalakitoIs, "atalakito"))
                 line = withoutLineBreaks(valueText(evaluate(field, field.atalakitas, "atalakitas"), m_cursors));
-            m_lines.push_back({taj(), field.kod, line});
+            m_lines.push_back({taj(), field.kod, std::move(line)});
         } else if (field.t) {
             --m_row;
         }
@@ -366,8 +365,13 @@ void putNumber(QString& text, int from, int length, int number)
 
 std::vector<NyenyiLine> mergeBlocks(std::vector<NyenyiLine> lines)
 {
-    std::vector<NyenyiLine> merged;
-    merged.reserve(lines.size());
+    // The lines kept move forward in their own list, which no line has to leave for a new one.
+    std::size_t kept = 0;
+    const auto keep = [&](NyenyiLine& line) {
+        if (&line != &lines[kept])
+            lines[kept] = std::move(line);
+        ++kept;
+    };
     int relationship = 0;
     int count = 0;
     bool merging = false;
@@ -389,7 +393,7 @@ std::vector<NyenyiLine> mergeBlocks(std::vector<NyenyiLine> lines)
                 person = line.taj;
                 continue;
             }
-            merged.push_back(std::move(line));
+            keep(line);
             continue;
         }
         if (inHeading && !isRelationshipRecord(line.kod) && line.kod != u"90")
@@ -408,9 +412,10 @@ std::vector<NyenyiLine> mergeBlocks(std::vector<NyenyiLine> lines)
             }
             merging = false;
         }
-        merged.push_back(std::move(line));
+        keep(line);
     }
-    return merged;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
+    return lines;
 }
 
 } // namespace zan::returns
