@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "kit/printing.h"
+#include "payroll/rules/open_months.h"
 
 namespace zan::master {
 namespace {
@@ -74,6 +75,10 @@ Input& CalendarPage::holidayCell(HolidaySlot slot)
 Verdict CalendarPage::takeHoliday(Input& cell, HolidaySlot slot)
 {
     const Month month = monthOf(m_rows.current());
+    if (m_rows->hozar && cell.value() != cell.oldValue()) {
+        cell.setValue(cell.oldValue());
+        return Refusal{closedMonthText};
+    }
     if (const Verdict refusal = checkHoliday(m_rows.row(), month, slot, cell.integer())) {
         m_form.prompter().notice(refusal->text, 5s);
         cell.setValue(0);
@@ -86,6 +91,9 @@ Verdict CalendarPage::takeHoliday(Input& cell, HolidaySlot slot)
 void CalendarPage::dblclickonheader(int day)
 {
     if (const std::optional<Cell> source = std::exchange(m_fromfield, std::nullopt)) {
+        // A closed month keeps the days that its payroll was computed by.
+        if (m_rows.at(source->row).hozar || m_rows.row().hozar)
+            return m_form.prompter().inform(closedMonthText);
         const bool moved = moveRestDay(m_form.buffer().edit(m_rows.at(source->row)), source->day, m_rows.edit(), day);
         if (moved && !m_form.isEditing())
             m_form.storeOrDiscard();

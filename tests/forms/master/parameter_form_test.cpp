@@ -4,6 +4,7 @@
 #include "kit/calculator.h"
 #include "kit/racs.h"
 #include "payroll/master/calendar_editing.h"
+#include "payroll/rules/open_months.h"
 #include "rows/adotabla.h"
 #include "rows/berjogcm.h"
 #include "rows/zanparm.h"
@@ -302,6 +303,30 @@ TEST_F(ParameterForm, ARestDayIsMovedAndSavedAtOnceOrNotAtAll)
     EXPECT_EQ(month(4).nap_13 + month(5).nap_07, "V.");
     EXPECT_EQ(columnTexts(*form, "naptar", 3 + 7)[4], ".");
     EXPECT_EQ(columnTexts(*form, "naptar", 1)[3], (working + 1).toString());
+}
+
+TEST_F(ParameterForm, AClosedMonthKeepsItsDays)
+{
+    Bernap closed = month(4);
+    closed.hozar = true;
+    db().save(closed);
+    const Bernap april = month(4), may = month(5);
+    open(2);
+
+    doubleClickDay(4, 6); // a Sunday of the closed month onto a working day of an open one
+    doubleClickDay(5, 6);
+    EXPECT_EQ(user.lastText(), closedMonthText);
+    doubleClickDay(5, 4); // and a Sunday of an open month onto the closed one
+    doubleClickDay(4, 7);
+    EXPECT_EQ(user.lastText(), closedMonthText);
+
+    click(*form, "cmdEdit");
+    user.texts.clear();
+    typeIn("naptar", 3, 2, "22\n");
+    EXPECT_EQ(user.lastText(), closedMonthText);
+    click(*form, "cmdAdd");
+    EXPECT_TRUE(sameValues(month(4), april));
+    EXPECT_TRUE(sameValues(month(5), may));
 }
 
 } // namespace
