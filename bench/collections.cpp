@@ -204,14 +204,23 @@ void measureCollections(const std::function<void(const char*, double)>& print)
     std::fprintf(stderr, "  the month's returns take %.0f ms, inserting their rows %.0f ms\n", monthly, inserting);
     print("abevgyujt_vs_insert", monthly / inserting);
 
-    const double annual = milliseconds([&] {
-        Transaction transaction(db);
-        std::map<QString, returns::AnnualSources> sources = returns::annualSourcesOfAll(db);
-        for (const Zantovar& e : employees)
-            returns::allgyujt(rules, clock, e.zan11, sources[e.zan11], returns::allgyujtArgs(false), progress);
-        transaction.commit();
-    });
-    const double reading = bareReading(db.path(), {"berall", "beralk", "zanber"});
+    // The best of three years, each with other tax advances so that every person's row changes, against the best of
+    // three readings.
+    double annual = 0;
+    double reading = 0;
+    for (int round = 1; round <= 3; ++round) {
+        db.setAll(db.from<Berall>(), ColumnRef(Berall::rowType(), "ho_23"), Number(60'000 + round));
+        const double time = milliseconds([&] {
+            Transaction transaction(db);
+            std::map<QString, returns::AnnualSources> sources = returns::annualSourcesOfAll(db);
+            for (const Zantovar& e : employees)
+                returns::allgyujt(rules, clock, e.zan11, sources[e.zan11], returns::allgyujtArgs(false), progress);
+            transaction.commit();
+        });
+        annual = round == 1 ? time : std::min(annual, time);
+        const double bare = bareReading(db.path(), {"berall", "beralk", "zanber"});
+        reading = round == 1 ? bare : std::min(reading, bare);
+    }
     std::fprintf(stderr, "  the year's incomes take %.0f ms, reading their rows %.0f ms\n", annual, reading);
     print("allgyujt_vs_read", annual / reading);
 }

@@ -176,6 +176,13 @@ void Database::save(Row& row)
     });
 }
 
+void Database::save(const Row& asRead, Row& row)
+{
+    if (!row.isStored())
+        return insert(row);
+    write([&] { writeChanges(asRead, row); });
+}
+
 void Database::setDeleteMark(Row& row, bool deleted)
 {
     const QString sql = "UPDATE " + required(row.type().name()).sqlName + " SET deleted = ? WHERE recno = ?";

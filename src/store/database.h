@@ -75,6 +75,9 @@ public:
     /// Inserts an unstored row; of a stored one it writes the columns that differ from the database. For rows read
     /// in the same transaction: it cannot notice another user's change.
     void save(Row& row);
+    /// The same for a row read in this transaction, as it was read: the columns that differ from it are written,
+    /// without reading the row again. For a run over many rows.
+    void save(const Row& asRead, Row& row);
 
     /// Sets and clears the delete mark.
     void remove(Row& row);

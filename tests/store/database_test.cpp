@@ -38,6 +38,26 @@ TEST_F(DatabaseTest, StoringRoundsAndTrimsAndReadsBackExactly)
     EXPECT_TRUE(sameValues(row, *Database(path).from<Zanpot>().first()));
 }
 
+TEST_F(DatabaseTest, ARowSavedAgainstHowItWasReadWritesOnlyWhatChangedSince)
+{
+    auto row = db.newRow<Zanpot>();
+    row.pot12 = 10;
+    row.pot16 = "mine";
+    db.insert(row);
+    const Zanpot asRead = row;
+    Zanpot theirs = *Database(path).from<Zanpot>().first();
+    theirs.pot16 = "theirs";
+    Database(path).save(theirs);
+
+    row.pot12 = 20;
+    row.deleted = true;
+    db.save(asRead, row);
+    const Zanpot stored = *Database(path).from<Zanpot>().withDeleted().first();
+    EXPECT_EQ(stored.pot12, 20);
+    EXPECT_TRUE(stored.deleted);
+    EXPECT_EQ(stored.pot16, "theirs"); // a column that this one left alone keeps the other user's change
+}
+
 TEST_F(DatabaseTest, AValueTooWideIsRefusedByTheColumnsName)
 {
     const struct {

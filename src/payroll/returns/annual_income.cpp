@@ -271,13 +271,15 @@ void takeSheet(const Database& db, const ReturnColumns& columns, Adobev& row, co
     }
 }
 
-void store(Database& db, AnnualSources& sources, const std::vector<Zanber>& itemsBefore, Adobev& row)
+/// The rows were read in the caller's transaction, or just now: what changed since is written.
+void store(Database& db, AnnualSources& sources, const std::vector<Zanber>& itemsBefore, const Adobev& rowBefore,
+           Adobev& row)
 {
     Transaction transaction(db);
     for (std::size_t index = 0; index < sources.items.size(); ++index)
         if (!sameValues(sources.items[index], itemsBefore[index]))
-            db.save(sources.items[index]);
-    db.save(row);
+            db.save(itemsBefore[index], sources.items[index]);
+    db.save(rowBefore, row);
     transaction.commit();
 }
 
@@ -398,6 +400,7 @@ Adobev allgyujt(const Rulebook& rules, const Clock& clock, const QString& person
 
     bool made = false;
     Adobev& row = incomeRowOf(sources, person, today, made);
+    const Adobev rowBefore = row;
     row.deleted = false;
     bool fromZero = how.fromZero;
     Number r1;
@@ -446,7 +449,7 @@ Adobev allgyujt(const Rulebook& rules, const Clock& clock, const QString& person
         takeItemsOfEmployee(rules, totals, sources, fund, par);
     }
 
-    store(db, sources, itemsBefore, row);
+    store(db, sources, itemsBefore, rowBefore, row);
     progress.setText({});
     return row;
 }
