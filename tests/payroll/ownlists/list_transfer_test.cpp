@@ -1,7 +1,9 @@
+#include "core/progress.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
 #include "payroll/company/registry.h"
 #include "payroll/ownlists/list_transfer.h"
+#include "payroll/service/rebuild.h"
 #include "store/database.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
@@ -64,6 +66,28 @@ TEST_F(ListTransferTest, TheTransferFileHoldsTheGivenDefinitionsWholeWithTheirMe
     writeTransferFile(data.company(), {first}, false, user);
     EXPECT_EQ(user.lastText(), "Első lista export kész!");
     EXPECT_EQ(readDbase(data.installation().resolve("zanlst.inp")).rows.size(), 1u);
+}
+
+TEST_F(ListTransferTest, ARebuildOfAnotherCompanyImportsTheMarkedDefinitions)
+{
+    Zanlst first = definition("Első");
+    Zanlst second = definition("Második", 12);
+    second.lst29 = "ZANTOVAR.ZAN116>300000";
+    writeTransferFile(data.company(), {first, second}, true, user);
+    const QString dir = "data\\2025\\b";
+    addCompany(dir);
+    others.clear();
+
+    const auto other =
+        openCompanyBeside(data.installation(), *Registry(data.installation()).companyIn(dir), Access::Exclusive);
+    SilentProgress progress;
+    service::rebuildTables(*other, false, user, progress);
+    EXPECT_TRUE(user.said("zanlst.inp táblából 2 db saját lista importálva"));
+    const auto imported = other->db().from<Zanlst>().orderBy(&Zanlst::lst13).all();
+    ASSERT_EQ(imported.size(), 2u);
+    EXPECT_EQ(imported[0].lst27, first.lst27.trimmed());
+    EXPECT_EQ(imported[1].lst29, "ZANTOVAR.ZAN116>300000");
+    EXPECT_FALSE(db.from<Zanlst>().exists());
 }
 
 TEST_F(ListTransferTest, TheCopyOverwritesWhereTheListIsNamesTheOthersAndGoesOnPastABrokenCompany)

@@ -2,6 +2,7 @@
 #include "core/code_page.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
+#include "files/table_export.h"
 #include "payroll/ownlists/line_terms.h"
 #include "payroll/ownlists/list_export.h"
 #include "payroll/ownlists/own_list.h"
@@ -246,6 +247,22 @@ TEST_F(OwnListTest, AOneToManyExportWritesARowForEachLinkedRow)
     EXPECT_EQ(exported.table.rows[2][1], Value(Number(3000)));
     EXPECT_EQ(exported.table.rows[0][1], Value(Number(0)));
     EXPECT_EQ(textLine(exported.cells[0]).section(u';', 1), "  ");
+}
+
+TEST_F(OwnListTest, TheSpreadsheetExportHoldsTheNamedFieldsWithTheirStoredValues)
+{
+    Zanlst definition = list("ZAN116 > 350000", "ZAN12");
+    definition.lst27 = joinTerms({fieldTerm("ZANTOVAR.ZAN12", "40", 0, ""), fieldTerm("ZANTOVAR.ZAN116", " 8", 0, ""),
+                                  fieldTerm("ZANTOVAR.ZAN43", "10", 0, ""), "szoertek(zan46,'ZAN46')"});
+    const OwnList own(db, definition, scope);
+    const ListExport exported = exportList(own, own.read());
+    const QString path =
+        writeExport(exported.table, {data.installation().resolve("lista"), ExportType::Excel5, CodePage::Cp1250});
+    const QString read = runPython("import sys, xlrd\nsheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                   "for row in sheet.get_rows():\n    print(*[cell.value for cell in row], sep='|')",
+                                   {path});
+    // 2024.12.31 and 2025.01.15 as the spreadsheet's day numbers.
+    EXPECT_EQ(read, "zan12|zan116|zan43\nAkis Éva|650000.0|45672.0\nKiss Béla|500000.0|45657.0\n");
 }
 
 TEST(LineTermsTest, TermsSplitNameTheirFieldsAndCutAtWholeTerms)
