@@ -110,18 +110,20 @@ char* encodeInto(QStringView text, CodePage page, char* out)
     const QStringView upper = upperHalf(page);
     const qsizetype size = text.size();
     const char16_t* const in = text.utf16();
+    const auto one = [&](char16_t c) { return c < halfSize ? static_cast<char>(c) : encodeCharacter(QChar(c), upper); };
     qsizetype i = 0;
-    // Four characters at a time while they are in the lower half, which is the bulk of a text.
+    // Four characters at a time, which is the bulk of a text when they are all in the lower half.
     for (; i + 4 <= size; i += 4) {
         quint64 four = 0;
         std::memcpy(&four, in + i, sizeof four);
-        if (four & 0xff80'ff80'ff80'ff80ULL)
-            break;
-        for (int k = 0; k < 4; ++k)
-            out[i + k] = static_cast<char>(four >> (16 * k));
+        const bool lower = !(four & 0xff80'ff80'ff80'ff80ULL);
+        out[i] = lower ? static_cast<char>(four) : one(in[i]);
+        out[i + 1] = lower ? static_cast<char>(four >> 16) : one(in[i + 1]);
+        out[i + 2] = lower ? static_cast<char>(four >> 32) : one(in[i + 2]);
+        out[i + 3] = lower ? static_cast<char>(four >> 48) : one(in[i + 3]);
     }
     for (; i < size; ++i)
-        out[i] = in[i] < halfSize ? static_cast<char>(in[i]) : encodeCharacter(QChar(in[i]), upper);
+        out[i] = one(in[i]);
     return out + size;
 }
 
