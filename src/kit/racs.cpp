@@ -4,8 +4,10 @@
 #include "kit/window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyleOptionComboBox>
 
 namespace zan {
 
@@ -213,6 +215,7 @@ bool Racs::openEditor()
     m_editor->refresh();
     if (!m_editor->focus())
         closeEditor();
+    placeEditor(); // A list is filled when it takes the focus.
     return m_editor != nullptr;
 }
 
@@ -225,10 +228,38 @@ void Racs::closeEditor()
     }
 }
 
+namespace {
+
+/// The width a list's box needs to show any of its lines whole.
+int widthOfLines(const QComboBox& box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    option.frame = box.hasFrame();
+    int widest = box.fontMetrics().horizontalAdvance(box.currentText());
+    for (int line = 0; line < box.count(); ++line)
+        widest = std::max(widest, box.fontMetrics().horizontalAdvance(box.itemText(line)));
+    const QSize text(widest, box.fontMetrics().height());
+    return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &box).width();
+}
+
+} // namespace
+
+/// A list that is open may reach over the next cells, so that its lines are shown whole, but not out of the grid.
 void Racs::placeEditor()
 {
-    if (m_editor)
-        m_editor->widget()->setGeometry(view()->visualRect(m_model->index(m_rows.current(), m_column)));
+    if (!m_editor)
+        return;
+    QRect cell = view()->visualRect(m_model->index(m_rows.current(), m_column));
+    if (const auto* box = qobject_cast<const QComboBox*>(m_editor->widget())) {
+        const int room = view()->viewport()->width();
+        cell.setWidth(std::min(std::max(cell.width(), widthOfLines(*box)), room));
+        if (cell.right() >= room)
+            cell.moveRight(room - 1);
+        m_editor->widget()->raise();
+    }
+    m_editor->widget()->setGeometry(cell);
 }
 
 void Racs::showCurrent()

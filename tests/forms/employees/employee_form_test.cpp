@@ -7,7 +7,10 @@
 #include "support/pdf_text.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 
 namespace zan::test {
 namespace {
@@ -363,6 +366,37 @@ TEST_F(EmployeeFormTest, WithoutTheFamilyTableThereAreTwoPages)
     type(form, "zan17", "1234");
     press(form, Qt::Key_F2);
     EXPECT_EQ(stored("Első Elek").zan17, "1234");
+}
+
+TEST(EmployeeFormLook, TheTaxAllowanceListShowsItsLinesWholeWhileItIsOpen)
+{
+    TestWorkspace workspace(2025, Content::Sample);
+    auto& form = workspace.open<EmployeeForm>("zantovar");
+    form.showPerson(workspace.db().from<Zangyer>().first().value().zan11);
+    form.resize(form.minimumSizeHint().width(), 620);
+    press(form, Qt::Key_F4);
+    form.enterPage(1);
+    auto& grid = child<QAbstractItemView>(form, "taxAllowances");
+    grid.setFocus(Qt::TabFocusReason);
+    press(form, Qt::Key_Insert);
+    auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    keys(form, "cs");
+    picture(form, "zantovar-tax-allowance-open");
+
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    ASSERT_GT(box->count(), 1);
+    for (int line = 0; line < box->count(); ++line) {
+        const int text = box->fontMetrics().horizontalAdvance(box->itemText(line));
+        EXPECT_GE(field.width(), text) << box->itemText(line).toStdString();
+        EXPECT_GE(box->view()->minimumWidth(), text) << box->itemText(line).toStdString();
+    }
+    // It may reach over the next cells, but not out of the grid.
+    EXPECT_LE(box->geometry().right(), grid.viewport()->width());
 }
 
 TEST(EmployeeFormLook, EveryPageFitsASmallScreenAndTheSheetsPrint)
