@@ -274,6 +274,14 @@ OptionGroup& OptionGroup::optionEnabledIf(int number, Condition condition)
     return *this;
 }
 
+OptionGroup& OptionGroup::optionTips(const QStringList& tips)
+{
+    for (int number = 1; number <= tips.size(); ++number)
+        if (QAbstractButton* button = m_buttons->button(number))
+            button->setToolTip(tips[number - 1]);
+    return *this;
+}
+
 QString OptionGroup::display(const Value& value) const
 {
     const QAbstractButton* button = m_buttons->button(wholeNumberOf(value));

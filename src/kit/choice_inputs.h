@@ -101,6 +101,8 @@ public:
     OptionGroup(Window& window, Binding binding, const QStringList& captions, Qt::Orientation orientation);
 
     OptionGroup& optionEnabledIf(int number, Condition condition);
+    /// The tooltips of the options, from the first on.
+    OptionGroup& optionTips(const QStringList& tips);
 
     QString display(const Value& value) const override;
     bool keyPressed(QKeyEvent& event) override;

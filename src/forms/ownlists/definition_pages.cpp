@@ -104,7 +104,6 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
     for (const auto& [caption, name] : tables) {
         auto* item = new QListWidgetItem(caption, m_tables);
         item->setData(descriptorRole, name);
-        item->setToolTip(name);
     }
     QObject::connect(m_tables, &QListWidget::itemClicked,
                      [this](QListWidgetItem* item) { m_window.perform([&] { tablesChosen(item); }); });
@@ -116,7 +115,7 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
         const bool ofFirst = item->data(descriptorRole).toString().startsWith(m_first.toUpper() + u'.');
         move(m_selected, ofFirst ? m_source : m_source2, item);
     });
-    for (QListWidget* list : {m_source, m_source2, m_selected, m_operands, m_operations, m_comparisons})
+    for (QListWidget* list : {m_tables, m_source, m_source2, m_selected, m_operands, m_operations, m_comparisons})
         list->setMouseTracking(true);
     QObject::connect(m_operands, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
         m_window.perform([&] {
@@ -171,7 +170,7 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
         showCondition();
     });
     for (const Step& step : comparisons())
-        new QListWidgetItem(step.caption + "\t" + step.code, m_comparisons);
+        (new QListWidgetItem(step.caption + "\t" + step.code, m_comparisons))->setData(descriptorRole, step.code);
     for (const Step& step : links())
         new QListWidgetItem(step.caption + "\t" + step.code.trimmed(), m_links);
 }
@@ -190,6 +189,7 @@ void DefinitionPages::fillEditor(Panel& page)
     auto [tables, fields] = page.split(2, 5);
     tables.row(m_window.label("Táblaválasztás (max.2):"));
     tables.fill(m_tables);
+    tables.row(hoverLabel(m_tables, "lblTabla"));
     tables.row(m_window.options(variable("optReltip", linkKind), {"1:1", "1:N"}).label("Kapcsolat:").visibleIf([this] {
         return !m_second.isEmpty();
     }),
@@ -197,25 +197,37 @@ void DefinitionPages::fillEditor(Panel& page)
     auto [sources, chosen] = fields.split(1, 1);
     sources.row(m_window.label("Mezőválasztás:"));
     sources.fill(m_source);
+    sources.row(hoverLabel(m_source, "lblMezo1"));
     sources.fill(m_source2);
+    sources.row(hoverLabel(m_source2, "lblMezo2"));
     chosen.row(m_window.label("Választott listamezők:"));
     chosen.fill(m_selected);
-    chosen.row(m_window
-                   .button("cmdAddField", "›",
-                           [this] {
-                               moveAll(m_source, m_selected, true);
-                               moveAll(m_source2, m_selected, true);
-                           })
-                   .tip("A kijelölt mezők a listába"),
-               m_window
-                   .button("cmdAddAll", "»",
-                           [this] {
-                               moveAll(m_source, m_selected, false);
-                               moveAll(m_source2, m_selected, false);
-                           })
-                   .tip("Minden mező a listába"),
-               m_window.button("cmdRemove", "‹", [this] { returnChosen(true); }).tip("A kijelölt mezők vissza"),
-               m_window.button("cmdRemoveAll", "«", [this] { returnChosen(false); }).tip("Minden mező vissza"));
+    chosen.row(hoverLabel(m_selected, "lblValasztott"));
+    // The arrows are as narrow as their captions, so that the lists of the fields to choose from keep their width.
+    const auto arrow = [this](const QString& name, const QString& caption, std::function<void()> action,
+                              const QString& tip) -> Button& {
+        Button& button = m_window.button(name, caption, std::move(action)).tip(tip);
+        button.widget()->setFixedWidth(button.widget()->sizeHint().height() * 3 / 2);
+        return button;
+    };
+    chosen.row(arrow(
+                   "cmdAddField", "›",
+                   [this] {
+                       moveAll(m_source, m_selected, true);
+                       moveAll(m_source2, m_selected, true);
+                   },
+                   "A kijelölt mezők a listába"),
+               arrow(
+                   "cmdAddAll", "»",
+                   [this] {
+                       moveAll(m_source, m_selected, false);
+                       moveAll(m_source2, m_selected, false);
+                   },
+                   "Minden mező a listába"),
+               arrow(
+                   "cmdRemove", "‹", [this] { returnChosen(true); }, "A kijelölt mezők vissza"),
+               arrow(
+                   "cmdRemoveAll", "«", [this] { returnChosen(false); }, "Minden mező vissza"));
     chosen.row(m_window
                    .button("cmdOK", "Kész",
                            [this] {
@@ -230,11 +242,14 @@ void DefinitionPages::fillConditionPage(Panel& page)
     auto [operands, rest] = page.split(1, 2);
     operands.row(m_window.label("Mezőválasztás:"));
     operands.fill(m_operands);
+    operands.row(hoverLabel(m_operands, "lblMezokif"));
     auto [operations, comparisonsAndLinks] = rest.split(2, 3);
     operations.row(m_window.label("Adat művelet:"));
     operations.fill(m_operations);
+    operations.row(hoverLabel(m_operations, "lblMuvkif"));
     comparisonsAndLinks.row(m_window.label("Logikai művelet:"));
     comparisonsAndLinks.fill(m_comparisons);
+    comparisonsAndLinks.row(hoverLabel(m_comparisons, "lblLogkif"));
     comparisonsAndLinks.row(m_window.label("Feltétel kapcsolás:"));
     comparisonsAndLinks.fill(m_links);
     // A right click shows the expression behind the words.
@@ -329,8 +344,19 @@ void DefinitionPages::fillFields(QListWidget* list, const QString& table, const 
             continue;
         auto* item = new QListWidgetItem(column.caption, list);
         item->setData(descriptorRole, qualified);
-        item->setToolTip(qualified);
     }
+}
+
+Label& DefinitionPages::hoverLabel(QListWidget* list, const QString& name)
+{
+    auto shown = std::make_shared<QString>();
+    Label& label = m_window.label([shown] { return *shown; });
+    label.named(name);
+    QObject::connect(list, &QListWidget::itemEntered, label.widget(), [shown, &label](QListWidgetItem* item) {
+        *shown = item->data(descriptorRole).toString();
+        label.refresh();
+    });
+    return label;
 }
 
 void DefinitionPages::onRightClick(QListWidget* list, std::function<void(QListWidgetItem*)> action)
@@ -433,7 +459,7 @@ void DefinitionPages::beginCondition(const Zanlst& definition, std::vector<Opera
     m_operands->clear();
     for (const Operand& operand : m_operandList) {
         auto* item = new QListWidgetItem(operand.caption, m_operands);
-        item->setToolTip(operand.expression);
+        item->setData(descriptorRole, operand.expression);
     }
     m_builder = std::make_unique<ConditionBuilder>(definition.lst30, definition.lst29,
                                                    typeOnFirstRows(m_db, m_scope, m_first, m_second), m_prompter);
@@ -447,7 +473,7 @@ void DefinitionPages::showCondition()
         return;
     for (const Step& step : m_builder->offeredOperations()) {
         auto* item = new QListWidgetItem(step.caption, m_operations);
-        item->setToolTip(step.code);
+        item->setData(descriptorRole, step.code);
     }
     m_operands->setEnabled(m_builder->isEnabled(ConditionBuilder::Operands));
     m_operations->setEnabled(m_builder->isEnabled(ConditionBuilder::Operations));

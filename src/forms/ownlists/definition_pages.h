@@ -11,6 +11,7 @@
 namespace zan {
 class CompanyScope;
 class Database;
+class Label;
 class Panel;
 class Window;
 } // namespace zan
@@ -47,6 +48,8 @@ private:
     void confirmLink();
     void moveAll(QListWidget* from, QListWidget* to, bool selectedOnly);
     void returnChosen(bool selectedOnly);
+    /// A small label that names the entry under the mouse in the list.
+    Label& hoverLabel(QListWidget* list, const QString& name);
     void onRightClick(QListWidget* list, std::function<void(QListWidgetItem*)> action);
     void beginCondition(const Zanlst& definition, std::vector<Operand> operands);
 

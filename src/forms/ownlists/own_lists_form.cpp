@@ -74,8 +74,10 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
                   .colourCells([this](int row, int) {
                       return isMarked(m_lists.at(row)) ? CellColours{QColor(Qt::black), markedColour} : CellColours{};
                   }));
-    left.row(
-        options(variable("optOrient", m_mode), {"Álló", "Fekvő", "File", "Export"}, Qt::Vertical).label("Nyomtatás:"));
+    left.row(options(variable("optOrient", m_mode), {"Álló", "Fekvő", "File", "Export"}, Qt::Vertical)
+                 .optionTips({"Álló helyzetű grafikus nyomtatás", "Fekvő helyzetű grafikus nyomtatás",
+                              "Karakteres (DOS) nyomtatás", "Export file készítése"})
+                 .label("Nyomtatás:"));
     left.row(memo(&Zanlst::lst30, 4).readOnly().label("Leválogatási feltétel:"));
 
     m_pages = &right.pages();

@@ -7,6 +7,8 @@
 #include "rows/zanlst.h"
 #include "support/pdf_text.h"
 
+#include <QRadioButton>
+
 namespace zan::test {
 namespace {
 
@@ -23,6 +25,17 @@ void clickLine(QWidget& form, const QString& list, const QString& text, bool twi
     QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, point);
     if (twice)
         QTest::mouseDClick(lines.viewport(), Qt::LeftButton, {}, point);
+}
+
+/// What the label beside the list names once the mouse is over the first line that begins with the text.
+QString hovered(QWidget& form, const QString& list, const QString& label, const QString& text)
+{
+    auto& lines = child<QListWidget>(form, list);
+    const QList<QListWidgetItem*> found = lines.findItems(text, Qt::MatchStartsWith);
+    if (found.isEmpty())
+        return "no line " + text;
+    Q_EMIT lines.itemEntered(found.front());
+    return child<QLabel>(form, label).text();
 }
 
 Zanlst listOfNames(const QString& name, const QString& condition)
@@ -65,6 +78,10 @@ TEST(OwnListsForm, ShowsTheRowsOfEachDefinitionPrintsThemAndWritesTheTransferFil
     EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/zangelis.pdf").contains("Kiss Béla"));
     EXPECT_FALSE(pdfText(workspace.pdfFolder() + "/zangelis.pdf").contains("Akis"));
 
+    const QList<QRadioButton*> modes = child<QWidget>(form, "optOrient").findChildren<QRadioButton*>();
+    ASSERT_EQ(modes.size(), 4);
+    EXPECT_EQ(modes[0]->toolTip(), "Álló helyzetű grafikus nyomtatás");
+    EXPECT_EQ(modes[2]->toolTip(), "Karakteres (DOS) nyomtatás");
     choose(form, "optOrient", "Export");
     click(form, "cmdEdit");
     EXPECT_FALSE(form.isEditing());
@@ -91,6 +108,7 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     click(form, "cmdAdd");
     ASSERT_TRUE(form.isEditing());
     keys(form, "Levonások\n");
+    EXPECT_EQ(hovered(form, "lstDbfiles", "lblTabla", "Szótárak"), "ZANKOD");
     clickLine(form, "lstDbfiles", "Főállású munkavállalók");
     clickLine(form, "lstDbfiles", "Szótárak");
     click(form, "chkRel");
@@ -117,11 +135,16 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     clickLine(form, "lstSource", "Alapbér", true); // the first that begins so
     clickLine(form, "lstSource2", "Havi összeg", true);
     auto& chosen = child<QListWidget>(form, "lstSelected");
+    EXPECT_EQ(hovered(form, "lstSource", "lblMezo1", "Személyi azonosító"), "ZANTOVAR.ZAN11");
+    EXPECT_EQ(hovered(form, "lstSource2", "lblMezo2", "Személyi azonosító"), "ZANLEVON.ZAN11");
+    EXPECT_EQ(hovered(form, "lstSelected", "lblValasztott", "Havi összeg"), "ZANLEVON.LEV15");
     QTest::mouseClick(chosen.viewport(), Qt::RightButton, {}, chosen.visualItemRect(chosen.item(1)).center());
     EXPECT_EQ(workspace.user.lastText(), "Rendezési mező: ZAN133"); // the title of the base pay
     picture(form, "zangelis-mezok");
     click(form, "cmdOK");
+    EXPECT_EQ(hovered(form, "lstFields", "lblMezokif", "Személy neve"), "ZANTOVAR.ZAN12");
     clickLine(form, "lstFields", "Személy neve", true);
+    EXPECT_EQ(hovered(form, "lstLogic", "lblLogkif", "egyenlő"), "=");
     clickLine(form, "lstLogic", "egyenlő", true);
     workspace.user.willType(Value("K"));
     clickLine(form, "lstFields", "fix paraméter", true);
