@@ -3,10 +3,13 @@
 #include "forms/ownlists/own_lists_form.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "payroll/company/program.h"
+#include "payroll/company/registry.h"
 #include "payroll/ownlists/line_terms.h"
 #include "rows/zanlst.h"
 #include "support/pdf_text.h"
 
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace zan::test {
@@ -97,6 +100,52 @@ TEST(OwnListsForm, ShowsTheRowsOfEachDefinitionPrintsThemAndWritesTheTransferFil
     ASSERT_EQ(transferred.rows.size(), 2u);
     EXPECT_EQ(transferred.at(1, "lst13"), Value("Mindenki"));
     EXPECT_EQ(transferred.at(1, "lst27").text(), db.from<Zanlst>().first()->lst27);
+}
+
+TEST(OwnListsForm, PrintsToAListFileOfTheUserAndCopiesTheListToTheOtherCompanies)
+{
+    TestWorkspace workspace;
+    for (const char* name : {"Kiss Béla", "Akis Éva", "Kis Anna"})
+        workspace.data.addEmployee(name);
+    Database& db = workspace.db();
+    // A company of the same year without own lists.
+    Alkalmazo employer = unstoredCopy(workspace.data.company().employer());
+    employer.dir = "data\\2025\\b";
+    Registry(workspace.installation()).db().insert(employer);
+    makeFolder(workspace.installation().resolve(employer.dir));
+    const QString other = workspace.installation().companyDatabasePath(employer.dir);
+    db.copyTo(other);
+    db.insert(listOfNames("Kis nevűek", "ZANTOVAR.ZAN12=\"Kis\""));
+    Window& form = workspace.open("zangelis");
+
+    choose(form, "optOrient", "File");
+    QString viewed;
+    inNextDialog([&](QWidget& viewer) {
+        viewed = child<QPlainTextEdit>(viewer, "edtText").toPlainText();
+        press(viewer, Qt::Key_Escape);
+    });
+    workspace.user.willChoose(2); // "Nem, kilép"
+    click(form, "cmdPrint");
+    const QString path = QDir(workFolder(workspace.installation())).filePath("zangelis.txt");
+    EXPECT_FALSE(path.startsWith(workspace.installation().resolve("")));
+    EXPECT_TRUE(decodeText(readFile(path)).contains("Kiss Béla"));
+    EXPECT_TRUE(viewed.contains("Kis Anna"));
+    EXPECT_FALSE(viewed.contains("Akis"));
+
+    QString summary;
+    inNextDialog([&](QWidget& viewer) {
+        summary = child<QPlainTextEdit>(viewer, "edtText").toPlainText();
+        press(viewer, Qt::Key_Escape);
+    });
+    workspace.user.willAnswer(Answer::Yes);
+    click(form, "cmdRun");
+    EXPECT_TRUE(workspace.user.said("data\\2025\\b beszúrás OK!"));
+    EXPECT_TRUE(summary.startsWith("Kis nevűek lista az alábbi könyvtárakba beszúrva:"));
+    EXPECT_TRUE(summary.contains("data\\2025\\b\n"));
+    const auto copied = Database(other).from<Zanlst>().all();
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].lst29, "ZANTOVAR.ZAN12=\"Kis\"");
+    EXPECT_EQ(columnTexts(form, "Racs1", 0), QStringList({"Kis nevűek"}));
 }
 
 TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
