@@ -51,7 +51,7 @@ void addTaxAllowances(EmployeeForm& form, Panel& panel)
                   .status = "A havi adóelőleg számításánál figyelembe vehető rendszeres havi kedvezmények",
                   .addHint = "Dupla kattintás: új adókedvezmény",
                   .deleteQuestion = "Biztosan törölni akarja ezt az adókedvezményt ?",
-                  .columns = {&kind.label("Adókedvezmény\njogcíme:").width(14).wide(), &amount.label("Összege\nFt:"),
+                  .columns = {&kind.label("Adókedvezmény\njogcíme:").width(16).wide(), &amount.label("Összege\nFt:"),
                               &form.field(&Berado::ado16).label("Kedvezmény\nmértéke %:").mask("99.99"),
                               &form.field(&Berado::ado05).label("Kedvezmény\nkezdete:"),
                               &form.field(&Berado::ado15).label("Lejárati\nidő:"),

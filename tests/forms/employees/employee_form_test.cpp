@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 
 namespace zan::test {
 namespace {
@@ -368,7 +369,7 @@ TEST_F(EmployeeFormTest, WithoutTheFamilyTableThereAreTwoPages)
     EXPECT_EQ(stored("Első Elek").zan17, "1234");
 }
 
-TEST(EmployeeFormLook, TheTaxAllowanceListShowsItsLinesWholeWhileItIsOpen)
+TEST(EmployeeFormLook, TheTaxAllowanceTitlesAreShownWholeInTheCellsAndInTheOpenList)
 {
     TestWorkspace workspace(2025, Content::Sample);
     auto& form = workspace.open<EmployeeForm>("zantovar");
@@ -376,13 +377,24 @@ TEST(EmployeeFormLook, TheTaxAllowanceListShowsItsLinesWholeWhileItIsOpen)
     form.resize(form.minimumSizeHint().width(), 620);
     press(form, Qt::Key_F4);
     form.enterPage(1);
-    auto& grid = child<QAbstractItemView>(form, "taxAllowances");
+    auto& grid = child<QTableView>(form, "taxAllowances");
     grid.setFocus(Qt::TabFocusReason);
     press(form, Qt::Key_Insert);
     auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
     ASSERT_NE(box, nullptr);
     keys(form, "cs");
     picture(form, "zantovar-tax-allowance-open");
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The titles in the cells are not cut either.
+    // The style keeps a margin on each side of the text twice: once for the cell and once as it draws.
+    const int margins = 4 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
+        const QModelIndex cell = grid.model()->index(row, 0);
+        const QVariant font = cell.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid.font());
+        EXPECT_GE(grid.columnWidth(0), metrics.horizontalAdvance(cell.data().toString()) + margins)
+            << cell.data().toString().toStdString();
+    }
 
     QStyleOptionComboBox option;
     option.initFrom(box);
