@@ -5,6 +5,7 @@
 #include "store/selection_sql.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace zan {
 
@@ -123,6 +124,18 @@ std::vector<Value> Selection::values(ColumnRef column) const
     return values;
 }
 
+std::vector<Value> Selection::distinctValues(ColumnRef column) const
+{
+    std::vector<Value> values;
+    const SelectionSql sql(*this);
+    if (!sql.table())
+        return values;
+    const Column& stored = m_db->column(column);
+    sql.select("DISTINCT " + sql.term(indexOf(column)), {},
+               [&](const Statement& row) { values.push_back(row.value(0, stored)); });
+    return values;
+}
+
 Number Selection::sum(ColumnRef column) const
 {
     Number total;
@@ -134,7 +147,7 @@ Number Selection::sum(ColumnRef column) const
 std::vector<std::unique_ptr<Row>> Selection::rows() const
 {
     std::vector<std::unique_ptr<Row>> found;
-    fetch([&]() -> Row& { return *found.emplace_back(m_type->create()); });
+    arrange(found, fetch([&]() -> Row& { return *found.emplace_back(m_type->create()); }));
     return found;
 }
 
@@ -160,12 +173,22 @@ DataTable Selection::toDataTable() const
     return result;
 }
 
-void Selection::fetch(const std::function<Row&()>& next, int limit) const
+bool Selection::sortsByNamesHere(const StoredTable& table, int limit) const
+{
+    const auto isName = [&](const Key& key) {
+        const Column* stored = table.columnOf(key.column);
+        return key.order == Order::Hungarian && m_type->column(key.column).type == FieldType::Text
+               && (!stored || stored->type == FieldType::Text);
+    };
+    return limit < 0 && !m_order.empty() && std::ranges::all_of(m_order, isName);
+}
+
+std::vector<int> Selection::fetch(const std::function<Row&()>& next, int limit) const
 {
     const SelectionSql sql(*this);
     const StoredTable* table = sql.table();
     if (!table)
-        return;
+        return {};
 
     std::vector<int> chosen = m_only;
     std::erase_if(chosen, [&](int index) { return !table->columnOf(index); });
@@ -175,15 +198,39 @@ void Selection::fetch(const std::function<Row&()>& next, int limit) const
     if (m_only.empty())
         what += table->presentSql;
     const std::vector<int>& columns = m_only.empty() ? table->present : chosen;
-
-    sql.select(what, sql.orderBy() + " LIMIT " + QString::number(limit), [&](const Statement& statement) {
+    const auto read = [&](const Statement& statement) {
         Row& row = next();
         row.recno = statement.integer(0);
         row.deleted = statement.integer(1) != 0;
         int position = 2;
         for (const int index : columns)
             readCell(statement, position++, *table->columnOf(index), row, *m_type, index);
+    };
+
+    if (!sortsByNamesHere(*table, limit)) {
+        sql.select(what, sql.orderBy() + " LIMIT " + QString::number(limit), read);
+        return {};
+    }
+    // A collation in SQL compares two names afresh at every step of the sort; a sort key is made once a row.
+    for (const Key& key : m_order)
+        what += ", " + sql.term(key.column);
+    std::vector<std::vector<QCollatorSortKey>> keys;
+    sql.select(what, " ORDER BY recno", [&](const Statement& statement) {
+        read(statement);
+        std::vector<QCollatorSortKey>& rowKeys = keys.emplace_back();
+        for (int position = 2 + int(columns.size()); rowKeys.size() < m_order.size(); ++position)
+            rowKeys.push_back(hungarianSortKey(statement.text(position)));
     });
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&](int a, int b) {
+        for (std::size_t key = 0; key < m_order.size(); ++key) {
+            if (const int compared = keys[a][key].compare(keys[b][key]); compared != 0)
+                return compared < 0;
+        }
+        return false;
+    });
+    return order;
 }
 
 bool Selection::matches(const Row& row) const

@@ -8,6 +8,7 @@
 namespace zan {
 
 class Database;
+struct StoredTable;
 
 enum class Is { Equal, NotEqual, Less, AtMost, Greater, AtLeast, Prefixed, OneOf };
 
@@ -34,6 +35,8 @@ public:
     qint64 count() const;
     bool exists() const;
     std::vector<Value> values(ColumnRef column) const;
+    /// Each value once, in no particular order: one pass over the table, or over a tag that begins with the column.
+    std::vector<Value> distinctValues(ColumnRef column) const;
     Number sum(ColumnRef column) const;
     std::vector<std::unique_ptr<Row>> rows() const;
     /// The chosen columns, or all that the database has, for an export or a report.
@@ -44,8 +47,21 @@ public:
     bool comesBefore(const Row& a, const Row& b) const;
 
 protected:
-    /// Reads each row into the blank one that `next` supplies.
-    void fetch(const std::function<Row&()>& next, int limit = -1) const;
+    /// Reads each row into the blank one that `next` supplies. Rows ordered by names come in stored order, and the
+    /// result tells where each must stand: put them there with arrange().
+    std::vector<int> fetch(const std::function<Row&()>& next, int limit = -1) const;
+    /// Puts the items in the order that fetch() gave; nothing to do if it gave none.
+    template <class T>
+    static void arrange(std::vector<T>& items, const std::vector<int>& order)
+    {
+        if (order.empty())
+            return;
+        std::vector<T> arranged;
+        arranged.reserve(items.size());
+        for (const int item : order)
+            arranged.push_back(std::move(items[item]));
+        items = std::move(arranged);
+    }
 
 private:
     friend class Database;
@@ -62,6 +78,8 @@ private:
     };
 
     int indexOf(ColumnRef column) const;
+    /// Whether the rows are sorted in memory rather than in SQL: when every key is a name.
+    bool sortsByNamesHere(const StoredTable& table, int limit) const;
 
     const Database* m_db;
     const RowType* m_type;
@@ -123,7 +141,7 @@ public:
     std::vector<R> all() const
     {
         std::vector<R> found;
-        fetch([&]() -> Row& { return found.emplace_back(); });
+        arrange(found, fetch([&]() -> Row& { return found.emplace_back(); }));
         return found;
     }
     std::optional<R> first() const

@@ -106,6 +106,25 @@ TEST_F(DatabaseTest, NamesSortInHungarianOrder)
               (std::vector<Value>{"Ábel", "Czigány", "Csaba", "Zala"}));
 }
 
+TEST_F(DatabaseTest, ListsSortedByNameInMemoryKeepTheOrderOfSql)
+{
+    // Equal names, in any case and with trailing blanks, keep their stored order.
+    for (const char* name : {"zala", "Csaba", "Ábel  ", "Czigány", "ÁBEL", "abel", "Zala", "Dzsenifer", "Dzsida"})
+        db.append("zankodszo", {{{"KOD3"}, {"KOD2", FieldType::Number}}, {{name, db.from<Zankodszo>().count()}}});
+    const auto byName = [&] { return db.from<Zankodszo>().orderBy(&Zankodszo::kod3, Order::Hungarian); };
+    const std::vector<Value> inSql = byName().values(&Zankodszo::kod2);
+    EXPECT_EQ(inSql, (std::vector<Value>{5, 2, 4, 3, 1, 7, 8, 0, 6}));
+    std::vector<Value> inMemory;
+    for (const Zankodszo& item : byName().only(&Zankodszo::kod2).all())
+        inMemory.push_back(item.kod2);
+    EXPECT_EQ(inMemory, inSql);
+    std::vector<Value> asRows;
+    for (const std::unique_ptr<Row>& row : byName().rows())
+        asRows.push_back(row->get("kod2"));
+    EXPECT_EQ(asRows, inSql);
+    EXPECT_EQ(byName().first()->kod2, 5);
+}
+
 TEST_F(DatabaseTest, DeletedRowsCanBeRecalledUntilPackedAndTheRestKeepTheirNumbers)
 {
     Zanpot first = addAllowance("1", 1);

@@ -88,9 +88,10 @@ bool DictionaryForm::isInUse(const Zankodszo& item) const
 {
     if (std::exchange(m_inUseRevision, m_items.revision()) != m_items.revision())
         m_inUse.clear();
-    if (!m_inUse.contains(item.recno))
-        m_inUse[item.recno] = item.isStored() && szotarban(db(), item.kod1, item.kod2);
-    return m_inUse[item.recno];
+    const QString dictionary = item.kod1.trimmed().toUpper();
+    if (!m_inUse.contains(dictionary))
+        m_inUse.insert(dictionary, itemsInUse(db(), dictionary));
+    return item.isStored() && m_inUse[dictionary].contains(item.kod2);
 }
 
 bool DictionaryForm::mayAdd() const

@@ -44,7 +44,7 @@ private:
     bool m_passFeor = false;
     qint64 m_employeesChanged = 0;
     /// The test reads whole tables, and the grid asks it at every painting.
-    mutable QHash<RecNo, bool> m_inUse;
+    mutable QHash<QString, QSet<int>> m_inUse; ///< By dictionary, read again when the list is.
     mutable int m_inUseRevision = -1;
 };
 

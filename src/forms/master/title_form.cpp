@@ -144,10 +144,8 @@ void TitleForm::loadParameters()
 bool TitleForm::isInUse(const Berjogcm& title)
 {
     if (std::exchange(m_inUseRevision, m_titles.revision()) != m_titles.revision())
-        m_inUse.clear();
-    if (!m_inUse.contains(title.jog10))
-        m_inUse[title.jog10] = jogcimvan(db(), title.jog10);
-    return m_inUse[title.jog10];
+        m_inUse = titlesInUse(db());
+    return m_inUse.contains(title.jog10);
 }
 
 void TitleForm::add()

@@ -37,7 +37,7 @@ private:
     Zanparm m_par;
     int m_halfYear = 1;
     std::vector<std::pair<IgenNem*, Charge>> m_chargeBoxes;
-    QHash<int, bool> m_inUse;
+    QSet<int> m_inUse; ///< Read again when the list is.
     int m_inUseRevision = -1;
 };
 

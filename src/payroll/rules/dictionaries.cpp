@@ -31,6 +31,17 @@ CodedColumn codedColumnOf(const QString& code)
     return {tables.value(code.left(3)), code};
 }
 
+/// The numeric column that holds the dictionary's items; none if this year's database lacks it.
+std::optional<ColumnRef> itemColumnOf(const Database& db, const QString& dictionary)
+{
+    const auto [table, column] = codedColumnOf(keyOf(dictionary));
+    const RowType* type = rowTypeNamed(table);
+    if (!type || type->indexOf(column) < 0 || !db.has(table, column))
+        return std::nullopt;
+    const ColumnRef coded(*type, column);
+    return coded.declared().type == FieldType::Number ? std::optional(coded) : std::nullopt;
+}
+
 } // namespace
 
 Dictionaries::Dictionaries(const Database& db)
@@ -114,12 +125,19 @@ QString dictionaryOf(const Column& column)
 
 bool szotarban(const Database& db, const QString& dictionary, int number)
 {
-    const auto [table, column] = codedColumnOf(keyOf(dictionary));
-    const RowType* type = rowTypeNamed(table);
-    if (!type || type->indexOf(column) < 0 || !db.has(table, column))
-        return false;
-    const ColumnRef coded(*type, column);
-    return coded.declared().type == FieldType::Number && db.from(*type).where(coded, Is::Equal, number).exists();
+    const auto coded = itemColumnOf(db, dictionary);
+    return coded && db.from(coded->rowType()).where(*coded, Is::Equal, number).exists();
+}
+
+QSet<int> itemsInUse(const Database& db, const QString& dictionary)
+{
+    QSet<int> items;
+    const auto coded = itemColumnOf(db, dictionary);
+    for (const Value& value : coded ? db.from(coded->rowType()).distinctValues(*coded) : std::vector<Value>()) {
+        if (value.number().isInteger())
+            items.insert(value.number().toInt());
+    }
+    return items;
 }
 
 } // namespace zan

@@ -53,5 +53,7 @@ QString dictionaryOf(const Column& column);
 
 /// Whether some row holds the item in the column that the dictionary codes.
 bool szotarban(const Database& db, const QString& dictionary, int number);
+/// The items for which szotarban() holds, read in one pass over the table.
+QSet<int> itemsInUse(const Database& db, const QString& dictionary);
 
 } // namespace zan

@@ -69,4 +69,18 @@ bool jogcimvan(const Database& db, int code)
            || db.from<Zanber>().where(&Zanber::ber27, code).exists();
 }
 
+QSet<int> titlesInUse(const Database& db)
+{
+    QSet<int> codes;
+    for (const auto& values :
+         {db.from<Zantovar>().distinctValues(&Zantovar::zan133), db.from<Zanpot>().distinctValues(&Zanpot::pot11),
+          db.from<Zanber>().distinctValues(&Zanber::ber27)}) {
+        for (const Value& value : values) {
+            if (value.number().isInteger())
+                codes.insert(value.number().toInt());
+        }
+    }
+    return codes;
+}
+
 } // namespace zan

@@ -44,5 +44,7 @@ Berjogcm asChargedIn(Month month, Berjogcm title);
 
 /// Whether an employee's base pay, an allowance or a payment item is under the title.
 bool jogcimvan(const Database& db, int code);
+/// The codes of every title that jogcimvan() finds in use, read in one pass over each table.
+QSet<int> titlesInUse(const Database& db);
 
 } // namespace zan

@@ -1,7 +1,10 @@
 #include "books.h"
 #include "core/clock.h"
 #include "payroll/rules/analytic_sum.h"
+#include "payroll/rules/dictionaries.h"
 #include "payroll/rules/expression_functions.h"
+#include "payroll/rules/titles.h"
+#include "rows/zanpot.h"
 #include "store/row_scope.h"
 
 namespace zan::test {
@@ -99,6 +102,34 @@ TEST(ExpressionFunctions, BuildTheInsuredPeriodsIncomeRecordFromTheExportsScope)
     const QString record = expr::Expression("nyenyi_jov()").evaluate(RowScope(employee, company)).text();
     EXPECT_EQ(record.size(), 115);
     EXPECT_EQ(record, expected);
+}
+
+TEST(ExpressionFunctions, TheCodesInUseAreThoseThatEachOneIsFoundIn)
+{
+    Books books;
+    const Zantovar employee = books.addEmployee("18001011238", [](auto& e) {
+        e.zan133 = 2;
+        e.zan67 = 3;
+        e.zan45 = 7;
+    });
+    books.add<Zanpot>([&](auto& allowance) {
+        allowance.zan11 = employee.zan11;
+        allowance.pot11 = 5;
+    });
+    books.addPayment(employee.zan11, 5, 9, 1'000);
+    Zanber gone = books.addPayment(employee.zan11, 5, 11, 1'000);
+    books.db.remove(gone);
+
+    const QSet<int> titles = titlesInUse(books.db);
+    EXPECT_EQ(titles, (QSet<int>{2, 5, 9}));
+    for (int code = 0; code <= 12; ++code)
+        EXPECT_EQ(titles.contains(code), jogcimvan(books.db, code)) << code;
+    for (const QString dictionary : {"ZAN67", "ZAN39", "zan46 ", "LEV11", "LEV19", "GYE22"}) {
+        const QSet<int> items = itemsInUse(books.db, dictionary);
+        for (int item = 0; item <= 12; ++item)
+            EXPECT_EQ(items.contains(item), szotarban(books.db, dictionary, item)) << qPrintable(dictionary) << item;
+    }
+    EXPECT_EQ(itemsInUse(books.db, "ZAN39"), QSet<int>{7});
 }
 
 TEST(Analossz, SumsOneSummaryRowOverTheMonths)
