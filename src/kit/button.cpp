@@ -62,7 +62,13 @@ bool Button::isDefault() const
 bool Button::answersTo(const QKeyEvent& event) const
 {
     const QKeyCombination pressed(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key()));
-    return !m_key.isEmpty() && m_key[0] == pressed && isPressable();
+    // A sign such as + needs Shift on some keyboards and not on others.
+    const bool shiftedSign = pressed.keyboardModifiers() == Qt::ShiftModifier && event.key() < Qt::Key_Escape
+                             && !QChar(event.key()).isLetter();
+    const auto answers = [&](const QKeySequence& key) {
+        return !key.isEmpty() && (key[0] == pressed || (shiftedSign && key[0] == QKeyCombination(pressed.key())));
+    };
+    return std::ranges::any_of(m_keys, answers) && isPressable();
 }
 
 void Button::press()

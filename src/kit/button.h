@@ -18,7 +18,9 @@ public:
     Button& caption(const QString& text);
     Button& icon(const QString& themeName);
     /// The key that presses it from anywhere in the window.
-    Button& key(const QKeySequence& key) { return set(m_key, key); }
+    Button& key(const QKeySequence& key) { return set(m_keys, {key}); }
+    /// Several keys that press it.
+    Button& keys(const QList<QKeySequence>& keys) { return set(m_keys, keys); }
     Button& boldIf(Condition condition) { return set(m_boldIf, std::move(condition)); }
     /// Enter presses it, instead of moving to the next field.
     Button& asDefault();
@@ -41,7 +43,7 @@ private:
 
     Action m_action;
     Condition m_boldIf;
-    QKeySequence m_key;
+    QList<QKeySequence> m_keys;
     bool m_skipsChecks = false;
 };
 

@@ -110,6 +110,11 @@ void Label::refresh()
 {
     Control::refresh();
     static_cast<QLabel*>(widget())->setText(m_text());
+    if (m_alertIf) {
+        QPalette palette = widget()->palette();
+        palette.setColor(QPalette::WindowText, m_alertIf() ? colour::alert : QPalette().color(QPalette::WindowText));
+        widget()->setPalette(palette);
+    }
 }
 
 } // namespace zan

@@ -111,11 +111,14 @@ public:
     Label& wrapped();
     /// In the colour of a warning.
     Label& alert();
+    /// In the colour of a warning while the condition holds.
+    Label& alertIf(Condition condition) { return set(m_alertIf, std::move(condition)); }
 
     void refresh() override;
 
 private:
     std::function<QString()> m_text;
+    Condition m_alertIf;
 };
 
 } // namespace zan

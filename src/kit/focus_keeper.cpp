@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -26,6 +27,13 @@ void bringPageToFront(QWidget* widget)
                 tabs->setCurrentIndex(i);
         }
     }
+}
+
+/// A text box that is none of our inputs and types Tab as a character, as an editor of files does.
+bool typesTab(const QWidget* widget)
+{
+    const auto* box = qobject_cast<const QPlainTextEdit*>(widget);
+    return box && !box->isReadOnly() && !box->tabChangesFocus();
 }
 
 } // namespace
@@ -313,6 +321,8 @@ bool FocusKeeper::windowKey(QKeyEvent& event)
 bool FocusKeeper::moveByKey(QWidget* from, const QKeyEvent& event)
 {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier && typesTab(from) && !around<Input>(from))
         return false;
     if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) {
         moveBeyond(from, event.key() == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier));

@@ -1,6 +1,5 @@
 #include "kit/layout_editor.h"
 
-#include "core/prompter.h"
 #include "core/safe_file.h"
 #include "report/layout_source.h"
 
@@ -32,62 +31,46 @@ protected:
 
 } // namespace
 
-LayoutEditor::LayoutEditor(const QString& path, const LayoutFolder& layouts, Prompter& prompter, QWidget* parent)
-    : QDialog(parent),
+LayoutEditor::LayoutEditor(const WindowContext& context, const QString& path, const LayoutFolder& layouts)
+    : Window(context, "frmListakep", "Listakép módosítása - " + QFileInfo(path).fileName()),
       m_path(path),
       m_layouts(layouts),
-      m_prompter(prompter),
-      m_text(new QPlainTextEdit(this)),
-      m_message(new QLabel(this)),
-      m_position(new QLabel(this))
+      m_text(new QPlainTextEdit)
 {
-    setObjectName("frmListakep");
-    setWindowTitle("Listakép módosítása - " + QFileInfo(path).fileName());
-    resize(1000, 640);
-
+    setPreferredSize(1000, 640);
     m_text->setObjectName("edtLayout");
     m_text->setFont(QFont(QStringList{"Liberation Mono", "Courier New"}, 10));
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setTabStopDistance(m_text->fontMetrics().horizontalAdvance("    "));
     m_text->setPlainText(readLayoutFile(path));
     new LayoutHighlighter(m_text->document());
-    m_message->setObjectName("lblMessage");
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
-    connect(m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] { showPosition(); });
-    showPosition();
+    connect(m_text, &QPlainTextEdit::cursorPositionChanged, this, [this] { refresh(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_position, 1);
-    const auto addButton = [&](const QString& name, const QString& caption, const std::function<void()>& run) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, run);
-        buttons->addWidget(button);
-    };
-    addButton("cmdCheck", "&Ellenőrzés", [this] { check(); });
-    addButton("cmdSave", "&Mentés", [this] { save(); });
-    addButton("cmdExit", "&Bezárás", [this] { reject(); });
-    addAction("Mentés", QKeySequence::Save, this, [this] { save(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_text, 1);
-    layout->addWidget(m_message);
-    layout->addLayout(buttons);
+    body().fill(m_text);
+    body().fill(
+        label([this] { return m_message; }).named("lblMessage").wrapped().alertIf([this] { return m_isMistake; }), 0);
+    body().buttons(label([this] { return position(); }).named("lblPosition"), gap,
+                   button("cmdCheck", "&Ellenőrzés", [this] { check(); }),
+                   button("cmdSave", "&Mentés", [this] { save(); }).key(QKeySequence::Save),
+                   button("cmdExit", "&Bezárás", [this] { dismiss(); }).icon("window-close"));
 }
 
-void LayoutEditor::showPosition()
+void LayoutEditor::focusStart()
+{
+    focusOn(m_text);
+}
+
+QString LayoutEditor::position() const
 {
     const QTextCursor cursor = m_text->textCursor();
-    m_position->setText(QString("%1. sor, %2. oszlop").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+    return QString("%1. sor, %2. oszlop").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1);
 }
 
 void LayoutEditor::tell(const QString& text, bool isMistake)
 {
-    m_message->setStyleSheet(isMistake ? "color: #b42318" : "");
-    m_message->setText(text);
-    m_text->setFocus();
+    m_message = text;
+    m_isMistake = isMistake;
+    focusOn(m_text);
 }
 
 bool LayoutEditor::check()
@@ -127,14 +110,12 @@ QString LayoutEditor::currentText() const
     return m_text->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
-void LayoutEditor::reject()
+bool LayoutEditor::mayClose()
 {
-    if (m_text->document()->isModified()) {
-        const Answer answer = m_prompter.askYesNoCancel("A listakép megváltozott. Mentsük a módosításokat?");
-        if (answer == Answer::Cancel || (answer == Answer::Yes && !save()))
-            return;
-    }
-    QDialog::reject();
+    if (!m_text->document()->isModified())
+        return true;
+    const Answer answer = prompter().askYesNoCancel("A listakép megváltozott. Mentsük a módosításokat?");
+    return answer == Answer::No || (answer == Answer::Yes && save());
 }
 
 } // namespace zan

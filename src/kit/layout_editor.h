@@ -1,37 +1,34 @@
 #pragma once
 
+#include "kit/window.h"
 #include "report/layout_folder.h"
 
-#include <QDialog>
-
-class QLabel;
 class QPlainTextEdit;
 
 namespace zan {
 
-class Prompter;
-
-/// Edits the text of a layout file. A text with a mistake in it is not saved; the cursor goes to the mistake.
-class LayoutEditor : public QDialog {
+/// Edits the text of a layout file (`frmListakep`). A text with a mistake in it is not saved; the cursor goes to the
+/// mistake. Tab types a tab in the text.
+class LayoutEditor : public Window {
 public:
-    LayoutEditor(const QString& path, const LayoutFolder& layouts, Prompter& prompter, QWidget* parent);
-
-    /// Asks about unsaved changes first.
-    void reject() override;
+    LayoutEditor(const WindowContext& context, const QString& path, const LayoutFolder& layouts);
 
 private:
     QString currentText() const;
+    QString position() const;
     bool check();
     bool save();
     void tell(const QString& text, bool isMistake);
-    void showPosition();
+
+    /// Asks about unsaved changes first.
+    bool mayClose() override;
+    void focusStart() override;
 
     QString m_path;
     const LayoutFolder& m_layouts;
-    Prompter& m_prompter;
     QPlainTextEdit* m_text;
-    QLabel* m_message;
-    QLabel* m_position;
+    QString m_message;
+    bool m_isMistake = false;
 };
 
 } // namespace zan

@@ -1,46 +1,53 @@
 #include "kit/printer_choice.h"
 
-#include <QDialogButtonBox>
-#include <QListWidget>
+#include "kit/racs.h"
+#include "kit/table_rows.h"
+#include "kit/window.h"
+
 #include <QPageSetupDialog>
 
 namespace zan {
+namespace {
 
-std::optional<QString> askForPrinter(QWidget* parent, const QStringList& names, const QString& current,
+class PrinterChoice : public Window {
+public:
+    PrinterChoice(const WindowContext& context, const QStringList& names, const QString& current,
+                  const std::function<QPrinter*(const QString&)>& settingsOf)
+        : Window(context, "frmNyomtato", "Nyomtatóbeállítás"), m_settingsOf(settingsOf)
+    {
+        setPreferredSize(420, 260);
+        m_printers.setValues({names.begin(), names.end()});
+        m_printers.seek([&](const QString& name) { return name == current; });
+        const auto nameOf = [](const QString& name) { return name; };
+        body().fill(
+            racs("lstPrinters", m_printers)
+                .columns(field(m_printers.column("nev", nameOf)).label("Nyomtató").wide())
+                .readOnly()
+                .fixedOrder()
+                .iconBy([this](int row) { return m_printers.at(row).contains("PDF") ? "application-pdf" : "printer"; })
+                .onChoose([this] { accept(); }));
+        body().buttons(okButton().asDefault(), cancelButton(),
+                       button("cmdPaper", "&Papír...", [this] { setPaper(); }).enabledIf([this] {
+                           return chosen() && m_settingsOf(*chosen());
+                       }));
+    }
+
+    const QString* chosen() const { return m_printers.row(); }
+
+private:
+    void setPaper() { QPageSetupDialog(m_settingsOf(*chosen()), this).exec(); }
+
+    std::function<QPrinter*(const QString&)> m_settingsOf;
+    ValueRows<QString>& m_printers = make<ValueRows<QString>>();
+};
+
+} // namespace
+
+std::optional<QString> askForPrinter(const WindowContext& context, const QStringList& names, const QString& current,
                                      const std::function<QPrinter*(const QString&)>& settingsOf)
 {
-    QDialog dialog(parent);
-    dialog.setObjectName("frmNyomtato");
-    dialog.setWindowTitle("Nyomtatóbeállítás");
-    dialog.resize(420, 260);
-
-    auto* list = new QListWidget;
-    list->setObjectName("lstPrinters");
-    for (const QString& name : names)
-        list->addItem(
-            new QListWidgetItem(QIcon::fromTheme(name.contains("PDF") ? "application-pdf" : "printer"), name));
-    auto* caption = new QLabel("&Nyomtató:");
-    caption->setBuddy(list);
-
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("Mégsem", QDialogButtonBox::RejectRole);
-    QPushButton* paper = buttons->addButton("&Papír...", QDialogButtonBox::ActionRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    QObject::connect(list, &QListWidget::currentTextChanged, &dialog,
-                     [&](const QString& name) { paper->setEnabled(settingsOf(name) != nullptr); });
-    QObject::connect(paper, &QPushButton::clicked, &dialog,
-                     [&] { QPageSetupDialog(settingsOf(list->currentItem()->text()), &dialog).exec(); });
-    list->setCurrentRow(int(std::max<qsizetype>(names.indexOf(current), 0)));
-
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(caption);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    list->setFocus();
-    return dialog.exec() == QDialog::Accepted ? std::optional(list->currentItem()->text()) : std::nullopt;
+    PrinterChoice choice(context, names, current, settingsOf);
+    return choice.exec() && choice.chosen() ? std::optional(*choice.chosen()) : std::nullopt;
 }
 
 } // namespace zan

@@ -142,7 +142,7 @@ PrintResult Printing::showPreview(const Job& job)
 {
     m_prompter.notice("Nyomtatási kép összeállítása...", Prompter::untilKey);
     PrintResult result{.ran = true};
-    ReportPreview preview(job.document, dialogParent());
+    ReportPreview preview({m_prompter, m_clock}, job.document);
     // A failure is told over the preview, which stays open for another try.
     const auto attempt = [&](const std::function<PrintResult()>& step) {
         try {
@@ -161,8 +161,9 @@ PrintResult Printing::showPreview(const Job& job)
 
     const auto open = [&] {
         m_prompter.notice({}); // Takes the waiting notice away.
-        preview.setWindowState(job.hasEmptyTable() ? Qt::WindowNoState : Qt::WindowMaximized);
-        preview.show();
+        preview.showModal();
+        if (!job.hasEmptyTable())
+            preview.setWindowState(Qt::WindowMaximized);
     };
     // A short report opens complete; a long one shows its first pages while the rest are made.
     QElapsedTimer sinceShown;
@@ -346,7 +347,7 @@ QString Printing::togglePreview()
 void Printing::choosePrinter()
 {
     const auto settingsOf = [this](const QString& name) { return isPdfName(name) ? nullptr : &systemPrinter(name); };
-    if (const auto chosen = askForPrinter(dialogParent(), printerNames(), printerName(), settingsOf))
+    if (const auto chosen = askForPrinter({m_prompter, m_clock}, printerNames(), printerName(), settingsOf))
         setPrinter(*chosen);
     if (printerName() != builtInPdfPrinter() && !printerName().startsWith("PDFCREATOR", Qt::CaseInsensitive))
         return;
@@ -391,7 +392,7 @@ void Printing::editLayout()
     if (m_prompter.confirm("Töröljük a nyomtatóbeállítást?"))
         reportcleaner(path);
     else
-        LayoutEditor(path, m_layouts, m_prompter, dialogParent()).exec();
+        LayoutEditor({m_prompter, m_clock}, path, m_layouts).exec();
 }
 
 void Printing::reportcleaner(const QString& path)

@@ -41,6 +41,8 @@ public:
     Racs& boldIf(std::function<bool(int row)> test) { return set(m_boldIf, std::move(test)); }
     Racs& colourBy(std::function<QColor(int row)> colour) { return set(m_colourOf, std::move(colour)); }
     Racs& colourCells(std::function<CellColours(int row, int column)> of) { return set(m_cellColours, std::move(of)); }
+    /// The name of a theme icon before the first cell of the row.
+    Racs& iconBy(std::function<QString(int row)> icon) { return set(m_iconOf, std::move(icon)); }
     /// The text of the status bar on moving to a cell.
     Racs& cellStatus(std::function<QString(int row, int column)> of) { return set(m_cellStatus, std::move(of)); }
     /// Shows all its rows and columns at once, and scales them with the window.
@@ -115,6 +117,7 @@ private:
     std::function<bool(int)> m_boldIf;
     std::function<QColor(int)> m_colourOf;
     std::function<CellColours(int, int)> m_cellColours;
+    std::function<QString(int)> m_iconOf;
     std::function<QString(int, int)> m_cellStatus;
     Action m_onChoose;
     Action m_onRowChange;

@@ -58,6 +58,8 @@ QVariant RacsModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return m_grid.cellText(row, index.column());
     case Qt::TextAlignmentRole: return int(column.alignment() | Qt::AlignVCenter);
     case Qt::FontRole: return fontOf(row);
+    case Qt::DecorationRole:
+        return m_grid.m_iconOf && index.column() == 0 ? QVariant(themeIcon(m_grid.m_iconOf(row))) : QVariant();
     case Qt::BackgroundRole: return row == rows.current() ? QVariant(colour::currentRow) : QVariant();
     case Qt::CheckStateRole:
         if (dynamic_cast<const IgenNem*>(&column))

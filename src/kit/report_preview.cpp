@@ -3,11 +3,9 @@
 #include "report/page_painter.h"
 
 #include <QAbstractScrollArea>
-#include <QAction>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSpinBox>
-#include <QToolBar>
+#include <QWheelEvent>
 
 namespace zan {
 namespace {
@@ -16,6 +14,14 @@ namespace {
 constexpr int wholePage = -1;
 constexpr int pageWidth = -2;
 constexpr int percentages[] = {50, 75, 100, 125, 150, 200, 300};
+
+Options zoomOptions()
+{
+    Options options = {{wholePage, "Teljes oldal"}, {pageWidth, "Oldalszélesség"}};
+    for (const int percent : percentages)
+        options.push_back({percent, QString("%1%").arg(percent)});
+    return options;
+}
 
 } // namespace
 
@@ -128,92 +134,63 @@ private:
     int m_page = 0;
 };
 
-ReportPreview::ReportPreview(const report::Document& document, QWidget* parent)
-    : QDialog(parent, Qt::Window), m_document(document), m_bar(new QToolBar), m_sheets(new Sheets(document))
+ReportPreview::ReportPreview(const WindowContext& context, const report::Document& document)
+    : Window(context, "frmpreview", "Nyomtatási kép"), m_document(document), m_sheets(new Sheets(document))
 {
-    setObjectName("frmpreview");
-    setWindowTitle("Nyomtatási kép");
-    setModal(true);
-    resize(900, 680);
-
-    m_outputs << addCommand("cmdPrint", "Nyomtatás", "document-print", {QKeySequence::Print}, [this] { onPrint(); })
-              << addCommand("cmdSave", "Mentés PDF-be", "document-save", {QKeySequence::Save}, [this] { onSave(); });
-    m_bar->addSeparator();
-    addPaging();
-    m_bar->addSeparator();
-    addZoom();
-    m_bar->addSeparator();
-    QAction* close = addCommand("cmdExit", "Bezárás", "window-close", {Qt::Key_Escape}, [this] { reject(); });
-    for (QAction* action : m_outputs + QList{close})
-        static_cast<QToolButton*>(m_bar->widgetForAction(action))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->setSpacing(0);
-    layout->addWidget(m_bar);
-    layout->addWidget(m_sheets);
-    m_sheets->setFocus();
+    setPreferredSize(900, 680);
+    addCommands();
+    body().fill(m_sheets);
+    m_sheets->onPageChanged = [this](int page) {
+        m_page = page + 1;
+        refresh();
+    };
+    m_sheets->onZoomWheel = [this](int direction) { perform([&] { stepZoom(direction); }); };
     pagesAdded(false);
 }
 
-QAction* ReportPreview::addCommand(const QString& name, const QString& text, const QString& icon,
-                                   const QList<QKeySequence>& keys, const std::function<void()>& run)
+void ReportPreview::addCommands()
 {
-    QAction* action = m_bar->addAction(QIcon::fromTheme(icon), text);
-    action->setObjectName(name);
-    action->setShortcuts(keys);
-    action->setToolTip(QString("%1 (%2)").arg(text, keys.first().toString(QKeySequence::NativeText)));
-    connect(action, &QAction::triggered, this, run);
-    return action;
-}
-
-void ReportPreview::addPaging()
-{
-    m_page = new QSpinBox;
-    m_page->setObjectName("spPage");
-    m_page->setToolTip("Ugrás az oldalra");
-    m_page->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_page->setAlignment(Qt::AlignRight);
-    m_page->setKeyboardTracking(false);
-    m_page->setMinimumWidth(fontMetrics().horizontalAdvance("0000000"));
-    m_total = new QLabel;
-    m_total->setObjectName("lblPages");
-    m_total->setMargin(4);
-
-    addCommand("cmdTop", "Első oldal", "go-first", {Qt::Key_Home}, [this] { m_sheets->showPage(0); });
-    addCommand("cmdPrev", "Előző oldal", "go-previous", {Qt::Key_PageUp},
-               [this] { m_sheets->showPage(m_sheets->page() - 1); });
-    m_bar->addWidget(m_page);
-    m_bar->addWidget(m_total);
-    addCommand("cmdNext", "Következő oldal", "go-next", {Qt::Key_PageDown},
-               [this] { m_sheets->showPage(m_sheets->page() + 1); });
-    addCommand("cmdEnd", "Utolsó oldal", "go-last", {Qt::Key_End}, [this] { m_sheets->showPage(m_page->maximum()); });
-
-    connect(m_page, &QSpinBox::valueChanged, this, [this](int number) { m_sheets->showPage(number - 1); });
-    m_sheets->onPageChanged = [this](int page) {
-        const QSignalBlocker quiet(m_page);
-        m_page->setValue(page + 1);
+    const auto command = [this](const QString& name, const QString& text, const QString& icon,
+                                const QList<QKeySequence>& keys, Action action) -> Button& {
+        const QString tip = QString("%1 (%2)").arg(text, keys.first().toString(QKeySequence::NativeText));
+        return button(name, QString(), std::move(action)).icon(icon).keys(keys).tip(tip);
     };
+    const auto complete = [this] { return m_complete; };
+    body().row(
+        command("cmdPrint", "Nyomtatás", "document-print", {QKeySequence::Print}, [this] { onPrint(); })
+            .caption("Nyomtatás")
+            .enabledIf(complete),
+        command("cmdSave", "Mentés PDF-be", "document-save", {QKeySequence::Save}, [this] { onSave(); })
+            .caption("Mentés PDF-be")
+            .enabledIf(complete),
+        command("cmdTop", "Első oldal", "go-first", {Qt::Key_Home}, [this] { showPage(0); }),
+        command("cmdPrev", "Előző oldal", "go-previous", {Qt::Key_PageUp}, [this] { showPage(m_page - 2); }),
+        spinner(variable("spPage", m_page), 1, 1)
+            .bounds([this] { return std::pair(1, std::max(pageCount(), 1)); })
+            .onChange([this] { showPage(m_page - 1); })
+            .label(QString())
+            .tip("Ugrás az oldalra"),
+        label([this] { return QString(m_complete ? "/ %1" : "/ %1…").arg(pageCount()); }).named("lblPages"),
+        command("cmdNext", "Következő oldal", "go-next", {Qt::Key_PageDown}, [this] { showPage(m_page); }),
+        command("cmdEnd", "Utolsó oldal", "go-last", {Qt::Key_End}, [this] { showPage(pageCount() - 1); }),
+        command("cmdZoomOut", "Kicsinyítés", "zoom-out", {Qt::Key_Minus, QKeySequence::ZoomOut},
+                [this] { stepZoom(-1); }),
+        combo(variable("cboZoom", m_zoom), zoomOptions())
+            .onChange([this] { m_sheets->setZoom(m_zoom); })
+            .label(QString()),
+        command("cmdZoomIn", "Nagyítás", "zoom-in", {Qt::Key_Plus, QKeySequence::ZoomIn}, [this] { stepZoom(1); }), gap,
+        command("cmdExit", "Bezárás", "window-close", {Qt::Key_Escape}, [this] { dismiss(); }).caption("Bezárás"));
 }
 
-void ReportPreview::addZoom()
+void ReportPreview::focusStart()
 {
-    m_zoom = new QComboBox;
-    m_zoom->setObjectName("cboZoom");
-    m_zoom->addItem("Teljes oldal", wholePage);
-    m_zoom->addItem("Oldalszélesség", pageWidth);
-    for (const int percent : percentages)
-        m_zoom->addItem(QString("%1%").arg(percent), percent);
-    m_zoom->setCurrentIndex(m_zoom->findData(100));
+    focusOn(m_sheets);
+}
 
-    addCommand("cmdZoomOut", "Kicsinyítés", "zoom-out", {Qt::Key_Minus, QKeySequence::ZoomOut},
-               [this] { stepZoom(-1); });
-    m_bar->addWidget(m_zoom);
-    addCommand("cmdZoomIn", "Nagyítás", "zoom-in", {Qt::Key_Plus, QKeySequence::ZoomIn}, [this] { stepZoom(1); });
-
-    connect(m_zoom, &QComboBox::currentIndexChanged, this,
-            [this] { m_sheets->setZoom(m_zoom->currentData().toInt()); });
-    m_sheets->onZoomWheel = [this](int direction) { stepZoom(direction); };
+void ReportPreview::showPage(int page)
+{
+    m_sheets->showPage(page);
+    m_page = m_sheets->page() + 1;
 }
 
 void ReportPreview::stepZoom(int direction)
@@ -221,18 +198,17 @@ void ReportPreview::stepZoom(int direction)
     const int now = m_sheets->percent();
     const auto next =
         direction > 0 ? std::ranges::upper_bound(percentages, now) : std::ranges::lower_bound(percentages, now);
-    if (direction > 0 ? next != std::end(percentages) : next != std::begin(percentages))
-        m_zoom->setCurrentIndex(m_zoom->findData(direction > 0 ? *next : next[-1]));
+    if (direction > 0 ? next == std::end(percentages) : next == std::begin(percentages))
+        return;
+    m_zoom = direction > 0 ? *next : next[-1];
+    m_sheets->setZoom(m_zoom);
 }
 
 void ReportPreview::pagesAdded(bool complete)
 {
-    const int count = static_cast<int>(m_document.pages.size());
-    m_page->setRange(1, std::max(count, 1));
-    m_total->setText(QString(complete ? "/ %1" : "/ %1…").arg(count));
-    for (QAction* action : m_outputs)
-        action->setEnabled(complete);
+    m_complete = complete;
     m_sheets->arrange();
+    refresh();
 }
 
 } // namespace zan

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "kit/window.h"
 #include "report/document.h"
-
-#include <QDialog>
-
-class QLabel;
-class QSpinBox;
-class QComboBox;
-class QToolBar;
 
 namespace zan {
 
 /// The window in which every report is previewed (`frmpreview`). The document may still be growing while it is shown.
-class ReportPreview : public QDialog {
+class ReportPreview : public Window {
 public:
-    ReportPreview(const report::Document& document, QWidget* parent);
+    ReportPreview(const WindowContext& context, const report::Document& document);
 
     /// Takes notice of new pages. Printing and saving wait for a complete document.
     void pagesAdded(bool complete);
@@ -25,19 +19,18 @@ public:
 private:
     class Sheets;
 
-    QAction* addCommand(const QString& name, const QString& text, const QString& icon, const QList<QKeySequence>& keys,
-                        const std::function<void()>& run);
-    void addPaging();
-    void addZoom();
+    void addCommands();
+    void showPage(int page);
     void stepZoom(int direction);
+    int pageCount() const { return static_cast<int>(m_document.pages.size()); }
+
+    void focusStart() override;
 
     const report::Document& m_document;
-    QToolBar* m_bar;
     Sheets* m_sheets;
-    QSpinBox* m_page = nullptr;
-    QLabel* m_total = nullptr;
-    QComboBox* m_zoom = nullptr;
-    QList<QAction*> m_outputs;
+    int m_page = 1; ///< Counted from 1, as the user sees it.
+    int m_zoom = 100;
+    bool m_complete = false;
 };
 
 } // namespace zan

@@ -354,13 +354,20 @@ QSize Window::sizeHint() const
                                 : QWidget::sizeHint().expandedTo(m_preferredSize);
 }
 
-bool Window::exec()
+void Window::showModal()
 {
+    if (m_open)
+        return;
     setParent(frontWindow(), Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
+    show();
+}
+
+bool Window::exec()
+{
     QEventLoop loop;
     m_onClosed = [&loop] { loop.quit(); };
-    show();
+    showModal();
     if (m_open)
         loop.exec(QEventLoop::DialogExec);
     m_onClosed = {};

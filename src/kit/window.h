@@ -128,6 +128,8 @@ public:
 
     /// Runs it modally; true if it was closed by accept().
     bool exec();
+    /// Shows it modally at once, for work that goes on while it is up; exec() then waits for it to close.
+    void showModal();
     void accept();
     /// What Esc does: closes it, if mayClose() agrees.
     void dismiss();

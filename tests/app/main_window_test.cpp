@@ -249,6 +249,15 @@ TEST_F(Desktop, HelpOpensAtTheTopicOfTheWindowInUse)
         preview.close();
     });
     app->printing().printText("Próba", "egy sor");
+
+    inNextDialog([&](QWidget& choice) {
+        press(choice, Qt::Key_F1);
+        EXPECT_TRUE(helpPage(choice).startsWith("Nyomtatóbeállítás"));
+        press(choice, Qt::Key_Escape);
+    });
+    if (app->printing().printerName() == Printing::builtInPdfPrinter())
+        user.willChoose(0); // the naming of the PDF files
+    app->printing().choosePrinter();
 }
 
 TEST_F(Desktop, TheKeyboardComesBackToThePanelAfterTheLastWindow)

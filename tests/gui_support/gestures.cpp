@@ -172,8 +172,11 @@ void choose(QWidget& window, const QString& name, const QString& text)
 
 QString shown(QWidget& window, const QString& name)
 {
-    if (const auto* line = qobject_cast<QLineEdit*>(&widgetNamed(window, name)); line && !line->isHidden())
+    QWidget& widget = widgetNamed(window, name);
+    if (const auto* line = qobject_cast<QLineEdit*>(&widget); line && !line->isHidden())
         return line->text();
+    if (const auto* label = qobject_cast<QLabel*>(&widget))
+        return label->text();
     const Input& input = control(window, name);
     return input.display(input.value());
 }

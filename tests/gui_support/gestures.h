@@ -45,7 +45,7 @@ void type(QWidget& window, const QString& name, const QString& text);
 /// Picks the line of a drop-down list, or the radio button, that holds the text.
 void choose(QWidget& window, const QString& name, const QString& text);
 
-/// What an input shows.
+/// What an input or a label shows.
 QString shown(QWidget& window, const QString& name);
 QString focusedName(QWidget& window);
 /// One column of a grid, from top to bottom.

@@ -1,18 +1,18 @@
 #include "core/clock.h"
 #include "core/error.h"
 #include "core/safe_file.h"
+#include "gui_support/gestures.h"
+#include "kit/printer_choice.h"
 #include "kit/printing.h"
 #include "support/folders.h"
 #include "support/pdf_text.h"
 #include "support/scripted_prompter.h"
 
-#include <QAction>
-#include <QFileDialog>
 #include <QPlainTextEdit>
-#include <QSpinBox>
+#include <QPrinter>
 #include <QTemporaryDir>
 
-namespace zan {
+namespace zan::test {
 namespace {
 
 struct PrintingTest : testing::Test {
@@ -34,29 +34,6 @@ struct PrintingTest : testing::Test {
         return {"sorok", table};
     }
 
-    /// Acts once a modal window of that class is up.
-    template <class Dialog>
-    void whenShown(const std::function<void(Dialog&)>& act)
-    {
-        QTimer::singleShot(0, &timerOwner, [this, act] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
-                act(*dialog);
-            else
-                whenShown(act);
-        });
-    }
-
-    void willChooseFile(
-        const QString& path, const std::function<void()>& then = [] {})
-    {
-        whenShown<QFileDialog>([path, then](QFileDialog& dialog) {
-            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
-            static_cast<QDialog&>(dialog).accept();
-            then();
-        });
-    }
-
-    QObject timerOwner;
     QTemporaryDir folder;
     QString layoutPath = folder.filePath("lista.rpt");
     ScriptedPrompter prompter;
@@ -68,7 +45,7 @@ TEST_F(PrintingTest, PdfFilesAreNamedByTheRule)
 {
     EXPECT_EQ(printing.togglePreview(), "Nyomtatási kép kikapcsolva");
     prompter.willChoose(1);
-    whenShown<QDialog>([](QDialog& choice) { choice.accept(); });
+    inNextDialog([](QWidget& choice) { press(choice, Qt::Key_Return); });
     printing.choosePrinter();
     EXPECT_EQ(printing.run("lista", rows(1)).pdfFile, folder.filePath("pdf/lista_20250331_140509.pdf"));
     EXPECT_EQ(printing.run("lista", rows(1)).pdfFile, folder.filePath("pdf/lista_20250331_140509_2.pdf"));
@@ -90,9 +67,9 @@ TEST_F(PrintingTest, ListsCanBeJoinedInOneFile)
     const QString path = folder.filePath("egyben.pdf");
     printing.setPreview(false);
     printing.setPdfNaming(PdfNaming::Join);
-    willChooseFile(path);
+    pickNext(path);
     printing.run("lista", rows(1));
-    willChooseFile(path);
+    pickNext(path);
     prompter.willChoose(1);
     printing.printText("Napló", "a\tb\r\n\fc\r\n");
 
@@ -101,26 +78,53 @@ TEST_F(PrintingTest, ListsCanBeJoinedInOneFile)
     EXPECT_TRUE(pages[0].startsWith("közös 1\n") && pages[1].startsWith("a b\n") && pages[2].startsWith("c\n"));
 }
 
+TEST_F(PrintingTest, ThePrinterIsChosenFromTheKeyboard)
+{
+    QPrinter office;
+    const QStringList names = {Printing::builtInPdfPrinter(), "Iroda", "Raktár"};
+    const auto settingsOf = [&](const QString& name) { return name == "Iroda" ? &office : nullptr; };
+    const WindowContext context{prompter, clock};
+    inNextDialog([](QWidget& choice) {
+        EXPECT_EQ(choice.windowTitle(), "Nyomtatóbeállítás");
+        EXPECT_TRUE(isPressable(choice, "cmdPaper"));
+        press(choice, Qt::Key_Down);
+        EXPECT_FALSE(isPressable(choice, "cmdPaper"));
+        picture(choice, "frmNyomtato");
+        press(choice, Qt::Key_Return);
+    });
+    EXPECT_EQ(askForPrinter(context, names, "Iroda", settingsOf), "Raktár");
+    inNextDialog([](QWidget& choice) {
+        press(choice, Qt::Key_Up);
+        press(choice, Qt::Key_Escape);
+    });
+    EXPECT_EQ(askForPrinter(context, names, "Iroda", settingsOf), std::nullopt);
+}
+
 TEST_F(PrintingTest, ThePreviewPagesZoomsAndSaves)
 {
     const QString path = folder.filePath("mentett.pdf");
-    std::function<void(QDialog&)> use = [&](QDialog& preview) {
-        const auto press = [&](const char* name) { preview.findChild<QAction*>(name)->trigger(); };
-        if (!preview.findChild<QAction*>("cmdSave")->isEnabled())
-            return whenShown(use);
-        const auto* page = preview.findChild<QSpinBox*>("spPage");
+    inNextDialog([&](QWidget& preview) {
         EXPECT_EQ(preview.windowTitle(), "Nyomtatási kép");
         EXPECT_TRUE(preview.isMaximized());
-        press("cmdEnd");
-        press("cmdPrev");
-        press("cmdZoomIn");
-        EXPECT_EQ(page->value(), 4);
-        EXPECT_EQ(preview.findChild<QComboBox*>("cboZoom")->currentText(), "125%");
-        willChooseFile(path);
-        press("cmdSave");
-        press("cmdExit");
-    };
-    whenShown(use);
+        EXPECT_EQ(shown(preview, "lblPages"), "/ 5");
+        press(preview, Qt::Key_End);
+        press(preview, Qt::Key_PageUp);
+        press(preview, Qt::Key_Plus, Qt::ShiftModifier);
+        EXPECT_EQ(shown(preview, "spPage"), "4");
+        EXPECT_EQ(shown(preview, "cboZoom"), "125%");
+        press(preview, Qt::Key_Minus);
+        press(preview, Qt::Key_Minus);
+        press(preview, Qt::Key_Home);
+        EXPECT_EQ(shown(preview, "cboZoom"), "75%");
+        EXPECT_EQ(shown(preview, "spPage"), "1");
+        type(preview, "spPage", "3\n");
+        press(preview, Qt::Key_PageDown);
+        EXPECT_EQ(shown(preview, "spPage"), "4");
+        picture(preview, "frmpreview");
+        pickNext(path);
+        press(preview, Qt::Key_S, Qt::ControlModifier);
+        press(preview, Qt::Key_Escape);
+    });
     EXPECT_EQ(printing.run("lista", rows(5)).pdfFile, path);
     EXPECT_EQ(test::pdfPages(path).size(), 5);
 }
@@ -128,21 +132,32 @@ TEST_F(PrintingTest, ThePreviewPagesZoomsAndSaves)
 TEST_F(PrintingTest, TheEditorSavesOnlyASoundLayout)
 {
     const QByteArray before = readFile(layoutPath);
-    const std::function<void(QDialog&)> edit = [&](QDialog& editor) {
-        auto* text = editor.findChild<QPlainTextEdit*>();
-        text->setPlainText("title | Új\nrossz\ntext | a\n");
-        editor.findChild<QPushButton*>("cmdSave")->click();
-        EXPECT_TRUE(editor.findChild<QLabel*>("lblMessage")->text().contains("lista.rpt, 2. sor"));
-        EXPECT_EQ(text->textCursor().blockNumber(), 1);
+    const auto textOf = [](QWidget& editor) { return child<QPlainTextEdit>(editor, "edtLayout").toPlainText(); };
+    prompter.willAnswer(Answer::No).willAnswer(Answer::Cancel).willAnswer(Answer::No);
+    pickNext(layoutPath);
+    inNextDialog([&](QWidget& editor) {
+        EXPECT_EQ(editor.windowTitle(), "Listakép módosítása - lista.rpt");
+        press(editor, Qt::Key_A, Qt::ControlModifier);
+        keys(editor, "title | Új\nrossz\ntext | a\n");
+        press(editor, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(shown(editor, "lblMessage").contains("lista.rpt, 2. sor"));
+        EXPECT_EQ(shown(editor, "lblPosition"), "2. sor, 1. oszlop");
         EXPECT_EQ(readFile(layoutPath), before);
-        text->setPlainText("title | Új\n");
-        editor.findChild<QPushButton*>("cmdSave")->click();
-        editor.reject();
-    };
-    prompter.willAnswer(Answer::No);
-    willChooseFile(layoutPath, [&] { whenShown(edit); });
+        picture(editor, "frmListakep");
+
+        press(editor, Qt::Key_A, Qt::ControlModifier);
+        keys(editor, "title | Új\n");
+        click(editor, "cmdSave");
+        EXPECT_EQ(shown(editor, "lblMessage"), "A listakép mentése kész.");
+        keys(editor, "\t# más");
+        EXPECT_EQ(textOf(editor), "title | Új\n\t# más");
+        press(editor, Qt::Key_Escape); // Cancel: the changes stay on screen.
+        EXPECT_TRUE(editor.isVisible());
+        click(editor, "cmdExit"); // No: they are dropped.
+    });
     printing.editLayout();
     EXPECT_EQ(readFile(layoutPath), "title | Új\n");
+    EXPECT_TRUE(prompter.said("A listakép megváltozott. Mentsük a módosításokat?"));
 }
 
 TEST_F(PrintingTest, TheCleanerDisablesTheStoredPrinterUnlessTheFileIsReadOnly)
@@ -158,4 +173,4 @@ TEST_F(PrintingTest, TheCleanerDisablesTheStoredPrinterUnlessTheFileIsReadOnly)
 }
 
 } // namespace
-} // namespace zan
+} // namespace zan::test
