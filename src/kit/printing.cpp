@@ -79,9 +79,11 @@ struct Printing::Job {
     const PrintOptions& options;
     report::Document& document;
 
-    void render(const Clock& clock, std::function<void()> pageDone) const
+    void render(const Clock& clock, std::function<void()> pageDone,
+                std::function<void(const report::Page&)> takePage = {}) const
     {
-        report::render(layout, data, clock, document, {options.summaryOnly, options.pageCount, std::move(pageDone)});
+        report::render(layout, data, clock, document,
+                       {options.summaryOnly, options.pageCount, std::move(pageDone), std::move(takePage)});
     }
 
     bool hasEmptyTable() const { return !data.sources()[0].name.isEmpty() && data.sources()[0].table.size() == 0; }
@@ -128,6 +130,8 @@ PrintResult Printing::run(const QString& layoutName, ReportData data, const Prin
             m_prompter.notice("Nincs listázható adat.");
             return {};
         }
+        if (isPdfName(printerOf(job)))
+            return streamPdf(job, options.naming.value_or(m_pdfNaming));
         {
             PageProgress progress(dialogParent());
             job.render(m_clock, [&] { progress.tell("Összeállítás:", document.pages.size(), 0); });
@@ -186,10 +190,15 @@ PrintResult Printing::showPreview(const Job& job)
     return result;
 }
 
-PrintResult Printing::output(const Job& job, QWidget* preview)
+QString Printing::printerOf(const Job& job) const
 {
     const QString& stored = job.layout.printer;
-    const QString printer = !stored.isEmpty() && printerNames().contains(stored) ? stored : printerName();
+    return !stored.isEmpty() && printerNames().contains(stored) ? stored : printerName();
+}
+
+PrintResult Printing::output(const Job& job, QWidget* preview)
+{
+    const QString printer = printerOf(job);
     if (isPdfName(printer))
         return outputPdf(job, job.options.naming.value_or(m_pdfNaming), preview ? preview : dialogParent());
     return {.ran = outputOnPaper(job, printer, preview)};
@@ -213,8 +222,35 @@ QString Printing::pdfPathOf(const Job& job, PdfNaming naming) const
 
 PrintResult Printing::outputPdf(const Job& job, PdfNaming naming, QWidget* parent)
 {
-    QString path = pdfPathOf(job, naming);
-    report::PdfOptions options{.password = job.options.password};
+    QString path;
+    report::PdfOptions options;
+    if (!choosePdfTarget(job, naming, parent, path, options))
+        return {};
+    PageProgress progress(parent);
+    options.progress = [&](int done) { progress.tell("PDF készítése:", done, job.document.pages.size()); };
+    report::writePdf(job.document, path, options);
+    return {true, path};
+}
+
+PrintResult Printing::streamPdf(const Job& job, PdfNaming naming)
+{
+    QString path;
+    report::PdfOptions options;
+    if (!choosePdfTarget(job, naming, dialogParent(), path, options))
+        return {};
+    PageProgress progress(dialogParent());
+    options.progress = [&](int done) { progress.tell("PDF készítése:", done, 0); };
+    report::writePdf(path, options, [&](const report::PageTaker& take) {
+        job.render(m_clock, {}, [&](const report::Page& page) { take(job.document, page); });
+    });
+    return {true, path};
+}
+
+bool Printing::choosePdfTarget(const Job& job, PdfNaming naming, QWidget* parent, QString& path,
+                               report::PdfOptions& options)
+{
+    path = pdfPathOf(job, naming);
+    options = {.password = job.options.password};
     if (naming == PdfNaming::Ask || naming == PdfNaming::Join) {
         QDir().mkpath(m_pdfFolder); // Only proposed: the user can choose another if it cannot be made.
         QFileDialog dialog(parent, "Mentés PDF-be", path, "PDF dokumentum (*.pdf)");
@@ -223,7 +259,7 @@ PrintResult Printing::outputPdf(const Job& job, PdfNaming naming, QWidget* paren
         dialog.setOption(QFileDialog::DontConfirmOverwrite, naming == PdfNaming::Join);
         path = chosenFile(dialog);
         if (path.isEmpty())
-            return {};
+            return false;
     } else {
         makeFolder(m_pdfFolder);
     }
@@ -231,14 +267,10 @@ PrintResult Printing::outputPdf(const Job& job, PdfNaming naming, QWidget* paren
         const int answer =
             m_prompter.valasz({QDir::toNativeSeparators(path) + " már létezik.", {"A lista hozzáfűzése", "Felülírás"}});
         if (answer == 0)
-            return {};
+            return false;
         options.append = answer == 1;
     }
-
-    PageProgress progress(parent);
-    options.progress = [&](int done) { progress.tell("PDF készítése:", done, job.document.pages.size()); };
-    report::writePdf(job.document, path, options);
-    return {true, path};
+    return true;
 }
 
 QPrinter& Printing::systemPrinter(const QString& name)

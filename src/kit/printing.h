@@ -11,6 +11,10 @@
 
 class QPrinter;
 
+namespace zan::report {
+struct PdfOptions;
+}
+
 namespace zan {
 
 class Clock;
@@ -106,6 +110,11 @@ private:
     PrintResult showPreview(const Job& job);
     PrintResult output(const Job& job, QWidget* preview);
     PrintResult outputPdf(const Job& job, PdfNaming naming, QWidget* parent);
+    /// Writes each page into the PDF as soon as it is made, so that a long report is never held whole.
+    PrintResult streamPdf(const Job& job, PdfNaming naming);
+    /// Where a PDF goes, asked of the user if the rule says so; false if they cancel.
+    bool choosePdfTarget(const Job& job, PdfNaming naming, QWidget* parent, QString& path, report::PdfOptions& options);
+    QString printerOf(const Job& job) const;
     bool outputOnPaper(const Job& job, const QString& printerName, QWidget* preview);
     QString pdfPathOf(const Job& job, PdfNaming naming) const;
     QPrinter& systemPrinter(const QString& name);

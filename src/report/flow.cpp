@@ -4,8 +4,12 @@
 
 namespace zan::report {
 
-Paginator::Paginator(Document& document, std::function<Furniture(int)> furnish, std::function<void()> pageDone)
-    : m_document(document), m_furnish(std::move(furnish)), m_pageDone(std::move(pageDone))
+Paginator::Paginator(Document& document, std::function<Furniture(int)> furnish, std::function<void()> pageDone,
+                     std::function<void(const Page&)> takePage)
+    : m_document(document),
+      m_furnish(std::move(furnish)),
+      m_pageDone(std::move(pageDone)),
+      m_takePage(std::move(takePage))
 {
 }
 
@@ -111,7 +115,22 @@ void Paginator::closePage()
     m_page->patches.shrink_to_fit();
     m_document.pages.push_back({std::move(*m_page)});
     m_page.reset();
+    handOver();
     m_pageDone();
+}
+
+void Paginator::handOver()
+{
+    if (!m_takePage)
+        return;
+    // Only a page that shows the number of pages waits until that is known.
+    for (; m_handedOver < m_document.pages.size(); ++m_handedOver) {
+        Page& page = m_document.pages[m_handedOver];
+        if (page.total == 0 && page.drawing.characters.contains(pageTotalMark))
+            return;
+        m_takePage(page);
+        page = Page();
+    }
 }
 
 void Paginator::closeNumbering()
@@ -120,6 +139,7 @@ void Paginator::closeNumbering()
     for (Page& page : numbered)
         page.total = static_cast<int>(numbered.size());
     m_firstNumbered = m_document.pages.size();
+    handOver();
 }
 
 void Paginator::breakPage(bool restartNumbering)

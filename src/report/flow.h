@@ -46,7 +46,10 @@ public:
     };
 
     /// `furnish` is called as each page begins, with its number; `pageDone` when the document has a page more.
-    Paginator(Document& document, std::function<Furniture(int)> furnish, std::function<void()> pageDone);
+    /// Given `takePage`, each page is handed over as soon as nothing on it can change, and the document keeps only
+    /// an empty page in its place.
+    Paginator(Document& document, std::function<Furniture(int)> furnish, std::function<void()> pageDone,
+              std::function<void(const Page&)> takePage = {});
 
     void add(Drawing drawing, bool keepWithNext) override;
     void addGap(float height) override;
@@ -69,6 +72,7 @@ private:
     void openPage(const Drawing* heads);
     void closePage();
     void closeNumbering();
+    void handOver();
     void place(Waiting& piece);
     bool fits(float height) const;
     std::shared_ptr<const Drawing> heads() const { return m_heads.empty() ? nullptr : m_heads.back(); }
@@ -76,6 +80,8 @@ private:
     Document& m_document;
     std::function<Furniture(int)> m_furnish;
     std::function<void()> m_pageDone;
+    std::function<void(const Page&)> m_takePage;
+    std::size_t m_handedOver = 0;
     std::vector<Waiting> m_waiting;
     std::vector<std::shared_ptr<const Drawing>> m_heads; ///< Each holds those before it too.
     std::size_t m_firstNumbered = 0;

@@ -56,23 +56,46 @@ void PagePainter::paint(QPainter& painter, const Page& page, qreal pixelsPerMill
 bool PagePainter::print(QPagedPaintDevice& device, const Paper& paper, std::span<const Page> pages,
                         const std::function<void(int)>& progress)
 {
-    QPainter painter;
-    if (!painter.begin(&device))
+    if (!begin(device, paper))
         return false;
+    for (const Page& page : pages) {
+        if (!add(page))
+            return false;
+        if (progress)
+            progress(m_printed);
+    }
+    return end();
+}
+
+bool PagePainter::begin(QPagedPaintDevice& device, const Paper& paper)
+{
+    m_sheet = std::make_unique<QPainter>();
+    if (!m_sheet->begin(&device))
+        return false;
+    m_device = &device;
+    m_printed = 0;
     const QSizeF sheet = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
     const qreal fitting = std::min(sheet.width() / paper.width, sheet.height() / paper.height);
     // Sheet sizes are kept in whole points, and pre-printed forms must not shrink for that.
-    const qreal scale = device.logicalDpiX() / 25.4 * (fitting > 0.99 ? 1 : fitting);
-    int done = 0;
-    for (const Page& page : pages) {
-        if (done > 0 && !device.newPage())
-            return false;
-        paint(painter, page, scale);
-        ++done;
-        if (progress)
-            progress(done);
-    }
-    return painter.end();
+    m_scale = device.logicalDpiX() / 25.4 * (fitting > 0.99 ? 1 : fitting);
+    return true;
+}
+
+bool PagePainter::add(const Page& page)
+{
+    if (m_printed > 0 && !m_device->newPage())
+        return false;
+    paint(*m_sheet, page, m_scale);
+    ++m_printed;
+    return true;
+}
+
+bool PagePainter::end()
+{
+    const bool ended = m_sheet->end();
+    m_sheet.reset();
+    m_device = nullptr;
+    return ended;
 }
 
 QPageLayout pageLayoutOf(const Paper& paper)

@@ -3,10 +3,12 @@
 #include "report/document.h"
 #include "report/font_book.h"
 
+#include <QPainter>
+
+#include <memory>
 #include <span>
 
 class QPagedPaintDevice;
-class QPainter;
 class QPageLayout;
 
 namespace zan::report {
@@ -21,11 +23,20 @@ public:
     bool print(QPagedPaintDevice& device, const Paper& paper, std::span<const Page> pages,
                const std::function<void(int pagesDone)>& progress = {});
 
+    /// The same one page at a time: begin(), then add() for each page, then end(). Each is false if the device fails.
+    bool begin(QPagedPaintDevice& device, const Paper& paper);
+    bool add(const Page& page);
+    bool end();
+
 private:
     const QFont& qtFont(const Font& font);
 
     FontBook m_widths;
     QHash<int, QFont> m_fonts;
+    std::unique_ptr<QPainter> m_sheet; ///< While a device is being printed on.
+    QPagedPaintDevice* m_device = nullptr;
+    qreal m_scale = 1;
+    int m_printed = 0;
 };
 
 /// The size and orientation of the paper, without margins.

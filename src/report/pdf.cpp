@@ -30,14 +30,34 @@ private:
     QIODevice& m_device;
 };
 
-void paintPdf(const Document& document, QIODevice& device, const QString& name, const PdfOptions& options)
+void paintPdf(QIODevice& device, const QString& name, const PdfOptions& options,
+              const std::function<void(const PageTaker&)>& produce)
 {
-    QPdfWriter writer(&device);
-    writer.setTitle(document.title);
-    writer.setCreator("ZANTOVAR");
-    writer.setPageLayout(pageLayoutOf(document.paper));
-    if (!PagePainter().print(writer, document.paper, document.pages, options.progress))
-        throw Error(ErrorKind::FileAccess, "A PDF állomány nem készíthető el: " + name);
+    const auto fail = [&] { throw Error(ErrorKind::FileAccess, "A PDF állomány nem készíthető el: " + name); };
+    // Made at the first page, when the paper and the title are known.
+    std::unique_ptr<QPdfWriter> writer;
+    PagePainter painter;
+    const auto start = [&](const Document& document) {
+        writer = std::make_unique<QPdfWriter>(&device);
+        writer->setTitle(document.title);
+        writer->setCreator("ZANTOVAR");
+        writer->setPageLayout(pageLayoutOf(document.paper));
+        if (!painter.begin(*writer, document.paper))
+            fail();
+    };
+    int done = 0;
+    produce([&](const Document& document, const Page& page) {
+        if (!writer)
+            start(document);
+        if (!painter.add(page))
+            fail();
+        if (options.progress)
+            options.progress(++done);
+    });
+    if (!writer)
+        start(Document());
+    if (!painter.end())
+        fail();
 }
 
 /// Joins and encrypts in memory, so that an unprotected copy never reaches the disk.
@@ -69,16 +89,24 @@ void rewritePdf(const QByteArray& earlier, const QByteArray& added, const QStrin
 
 void writePdf(const Document& document, const QString& path, const PdfOptions& options)
 {
+    writePdf(path, options, [&](const PageTaker& take) {
+        for (const Page& page : document.pages)
+            take(document, page);
+    });
+}
+
+void writePdf(const QString& path, const PdfOptions& options, const std::function<void(const PageTaker&)>& produce)
+{
     const QString name = QDir::toNativeSeparators(path);
     const QByteArray earlier = options.append && QFile::exists(path) ? readFile(path) : QByteArray();
     writeFile(path, [&](QIODevice& file) {
         if (earlier.isEmpty() && options.password.isEmpty()) {
-            paintPdf(document, file, name, options);
+            paintPdf(file, name, options, produce);
             return;
         }
         QBuffer painted;
         painted.open(QIODevice::WriteOnly);
-        paintPdf(document, painted, name, options);
+        paintPdf(painted, name, options, produce);
         try {
             rewritePdf(earlier, painted.data(), options.password, file);
         } catch (const std::runtime_error&) {

@@ -34,7 +34,7 @@ void compose(const Layout& layout, const ReportData& data, const Clock& clock, T
     atLine(layout.subtitle.origin, [&] { scope.value({"report", "subtitle"}); });
     atLine(layout.title.origin, [&] { document.title = scope.value({"report", "title"})->text(); });
     Paginator paginator(
-        document, furnish, options.pageDone ? options.pageDone : [] {});
+        document, furnish, options.pageDone ? options.pageDone : [] {}, options.takePage);
     composer.run(layout.body, placeIn(paginator));
     paginator.finish();
 }

@@ -17,6 +17,9 @@ struct RenderOptions {
     int pageCount = 0;
     /// Called whenever the document has a page more. It may throw to stop the run.
     std::function<void()> pageDone = {};
+    /// Takes each page, in order, once it is finished, so that the document need not hold them all: what stays in
+    /// the document are empty pages.
+    std::function<void(const Page&)> takePage = {};
 };
 
 /// Fills an empty document page by page, so that the first ones can be shown while the rest are made.

@@ -25,6 +25,11 @@ public:
     }
 
     ReportTable(const Row& row);
+    /// Rows kept in a form of their own: `value` reads a column of a row, and row -1 is blank.
+    ReportTable(int size, std::function<int(const QString&)> column, std::function<Value(int row, int column)> value)
+        : m_size(size), m_column(std::move(column)), m_value(std::move(value))
+    {
+    }
 
     int size() const { return m_size; }
     /// -1 if there is no such column.

@@ -32,10 +32,20 @@ struct Layouts : testing::Test {
         return document;
     }
 
-    QStringList pages(const QString& text, const ReportData& data, const report::RenderOptions& options = {})
+    /// The PDF's pages, which read the same when they are painted one at a time, the document holding none.
+    QStringList pages(const QString& text, const ReportData& data, report::RenderOptions options = {})
     {
         report::writePdf(render(text, data, options), path);
-        return test::pdfPages(path);
+        const QStringList whole = test::pdfPages(path);
+        const auto layout = layouts.parse("proba.rpt", text);
+        report::writePdf(path, {}, [&](const report::PageTaker& take) {
+            report::Document document;
+            options.takePage = [&](const report::Page& page) { take(document, page); };
+            report::render(*layout, data, clock, document, options);
+            EXPECT_TRUE(std::ranges::all_of(document.pages, [](const report::Page& p) { return p.drawing.isEmpty(); }));
+        });
+        EXPECT_EQ(test::pdfPages(path), whole);
+        return whole;
     }
 
     LayoutFolder layouts{test::shareFolder() + "/reports"};

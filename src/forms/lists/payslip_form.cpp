@@ -157,9 +157,15 @@ std::vector<Payslip> PayslipForm::select()
 
 void PayslipForm::showTotals(const std::vector<Payslip>& payslips)
 {
-    m_totals = {};
+    PayslipTotals totals;
     for (const Payslip& payslip : payslips)
-        m_totals.add(payslip.row, ev());
+        totals.add(payslip.row, ev());
+    showTotals(totals);
+}
+
+void PayslipForm::showTotals(const PayslipTotals& totals)
+{
+    m_totals = totals;
     m_cimletek.show(m_totals.cash);
     refresh();
 }
@@ -226,9 +232,18 @@ void PayslipForm::exportSheet()
 
 void PayslipForm::printPayslips()
 {
-    std::vector<Payslip> payslips = select();
-    if (payslips.empty())
+    // A large company's payslips are read one at a time, and never all held.
+    const PayslipMonth month = payslipMonth();
+    const PersonFilter filter = personFilter();
+    const auto each = [&](const std::function<void(const Payslip&)>& take) {
+        forEachPayslip(m_workspace.db(), month, filter, take);
+    };
+    PayslipTotals totals;
+    each([&](const Payslip& payslip) { totals.add(payslip.row, ev()); });
+    if (totals.payslips == 0) {
+        select(); // which says so
         return;
+    }
     PayslipPrint print{m_ho, m_withYear};
     if (m_withYear && m_declaration) {
         print.cNyilat = m_declaration->currentText();
@@ -238,20 +253,21 @@ void PayslipForm::printPayslips()
             return;
         }
     }
-    showTotals(payslips);
+    showTotals(totals);
 
     const Rulebook rules(m_workspace.company());
     if (m_settings.par_bero1) {
+        const std::vector<Payslip> payslips = select();
         const auto list = [&](const CharacterJob& job) { return characterPayslips(rules, payslips, print, job); };
         if (printCharacterList(m_workspace, "zanber1.lst", {}, list))
             return;
         switchToLayouts();
     }
     if (writesPdfs())
-        return writePdfs(payslips, print);
-    ReportData data = payslipReport(rules, payslips, print, ProgressWindow("Bérjegyzékek összeállítása"));
-    data.set("szűrés", personFilter().description(rules.dictionaries()));
-    payslips = std::vector<Payslip>(); // The pages of a large company need the room.
+        return writePdfs(select(), print);
+    ReportData data =
+        payslipReport(rules, each, std::size_t(totals.payslips), print, ProgressWindow("Bérjegyzékek összeállítása"));
+    data.set("szűrés", filter.description(rules.dictionaries()));
     m_workspace.printing().run("zanber1", std::move(data));
 }
 

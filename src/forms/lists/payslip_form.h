@@ -47,6 +47,7 @@ private:
     /// Empty, after a warning, if nobody is selected.
     std::vector<Payslip> select();
     void showTotals(const std::vector<Payslip>& payslips);
+    void showTotals(const PayslipTotals& totals);
     std::vector<SheetRow> sheetRows();
     void switchToLayouts();
     void printSheet();

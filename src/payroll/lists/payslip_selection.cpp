@@ -66,18 +66,28 @@ std::vector<Zantovar> personsWithPayslips(const Database& db, const PayslipMonth
 
 std::vector<Payslip> selectPayslips(const Database& db, const PayslipMonth& month, const PersonFilter& filter)
 {
-    const std::vector<Zantovar> persons = personsWithPayslips(db, month, filter);
     std::vector<Payslip> payslips;
     payslips.reserve(countPayslips(db, month));
-    for (const Zantovar& listed : persons) {
-        const std::optional<Zantovar> person = findEmployee(db, listed.zan11);
-        if (!person)
+    forEachPayslip(db, month, filter, [&](const Payslip& payslip) { payslips.push_back(payslip); });
+    return payslips;
+}
+
+void forEachPayslip(const Database& db, const PayslipMonth& month, const PersonFilter& filter,
+                    const std::function<void(const Payslip&)>& take)
+{
+    // Only the identifiers are listed first: a list of whole rows would be as large as the payslips.
+    const QSet<QString> paid = personIdsIn(rowsOf(db, month), &Berlist::blt11);
+    const auto byName = db.from<Zantovar>().orderBy(&Zantovar::zan12, Order::Hungarian).values(&Zantovar::zan11);
+    for (const Value& id : byName) {
+        if (!paid.contains(id.text()))
+            continue;
+        const std::optional<Zantovar> person = findEmployee(db, id.text());
+        if (!person || !filter.admits(*person))
             continue;
         const PayslipMonth own{month.ho, month.byPosting, month.midMonth};
-        for (Berlist& row : rowsOf(db, own).where(&Berlist::blt11, listed.zan11).all())
-            payslips.push_back({*person, std::move(row)});
+        for (Berlist& row : rowsOf(db, own).where(&Berlist::blt11, id.text()).all())
+            take({*person, std::move(row)});
     }
-    return payslips;
 }
 
 } // namespace zan::lists

@@ -44,6 +44,9 @@ struct PersonFilter {
 qint64 countPayslips(const Database& db, const PayslipMonth& month);
 /// In name order, and a person's own in stored order.
 std::vector<Payslip> selectPayslips(const Database& db, const PayslipMonth& month, const PersonFilter& filter = {});
+/// The same, each read only when the one before has been handed over, so that a large company's are never all held.
+void forEachPayslip(const Database& db, const PayslipMonth& month, const PersonFilter& filter,
+                    const std::function<void(const Payslip&)>& take);
 /// Whose payslips those are, with only the identifiers, the name and the e-mail address read.
 std::vector<Zantovar> personsWithPayslips(const Database& db, const PayslipMonth& month,
                                           const PersonFilter& filter = {});
