@@ -26,6 +26,12 @@ ReportData& ReportData::child(const QString& name, ReportTable rows, const QStri
     return *this;
 }
 
+ReportData& ReportData::childPerRow(const QString& name, std::function<ReportTable(int row)> rowsOf)
+{
+    m_sources.push_back({name.toLower(), {}, {}, {}, std::move(rowsOf)});
+    return *this;
+}
+
 ReportData& ReportData::add(const QString& name, ReportTable rows)
 {
     return child(name, std::move(rows), {}, {});

@@ -54,6 +54,7 @@ public:
         ReportTable table;
         QString key = {};       ///< An expression over this table's row; empty if the table is not linked.
         QString parentKey = {}; ///< An expression over the current rows, to which the key must be equal.
+        std::function<ReportTable(int row)> perRow = {}; ///< Makes the rows instead, for a row of the main table.
     };
 
     /// For a layout that reads only variables.
@@ -64,6 +65,9 @@ public:
     /// Rows that belong to the current row of another table. A layout walks them with `each NAME` or `table NAME`;
     /// elsewhere their columns read as the first of them, or blank.
     ReportData& child(const QString& name, ReportTable rows, const QString& key, const QString& parentKey);
+    /// Rows that are made for a row of the main table when the layout first asks for them, and forgotten at the next
+    /// row, so that a long report never holds them all. Row -1 stands for no row. The layout reads them as a child.
+    ReportData& childPerRow(const QString& name, std::function<ReportTable(int row)> rowsOf);
     /// A further table that is linked to nothing, or a single row.
     ReportData& add(const QString& name, ReportTable rows);
 

@@ -47,7 +47,7 @@ ReportScope::ReportScope(const Layout& layout, const ReportData& data, const Clo
 {
     for (const ReportData::Source& source : data.sources()) {
         SourceState& state = m_sources.emplace_back();
-        state.allRows.resize(source.table.size());
+        state.allRows.resize(source.perRow ? 0 : source.table.size());
         std::iota(state.allRows.begin(), state.allRows.end(), 0);
         state.parentKey = expr::Expression(source.parentKey);
     }
@@ -67,9 +67,24 @@ int ReportScope::sourceNamed(const QString& name) const
     return source;
 }
 
+const ReportTable& ReportScope::tableOf(int source) const
+{
+    return m_data.sources()[source].perRow ? m_sources[source].made : m_data.sources()[source].table;
+}
+
 std::span<const int> ReportScope::rowsOf(int source) const
 {
     SourceState& state = m_sources[source];
+    if (const auto& perRow = m_data.sources()[source].perRow) {
+        const int parent = currentRow(0);
+        if (state.madeFor != parent) {
+            state.made = perRow(parent);
+            state.allRows.resize(state.made.size());
+            std::iota(state.allRows.begin(), state.allRows.end(), 0);
+            state.madeFor = parent;
+        }
+        return state.allRows;
+    }
     if (state.parentKey.isEmpty())
         return state.allRows;
     if (!state.rowsByKey) {
@@ -97,7 +112,11 @@ int ReportScope::columnOf(int source, const QString& name) const
 {
     QHash<QString, int>& columns = m_sources[source].columns;
     const auto known = columns.constFind(name);
-    return known != columns.cend() ? *known : *columns.insert(name, m_data.sources()[source].table.column(name));
+    if (known != columns.cend())
+        return *known;
+    if (m_data.sources()[source].perRow)
+        rowsOf(source); // for the names of its columns
+    return *columns.insert(name, tableOf(source).column(name));
 }
 
 std::optional<Value> ReportScope::columnValue(int source, const QString& name) const
@@ -105,7 +124,8 @@ std::optional<Value> ReportScope::columnValue(int source, const QString& name) c
     const int column = columnOf(source, name);
     if (column < 0)
         return std::nullopt;
-    return m_data.sources()[source].table.value(currentRow(source), column);
+    const int row = currentRow(source);
+    return tableOf(source).value(row, column);
 }
 
 Value ReportScope::evaluateNested(const expr::Expression& expression) const

@@ -64,9 +64,12 @@ private:
         std::vector<int> allRows;
         expr::Expression parentKey;
         std::optional<QHash<QString, std::vector<int>>> rowsByKey;
+        ReportTable made; ///< Of a table made for each row of the main table: for the row `madeFor`.
+        std::optional<int> madeFor;
     };
 
     int findSource(const QString& name) const;
+    const ReportTable& tableOf(int source) const;
     int columnOf(int source, const QString& name) const;
     int currentRow(int source) const;
     std::optional<Value> columnValue(int source, const QString& name) const;

@@ -95,15 +95,31 @@ TEST_F(Layouts, EachPersonGetsOnlyTheirOwnChildRowsHeadAndPageNumbers)
         people[n].zan11 = QString::number(n + 1);
         people[n].zan12 = QString(QChar('A' + n));
     }
+    const QString layout = "page head\n  text | {zan12} {report.page}/{report.pages}\npage foot\n"
+                           "each restart\n"
+                           "  each tetel\n    text | {report.row}. {osszeg}\n    empty\n      text | nincs\n"
+                           "  if count(tetel) > 1\n    page break\n"
+                           "  text | {sum(tetel, osszeg * 2)}, {tetel.osszeg}\n";
+    const QStringList expected{"A 1/1\n1. 7\n14, 7", "B 1/2\n1. 5\n2. 6", "B 2/2\n22, 5", "C 1/1\nnincs\n0, 0"};
     ReportData data("zantovar", people);
     data.child("tetel", items, "azon", "zan11");
-    EXPECT_EQ(pages("page head\n  text | {zan12} {report.page}/{report.pages}\npage foot\n"
-                    "each restart\n"
-                    "  each tetel\n    text | {report.row}. {osszeg}\n    empty\n      text | nincs\n"
-                    "  if count(tetel) > 1\n    page break\n"
-                    "  text | {sum(tetel, osszeg * 2)}, {tetel.osszeg}\n",
-                    data),
-              (QStringList{"A 1/1\n1. 7\n14, 7", "B 1/2\n1. 5\n2. 6", "B 2/2\n22, 5", "C 1/1\nnincs\n0, 0"}));
+    EXPECT_EQ(pages(layout, data), expected);
+
+    // The same child rows made for each person only when the layout reaches them.
+    ReportData made("zantovar", people);
+    int makings = 0;
+    made.childPerRow("tetel", [&](int row) {
+        ++makings;
+        DataTable own{items.fields, {}};
+        for (const std::vector<Value>& item : items.rows) {
+            if (row >= 0 && item[0] == people[row].zan11)
+                own.rows.push_back(item);
+        }
+        return ReportTable(own);
+    });
+    EXPECT_EQ(pages(layout, made), expected);
+    // Once a person, and once more outside the walk, in each of the two renderings that pages() makes.
+    EXPECT_LE(makings, 2 * (3 + 1));
 }
 
 TEST_F(Layouts, TextsFormatsAndControl)

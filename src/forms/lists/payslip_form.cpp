@@ -233,14 +233,14 @@ void PayslipForm::exportSheet()
 void PayslipForm::printPayslips()
 {
     // A large company's payslips are read one at a time, and never all held.
-    const PayslipMonth month = payslipMonth();
     const PersonFilter filter = personFilter();
-    const auto each = [&](const std::function<void(const Payslip&)>& take) {
-        forEachPayslip(m_workspace.db(), month, filter, take);
-    };
     PayslipTotals totals;
-    each([&](const Payslip& payslip) { totals.add(payslip.row, ev()); });
-    if (totals.payslips == 0) {
+    std::vector<PayslipKey> keys;
+    forEachPayslip(m_workspace.db(), payslipMonth(), filter, [&](const Payslip& payslip) {
+        totals.add(payslip.row, ev());
+        keys.push_back({payslip.person.recno, payslip.row.recno});
+    });
+    if (keys.empty()) {
         select(); // which says so
         return;
     }
@@ -265,8 +265,7 @@ void PayslipForm::printPayslips()
     }
     if (writesPdfs())
         return writePdfs(select(), print);
-    ReportData data =
-        payslipReport(rules, each, std::size_t(totals.payslips), print, ProgressWindow("Bérjegyzékek összeállítása"));
+    ReportData data = payslipReport(rules, std::move(keys), print);
     data.set("szűrés", filter.description(rules.dictionaries()));
     m_workspace.printing().run("zanber1", std::move(data));
 }

@@ -5,6 +5,7 @@
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/bernap.h"
+#include "store/database.h"
 
 namespace zan::lists {
 namespace {
@@ -99,6 +100,75 @@ private:
     QHash<QString, QString> m_captions;
 };
 
+/// Adds the payslip's lines, and returns its head.
+std::vector<Value> compose(const Rulebook& rules, const Payslip& payslip, int serial, const PayslipPrint& print,
+                           Lines& lines)
+{
+    const PayslipText text = egyber(rules, payslip, print.ho, print.withYear);
+    const YearToDate year = text.year.value_or(YearToDate());
+    const int left = lines.add(serial, Earnings, text.earnings);
+    const int right = lines.add(serial, Deductions, text.deductions);
+    const int income = lines.add(serial, YearSoFar, year.income);
+    const int yearLeft = income + lines.add(serial, YearSoFar, year.contributions);
+    const int yearRight = lines.add(serial, Occasional, year.occasional);
+
+    std::vector<Value> head = {serial,
+                               paidDaysOfMonth(rules, payslip),
+                               slotTotal(payslip.row, SlotGroup::TaxFree),
+                               year.hasOccasional,
+                               year.certificateReceipt,
+                               std::max(left, right) + std::max(yearLeft, yearRight)};
+    for (const QString& name : personColumns)
+        head.push_back(payslip.person.get(name));
+    for (const QString& name : payslipColumns)
+        head.push_back(payslip.row.get(name));
+    return head;
+}
+
+/// The payslips of a print, of which the one that the layout has reached is read and composed.
+class OnePayslip {
+public:
+    OnePayslip(const Rulebook& rules, const PayslipPrint& print, std::vector<PayslipKey> keys)
+        : m_rules(rules), m_print(print), m_keys(std::move(keys))
+    {
+    }
+
+    int count() const { return int(m_keys.size()); }
+    const std::vector<Value>& head(int row)
+    {
+        make(row);
+        return m_head;
+    }
+    const ReportTable& lines(int row)
+    {
+        make(row);
+        return m_lines;
+    }
+
+private:
+    void make(int row)
+    {
+        if (row == m_made)
+            return;
+        const Database& db = m_rules.db();
+        const auto person = db.from<Zantovar>().whereRecno(m_keys[row].person).first();
+        const auto payslip = db.from<Berlist>().whereRecno(m_keys[row].payslip).first();
+        if (!person || !payslip)
+            throw Error("A bérjegyzék nyomtatás közben törlődött. Kérem, nyomtassa újra.");
+        Lines lines;
+        m_head = compose(m_rules, {*person, *payslip}, row + 1, m_print, lines);
+        m_lines = std::move(lines).table();
+        m_made = row;
+    }
+
+    const Rulebook& m_rules;
+    PayslipPrint m_print;
+    std::vector<PayslipKey> m_keys;
+    int m_made = -1;
+    std::vector<Value> m_head;
+    ReportTable m_lines;
+};
+
 } // namespace
 
 Number paidDaysOfMonth(const Rulebook& rules, const Payslip& payslip)
@@ -110,44 +180,30 @@ Number paidDaysOfMonth(const Rulebook& rules, const Payslip& payslip)
 ReportData payslipReport(const Rulebook& rules, std::span<const Payslip> payslips, const PayslipPrint& print,
                          Progress&& progress)
 {
-    const auto each = [payslips](const std::function<void(const Payslip&)>& take) {
-        for (const Payslip& payslip : payslips)
-            take(payslip);
-    };
-    return payslipReport(rules, each, payslips.size(), print, std::move(progress));
-}
-
-ReportData payslipReport(const Rulebook& rules, const PayslipWalk& payslips, std::size_t count,
-                         const PayslipPrint& print, Progress&& progress)
-{
     DataTable heads = emptyHeads();
-    heads.rows.reserve(count);
+    heads.rows.reserve(payslips.size());
     Lines lines;
-    int serial = 0;
-    payslips([&](const Payslip& payslip) {
-        progress.setDone(serial++, count);
-        const PayslipText text = egyber(rules, payslip, print.ho, print.withYear);
-        const YearToDate year = text.year.value_or(YearToDate());
-        const int left = lines.add(serial, Earnings, text.earnings);
-        const int right = lines.add(serial, Deductions, text.deductions);
-        const int income = lines.add(serial, YearSoFar, year.income);
-        const int yearLeft = income + lines.add(serial, YearSoFar, year.contributions);
-        const int yearRight = lines.add(serial, Occasional, year.occasional);
-
-        std::vector<Value> head = {serial,
-                                   paidDaysOfMonth(rules, payslip),
-                                   slotTotal(payslip.row, SlotGroup::TaxFree),
-                                   year.hasOccasional,
-                                   year.certificateReceipt,
-                                   std::max(left, right) + std::max(yearLeft, yearRight)};
-        for (const QString& name : personColumns)
-            head.push_back(payslip.person.get(name));
-        for (const QString& name : payslipColumns)
-            head.push_back(payslip.row.get(name));
-        heads.rows.push_back(std::move(head));
-    });
+    for (int serial = 0; const Payslip& payslip : payslips) {
+        progress.setDone(serial++, payslips.size());
+        heads.rows.push_back(compose(rules, payslip, serial, print, lines));
+    }
     ReportData data("zantovar", std::move(heads));
     data.child("egyber", std::move(lines).table(), "jegyzek", "sorszam");
+    data.set("osszesites", print.withYear).set("cNyilat", print.cNyilat);
+    return data;
+}
+
+ReportData payslipReport(const Rulebook& rules, std::vector<PayslipKey> payslips, const PayslipPrint& print)
+{
+    const auto made = std::make_shared<OnePayslip>(rules, print, std::move(payslips));
+    const auto heads = std::make_shared<const DataTable>(emptyHeads());
+    ReportData data("zantovar", ReportTable(
+                                    made->count(), [heads](const QString& name) { return heads->indexOf(name); },
+                                    [made, heads](int row, int column) {
+                                        return row < 0 ? blankValue(heads->fields[column].type)
+                                                       : made->head(row)[column];
+                                    }));
+    data.childPerRow("egyber", [made](int row) { return row < 0 ? Lines().table() : made->lines(row); });
     data.set("osszesites", print.withYear).set("cNyilat", print.cNyilat);
     return data;
 }

@@ -2,6 +2,7 @@
 
 #include "core/progress.h"
 #include "report/report_data.h"
+#include "store/row.h"
 
 #include <span>
 
@@ -24,11 +25,14 @@ struct PayslipPrint {
 ReportData payslipReport(const Rulebook& rules, std::span<const Payslip> payslips, const PayslipPrint& print,
                          Progress&& progress = SilentProgress());
 
-/// Hands the payslips of a print to `take` one by one, in their order.
-using PayslipWalk = std::function<void(const std::function<void(const Payslip&)>& take)>;
-/// The same from payslips that need not all be held; `count` tells the progress how many there are.
-ReportData payslipReport(const Rulebook& rules, const PayslipWalk& payslips, std::size_t count,
-                         const PayslipPrint& print, Progress&& progress = SilentProgress());
+/// Where a payslip of a print is stored.
+struct PayslipKey {
+    RecNo person = 0;
+    RecNo payslip = 0;
+};
+/// The same data, each payslip read and composed only when the layout reaches it, so that a print of a large company
+/// holds one at a time. The data reads the company through `rules`, which must outlive it.
+ReportData payslipReport(const Rulebook& rules, std::vector<PayslipKey> payslips, const PayslipPrint& print);
 
 /// The working days and paid holidays of the payslip's subject month.
 Number paidDaysOfMonth(const Rulebook& rules, const Payslip& payslip);
