@@ -177,18 +177,10 @@ void takeItemsOfEmployee(const Rulebook& rules, Totals& totals, AnnualSources& s
                 }
                 collected = takeByRubric(totals, title->jog16.trimmed(), item, taxablePart(item), true);
             }
-            if (!collected) {
-                if (item.ber19 == 5)
-                    totals.add("adb202", item.ber14);
-                else if (item.ber19 == 13)
-                    totals.add("adb14", item.ber14);
-                else if (item.ber19 == 10 && taxKindOf(title) > 1) {
-                    totals.add("adb181", item.ber14);
-                    totals.add("adm181", item.ber14);
-                }
-            }
+            if (!collected)
+                takeByTreatment(totals, item, title);
         }
-        totals.add(taxKindOf(title) < 3 ? "adh11" : "ada19", item.ber20);
+        takeTaxAdvance(totals, item, title);
     }
 }
 

@@ -57,4 +57,26 @@ bool takeByRubric(Sums& sums, const QString& rubric, const Zanber& item, const N
     return true;
 }
 
+/// Where an item goes that no rubric took, by its treatment: the cooperative's and the entrepreneur's incomes, and a
+/// tax-bearing item without a valid title's field.
+template <class Sums>
+void takeByTreatment(Sums& sums, const Zanber& item, const Berjogcm* title)
+{
+    if (item.ber19 == 5)
+        sums.add("adb202", item.ber14);
+    else if (item.ber19 == 13)
+        sums.add("adb14", item.ber14);
+    else if (item.ber19 == 10 && taxKindOf(title) > 1) {
+        sums.add("adb181", item.ber14);
+        sums.add("adm181", item.ber14);
+    }
+}
+
+/// The item's tax advance, by its own title's tax kind.
+template <class Sums>
+void takeTaxAdvance(Sums& sums, const Zanber& item, const Berjogcm* title)
+{
+    sums.add(taxKindOf(title) < 3 ? "adh11" : "ada19", item.ber20);
+}
+
 } // namespace zan::returns

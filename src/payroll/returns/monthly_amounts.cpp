@@ -118,18 +118,10 @@ void collectAmounts(const Rulebook& rules, PersonReturns& rows, CollectedPerson&
                 }
                 collected = takeByRubric(sums, title->jog16.trimmed(), item, taxablePart(item), true);
             }
-            if (!collected) {
-                if (item.ber19 == 5)
-                    set.add("adb202", item.ber14);
-                else if (item.ber19 == 13)
-                    set.add("adb14", item.ber14);
-                else if (item.ber19 == 10 && taxKindOf(title) > 1) {
-                    set.add("adb181", item.ber14);
-                    set.add("adm181", item.ber14);
-                }
-            }
+            if (!collected)
+                takeByTreatment(set, item, title);
         }
-        set.add(taxKindOf(title) < 3 ? "adh11" : "ada19", item.ber20);
+        takeTaxAdvance(set, item, title);
         if (!sameValues(item, before))
             db.save(item);
     }
