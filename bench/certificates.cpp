@@ -1,4 +1,5 @@
 #include "certificates.h"
+#include "measuring.h"
 
 #include "core/safe_file.h"
 #include "payroll/returns/certificate_cursors.h"
@@ -10,21 +11,11 @@
 #include "store/transaction.h"
 #include "support/test_company.h"
 
-#include <QElapsedTimer>
-
 namespace zan::test {
 namespace {
 
 constexpr int persons = 10'000;
 constexpr int ev = 2025;
-
-double millisecondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 /// Twelve payslips, an absence cut at a month's end and an ad-hoc payment of each person.
 void addYear(Database& db, int year, const std::vector<QString>& ids, bool withEmployees)
@@ -127,9 +118,9 @@ double certificatesVsRead()
         sheets.push_back(sheetOf(id));
 
     qint64 rows = 0;
-    const double reading = millisecondsOf([&] { rows = readRows(company.db(), lastYear); });
+    const double reading = milliseconds([&] { rows = readRows(company.db(), lastYear); });
     DataTable bizt, lostTime, healthFund, employment;
-    const double cursors = millisecondsOf([&] {
+    const double cursors = milliseconds([&] {
         const Rulebook rules(company.company());
         const std::vector<returns::CertificateRows> all = returns::certificateRows(rules, ids);
         for (std::size_t i = 0; i < all.size(); ++i) {

@@ -2,6 +2,7 @@
 // rows.
 
 #include "collections.h"
+#include "measuring.h"
 
 #include "core/clock.h"
 #include "core/error.h"
@@ -14,20 +15,11 @@
 #include "store/transaction.h"
 #include "support/test_company.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
 namespace zan::test {
 namespace {
-
-double milliseconds(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 constexpr int basePay = 2;
 

@@ -2,6 +2,7 @@
 // the same expressions over the same rows without writing anything.
 
 #include "exports.h"
+#include "measuring.h"
 
 #include "core/clock.h"
 #include "core/safe_file.h"
@@ -15,7 +16,6 @@
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -25,21 +25,6 @@ namespace {
 
 constexpr int persons = 10'000;
 constexpr int fields = 20;
-
-double millisecondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double residentMegabytes()
-{
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 DataTable people()
 {
@@ -83,7 +68,7 @@ double bareEvaluation(const DataTable& table, const QStringList& texts, const ex
     const returns::RowList list("zantovar", table);
     returns::Cursors cursors({&list}, scope);
     static volatile qint64 blanks = 0; // so that no evaluation can be left out
-    return millisecondsOf([&] {
+    return milliseconds([&] {
         for (; !cursors.atEnd("zantovar"); cursors.skip("zantovar")) {
             for (const expr::Expression& expression : parsed)
                 blanks = blanks + expression.evaluate(cursors).isBlank();
@@ -148,12 +133,12 @@ void measureExports(const std::function<void(const char*, double)>& print)
     const DataTable table = people();
     const returns::RowList zantovar("zantovar", table);
 
-    const double before = residentMegabytes();
-    const double abev = millisecondsOf([&] {
+    const double before = peakMegabytes();
+    const double abev = milliseconds([&] {
         if (!returns::abev_export(exporting, "reports\\25MERES_mezodef", {&zantovar}).written)
             throw Error("The import file was not written.");
     });
-    const double abevMegabytes = residentMegabytes() - before;
+    const double abevMegabytes = peakMegabytes() - before;
     const double bare = bareEvaluation(table, expressions(), scope);
     std::fprintf(stderr, "  the import file of %d lines takes %.0f ms, its bare expressions %.0f ms, %.0f MB more\n",
                  persons * fields, abev, bare, abevMegabytes);
@@ -163,7 +148,7 @@ void measureExports(const std::function<void(const char*, double)>& print)
     QStringList transformed;
     for (const QString& text : expressions())
         transformed << "transform(" + text + ")";
-    const double nyenyi = millisecondsOf([&] {
+    const double nyenyi = milliseconds([&] {
         if (!returns::nyenyi_export(exporting, "reports\\nyenyi2008_mezodef", {&zantovar}).written)
             throw Error("ZAN2NYE.TXT was not written.");
     });

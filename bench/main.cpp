@@ -7,6 +7,7 @@
 #include "gui_support/test_workspace.h"
 #include "kit/look.h"
 #include "kit/printing.h"
+#include "measuring.h"
 #include "own_lists.h"
 #include "payroll/install/sample_company.h"
 #include "payroll/lists/payslip_report.h"
@@ -17,7 +18,6 @@
 #include "support/month_end.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <sqlite3.h>
@@ -30,14 +30,6 @@ void print(const char* name, double value)
 {
     std::printf("%s %.2f\n", name, value);
     std::fflush(stdout);
-}
-
-double milliseconds(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 struct Firm {
@@ -132,13 +124,6 @@ double slowestOpening(TestWorkspace& workspace)
         workspace.openWindow(name).close();
     }
     return slowest;
-}
-
-double peakMegabytes()
-{
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 
 void measure()

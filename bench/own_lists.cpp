@@ -2,6 +2,7 @@
 // with one query each; and the list's data export against the view.
 
 #include "own_lists.h"
+#include "measuring.h"
 
 #include "core/clock.h"
 #include "files/table_export.h"
@@ -14,19 +15,10 @@
 #include "store/database.h"
 #include "support/test_company.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace zan::test {
 namespace {
-
-double millisecondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 Zanlst deductionsList()
 {
@@ -61,11 +53,11 @@ void measureOwnLists(const std::function<void(const char*, double)>& print)
 
     qint64 rowsRead = 0;
     const double read =
-        millisecondsOf([&] { rowsRead = qint64(db.from<Zantovar>().all().size() + db.from<Zanlevon>().all().size()); });
+        milliseconds([&] { rowsRead = qint64(db.from<Zantovar>().all().size() + db.from<Zanlevon>().all().size()); });
     ownlists::ListRows rows;
     std::optional<ownlists::OwnList> list;
     qint64 lines = 0;
-    const double view = millisecondsOf([&] {
+    const double view = milliseconds([&] {
         list.emplace(db, definition, scope);
         rows = list->read();
         for (const ownlists::ListLine& line : rows.lines) {
@@ -75,7 +67,7 @@ void measureOwnLists(const std::function<void(const char*, double)>& print)
         }
     });
     const QTemporaryDir folder;
-    const double exported = millisecondsOf([&] {
+    const double exported = milliseconds([&] {
         const ownlists::ListExport table = ownlists::exportList(*list, rows);
         const QString path = folder.filePath("zangelis");
         writeExport(table.table, {path, ExportType::Excel5});
