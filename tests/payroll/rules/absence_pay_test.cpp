@@ -1,6 +1,6 @@
-#include "books.h"
 #include "payroll/rules/absence_fee.h"
 #include "payroll/rules/day_pay.h"
+#include "support/books.h"
 
 namespace zan::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "books.h"
 #include "payroll/rules/insured_periods.h"
 #include "payroll/rules/leave_quota.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/periods.h"
 #include "payroll/rules/public_holidays.h"
 #include "rows/zantavol.h"
+#include "support/books.h"
 
 namespace zan::test {
 namespace {

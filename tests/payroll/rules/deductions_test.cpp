@@ -1,9 +1,9 @@
-#include "books.h"
 #include "payroll/rules/deductions.h"
 #include "payroll/rules/last_reported.h"
 #include "payroll/rules/payslip_slots.h"
 #include "rows/adjbev.h"
 #include "rows/adobev.h"
+#include "support/books.h"
 
 namespace zan::test {
 namespace {

@@ -1,4 +1,3 @@
-#include "books.h"
 #include "core/clock.h"
 #include "core/text.h"
 #include "expr/expression.h"
@@ -10,6 +9,7 @@
 #include "rows/adjbev.h"
 #include "rows/adobev.h"
 #include "store/row_scope.h"
+#include "support/books.h"
 
 namespace zan::test {
 namespace {

@@ -1,4 +1,3 @@
-#include "books.h"
 #include "core/clock.h"
 #include "payroll/rules/analytic_sum.h"
 #include "payroll/rules/dictionaries.h"
@@ -6,6 +5,7 @@
 #include "payroll/rules/titles.h"
 #include "rows/zanpot.h"
 #include "store/row_scope.h"
+#include "support/books.h"
 
 namespace zan::test {
 namespace {

@@ -1,4 +1,3 @@
-#include "books.h"
 #include "core/identifiers.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/keys.h"
@@ -8,6 +7,7 @@
 #include "payroll/rules/status.h"
 #include "rows/adobev.h"
 #include "rows/beralk.h"
+#include "support/books.h"
 #include "support/scripted_prompter.h"
 
 namespace zan::test {

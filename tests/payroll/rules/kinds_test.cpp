@@ -1,6 +1,6 @@
-#include "books.h"
 #include "payroll/rules/deductions.h"
 #include "payroll/rules/kinds.h"
+#include "support/books.h"
 
 namespace zan::test {
 namespace {

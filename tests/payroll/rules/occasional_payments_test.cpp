@@ -1,4 +1,3 @@
-#include "books.h"
 #include "payroll/rules/occasional_payments.h"
 #include "payroll/rules/persons.h"
 #include "rows/berado.h"
@@ -6,6 +5,7 @@
 #include "rows/berall.h"
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
+#include "support/books.h"
 #include "support/scripted_prompter.h"
 
 namespace zan::test {

@@ -1,5 +1,5 @@
-#include "books.h"
 #include "payroll/rules/payslip_slots.h"
+#include "support/books.h"
 
 namespace zan::test {
 namespace {

@@ -1,4 +1,3 @@
-#include "books.h"
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/currency.h"
 #include "payroll/rules/lookup_arrays.h"
@@ -6,6 +5,7 @@
 #include "payroll/rules/tax_allowances.h"
 #include "payroll/rules/tax_credit.h"
 #include "rows/arfolyam.h"
+#include "support/books.h"
 
 namespace zan::test {
 namespace {

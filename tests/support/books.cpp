@@ -1,4 +1,4 @@
-#include "books.h"
+#include "support/books.h"
 
 #include "core/safe_file.h"
 #include "payroll/rules/month_names.h"
