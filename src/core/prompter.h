@@ -56,6 +56,12 @@ public:
 
     /// A short text that goes away by itself and does not hold up the work.
     void notice(const QString& text, Duration time = noticeTime) { showNotice(text, time); }
+    /// A notice that something was refused, with the warning sound before it.
+    void refuse(const QString& text, Duration time = refusalTime)
+    {
+        beep();
+        showNotice(text, time);
+    }
 
     /// The chosen caption, counted from 1; 0 if the user leaves without choosing.
     int valasz(Choice choice);
@@ -72,6 +78,7 @@ protected:
     virtual void showNotice(const QString& text, Duration time) = 0;
     virtual int showChoice(const Choice& choice) = 0;
     virtual std::optional<Value> showInput(const QString& prompt, const Value& value, bool masked) = 0;
+    virtual void beep() {}
 };
 
 } // namespace zan

@@ -196,6 +196,11 @@ Answer DialogPrompter::showMessage(const Message& message)
     return pressed == std::end(answerButtons) ? answers.back() : pressed->answer;
 }
 
+void DialogPrompter::beep()
+{
+    QApplication::beep();
+}
+
 void DialogPrompter::showNotice(const QString& text, Duration time)
 {
     if (!m_notice)

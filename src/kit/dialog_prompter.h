@@ -22,6 +22,7 @@ protected:
     void showNotice(const QString& text, Duration time) override;
     int showChoice(const Choice& choice) override;
     std::optional<Value> showInput(const QString& prompt, const Value& value, bool masked) override;
+    void beep() override;
 
 private:
     class Notice;

@@ -39,6 +39,7 @@ public:
     std::vector<Message> messages;
     QStringList notices;
     std::vector<Choice> choices;
+    int beeps = 0;
 
 protected:
     Answer showMessage(const Message& message) override
@@ -47,6 +48,8 @@ protected:
         messages.push_back(message);
         return message.buttons == Buttons::Ok ? Answer::Ok : next(m_answers, Answer::Cancel);
     }
+
+    void beep() override { ++beeps; }
 
     void showNotice(const QString& text, Duration) override
     {

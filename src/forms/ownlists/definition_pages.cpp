@@ -7,6 +7,7 @@
 #include "store/database.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -68,6 +69,61 @@ public:
 private:
     QChar m_character;
     std::function<void()> m_action;
+};
+
+/// Fields dragged from the chosen list and dropped here go back to their tables.
+class ReturnsDropped : public QObject {
+public:
+    ReturnsDropped(QListWidget* target, const QListWidget* from, std::function<void()> action)
+        : QObject(target), m_from(from), m_action(std::move(action))
+    {
+        target->viewport()->setAcceptDrops(true);
+        target->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            // The pointer tells whether the fields can be dropped here.
+            drag->setAccepted(drag->source() == m_from);
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->source() != m_from)
+                return true;
+            // The fields are moved here, not by the list they came from.
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            m_action();
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    const QListWidget* m_from;
+    std::function<void()> m_action;
+};
+
+/// The widget is not repainted until the hold ends.
+class PaintHeld {
+public:
+    explicit PaintHeld(QWidget* widget) : m_widget(widget), m_was(widget->updatesEnabled())
+    {
+        widget->setUpdatesEnabled(false);
+    }
+    ~PaintHeld() { m_widget->setUpdatesEnabled(m_was); }
+    PaintHeld(const PaintHeld&) = delete;
+    PaintHeld& operator=(const PaintHeld&) = delete;
+
+private:
+    QWidget* m_widget;
+    bool m_was;
 };
 
 QStringList dataOf(const QListWidget* list)
@@ -150,6 +206,7 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
         source->setDragDropMode(QAbstractItemView::DragOnly);
         source->setDefaultDropAction(Qt::MoveAction);
     }
+    new ReturnsDropped(m_source2, m_selected, [this] { returnChosen(true); });
     m_selected->setDragDropMode(QAbstractItemView::DragDrop);
     m_selected->setDefaultDropAction(Qt::MoveAction);
     m_tables->setDragDropMode(QAbstractItemView::InternalMove);
@@ -213,6 +270,7 @@ void DefinitionPages::fillEditor(Panel& page)
     chosen.row(arrow(
                    "cmdAddField", "›",
                    [this] {
+                       const PaintHeld held(&m_window);
                        moveAll(m_source, m_selected, true);
                        moveAll(m_source2, m_selected, true);
                    },
@@ -220,6 +278,7 @@ void DefinitionPages::fillEditor(Panel& page)
                arrow(
                    "cmdAddAll", "»",
                    [this] {
+                       const PaintHeld held(&m_window);
                        moveAll(m_source, m_selected, false);
                        moveAll(m_source2, m_selected, false);
                    },
@@ -231,6 +290,7 @@ void DefinitionPages::fillEditor(Panel& page)
     chosen.row(m_window
                    .button("cmdOK", "Kész",
                            [this] {
+                               const PaintHeld held(&m_window);
                                if (onDone)
                                    onDone(choice());
                            })
@@ -300,6 +360,7 @@ EditorChoice DefinitionPages::choice() const
 
 void DefinitionPages::tablesChosen(QListWidgetItem* clicked)
 {
+    const PaintHeld held(&m_window);
     QStringList chosen;
     for (int row = 0; row < m_tables->count(); ++row) {
         if (m_tables->item(row)->isSelected())
@@ -377,7 +438,7 @@ void DefinitionPages::confirmLink()
             key = current->data(descriptorRole).toString();
             return true;
         }
-        m_prompter.notice(message);
+        m_prompter.refuse(message, Prompter::noticeTime);
         key.clear();
         linked = false;
         return false;
@@ -398,6 +459,7 @@ void DefinitionPages::moveAll(QListWidget* from, QListWidget* to, bool selectedO
 
 void DefinitionPages::returnChosen(bool selectedOnly)
 {
+    const PaintHeld held(&m_window);
     const QString prefix = m_first.toUpper() + u'.';
     for (int row = 0; row < m_selected->count();) {
         QListWidgetItem* item = m_selected->item(row);
@@ -417,6 +479,7 @@ void DefinitionPages::move(QListWidget* from, QListWidget* to, QListWidgetItem* 
 
 void DefinitionPages::load(const Zanlst& definition)
 {
+    const PaintHeld held(&m_window);
     m_tables->clearSelection();
     const EditorChoice stored = choiceOf(m_db, definition);
     for (int row = 0; row < m_tables->count(); ++row) {
@@ -450,10 +513,24 @@ void DefinitionPages::load(const Zanlst& definition)
 
 void DefinitionPages::startCondition(const Zanlst& definition)
 {
-    beginCondition(definition, operandsAfterChoosing(m_db, m_first, m_second, dataOf(m_selected)));
+    std::vector<Operand> operands = operandsAfterChoosing(m_db, m_first, m_second, dataOf(m_selected));
+    if (!m_builder)
+        return beginCondition(definition, std::move(operands));
+    // The condition begun when the editing began goes on, with the lists enabled as it left them.
+    m_builder->typeOn(typeOnFirstRows(m_db, m_scope, m_first, m_second));
+    showOperands(std::move(operands));
+    showCondition();
 }
 
 void DefinitionPages::beginCondition(const Zanlst& definition, std::vector<Operand> operands)
+{
+    showOperands(std::move(operands));
+    m_builder = std::make_unique<ConditionBuilder>(definition.lst30, definition.lst29,
+                                                   typeOnFirstRows(m_db, m_scope, m_first, m_second), m_prompter);
+    showCondition();
+}
+
+void DefinitionPages::showOperands(std::vector<Operand> operands)
 {
     m_operandList = std::move(operands);
     m_operands->clear();
@@ -461,9 +538,6 @@ void DefinitionPages::beginCondition(const Zanlst& definition, std::vector<Opera
         auto* item = new QListWidgetItem(operand.caption, m_operands);
         item->setData(descriptorRole, operand.expression);
     }
-    m_builder = std::make_unique<ConditionBuilder>(definition.lst30, definition.lst29,
-                                                   typeOnFirstRows(m_db, m_scope, m_first, m_second), m_prompter);
-    showCondition();
 }
 
 void DefinitionPages::showCondition()

@@ -52,6 +52,7 @@ private:
     Label& hoverLabel(QListWidget* list, const QString& name);
     void onRightClick(QListWidget* list, std::function<void(QListWidgetItem*)> action);
     void beginCondition(const Zanlst& definition, std::vector<Operand> operands);
+    void showOperands(std::vector<Operand> operands);
 
     Window& m_window;
     const Database& m_db;

@@ -103,7 +103,7 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
         tabs->hide();
     m_definition.onDone = [this](const EditorChoice& choice) {
         if (const Verdict refused = buildDefinition(db(), m_scope, choice, m_lists.edit()))
-            return m_workspace.prompter().notice(refused->text);
+            return m_workspace.prompter().refuse(refused->text, Prompter::noticeTime);
         m_definition.startCondition(m_lists.edit());
         showPage(2);
     };

@@ -224,7 +224,7 @@ QString ConditionBuilder::ask(const QString& prompt, const QString& suggested)
 
 void ConditionBuilder::refuse(const QString& why)
 {
-    m_prompter.notice(why, Prompter::refusalTime);
+    m_prompter.refuse(why);
 }
 
 void ConditionBuilder::chooseOperand(const Operand& operand)
@@ -373,7 +373,7 @@ bool ConditionBuilder::done()
         return true;
     }
     if (m_typeOf(m_wholeExpression) != u'L') {
-        m_prompter.notice("Hibás a feltételdefiníció, nem menthető!\n(" + m_wholeExpression
+        m_prompter.refuse("Hibás a feltételdefiníció, nem menthető!\n(" + m_wholeExpression
                               + ")\nKattintással tovább, ismétlés...",
                           Prompter::untilKey);
         m_wholeText.clear();

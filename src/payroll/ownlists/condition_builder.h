@@ -69,6 +69,8 @@ public:
     bool done();
     /// "Törlés": the part, or the whole condition when no part is begun.
     void clear();
+    /// The tables of the list were chosen again: what is built so far stays, and is typed on their rows.
+    void typeOn(TypeOf typeOf) { m_typeOf = std::move(typeOf); }
 
     bool isEnabled(List list) const { return m_enabled[list]; }
     /// What the operation list offers now.

@@ -162,6 +162,7 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     clickLine(form, "lstDbfiles", "Szótárak");
     click(form, "chkRel");
     EXPECT_EQ(workspace.user.lastText(), "Kérem kijelölni az első tábla kapcsolómezőjét");
+    EXPECT_EQ(workspace.user.beeps, 1);
     EXPECT_FALSE(child<QCheckBox>(form, "chkRel").isChecked());
     clickLine(form, "lstDbfiles", "Szótárak");
     clickLine(form, "lstDbfiles", "Levonások, letiltások");
@@ -200,6 +201,12 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     picture(form, "zangelis-feltetel");
     rightClick(form, "edtFiltpart");
     EXPECT_EQ(workspace.user.lastText(), "ZANTOVAR.ZAN12=\"K\"");
+    // Back to the fields and "Kész" again: the part begun stays, and so do the lists it enabled.
+    click(form, "cmdReturn");
+    click(form, "cmdOK");
+    EXPECT_EQ(child<QLabel>(form, "edtFiltpart").text(), "Személy neve egyenlő fix paraméter(K) ");
+    EXPECT_FALSE(child<QListWidget>(form, "lstFields").isEnabled());
+    EXPECT_TRUE(child<QListWidget>(form, "lstLogmore").isEnabled());
     click(form, "cmdAdd");
     EXPECT_TRUE(workspace.user.said("a feltételdefiniálás nincs befejezve"));
     click(form, "cmdOKFeltetel");

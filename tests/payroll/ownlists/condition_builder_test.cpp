@@ -122,6 +122,7 @@ TEST_F(ConditionBuilderTest, WrongTypesAreRefusedAndARefusedConditionKeepsTheSto
     EXPECT_EQ(user.lastText(), "Adattipus hiba! (Ez a művelet csak szöveg tipusra értelmezett)");
     condition.chooseLink(step(links(), "kiértékelése"));
     EXPECT_EQ(user.lastText(), "Adattipus hiba! (Ez a művelet csak logikai tipusra értelmezett)");
+    EXPECT_EQ(user.beeps, 2);
     condition.chooseOperand(operand("vált.paraméter"));
     EXPECT_EQ(condition.partExpression(), "ZANTOVAR.ZAN116");
     EXPECT_FALSE(condition.done());
