@@ -6,6 +6,7 @@
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
 #include "payroll/ownlists/line_terms.h"
+#include "rows/zanlevon.h"
 #include "rows/zanlst.h"
 #include "support/pdf_text.h"
 
@@ -100,6 +101,57 @@ TEST(OwnListsForm, ShowsTheRowsOfEachDefinitionPrintsThemAndWritesTheTransferFil
     ASSERT_EQ(transferred.rows.size(), 2u);
     EXPECT_EQ(transferred.at(1, "lst13"), Value("Mindenki"));
     EXPECT_EQ(transferred.at(1, "lst27").text(), db.from<Zanlst>().first()->lst27);
+}
+
+TEST(OwnListsForm, EachKindOfListPrintsOnItsOwnLayout)
+{
+    TestWorkspace workspace;
+    Database& db = workspace.db();
+    for (const auto& [name, deductions] : {std::pair("Kiss Béla", 2), std::pair("Nagy Anna", 1)}) {
+        const Zantovar person = workspace.data.addEmployee(name);
+        for (int deduction = 1; deduction <= deductions; ++deduction) {
+            Zanlevon row = db.newRow<Zanlevon>();
+            row.zan11 = person.zan11;
+            row.lev15 = 1000 * deduction + 500;
+            db.insert(row);
+        }
+    }
+    Zanlst deductions = listOfNames("Levonások", "");
+    deductions.lst20 = "ZANTOVAR.ZAN11";
+    deductions.lst21 = "zanlevon";
+    deductions.lst22 = "ZANLEVON.ZAN11";
+    deductions.lst23 = true;
+    deductions.lst17 = "Havi összeg";
+    deductions.lst28 = fieldTerm("ZANLEVON.LEV15", "11", 0, "");
+    db.insert(deductions);
+    Zanlst initials = listOfNames("Kezdőbetűk", "");
+    initials.lst31 = "LEFT(ZANTOVAR.ZAN12,1)";
+    db.insert(initials);
+    db.insert(listOfNames("Nevek", ""));
+
+    Window& form = workspace.open("zangelis");
+    const auto print = [&](const QString& list, const QString& mode) {
+        const int row = columnTexts(form, "Racs1", 0).indexOf(list);
+        ASSERT_GE(row, 0) << list.toStdString();
+        for (int step = 0; step < row; ++step)
+            click(form, "cmdNext");
+        choose(form, "optOrient", mode);
+        click(form, "cmdPrint");
+        click(form, "cmdTop");
+    };
+    print("Levonások", "Álló");
+    print("Levonások", "Fekvő");
+    print("Nevek", "Fekvő");
+    print("Kezdőbetűk", "Álló");
+    for (const char* layout : {"zangelis2", "zangelis2f", "zangelisf"}) {
+        const QString text = pdfText(workspace.pdfFolder() + "/" + layout + ".pdf");
+        EXPECT_TRUE(text.contains("Nagy Anna")) << layout;
+        if (QString(layout).startsWith("zangelis2")) {
+            EXPECT_TRUE(text.contains("2 500")) << text.toStdString();
+        }
+    }
+    const QString summarised = pdfText(workspace.pdfFolder() + "/zangelisql1.pdf");
+    EXPECT_LT(summarised.indexOf("Kiss Béla"), summarised.indexOf("Nagy Anna")) << summarised.toStdString();
 }
 
 TEST(OwnListsForm, PrintsToAListFileOfTheUserAndCopiesTheListToTheOtherCompanies)
