@@ -1,0 +1,408 @@
+#include "payroll/transfers/bank_files.h"
+
+#include "core/error.h"
+#include "core/text.h"
+#include "files/dbase.h"
+#include "files/sheet.h"
+#include "files/sheet_formats.h"
+
+#include <QFileInfo>
+
+namespace zan {
+namespace {
+
+using Kind = FixedField::Kind;
+
+// Text fields that a layout cuts; the others refuse a longer text.
+FixedField cut(const QString& name, int width)
+{
+    return {name, width, Kind::Text, true};
+}
+FixedField fixed(const QString& name, const QString& constant)
+{
+    return {name, static_cast<int>(constant.size()), Kind::Text, false, constant};
+}
+FixedField blanks(const QString& name, int width)
+{
+    return {name, width};
+}
+
+/// An item's record, or an Error that says whose it is.
+template <typename Fill>
+FixedRecord itemRecord(const RecordLayout& layout, const BankItem& item, Fill fill)
+{
+    try {
+        if (item.amount < 0)
+            throw Error(ErrorKind::Overflow, "Negatív összeg nem utalható: " + item.amount.toString());
+        FixedRecord record(layout);
+        fill(record);
+        return record;
+    } catch (const Error& error) {
+        throw Error(error.kind(), trim(item.beneficiary) + ": " + error.message());
+    }
+}
+
+QString ordererWithSeat(const Orderer& orderer)
+{
+    return trim(orderer.name) + u' ' + trim(orderer.seat);
+}
+
+} // namespace
+
+BankLayout postingBankLayout(const QString& bank1)
+{
+    static const std::pair<QString, BankLayout> words[] = {
+        {"cib", BankLayout::Cib},           {"budapest", BankLayout::Budapest},
+        {"kincstár", BankLayout::Treasury}, {"raiffeisen", BankLayout::Raiffeisen},
+        {"sberbank", BankLayout::Sberbank}, {"otp", BankLayout::Otp},
+    };
+    const QString name = bank1.toLower();
+    for (const auto& [word, layout] : words)
+        if (name.contains(word))
+            return layout;
+    return BankLayout::None;
+}
+
+BankLayout transferBankLayout(const QString& bank1)
+{
+    if (bank1.toLower().contains("sberbank"))
+        return BankLayout::Sberbank;
+    if (bank1.startsWith("Raiffeisen"))
+        return BankLayout::Raiffeisen;
+    return BankLayout::None;
+}
+
+Date transferValueDate(const QDateTime& now)
+{
+    const Date today = Date::fromQDate(now.date());
+    return now.time().hour() > 15 ? today + 1 : today;
+}
+
+QString accountWithoutDashes(const QString& account)
+{
+    QString digits = account;
+    digits.remove(u'-');
+    digits.remove(u' ');
+    return digits;
+}
+
+QByteArray cibWorkbook(const std::vector<BankItem>& items, const Orderer& orderer, BankFileUse use)
+{
+    struct Column {
+        const char* name;
+        int width;
+        const char* title;
+    };
+    static const Column columns[] = {
+        {"bizazon", 10, "1Azonosító"},
+        {"kedvnev", 32, "Kedvezményezett neve"},
+        {"pfjsz", 24, "Kedvezmény. számlaszáma"},
+        {"orkod", 2, "Or"},
+        {"jcim", 3, "Jc."},
+        {"osszeg", 12, "Összeg (HUF)"},
+        {"kozl1", 32, "Közlemény"},
+        {"egyazon", 32, "Partnerek közti egyedi azonosító"},
+        {"erteknap", 10, "Értéknap"},
+        {"atutalo", 32, "Átutaló személy azonosítója"},
+        {"cegnev", 32, "Átutaló szervezet azonosítója"},
+        {"tfiznev", 32, "Tényleges fizető neve"},
+        {"tfszmaz", 32, "Tényleges fizető személy azon."},
+        {"tfszvaz", 32, "Tényleges fizetý szervezet azon."},
+        {"kszmazo", 32, "Kedvezményezett személy azon."},
+        {"kszvazo", 32, "Kedvezményezett szervezet azon."},
+        {"tkneve", 32, "Tényleges kedvezményezett neve"},
+        {"tkazon", 32, "Tényleges kedv. személy azon."},
+        {"tkszazo", 32, "Tényleges kedv. szervezet azon."},
+        {"jogcim", 4, "Jogc"},
+    };
+    DataTable table;
+    std::vector<QString> titles;
+    for (const Column& column : columns) {
+        if (use == BankFileUse::Deductions && QLatin1String(column.name) == "erteknap")
+            continue;
+        table.fields.push_back({column.name, FieldType::Text, column.width});
+        titles.push_back(column.title);
+    }
+    std::ranges::copy(titles, table.addRow().begin());
+    const auto put = [&](std::size_t row, const char* field, const QString& text) {
+        const int index = table.indexOf(field);
+        table.rows[row][index] = Value(text.left(table.fields[index].width));
+    };
+    for (const BankItem& item : items) {
+        const QString account = accountWithoutDashes(item.account);
+        const QString amount = item.amount.toString(0);
+        if (item.amount < 0 || !item.amount.isInteger() || amount.size() > 12 || account.size() > 24)
+            throw Error(ErrorKind::Overflow, QString("%1: az összeg vagy a számlaszám nem fér a CIB állományba: %2, %3")
+                                                 .arg(trim(item.beneficiary), amount, item.account));
+        table.addRow();
+        const std::size_t row = table.rows.size() - 1;
+        put(row, "bizazon", item.identifier);
+        put(row, "kedvnev", item.beneficiary);
+        put(row, "pfjsz", account);
+        put(row, "osszeg", amount.rightJustified(12));
+        put(row, "kozl1", item.remark1);
+        if (use == BankFileUse::SummaryRows)
+            put(row, "erteknap", item.valueDate.toString());
+        put(row, "cegnev", ordererWithSeat(orderer));
+        put(row, "jogcim", "MUN");
+    }
+    return excel5Workbook(Sheet(table), CodePage::Cp1250);
+}
+
+FixedWidthFile budapestFile(const std::vector<BankItem>& items, const Orderer& orderer, BankFileUse use)
+{
+    static const RecordLayout line = {
+        cut("bizazon", 20),
+        fixed("tkod", "410"),
+        {"banksz", 24},
+        cut("cegnev", 32),
+        blanks("tkod2", 4),
+        {"pfjsz", 24},
+        cut("kedvnev", 32),
+        {"erteknap", 8, Kind::Date},
+        {"osszeg", 12, Kind::Amount},
+        fixed("tizedes", ".00"),
+        fixed("devjel", "HUF"),
+        cut("kozl1", 32),
+        cut("kozl2", 32),
+        cut("kozl3", 32),
+        {"orkod", 2},
+        {"trkod", 3},
+        blanks("ures", 15),
+        blanks("tart", 10),
+    };
+    FixedWidthFile file(CodePage::Cp1250);
+    for (const BankItem& item : items)
+        file.add(itemRecord(line, item, [&](FixedRecord& record) {
+            record.set("bizazon", item.identifier)
+                .set("banksz", accountWithoutDashes(orderer.account))
+                .set("cegnev", ordererWithSeat(orderer))
+                .set("pfjsz", accountWithoutDashes(item.account))
+                .set("kedvnev", item.beneficiary)
+                .set("erteknap", item.valueDate)
+                .set("osszeg", item.amount)
+                .set("kozl1", item.remark1)
+                .set("kozl2", item.remark2)
+                .set("kozl3", item.remark3);
+            if (use == BankFileUse::SummaryRows)
+                record.set("orkod", "HU").set("trkod", "000");
+        }));
+    return file;
+}
+
+FixedWidthFile treasuryFile(const std::vector<BankItem>& items, const Orderer& orderer, Date today, int earlierFiles,
+                            const QString& headText)
+{
+    static const RecordLayout head = {
+        fixed("azonosito", "F1azonosító??"),
+        {"datum", 8, Kind::Date},
+        {"sorszam", 4, Kind::Digits},
+        {"szamla", 24},
+        {"datum2", 8, Kind::Date},
+        fixed("jc", "JC?"),
+        cut("cegnev", 35),
+        cut("szoveg", 52),
+        cut("kt", 41),
+    };
+    static const RecordLayout line = {
+        {"sorszam", 6, Kind::Digits}, blanks("ures1", 8), {"osszeg", 10, Kind::Digits}, {"pfjsz", 24},
+        cut("adoszam", 24),           cut("kedvnev", 32), blanks("ures2", 32),          cut("kedvnev2", 32),
+        blanks("ures3", 18),
+    };
+    Number total;
+    for (const BankItem& item : items)
+        total += item.amount;
+    FixedWidthFile file(CodePage::Cp852);
+    FixedRecord first(head);
+    const QString kt = "KT?" + zeroPadded(round(total).toInt64(), 10) + u'/';
+    first.set("datum", today)
+        .set("sorszam", earlierFiles)
+        .set("szamla", accountWithoutDashes(orderer.account))
+        .set("datum2", today)
+        .set("cegnev", orderer.name)
+        .set("szoveg", headText)
+        .set("kt", kt + kt + kt);
+    file.add(first);
+    int sequence = 0;
+    for (const BankItem& item : items)
+        file.add(itemRecord(line, item, [&](FixedRecord& record) {
+            record.set("sorszam", ++sequence)
+                .set("osszeg", item.amount)
+                .set("pfjsz", accountWithoutDashes(item.account))
+                .set("adoszam", trim(orderer.taxNumber) + " adószám")
+                .set("kedvnev", item.beneficiary)
+                .set("kedvnev2", item.beneficiary);
+        }));
+    return file;
+}
+
+FixedWidthFile raiffeisenTextFile(const std::vector<BankItem>& items, const Orderer& orderer, BankFileUse use)
+{
+    static const RecordLayout line = {
+        {"osszeg", 15, Kind::Amount, false, {}, 2},
+        {"erteknap", 8, Kind::Date},
+        blanks("szamla", 13),
+        {"kezdpfjsz", 24},
+        {"pfjsz", 24},
+        cut("kedvnev", 32),
+        {"orszagkod", 2},
+        {"jogcim", 3},
+        blanks("filler", 15),
+        cut("indok", 70),
+        blanks("referencia", 6),
+        blanks("kulsref", 10),
+        blanks("refszam", 6),
+        cut("megjegyzes", 20),
+    };
+    FixedWidthFile file(CodePage::Cp852);
+    for (const BankItem& item : items)
+        file.add(itemRecord(line, item, [&](FixedRecord& record) {
+            record.set("osszeg", item.amount)
+                .set("erteknap", item.valueDate)
+                .set("kezdpfjsz", accountWithoutDashes(orderer.account))
+                .set("pfjsz", accountWithoutDashes(item.account))
+                .set("kedvnev", item.beneficiary)
+                .set("indok", item.remark)
+                .set("megjegyzes", item.note);
+            if (use == BankFileUse::SummaryRows)
+                record.set("orszagkod", "HU").set("jogcim", "MUN");
+        }));
+    return file;
+}
+
+DataTable raiffeisenTable(const std::vector<BankItem>& items, const Orderer& orderer)
+{
+    DataTable table{{
+        {"osszeg", FieldType::Number, 15, 2},
+        {"erteknap", FieldType::Date, 8},
+        {"szamla", FieldType::Text, 13},
+        {"kezdpfjsz", FieldType::Text, 24},
+        {"pfjsz", FieldType::Text, 24},
+        {"kedvnev", FieldType::Text, 32},
+        {"orszagkod", FieldType::Text, 2},
+        {"jogcim", FieldType::Text, 3},
+        {"filler", FieldType::Text, 15},
+        {"indok", FieldType::Text, 70},
+        {"referencia", FieldType::Text, 6},
+        {"kulsref", FieldType::Text, 10},
+        {"refszam", FieldType::Text, 6},
+        {"megjegyzés", FieldType::Text, 20},
+    }};
+    const QString ordererAccount = accountWithoutDashes(orderer.account);
+    for (const BankItem& item : items) {
+        const QString account = accountWithoutDashes(item.account);
+        if (item.amount < 0 || account.size() > 24 || ordererAccount.size() > 24)
+            throw Error(ErrorKind::Overflow, QString("%1: a negatív összeg vagy a 24 jegynél hosszabb számlaszám nem "
+                                                     "utalható: %2, %3")
+                                                 .arg(trim(item.beneficiary), item.amount.toString(), item.account));
+        std::vector<Value>& row = table.addRow();
+        row[0] = Value(round(item.amount, 2));
+        row[1] = Value(item.valueDate);
+        row[3] = Value(ordererAccount);
+        row[4] = Value(account);
+        row[5] = Value(onOneLine(item.beneficiary).left(32));
+        row[6] = Value(QString("HU"));
+        row[7] = Value(QString("MUN"));
+        row[9] = Value(onOneLine(item.remark).left(70));
+        row[11] = Value(onOneLine(item.reference).left(10));
+        row[13] = Value(onOneLine(item.note).left(20));
+    }
+    return table;
+}
+
+void writeRaiffeisenTable(const QString& path, const std::vector<BankItem>& items, const Orderer& orderer)
+{
+    writeDbase(path, raiffeisenTable(items, orderer), DbaseFormat::ThreePlus, CodePage::Cp1250);
+}
+
+FixedWidthFile sberbankFile(const SberbankHead& head, const std::vector<BankItem>& items)
+{
+    static const RecordLayout first = {
+        fixed("jelzo", "01"), fixed("uzenet", "ATUTAL"),  fixed("duplum", "0"),   {"adoazon", 13},   {"uzensor", 12},
+        {"atuszla", 24},      {"terhdat", 8, Kind::Date}, fixed("jogcim", "MUN"), cut("cegnev", 35), cut("kozlem", 70),
+    };
+    static const RecordLayout item = {
+        fixed("jelzo", "02"),
+        {"bsorsz", 6, Kind::Digits},
+        {"tkdat", 8, Kind::Date},
+        {"cosszeg", 10, Kind::Digits},
+        {"pfjsz", 24},
+        cut("kozl1", 24),
+        cut("kozl2", 35),
+        cut("kozl3", 35),
+        cut("kedvnev", 35),
+        cut("kozlem", 70),
+    };
+    static const RecordLayout closing = {
+        fixed("jelzo", "03"),
+        {"tetazon", 6, Kind::Digits},
+        {"cosszes", 16, Kind::Digits},
+    };
+    FixedWidthFile file(CodePage::Cp852);
+    file.add(FixedRecord(first)
+                 .set("adoazon", u'A' + padRight(head.orderer.taxNumber.left(8), 12))
+                 .set("uzensor", head.serial)
+                 .set("atuszla", accountWithoutDashes(head.orderer.account))
+                 .set("terhdat", head.debitDate)
+                 .set("cegnev", head.orderer.name)
+                 .set("kozlem", head.remark));
+    int sequence = 0;
+    Number sum;
+    for (const BankItem& each : items) {
+        file.add(itemRecord(item, each, [&](FixedRecord& record) {
+            record.set("bsorsz", ++sequence)
+                .set("tkdat", each.valueDate)
+                .set("cosszeg", each.amount)
+                .set("pfjsz", accountWithoutDashes(each.account))
+                .set("kozl1", each.remark1)
+                .set("kozl2", each.remark2.left(32))
+                .set("kozl3", each.remark3.left(32))
+                .set("kedvnev", each.beneficiary.left(32))
+                .set("kozlem", each.remark);
+        }));
+        sum += each.amount;
+    }
+    file.add(FixedRecord(closing).set("tetazon", sequence).set("cosszes", round(sum)));
+    return file;
+}
+
+NumberedFile nextSberbankFile(const QString& folder, Date today)
+{
+    return nextFileOfDay(serialOfDay(folder, today, ".121"));
+}
+
+QString sberbankSerial(const NumberedFile& file)
+{
+    return QFileInfo(file.path).completeBaseName();
+}
+
+FixedWidthFile otpFile(const std::vector<BankItem>& items)
+{
+    static const RecordLayout line = {
+        blanks("tkdat", 8),
+        fixed("tkod", "1"),
+        {"pfjsz", 24},
+        cut("kedvnev", 32),
+        {"cosszeg", 14, Kind::Digits},
+        fixed("devjel", "HUF"),
+        blanks("kozl1", 32),
+        cut("kozl2", 32),
+        cut("kozl3", 32),
+        {"erteknap", 8, Kind::Date},
+        cut("bizazon", 24),
+    };
+    FixedWidthFile file(CodePage::Cp1250);
+    for (const BankItem& item : items)
+        file.add(itemRecord(line, item, [&](FixedRecord& record) {
+            record.set("pfjsz", accountWithoutDashes(item.account))
+                .set("kedvnev", item.beneficiary)
+                .set("cosszeg", item.amount * 100)
+                .set("kozl2", item.remark2)
+                .set("kozl3", item.remark3)
+                .set("erteknap", item.valueDate)
+                .set("bizazon", item.identifier);
+        }));
+    return file;
+}
+
+} // namespace zan

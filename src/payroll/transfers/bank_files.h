@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/data_table.h"
+#include "core/date.h"
+#include "core/number.h"
+#include "files/daily_numbering.h"
+#include "files/fixed_record.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+// The transfer files that the employer's bank imports. The wage posting (taxes, contributions, the recipients of the
+// deductions) and the transfers (employees, contract payments) make their items differently and hand them to the
+// same writers, one for each layout.
+namespace zan {
+
+/// The layouts, each a bank's.
+enum class BankLayout { None, Cib, Budapest, Treasury, Raiffeisen, Sberbank, Otp };
+
+/// The layout of the wage posting: the first of the words "cib", "budapest", "kincstár", "raiffeisen", "sberbank"
+/// and "otp" that the bank's name holds, whatever its case.
+BankLayout postingBankLayout(const QString& bank1);
+
+/// The layout of the employees' and contract payments' transfers: Sberbank when the name holds "sberbank" in any
+/// case, Raiffeisen when it begins with "Raiffeisen" as written; no other bank is served.
+BankLayout transferBankLayout(const QString& bank1);
+
+/// What a transfer of the employees is dated: today, and from 16:00 on tomorrow; the banks take the day as it falls.
+Date transferValueDate(const QDateTime& now);
+
+/// An account as the files take it: without its dashes and blanks.
+QString accountWithoutDashes(const QString& account);
+
+/// The employer, who orders the transfers.
+struct Orderer {
+    QString name;      ///< fnev
+    QString seat;      ///< hely
+    QString taxNumber; ///< ado, with its dashes
+    QString account;   ///< bank2, as stored
+};
+
+/// One transfer. Each layout takes the fields it has and ignores the others.
+struct BankItem {
+    QString beneficiary; ///< kedvnev
+    QString account;     ///< pfjsz, as stored
+    Number amount;       ///< In whole forints.
+    Date valueDate;      ///< Where the layout has none for the item, or leaves it blank (OTP), the empty date.
+    QString identifier;  ///< bizazon of the CIB, Budapest and OTP layouts.
+    QString remark1;     ///< kozl1
+    QString remark2;     ///< kozl2
+    QString remark3;     ///< kozl3
+    QString remark;      ///< Sberbank kozlem, Raiffeisen indok.
+    QString note;        ///< Raiffeisen megjegyzés.
+    QString reference;   ///< Raiffeisen kulsref, of the table only.
+};
+
+/// The transfers of the posting's summary rows, or those of a deduction's recipients, which leave the bank's country
+/// and title codes (and the CIB value date) out.
+enum class BankFileUse { SummaryRows, Deductions };
+
+/// Each writer refuses, with an Error that names the beneficiary and the field, an amount that is negative or too wide
+/// for its field and an account longer than 24 digits. Texts are cut where the layouts cut them.
+
+/// The CIB workbook (Excel 5.0): the column names, the column titles, then one row per item.
+QByteArray cibWorkbook(const std::vector<BankItem>& items, const Orderer& orderer, BankFileUse use);
+
+/// Budapest: a line of 291 characters per item, code page 1250.
+FixedWidthFile budapestFile(const std::vector<BankItem>& items, const Orderer& orderer, BankFileUse use);
+
+/// The state treasury, code page 852: a head line of 188 characters and a line of 186 per item. `earlierFiles` is
+/// the count of the day's treasury files before this one, `headText` the text of positions 96-147.
+FixedWidthFile treasuryFile(const std::vector<BankItem>& items, const Orderer& orderer, Date today, int earlierFiles,
+                            const QString& headText);
+
+/// Raiffeisen as text: a line of 248 characters per item, code page 852.
+FixedWidthFile raiffeisenTextFile(const std::vector<BankItem>& items, const Orderer& orderer, BankFileUse use);
+
+/// Raiffeisen as the dBase table that the transfers write: its 14 fields in order, one record per item.
+DataTable raiffeisenTable(const std::vector<BankItem>& items, const Orderer& orderer);
+void writeRaiffeisenTable(const QString& path, const std::vector<BankItem>& items, const Orderer& orderer);
+
+/// The head of a Sberbank group transfer.
+struct SberbankHead {
+    Orderer orderer;
+    QString serial; ///< uzensor: the file name's date and serial, "202503310001".
+    Date debitDate; ///< terhdat
+    QString remark; ///< kozlem
+};
+
+/// Sberbank group transfer (.121), code page 852: the head record of 174 characters, the items of 249 numbered from
+/// 000001 in their order, and the closing record of 24 with their count and sum.
+FixedWidthFile sberbankFile(const SberbankHead& head, const std::vector<BankItem>& items);
+
+/// The next free .121 name of the day in the folder; its serial is what `SberbankHead::serial` carries.
+NumberedFile nextSberbankFile(const QString& folder, Date today);
+/// Its uzensor: the name without its extension.
+QString sberbankSerial(const NumberedFile& file);
+
+/// OTP: a line of 210 characters per item, code page 1250.
+FixedWidthFile otpFile(const std::vector<BankItem>& items);
+
+} // namespace zan
