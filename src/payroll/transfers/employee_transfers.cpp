@@ -1,0 +1,287 @@
+#include "payroll/transfers/employee_transfers.h"
+
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "payroll/rules/deductions.h"
+#include "payroll/rules/dictionaries.h"
+#include "payroll/rules/periods.h"
+#include "payroll/rules/rulebook.h"
+#include "payroll/rules/status.h"
+#include "rows/berlist.h"
+#include "store/database.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace zan::transfers {
+namespace {
+
+bool employedIn(const Zantovar& employee, Month month)
+{
+    return Month::of(employee.zan43) <= month && (employee.zan44.isEmpty() || Month::of(employee.zan44) >= month);
+}
+
+/// A blank name stands in every employer's name, but makes no one the owner.
+bool isOwnerByName(const Zantovar& employee, const Alkalmazo& employer)
+{
+    return !isBlank(employee.zan12) && isNamedInEmployer(employee.zan12, employer);
+}
+
+QString titleText(const Rulebook& rules, const EmployeeChoice& choice)
+{
+    return rules.dictionaries().szoertek(choice.title, "LEV11");
+}
+
+bool isAdvance(const Rulebook& rules, const EmployeeChoice& choice)
+{
+    return rules.dictionaries().deductionKinds(choice.title).has(DeductionKind::Advance);
+}
+
+/// What the rows and the filters of one month need, each read once.
+struct MonthRows {
+    Month month;
+    QHash<QString, bool> midMonth; ///< Whose payslip of the month is there, and whether it is a mid-month one.
+    QHash<QString, Zanatut> payees;
+};
+
+MonthRows monthRows(const Rulebook& rules, int month)
+{
+    MonthRows rows{rules.month(month)};
+    for (const Berlist& payslip : rules.db().from<Berlist>().where(&Berlist::blt00, rows.month.text()).all())
+        rows.midMonth[payslip.blt11] = rows.midMonth.value(payslip.blt11) || payslip.blt28;
+    for (Zanatut& payee : rules.db().from<Zanatut>().all())
+        if (!rows.payees.contains(payee.atu11))
+            rows.payees.insert(payee.atu11, std::move(payee));
+    return rows;
+}
+
+Number amountOf(const Zanlevon& deduction, bool advance, int month)
+{
+    return advance ? deduction.lev15 : deduction.*deductedColumn(month);
+}
+
+bool meetsCondition(const Zantovar& employee, const Zanlevon& deduction, const EmployeeChoice& choice, bool advance,
+                    const MonthRows& rows)
+{
+    if (isBlank(employee.zan33) && isBlank(deduction.lev18) && isBlank(deduction.lev19) && isBlank(deduction.lev21))
+        return false;
+    if (!overlaps(deduction.lev07, deduction.lev17, rows.month))
+        return false;
+    const bool fund = choice.title == choice.fund.membership;
+    if (choice.byTitle && choice.title > 1) {
+        if (fund) {
+            if (deduction.lev11 != choice.title && deduction.lev11 != choice.employeesSupplement
+                && deduction.lev11 != choice.employersSupplement)
+                return false;
+        } else if (deduction.lev11 != choice.title) {
+            return false;
+        }
+    }
+    if (choice.byTitle) {
+        const auto payslip = rows.midMonth.constFind(employee.zan11);
+        const bool midMonth = payslip != rows.midMonth.cend() && *payslip;
+        if (choice.midMonth == MidMonth::Only && !midMonth)
+            return false;
+        if (choice.midMonth == MidMonth::Excluded && midMonth)
+            return false;
+    }
+    if (choice.byPayee && deduction.lev19 != choice.payee)
+        return false;
+    if (!fund) {
+        if (advance ? deduction.lev15 <= 0 : amountOf(deduction, false, rows.month.number()) == 0)
+            return false;
+    }
+    return true;
+}
+
+QString cutTo(const QString& text, int width)
+{
+    return text.left(width);
+}
+
+} // namespace
+
+FundKinds fundKinds(const Dictionaries& dictionaries)
+{
+    FundKinds kinds;
+    for (const Zankodszo& item : dictionaries.items("LEV11")) {
+        const DeductionKinds of = dictionaries.deductionKinds(item.kod2);
+        if (of.has(DeductionKind::EmployersPensionFund) && kinds.employersSupplement == 0)
+            kinds.employersSupplement = item.kod2;
+        else if (of.has(DeductionKind::SupplementaryPensionFund) && kinds.employeesSupplement == 0)
+            kinds.employeesSupplement = item.kod2;
+        else if (of.has(DeductionKind::PrivatePensionFund) && kinds.membership == 0)
+            kinds.membership = item.kod2;
+    }
+    return kinds;
+}
+
+bool isFundChoice(const EmployeeChoice& choice)
+{
+    return choice.fund.membership != 0 && choice.title == choice.fund.membership && choice.byPayee
+           && !choice.payee.isEmpty();
+}
+
+std::variant<Refusal, EmployeeSelection> selectPairs(const Rulebook& rules, const EmployeeChoice& choice)
+{
+    if (choice.byTitle && choice.title > 1
+        && (choice.title == choice.employeesSupplement || choice.title == choice.employersSupplement
+            || (choice.employersSupplement == choice.employeesSupplement && choice.employersSupplement > 1)))
+        return Refusal{"Hibás jogcím beállítás!"};
+
+    const MonthRows rows = monthRows(rules, choice.month);
+    const bool advance = isAdvance(rules, choice);
+    const Alkalmazo& employer = rules.employer();
+    QHash<QString, std::vector<Zanlevon>> deductions;
+    for (Zanlevon& deduction : rules.db().from<Zanlevon>().all())
+        deductions[deduction.zan11].push_back(std::move(deduction));
+
+    EmployeeSelection selection;
+    bool ownerFound = false;
+    for (const Zantovar& employee : rules.db().from<Zantovar>().orderBy(&Zantovar::zan12, Order::Hungarian).all()) {
+        const bool employed = employedIn(employee, rows.month);
+        const bool ownerByName = isOwnerByName(employee, employer);
+        if (!ownerFound && ownerByName && employed) {
+            selection.ownerTaxId = employee.zan138;
+            ownerFound = true;
+        }
+        for (const Zanlevon& deduction : deductions.value(employee.zan11)) {
+            if (!meetsCondition(employee, deduction, choice, advance, rows))
+                continue;
+            const Number amount = amountOf(deduction, advance, choice.month);
+            const bool kept = advance ? employed && deduction.lev15 > 0 : (employed && amount != 0) || ownerByName;
+            if (!kept)
+                continue;
+            const auto payee = rows.payees.constFind(deduction.lev19);
+            selection.pairs.push_back({employee, deduction,
+                                       payee == rows.payees.cend() ? std::nullopt : std::optional<Zanatut>(*payee),
+                                       amount});
+        }
+    }
+    return selection;
+}
+
+QString choiceInWords(const Rulebook& rules, const EmployeeChoice& choice)
+{
+    QStringList words{QString("Tárgyhó: %1").arg(rules.month(choice.month).toString())};
+    if (choice.byPayee)
+        words << "Átutalási cím: " + (choice.payee.isEmpty() ? QString("nincs kiválasztva") : choice.payee);
+    if (choice.byTitle) {
+        words << "Levonási jogcím: " + (choice.title > 1 ? titleText(rules, choice) : QString("bármely"));
+        static const char* const midMonth[] = {"hóköziekkel", "hóköziek nélkül", "csak hóköziek"};
+        words << midMonth[static_cast<int>(choice.midMonth)];
+    }
+    return words.join(", ");
+}
+
+std::vector<TransferItem> sberbankItems(const Rulebook& rules, const EmployeeChoice& choice,
+                                        const std::vector<DeductionPair>& pairs, Date valueDate)
+{
+    const QString remark = QString("%1.%2. havi %3 csoportos átutalás ZANTOVAR rendszerből")
+                               .arg(rules.ev())
+                               .arg(rules.month(choice.month).text(), trim(titleText(rules, choice)));
+    std::vector<TransferItem> items;
+    for (const DeductionPair& pair : pairs) {
+        const Zantovar& employee = pair.employee;
+        // A recipient's account pays the recipient: only without one does the deduction go to the employee's own.
+        QString account = pair.payee ? trim(pair.payee->atu15) : QString();
+        if (account.isEmpty())
+            account = !isBlank(pair.deduction.lev21) ? trim(pair.deduction.lev21) : trim(employee.zan33);
+        items.push_back({.bank = {.beneficiary = cutTo(employee.zan12, 32),
+                                  .account = account,
+                                  .amount = pair.amount,
+                                  .valueDate = valueDate,
+                                  .remark1 = employee.zan138,
+                                  .remark2 = cutTo(employee.zan12, 32),
+                                  .remark3 = cutTo(employee.zan16, 32),
+                                  .remark = cutTo(remark, 70)},
+                         .personId = employee.zan11,
+                         .name = employee.zan12});
+    }
+    return items;
+}
+
+std::vector<TransferItem> raiffeisenItems(const Rulebook& rules, const EmployeeChoice& choice,
+                                          const std::vector<DeductionPair>& pairs, Date valueDate)
+{
+    const QString start =
+        QString("%1.%2. havi %3").arg(rules.ev()).arg(rules.month(choice.month).text(), trim(titleText(rules, choice)));
+    std::vector<TransferItem> items;
+    for (const DeductionPair& pair : pairs) {
+        const Zantovar& employee = pair.employee;
+        const Zanlevon& deduction = pair.deduction;
+        QString account = pair.payee ? trim(pair.payee->atu15) : QString();
+        if (account.isEmpty())
+            account = trim(deduction.lev21);
+        // A deduction that names no one is paid to the employee's own account.
+        if (account.isEmpty() && isBlank(deduction.lev18) && isBlank(deduction.lev19))
+            account = trim(employee.zan33);
+        const QString recipient = trim(deduction.lev18);
+        QString reason = start;
+        if (recipient.contains(u','))
+            reason = trim(recipient.section(u',', 1, 1)) + u' ' + start + u' ' + trim(employee.zan12);
+        else if (!recipient.isEmpty())
+            reason = start + u' ' + trim(employee.zan12);
+        items.push_back({.bank = {.beneficiary = cutTo(
+                                      recipient.isEmpty() ? employee.zan12 : trim(recipient.section(u',', 0, 0)), 32),
+                                  .account = account,
+                                  .amount = pair.amount,
+                                  .valueDate = valueDate,
+                                  .remark = cutTo(reason, 70),
+                                  .reference = employee.zan138},
+                         .personId = employee.zan11,
+                         .name = employee.zan12});
+    }
+    return items;
+}
+
+CheckedItems checkItems(const std::vector<TransferItem>& items)
+{
+    CheckedItems checked;
+    for (const TransferItem& item : items) {
+        if (item.struck)
+            continue;
+        const QString digits = accountWithoutDashes(item.bank.account);
+        const QString who = trim(item.name) + " (" + trim(item.bank.beneficiary) + "): ";
+        if (digits.isEmpty())
+            checked.faults << who + "nincs bankszámlaszám";
+        else if ((digits.size() != 16 && digits.size() != 24) || !isDigits(digits))
+            checked.faults << who + "hibás bankszámlaszám: " + item.bank.account;
+        else if (item.bank.amount < 0)
+            checked.faults << who + "negatív összeg: " + item.bank.amount.toString(0);
+        else
+            checked.items.push_back(item.bank);
+    }
+    return checked;
+}
+
+QString faultMessage(const QStringList& faults)
+{
+    return faults.isEmpty() ? QString() : "A következő tételek nem kerülnek az állományba:\n" + faults.join(u'\n');
+}
+
+Orderer ordererOf(const Rulebook& rules)
+{
+    const Alkalmazo& employer = rules.employer();
+    return {employer.fnev, employer.hely, employer.ado, employer.bank2};
+}
+
+QString writeSberbank(const Rulebook& rules, const QString& folder, const QDateTime& now, int month,
+                      const std::vector<BankItem>& items)
+{
+    const NumberedFile file = nextSberbankFile(folder, Date::fromQDate(now.date()));
+    const SberbankHead head{
+        ordererOf(rules), sberbankSerial(file), transferValueDate(now),
+        QString("%1.%2. havi csoportos átutalás ZANTOVAR rendszerből").arg(rules.ev()).arg(rules.month(month).text())};
+    sberbankFile(head, items).write(file.path);
+    return file.path;
+}
+
+QString writeRaiffeisen(const Rulebook& rules, const QString& folder, Date today, const std::vector<BankItem>& items)
+{
+    const NumberedFile file = nextFileOfDay(serialOfDay(folder, today, ".dbf"));
+    writeRaiffeisenTable(file.path, items, ordererOf(rules));
+    return file.path;
+}
+
+} // namespace zan::transfers

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/error.h"
+#include "payroll/transfers/bank_files.h"
+#include "rows/zanatut.h"
+#include "rows/zanlevon.h"
+#include "rows/zantovar.h"
+
+#include <QDateTime>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+// The month's transfers of the employees' deductions: which employee pays what to whom, and the bank's items of them.
+namespace zan {
+class Dictionaries;
+class Rulebook;
+} // namespace zan
+
+namespace zan::transfers {
+
+/// The LEV11 items of the private pension fund: each the first item of its kind in item order, an item that fits
+/// several going to the first kind still free in the order employer's supplement, employee's supplement, membership
+/// fee. 0 where there is none.
+struct FundKinds {
+    int membership = 0;
+    int employeesSupplement = 0;
+    int employersSupplement = 0;
+};
+FundKinds fundKinds(const Dictionaries& dictionaries);
+
+/// The three states of the mid-month box.
+enum class MidMonth { Included, Excluded, Only };
+
+/// What the form's filters choose for the employees' transfers of a month.
+struct EmployeeChoice {
+    int month = 1;
+    bool byPayee = false;
+    QString payee; ///< The code of the payee chosen, empty when none is.
+    bool byTitle = false;
+    int title = 1;               ///< The deduction title; 1 when none is set.
+    int employeesSupplement = 1; ///< The supplement combos, 1 when none is set.
+    int employersSupplement = 1;
+    MidMonth midMonth = MidMonth::Included;
+    FundKinds fund; ///< As found at opening, the supplements overridden by their combos where these are set.
+};
+
+/// Whether the choice asks for the private pension fund rather than transfers: the title is the membership fee, the
+/// payee box is on and a payee is chosen.
+bool isFundChoice(const EmployeeChoice& choice);
+
+/// An employee and one of his deductions that the month's transfers carry, with its payee (if the company has it)
+/// and the amount of the month: the fixed monthly amount for an advance, else what was deducted.
+struct DeductionPair {
+    Zantovar employee;
+    Zanlevon deduction;
+    std::optional<Zanatut> payee;
+    Number amount;
+};
+
+struct EmployeeSelection {
+    std::vector<DeductionPair> pairs; ///< In the employees' name order, each one's deductions in stored order.
+    QString ownerTaxId;               ///< zan138 of the owner who keeps himself among the employees; empty if none.
+};
+
+/// "Hibás jogcím beállítás!" when the title box is on and the title equals a supplement or the two supplements are
+/// the same item.
+std::variant<Refusal, EmployeeSelection> selectPairs(const Rulebook& rules, const EmployeeChoice& choice);
+
+/// The choice in words, for the message that tells that it found nothing.
+QString choiceInWords(const Rulebook& rules, const EmployeeChoice& choice);
+
+/// One transfer of the review: the bank's item and whose it is. A struck one leaves the list and the file.
+struct TransferItem {
+    BankItem bank;
+    QString personId;
+    QString name; ///< The employee's.
+    bool struck = false;
+};
+
+/// The Sberbank items of the pairs, numbered in their order.
+std::vector<TransferItem> sberbankItems(const Rulebook& rules, const EmployeeChoice& choice,
+                                        const std::vector<DeductionPair>& pairs, Date valueDate);
+/// The Raiffeisen items of the pairs.
+std::vector<TransferItem> raiffeisenItems(const Rulebook& rules, const EmployeeChoice& choice,
+                                          const std::vector<DeductionPair>& pairs, Date valueDate);
+
+/// The items that go into a file, and what was left out of it and why, one line each.
+struct CheckedItems {
+    std::vector<BankItem> items;
+    QStringList faults;
+};
+/// Leaves out the struck items, and, naming them, those without an account, with a negative amount or with an
+/// account that is not 16 or 24 digits once its dashes are taken out.
+CheckedItems checkItems(const std::vector<TransferItem>& items);
+
+/// "A következő tételek nem kerülnek az állományba:" and the faults; empty when there are none.
+QString faultMessage(const QStringList& faults);
+
+Orderer ordererOf(const Rulebook& rules);
+
+/// Writes the .121 file of the day into the folder under the first free serial: the head carries that serial and the
+/// debit date of the value-date rule at `now`. Gives the path.
+QString writeSberbank(const Rulebook& rules, const QString& folder, const QDateTime& now, int month,
+                      const std::vector<BankItem>& items);
+/// The same for the Raiffeisen table.
+QString writeRaiffeisen(const Rulebook& rules, const QString& folder, Date today, const std::vector<BankItem>& items);
+
+} // namespace zan::transfers

@@ -1,0 +1,263 @@
+#include "core/safe_file.h"
+#include "payroll/transfers/employee_transfers.h"
+#include "rows/zanatut.h"
+#include "rows/zanlevon.h"
+#include "support/books.h"
+#include "support/outside_program.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace zan::test {
+namespace {
+
+using transfers::EmployeeChoice;
+using transfers::EmployeeSelection;
+using transfers::MidMonth;
+
+constexpr int toAccount = 2;
+constexpr int advance = 3;
+constexpr int fundFee = 14;
+constexpr int supplement = 15;
+
+const QString kovacs = "2850315";
+const QString nagy = "1800101";
+const QString szabo = "1750620";
+
+class Transfers : public ::testing::Test {
+protected:
+    Transfers()
+    {
+        books.addItem("LEV11", 1, "");
+        books.addItem("LEV11", toAccount, "átutalás bankszámlára");
+        books.addItem("LEV11", advance, "bérelőleg");
+        books.addItem("LEV11", fundFee, "magánnyugdíjpénztári díj");
+        books.addItem("LEV11", supplement, "kiegészítő nyugdíjpénztári díj");
+        books.addItem("LEV11", 16, "munkáltatói nyugdíjpénztári kiegészítés");
+        Alkalmazo employer = books.company().employer();
+        employer.fnev = "Minta Kft.";
+        employer.hely = "Budapest";
+        employer.ado = "12345678-2-42";
+        employer.bank1 = "Sberbank Magyarország Zrt.";
+        employer.bank2 = "14100000-10000001-00000000";
+        books.company().setEmployer(employer);
+        books.addEmployee(kovacs, [](Zantovar& row) {
+            row.zan12 = "Kovács Anna";
+            row.zan16 = "1111 Budapest, Fő utca 1.";
+            row.zan33 = "117730161111111100000000";
+            row.zan138 = "8123456789";
+        });
+        books.addEmployee(nagy, [](Zantovar& row) {
+            row.zan12 = "Nagy Béla";
+            row.zan33 = "117730169999999900000000";
+            row.zan138 = "8234567890";
+        });
+    }
+
+    void deduct(const QString& id, int kind, const Fill<Zanlevon>& fill)
+    {
+        books.add<Zanlevon>([&](Zanlevon& row) {
+            row.zan11 = id;
+            row.lev11 = kind;
+            fill(row);
+        });
+    }
+
+    EmployeeChoice byTitle(int title) const
+    {
+        EmployeeChoice choice{.month = 3, .byTitle = true, .title = title};
+        choice.fund = transfers::fundKinds(const_cast<Books&>(books).rules().dictionaries());
+        return choice;
+    }
+
+    EmployeeSelection select(const EmployeeChoice& choice)
+    {
+        auto selected = transfers::selectPairs(books.rules(), choice);
+        EXPECT_TRUE(std::holds_alternative<EmployeeSelection>(selected));
+        return std::holds_alternative<EmployeeSelection>(selected) ? std::get<EmployeeSelection>(selected)
+                                                                   : EmployeeSelection{};
+    }
+
+    QStringList namesOf(const EmployeeChoice& choice)
+    {
+        QStringList names;
+        for (const auto& pair : select(choice).pairs)
+            names << pair.employee.zan12 + ":" + pair.amount.toString(0);
+        return names;
+    }
+
+    Books books;
+};
+
+TEST_F(Transfers, FundKindsByTheirWordsInItemOrder)
+{
+    const transfers::FundKinds kinds = transfers::fundKinds(books.rules().dictionaries());
+    EXPECT_EQ(kinds.membership, fundFee);
+    EXPECT_EQ(kinds.employeesSupplement, supplement);
+    EXPECT_EQ(kinds.employersSupplement, 16);
+}
+
+TEST_F(Transfers, GroupTransferOfMarchPaysTheRecipientsAccount)
+{
+    deduct(kovacs, toAccount, [](Zanlevon& row) { row.mar30 = 193'382; });
+    deduct(nagy, toAccount, [](Zanlevon& row) {
+        row.lev21 = "107000002222222233333333";
+        row.mar30 = 45'000;
+    });
+    const EmployeeChoice choice = byTitle(toAccount);
+    const EmployeeSelection selection = select(choice);
+    ASSERT_EQ(selection.pairs.size(), 2u);
+
+    const QDateTime now(QDate(2025, 3, 31), QTime(15, 59));
+    auto items = transfers::sberbankItems(books.rules(), choice, selection.pairs, transferValueDate(now));
+    const transfers::CheckedItems checked = transfers::checkItems(items);
+    EXPECT_TRUE(checked.faults.isEmpty());
+    QTemporaryDir folder;
+    const QString path = transfers::writeSberbank(books.rules(), folder.path(), now, 3, checked.items);
+    EXPECT_EQ(QFileInfo(path).fileName(), "202503310001.121");
+    const QStringList lines = decode(readFile(path), CodePage::Cp852).split("\r\n");
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0].mid(9, 13), "A12345678    ");
+    EXPECT_EQ(lines[0].mid(22, 12), "202503310001");
+    EXPECT_EQ(lines[0].mid(34, 24), "141000001000000100000000");
+    EXPECT_EQ(lines[0].mid(58, 8), "20250331");
+    EXPECT_EQ(lines[0].mid(104, 70).trimmed(), "2025.03. havi csoportos átutalás ZANTOVAR rendszerből");
+    EXPECT_EQ(lines[1].mid(2, 6) + lines[1].mid(16, 34), "0000010000193382117730161111111100000000");
+    EXPECT_EQ(lines[2].mid(2, 6) + lines[2].mid(16, 34), "0000020000045000107000002222222233333333");
+    EXPECT_EQ(lines[2].mid(179), "2025.03. havi átutalás bankszámlára csoportos átutalás ZANTOVAR rendsz"); // cut at 70
+    EXPECT_EQ(lines[3], "030000020000000000238382");
+
+    // At 16:00 the transfer and the debit fall on the next day; the name keeps the day and steps over one in use.
+    const QDateTime late(QDate(2025, 3, 31), QTime(16, 0));
+    writeFile(folder.filePath("202503310003.121"), "");
+    QFile::rename(path, folder.filePath("202503310001.121"));
+    items = transfers::sberbankItems(books.rules(), choice, selection.pairs, transferValueDate(late));
+    const QString second =
+        transfers::writeSberbank(books.rules(), folder.path(), late, 3, transfers::checkItems(items).items);
+    EXPECT_EQ(QFileInfo(second).fileName(), "202503310004.121");
+    const QString head = decode(readFile(second), CodePage::Cp852).section("\r\n", 0, 0);
+    EXPECT_EQ(head.mid(58, 8), "20250401");
+    EXPECT_EQ(decode(readFile(second), CodePage::Cp852).section("\r\n", 1, 1).mid(8, 8), "20250401");
+}
+
+TEST_F(Transfers, StruckAndFaultyItemsStayOutOfTheFileItsCountAndSum)
+{
+    for (const int amount : {1'000, 2'000, 3'000})
+        deduct(kovacs, toAccount, [&](Zanlevon& row) { row.mar30 = amount; });
+    deduct(nagy, toAccount, [](Zanlevon& row) {
+        row.lev21 = "1070000022222222333";
+        row.mar30 = 500;
+    });
+    deduct(nagy, toAccount, [](Zanlevon& row) { row.mar30 = -700; });
+    const EmployeeChoice choice = byTitle(toAccount);
+    auto items = transfers::sberbankItems(books.rules(), choice, select(choice).pairs, Date(2025, 3, 31));
+    ASSERT_EQ(items.size(), 5u);
+    items[1].struck = true;
+    const transfers::CheckedItems checked = transfers::checkItems(items);
+    EXPECT_EQ(checked.faults, QStringList({"Nagy Béla (Nagy Béla): hibás bankszámlaszám: 1070000022222222333",
+                                           "Nagy Béla (Nagy Béla): negatív összeg: -700"}));
+    QTemporaryDir folder;
+    const QString path = transfers::writeSberbank(books.rules(), folder.path(),
+                                                  QDateTime(QDate(2025, 3, 31), QTime(9, 0)), 3, checked.items);
+    const QStringList lines = decode(readFile(path), CodePage::Cp852).split("\r\n");
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1].mid(2, 6) + lines[1].mid(16, 10), "0000010000001000");
+    EXPECT_EQ(lines[2].mid(2, 6) + lines[2].mid(16, 10), "0000020000003000");
+    EXPECT_EQ(lines[3], "030000020000000000004000");
+}
+
+TEST_F(Transfers, WhichDeductionsTheMonthCarries)
+{
+    books.addEmployee(szabo, [](Zantovar& row) {
+        row.zan12 = "Minta";
+        row.zan43 = {2024, 1, 1};
+        row.zan44 = {2024, 12, 31};
+    });
+    deduct(kovacs, toAccount, [](Zanlevon& row) { row.mar30 = 1'000; });
+    deduct(kovacs, toAccount, [](Zanlevon& row) {
+        row.lev17 = {2025, 2, 28};
+        row.mar30 = 2'000;
+    });
+    deduct(kovacs, advance, [](Zanlevon& row) { row.lev15 = 30'000; });
+    deduct(nagy, toAccount, [](Zanlevon& row) {
+        row.lev07 = {2025, 3, 15};
+        row.lev19 = "0001";
+        row.mar30 = 4'000;
+    });
+    deduct(szabo, toAccount, [](Zanlevon& row) {
+        row.lev18 = "Végrehajtó";
+        row.mar30 = 0;
+    });
+    books.add<Zanatut>([](Zanatut& row) {
+        row.atu11 = "0001";
+        row.atu12 = "Végrehajtói Iroda";
+    });
+    books.addPayslip(nagy, 3, [](Berlist& row) { row.blt28 = true; });
+
+    EXPECT_EQ(namesOf(byTitle(toAccount)), QStringList({"Kovács Anna:1000", "Nagy Béla:4000"}));
+    EXPECT_EQ(namesOf(byTitle(advance)), QStringList({"Kovács Anna:30000"}));
+    EmployeeChoice choice = byTitle(toAccount);
+    choice.byPayee = true;
+    choice.payee = "0001";
+    const EmployeeSelection payee = select(choice);
+    ASSERT_EQ(payee.pairs.size(), 1u);
+    EXPECT_EQ(payee.pairs[0].payee->atu12, "Végrehajtói Iroda");
+    choice = byTitle(toAccount);
+    choice.midMonth = MidMonth::Only;
+    EXPECT_EQ(namesOf(choice), QStringList({"Nagy Béla:4000"}));
+    choice.midMonth = MidMonth::Excluded;
+    EXPECT_EQ(namesOf(choice), QStringList({"Kovács Anna:1000"}));
+    choice.byTitle = false; // the mid-month box counts only with the title box
+    EXPECT_EQ(namesOf(choice), QStringList({"Kovács Anna:1000", "Nagy Béla:4000"}));
+
+    // The owner, named in the employer's name, is listed whatever his amount; once employed he gives his tax number.
+    books.add<Zanlevon>([](Zanlevon& row) {
+        row.zan11 = szabo;
+        row.lev11 = fundFee;
+        row.lev18 = "Alap";
+    });
+    EmployeeChoice fund = byTitle(fundFee);
+    EXPECT_EQ(namesOf(fund), QStringList({"Minta:0"}));
+    EXPECT_EQ(select(fund).ownerTaxId, "");
+    fund.employeesSupplement = fundFee;
+    auto refused = transfers::selectPairs(books.rules(), fund);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(refused));
+    EXPECT_EQ(std::get<Refusal>(refused).text, "Hibás jogcím beállítás!");
+}
+
+TEST_F(Transfers, RaiffeisenItemsNameTheRecipientAndFallBackToTheOwnAccount)
+{
+    deduct(kovacs, toAccount, [](Zanlevon& row) {
+        row.lev18 = "Fővárosi Törvényszék, 12.Pk.123/2024";
+        row.lev21 = "100320000123456700000000";
+        row.mar30 = 20'000;
+    });
+    deduct(kovacs, toAccount, [](Zanlevon& row) { row.mar30 = 5'000; });
+    deduct(nagy, toAccount, [](Zanlevon& row) {
+        row.lev18 = "Kiss Péter";
+        row.mar30 = 7'000;
+    });
+    const EmployeeChoice choice = byTitle(toAccount);
+    const auto items = transfers::raiffeisenItems(books.rules(), choice, select(choice).pairs, Date(2025, 3, 31));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].bank.beneficiary, "Fővárosi Törvényszék");
+    EXPECT_EQ(items[0].bank.remark, "12.Pk.123/2024 2025.03. havi átutalás bankszámlára Kovács Anna");
+    EXPECT_EQ(items[0].bank.reference, "8123456789");
+    EXPECT_EQ(items[1].bank.beneficiary, "Kovács Anna");
+    EXPECT_EQ(items[1].bank.account, "117730161111111100000000");
+    EXPECT_EQ(items[1].bank.remark, "2025.03. havi átutalás bankszámlára");
+    EXPECT_EQ(items[2].bank.remark, "2025.03. havi átutalás bankszámlára Nagy Béla");
+    const auto checked = transfers::checkItems(items);
+    EXPECT_EQ(checked.faults, QStringList({"Nagy Béla (Kiss Péter): nincs bankszámlaszám"}));
+
+    QTemporaryDir folder;
+    const QString path = transfers::writeRaiffeisen(books.rules(), folder.path(), Date(2025, 3, 31), checked.items);
+    EXPECT_EQ(QFileInfo(path).fileName(), "202503310001.dbf");
+    EXPECT_EQ(runPython("import sys, dbfread\n"
+                        "for r in dbfread.DBF(sys.argv[1], encoding='cp1250'): print(r['PFJSZ'], r['OSSZEG'])\n",
+                        {path}),
+              "100320000123456700000000 20000.0\n117730161111111100000000 5000.0\n");
+}
+
+} // namespace
+} // namespace zan::test
