@@ -23,6 +23,31 @@ struct Jarlap {
     Number fizny;   ///< Pension contribution.
     Number fizeg;   ///< Health insurance contribution.
     Number magny;   ///< Private pension fund fee.
+
+    // The columns below the certificates do not read. On the year's summary the numbers hold the year's totals,
+    // some of them under the name of another column: see docs/contribution_sheets.md.
+    int tavoka = 0;      ///< Reason of the lost time, an item of ZAN67; 0 for none.
+    Number tavnap;       ///< Unpaid days of the month.
+    Number kiesonap;     ///< Days lost from the insured time on this line.
+    Number minalap;      ///< Not filled.
+    Number hminalap;     ///< Summary: health contribution (EHO) on occasional payments.
+    Number maxalap;      ///< The year's maximum base reached after this month.
+    Number fiztb;        ///< Single social-security contribution.
+    Number hfiztb;       ///< The same, cumulated.
+    Number hfizny;       ///< Pension contribution, cumulated.
+    Number hmagny;       ///< Pension fund fees, cumulated.
+    Number hfizeg;       ///< Health insurance contribution, cumulated.
+    int jogcim = 0;      ///< Payment title of the line's tax-free payment.
+    Number szjament;     ///< Amount of the tax-free payment.
+    Number betegnap;     ///< Sick-leave days.
+    Number betegkul;     ///< Sick pay.
+    QString jegyzet;     ///< Note of the line's absence; on an employee's summary his insured period of the year.
+    Number jarkedv;      ///< Contribution reliefs.
+    Number levny;        ///< Pension contribution withheld: charged less relief.
+    Number hlevny;       ///< The same, cumulated.
+    Number leveg;        ///< Health insurance contribution withheld.
+    Number hleveg;       ///< The same, cumulated.
+    bool listara = true; ///< listára: false on every line of a person whose year has no base at all.
 };
 
 /// The kind of the year's summary line, whose columns hold totals of their own.
