@@ -33,7 +33,8 @@ Binding bindingOf(const Database& db, Row& row, ColumnRef column)
     return binding;
 }
 
-bool runTableWindow(const WindowContext& context, const QString& title, DataTable& table, bool editable)
+bool runTableWindow(const WindowContext& context, const QString& title, DataTable& table, bool editable,
+                    int* current = nullptr)
 {
     EditWindow window(context, "tabla", title);
     window.setPreferredSize(820, 460);
@@ -47,6 +48,8 @@ bool runTableWindow(const WindowContext& context, const QString& title, DataTabl
         grid.readOnly();
     window.body().fill(grid);
     window.exec();
+    if (current)
+        *current = rows.currentItem();
     table = rows.table();
     return rows.isChanged();
 }
@@ -81,6 +84,14 @@ void showTable(const WindowContext& context, const QString& title, const DataTab
 {
     DataTable shown = table;
     runTableWindow(context, title, shown, false);
+}
+
+int chooseFromTable(const WindowContext& context, const QString& title, const DataTable& table)
+{
+    DataTable shown = table;
+    int current = -1;
+    runTableWindow(context, title, shown, false, &current);
+    return current;
 }
 
 bool editTable(const WindowContext& context, const QString& title, DataTable& table)

@@ -12,6 +12,8 @@ bool editRecord(const WindowContext& context, const Database& db, const QString&
 
 /// Shows a table in memory in a grid.
 void showTable(const WindowContext& context, const QString& title, const DataTable& table);
+/// The same, for choosing a row: the index of the row current when the window closes, -1 for none.
+int chooseFromTable(const WindowContext& context, const QString& title, const DataTable& table);
 /// The same, with cells that can be changed and rows that can be added and deleted. True if the table has changed.
 bool editTable(const WindowContext& context, const QString& title, DataTable& table);
 

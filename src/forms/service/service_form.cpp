@@ -12,9 +12,11 @@
 #include "kit/text_viewer.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
+#include "payroll/service/data_dictionary.h"
 #include "payroll/service/database_service.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -83,6 +85,7 @@ ServiceForm::ServiceForm(Workspace& workspace, Company& company, bool repair)
     setPreferredSize(760, 400);
     auto [left, right] = body().split(0, 1);
     addFunctions(left);
+    addStructureTools(left);
     addArchiveChoice(right);
     body().row(textField(variable("txtHova", m_path)).label("ZIP:").width(50).wide().enabledIf([this] {
         return ArchiveWork(m_work) != ArchiveWork::None;
@@ -123,6 +126,53 @@ void ServiceForm::addFunctions(Panel& panel)
                   .setValue(false)
                   .visibleIf([this] { return ArchiveWork(m_work) == ArchiveWork::BackUp; });
     panel.row(*m_mail);
+}
+
+void ServiceForm::addStructureTools(Panel& panel)
+{
+    Panel& tools = panel.group({});
+    tools.widget()->setObjectName("Container1");
+    tools.row(checkBox(variable("chkPreview", m_preview), "Nyomtatási kép:"),
+              button("Command1", "Adatstrukturák...", [this] { printDataDictionary(); })
+                  .tip("Bal gomb: adatszótár nyomtatása, jobb gomb: struktúra fájlok készítése")
+                  .onRightClick([this] { writeStructureFiles(); }));
+    tools.visibleIf([this] { return context().administrator && m_workspace.printing().layoutExists("dbctofrx"); });
+}
+
+void ServiceForm::printDataDictionary()
+{
+    const Database& db = m_company.db();
+    ReportData data("dbctofrx", dataDictionary(db));
+    data.set("cDataName", QFileInfo(db.path()).fileName());
+    m_workspace.printing().run("dbctofrx", std::move(data), {.preview = m_preview});
+}
+
+void ServiceForm::writeStructureFiles()
+{
+    const Database& db = m_company.db();
+    const DataTable objects = catalogueObjects(db);
+    const QString table = tableOfObject(objects, chooseFromTable(context(), "Adatbázis objektumok", objects));
+    const int answer = prompter().valasz({.question = "Készítsünk .EXT szövegfile-okat ?",
+                                          .captions = {"Nem", "Igen, mindről", "Csak a legutóbbi tábláról: " + table},
+                                          .preselected = 1,
+                                          .icon = Icon::Exclamation});
+    const QString folder = m_workspace.installation().folder();
+    if (answer == 3 && !table.isEmpty()) {
+        if (const Verdict refused = writeStructureFile(db, table, folder))
+            prompter().warn(refused->text);
+    } else if (answer == 2) {
+        int written = 0;
+        QStringList refused;
+        for (const QString& name : db.tableNames()) {
+            if (const Verdict verdict = writeStructureFile(db, name, folder))
+                refused << verdict->text;
+            else
+                ++written;
+        }
+        if (!refused.isEmpty())
+            prompter().warn(refused.join('\n'));
+        prompter().notice(QString("%1 db struktúra fájl elkészült.").arg(written));
+    }
 }
 
 void ServiceForm::addArchiveChoice(Panel& panel)

@@ -32,11 +32,15 @@ private:
     };
 
     void addFunctions(Panel& panel);
+    void addStructureTools(Panel& panel);
     void addArchiveChoice(Panel& panel);
     void addButtons();
     void showFolder(const QString& path);
     void proposePath();
     void showArchive();
+    /// The administrator's tools: the data dictionary report, and the structure files of the tables.
+    void printDataDictionary();
+    void writeStructureFiles();
 
     ServiceChoices choices() const;
     void run();
@@ -64,6 +68,7 @@ private:
     bool m_pack = false;
     bool m_withSubfolders = false;
     bool m_running = false;
+    bool m_preview = true;
 };
 
 } // namespace zan::service

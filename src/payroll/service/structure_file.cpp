@@ -15,7 +15,7 @@ namespace zan::service {
 namespace {
 
 // A line holds name, type letter, width, decimals and caption; the rest of it is the comment.
-constexpr int nameWidth = 10;
+constexpr int nameWidth = structureNameWidth;
 constexpr int numberWidth = 3;
 constexpr int captionWidth = 48;
 constexpr int typeAt = nameWidth;
@@ -119,12 +119,16 @@ StructureList readStructureFile(const QString& path)
     return parseStructureFile(readFile(path), QDir::toNativeSeparators(path));
 }
 
+QChar structureTypeLetter(FieldType type)
+{
+    return std::ranges::find(typeLetters, type, &TypeLetter::type)->letter;
+}
+
 QByteArray structureFileContent(const StructureList& list)
 {
     QString text;
     for (const Column& column : list.columns) {
-        const QChar letter = std::ranges::find(typeLetters, column.type, &TypeLetter::type)->letter;
-        text += padRight(column.name.toUpper(), nameWidth) + letter
+        text += padRight(column.name.toUpper(), nameWidth) + structureTypeLetter(column.type)
                 + padLeft(QString::number(column.width), numberWidth)
                 + padLeft(QString::number(column.decimals), numberWidth) + padRight(column.caption, captionWidth)
                 + column.comment.leftJustified(1) + "\r\n";

@@ -24,4 +24,9 @@ StructureList readStructureFile(const QString& path);
 
 QByteArray structureFileContent(const StructureList& list);
 
+/// The letter that a structure file writes for the type: C, N, D, L, M or Y.
+QChar structureTypeLetter(FieldType type);
+/// The longest column name that a structure file can hold.
+constexpr int structureNameWidth = 10;
+
 } // namespace zan::service

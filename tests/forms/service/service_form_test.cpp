@@ -2,6 +2,7 @@
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "support/further_company.h"
+#include "support/pdf_text.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -59,6 +60,46 @@ TEST(ServiceForm, SavesMailsAndRestores)
     EXPECT_FALSE(workspace.db().from<Zantovar>().exists());
     EXPECT_TRUE(child<QPlainTextEdit>(workspace.openWindow("valdbc"), "edtText").toPlainText().contains("hibátlan"));
     EXPECT_EQ(workspace.company().lock().access(), Access::Shared);
+}
+
+TEST(ServiceForm, TheAdministratorPrintsTheDataDictionaryAndWritesAStructureFile)
+{
+    TestWorkspace workspace;
+    const QString written = workspace.installation().resolve("zankod.ext");
+    inNextDialog([&](QWidget& form) {
+        EXPECT_TRUE(child(form, "Container1").isVisible());
+        click(form, "chkPreview");
+        click(form, "Command1");
+        inNextDialog([&](QWidget& list) {
+            picture(list, "addzip_objects");
+            const qsizetype row = columnTexts(list, "racs", 4).indexOf("zankod");
+            ASSERT_GT(row, 0);
+            child(list, "racs").setFocus();
+            for (qsizetype down = 0; down < row; ++down)
+                press(list, Qt::Key_Down);
+            press(list, Qt::Key_Escape);
+        });
+        workspace.user.willChoose(3);
+        rightClick(form, "Command1");
+        press(form, Qt::Key_Escape);
+    });
+    workspace.openForm("addzip");
+    ASSERT_FALSE(workspace.user.choices.empty());
+    EXPECT_EQ(workspace.user.choices.back().captions.value(2), "Csak a legutóbbi tábláról: zankod");
+    EXPECT_EQ(workspace.user.choices.back().icon, Icon::Exclamation);
+    EXPECT_TRUE(QFile::exists(written));
+    const QString text = pdfText(workspace.pdfFolder() + "/dbctofrx.pdf");
+    EXPECT_TRUE(text.contains("Adatszótár")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("zantovar.db"));
+    EXPECT_TRUE(text.contains("Személy neve"));
+
+    // Others do not see the tools.
+    workspace.loggedInAs = Role::Ordinary;
+    inNextDialog([&](QWidget& form) {
+        EXPECT_FALSE(child(form, "Container1").isVisible());
+        press(form, Qt::Key_Escape);
+    });
+    workspace.openForm("addzip");
 }
 
 TEST(ServiceForm, TheListShowsEachArchivesDateAndSizeAndTheCopyKeptAtTheLastOverwrite)
