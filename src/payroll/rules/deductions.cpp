@@ -19,14 +19,17 @@ bool isUnder(std::span<const int> titles, const Zanber& item)
     return std::ranges::find(titles, item.ber27) != titles.end();
 }
 
+bool isGarnishmentOf(const Rulebook& rules, const Zanlevon& row, int month)
+{
+    return isGarnishment(rules.dictionaries(), row.lev11) && overlaps(row.lev07, row.lev17, rules.month(month));
+}
+
 std::vector<Zanlevon> garnishmentsOf(const Rulebook& rules, const QString& personId, int month)
 {
     if (personId.isEmpty() || month == 0 || !rules.db().has(deductedColumn(month)))
         return {};
     std::vector<Zanlevon> rows = deductionsOf(rules.db(), personId);
-    std::erase_if(rows, [&](const Zanlevon& row) {
-        return !isGarnishment(rules.dictionaries(), row.lev11) || !overlaps(row.lev07, row.lev17, rules.month(month));
-    });
+    std::erase_if(rows, [&](const Zanlevon& row) { return !isGarnishmentOf(rules, row, month); });
     return rows;
 }
 
@@ -42,12 +45,21 @@ Number sumOfItems(const Database& db, const QString& personId, int month,
 }
 
 /// Of the payslip's deductions whose kind passes the test.
+Number sumOfSlots(const Berlist& payslip, const std::function<bool(int)>& counts)
+{
+    return slotTotal(payslip, SlotGroup::Deductions,
+                     [&](int code) { return code < firstContributionSlotCode && counts(code); });
+}
+
 Number sumOfSlots(const Rulebook& rules, const QString& personId, int month, const std::function<bool(int)>& counts)
 {
     const auto payslip = findPayslip(rules.db(), personId, month);
-    return payslip ? slotTotal(*payslip, SlotGroup::Deductions,
-                               [&](int code) { return code < firstContributionSlotCode && counts(code); })
-                   : 0;
+    return payslip ? sumOfSlots(*payslip, counts) : 0;
+}
+
+bool countsIntoNet(const Rulebook& rules, int kind)
+{
+    return rules.dictionaries().item(Dictionary::DeductionKind, kind).kod6;
 }
 
 } // namespace
@@ -82,9 +94,18 @@ bool isGarnishmentOrder(const Dictionaries& dictionaries, int kind)
 
 Number letilt(const Rulebook& rules, const QString& personId, int month)
 {
+    return personId.isEmpty() ? 0 : letilt(rules, deductionsOf(rules.db(), personId), month);
+}
+
+Number letilt(const Rulebook& rules, const std::vector<Zanlevon>& deductions, int month)
+{
     Number total;
-    for (const Zanlevon& row : garnishmentsOf(rules, personId, month))
-        total += row.*deductedColumn(month);
+    if (month == 0 || !rules.db().has(deductedColumn(month)))
+        return total;
+    for (const Zanlevon& row : deductions) {
+        if (isGarnishmentOf(rules, row, month))
+            total += row.*deductedColumn(month);
+    }
     return total;
 }
 
@@ -101,13 +122,25 @@ Number letilt(const Rulebook& rules, const QString& personId, int month, const N
 
 Number egyeblev(const Rulebook& rules, const QString& personId, int month)
 {
-    return sumOfSlots(rules, personId, month,
-                      [&](int kind) { return rules.dictionaries().item(Dictionary::DeductionKind, kind).kod6; });
+    return sumOfSlots(rules, personId, month, [&](int kind) { return countsIntoNet(rules, kind); });
+}
+
+Number egyeblev(const Rulebook& rules, const Berlist& payslip)
+{
+    return sumOfSlots(payslip, [&](int kind) { return countsIntoNet(rules, kind); });
 }
 
 Number egyebado(const Rulebook& rules, const QString& personId, int month)
 {
-    return sumOfItems(rules.db(), personId, month, [](const Zanber& item) { return item.ber36; });
+    return egyebado(personId.isEmpty() ? std::vector<Zanber>() : itemsOf(rules.db(), personId, month));
+}
+
+Number egyebado(const std::vector<Zanber>& items)
+{
+    Number sum;
+    for (const Zanber& item : items)
+        sum += item.ber36;
+    return sum;
 }
 
 Number bereloleg(const Rulebook& rules, const QString& personId, int month)

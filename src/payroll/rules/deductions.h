@@ -14,6 +14,7 @@ namespace zan {
 class Database;
 class Dictionaries;
 class Rulebook;
+struct Berlist;
 struct Zanber;
 
 /// In stored order, which is the order in which they are taken.
@@ -29,13 +30,18 @@ bool isGarnishmentOrder(const Dictionaries& dictionaries, int kind);
 
 /// The garnishments recorded for the month.
 Number letilt(const Rulebook& rules, const QString& personId, int month);
+/// The same over the person's deductions, read once for several months.
+Number letilt(const Rulebook& rules, const std::vector<Zanlevon>& deductions, int month);
 /// What the garnishments take of a net amount: the first up to 33 %, all together up to half. Not rounded.
 Number letilt(const Rulebook& rules, const QString& personId, int month, const Number& net);
 
 /// The payslip's deductions whose kind counts into net income.
 Number egyeblev(const Rulebook& rules, const QString& personId, int month);
+Number egyeblev(const Rulebook& rules, const Berlist& payslip);
 /// The other withholdings (ber36) of the items.
 Number egyebado(const Rulebook& rules, const QString& personId, int month);
+/// The same of items read already, whatever their month.
+Number egyebado(const std::vector<Zanber>& items);
 /// The wage advance deducted on the payslip and paid as occasional items.
 Number bereloleg(const Rulebook& rules, const QString& personId, int month);
 /// The per-diem payments.
