@@ -6,6 +6,7 @@
 #include "forms/entry/entry_form.h"
 #include "forms/entry/payslip_correction_form.h"
 #include "forms/entry/totals_form.h"
+#include "forms/lists/income_list_form.h"
 #include "forms/lists/occasional_list_form.h"
 #include "forms/lists/payslip_form.h"
 #include "forms/mail/mail_settings_form.h"
@@ -61,6 +62,7 @@ const std::vector<FormEntry>& formTable()
         modal<mail::SendForm>("email"),
         modal<mail::SettingsForm>("email_setup"),
         modeless<lists::OccasionalListForm>("zanber2"),
+        modeless<lists::IncomeListForm>("zanjov"),
         modeless<ownlists::OwnListsForm>("zangelis"),
 
         // Database service and year opening

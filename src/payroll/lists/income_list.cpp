@@ -32,9 +32,9 @@ QString monthKey(Month month)
 
 /// The fields of a row that hold amounts, in the order of its table.
 constexpr Number IncomeRow::*amounts[] = {
-    &IncomeRow::nyugdij,  &IncomeRow::allbrutto, &IncomeRow::alkbrutto, &IncomeRow::allalap, &IncomeRow::alkalap,
-    &IncomeRow::allszja,  &IncomeRow::alkszja,   &IncomeRow::alltbjar,  &IncomeRow::alktbjar, &IncomeRow::allnyug,
-    &IncomeRow::alknyug,  &IncomeRow::alleugy,   &IncomeRow::alkeugy,   &IncomeRow::allmvjar, &IncomeRow::letiltas,
+    &IncomeRow::nyugdij, &IncomeRow::allbrutto, &IncomeRow::alkbrutto, &IncomeRow::allalap,  &IncomeRow::alkalap,
+    &IncomeRow::allszja, &IncomeRow::alkszja,   &IncomeRow::alltbjar,  &IncomeRow::alktbjar, &IncomeRow::allnyug,
+    &IncomeRow::alknyug, &IncomeRow::alleugy,   &IncomeRow::alkeugy,   &IncomeRow::allmvjar, &IncomeRow::letiltas,
 };
 
 template <class R>
@@ -277,8 +277,8 @@ private:
     QHash<QString, std::vector<Zanber>> m_items;
 };
 
-void collectYear(const Rulebook& rules, bool payslips, bool lastYear, const QString& personId,
-                 const Zantovar* employee, std::vector<IncomeRow>& rows)
+void collectYear(const Rulebook& rules, bool payslips, bool lastYear, const QString& personId, const Zantovar* employee,
+                 std::vector<IncomeRow>& rows)
 {
     YearReader reader(rules, lastYear, personId, employee);
     payslips ? reader.collectPayslips(rows) : reader.collectCumulative(rows);
@@ -310,9 +310,8 @@ void addEmptyMonths(std::vector<IncomeRow>& rows, const IncomeMonths& months)
             rows.push_back({.azon = rows.front().azon, .honap = key});
     }
     // The months sort before the total and the average, as their first characters do.
-    std::ranges::stable_sort(rows, [](const IncomeRow& a, const IncomeRow& b) {
-        return a.honap.toUtf8() < b.honap.toUtf8();
-    });
+    std::ranges::stable_sort(
+        rows, [](const IncomeRow& a, const IncomeRow& b) { return a.honap.toUtf8() < b.honap.toUtf8(); });
 }
 
 } // namespace
@@ -434,14 +433,17 @@ bool IncomeList::hasAnyRow() const
 DataTable incomeTable()
 {
     DataTable table;
-    const auto add = [&](const QString& name, FieldType type, int width) { table.fields.push_back({name, type, width}); };
+    const auto add = [&](const QString& name, FieldType type, int width) {
+        table.fields.push_back({name, type, width});
+    };
     add("azon", FieldType::Text, 11);
     add("hónap", FieldType::Text, 8);
     add("par_ok", FieldType::Logical, 1);
+    add("havi", FieldType::Logical, 1);
     for (const char* name : {"nyugdíj", "allbruttó", "alkbruttó", "allalap", "alkalap"})
         add(QString::fromUtf8(name), FieldType::Number, 8);
-    for (const char* name : {"allszja", "alkszja", "alltbjar", "alktbjar", "allnyug", "alknyug", "alleugy", "alkeugy",
-                             "allmvjar"})
+    for (const char* name :
+         {"allszja", "alkszja", "alltbjar", "alktbjar", "allnyug", "alknyug", "alleugy", "alkeugy", "allmvjar"})
         add(QString::fromUtf8(name), FieldType::Number, 7);
     add("letiltás", FieldType::Number, 8);
     // What the grid shows, so that a layout need not know the rules of the year.
@@ -460,12 +462,65 @@ DataTable IncomeList::table(const std::vector<QString>& personIds) const
             values[at++] = row.azon;
             values[at++] = row.honap;
             values[at++] = row.par_ok;
+            values[at++] = row.isMonth();
             for (const auto amount : amounts)
                 values[at++] = row.*amount;
-            for (const Number& shown : {row.brutto(), row.adoalap(), row.szja(), row.nyug(), row.eugyShown(m_rules.ev()),
-                                        row.tbjar(), row.netto(m_rules.ev())})
+            for (const Number& shown : {row.brutto(), row.adoalap(), row.szja(), row.nyug(),
+                                        row.eugyShown(m_rules.ev()), row.tbjar(), row.netto(m_rules.ev())})
                 values[at++] = shown;
         }
+    }
+    return table;
+}
+
+namespace {
+
+DataTable personFields()
+{
+    DataTable table;
+    for (const char* name : {"azon", "név", "adóazon", "taj", "szülhely", "szülnév", "anyjaneve", "irsz", "lakcím"})
+        table.fields.push_back({QString::fromUtf8(name), FieldType::Text, 60});
+    for (const char* name : {"kezdete", "vége"})
+        table.fields.push_back({QString::fromUtf8(name), FieldType::Date, 8});
+    return table;
+}
+
+template <class R>
+QHash<QString, R> byKey(std::vector<R>&& rows, QString R::*key)
+{
+    QHash<QString, R> found;
+    for (R& row : rows)
+        found.insert(row.*key, std::move(row));
+    return found;
+}
+
+} // namespace
+
+bool hasMonthlyTotals(const Database& db, const QString& personId, bool contractor)
+{
+    if (personId.isEmpty())
+        return false;
+    return contractor ? db.from<Beralk>().where(&Beralk::all11, personId).only(&Beralk::all11).first().has_value()
+                      : db.from<Berall>().where(&Berall::all11, personId).only(&Berall::all11).first().has_value();
+}
+
+DataTable incomePersons(const Database& db, const std::vector<QString>& personIds, bool contractors)
+{
+    DataTable table = personFields();
+    if (contractors) {
+        const auto found = byKey(db.from<Zanalk>().whereOneOf(&Zanalk::alk11, personIds).all(), &Zanalk::alk11);
+        for (const QString& id : personIds) {
+            const Zanalk c = found.value(id);
+            table.addRow() = {id,      c.alk12, c.alk38, c.alk37, c.alk13, c.alk20,
+                              c.alk14, c.alk17, c.alk18, Date(),  Date()};
+        }
+        return table;
+    }
+    const auto found = byKey(db.from<Zantovar>().whereOneOf(&Zantovar::zan11, personIds).all(), &Zantovar::zan11);
+    for (const QString& id : personIds) {
+        const Zantovar e = found.value(id);
+        table.addRow() = {id,      e.zan12, e.zan138, e.zan137, e.zan13, e.zan14,
+                          e.zan21, e.zan15, e.zan16,  e.zan43,  e.zan44};
     }
     return table;
 }

@@ -13,6 +13,7 @@
 // The income list and the earnings certificate: a person's incomes month by month, with their tax base, tax advance,
 // contributions, deductions and net pay, then the total and the average of those months.
 namespace zan {
+class Database;
 class Rulebook;
 struct DataTable;
 struct Zantovar;
@@ -123,7 +124,14 @@ private:
     QHash<QString, std::vector<IncomeRow>> m_rows;
 };
 
+/// Whether the person has a monthly cumulative row: in `berall` for an employee, in `beralk` for a contractor.
+bool hasMonthlyTotals(const Database& db, const QString& personId, bool contractor);
+
 /// The columns of `zanjov`.
 DataTable incomeTable();
+
+/// The persons whom the layouts go through, in the order given (`szemely`): `azon`, `név`, the identifiers and, of an
+/// employee, his birth, address and employment.
+DataTable incomePersons(const Database& db, const std::vector<QString>& personIds, bool contractors);
 
 } // namespace zan::lists

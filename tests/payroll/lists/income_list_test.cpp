@@ -174,8 +174,8 @@ TEST(IncomeList, CertificatePeriods)
     person.zan43 = {2025, 1, 1};
     EXPECT_EQ(lists::incomeMonths(certificate(6), 2025, {2025, 3, 10}, &person, false).first, Month(2024, 9))
         << "the older collection starts before the employment";
-    const auto contractor = lists::incomeMonths(
-        {.group = lists::IncomeGroup::Contractors, .from = 4, .to = 5}, 2025, {2025, 3, 10}, nullptr, true);
+    const auto contractor = lists::incomeMonths({.group = lists::IncomeGroup::Contractors, .from = 4, .to = 5}, 2025,
+                                                {2025, 3, 10}, nullptr, true);
     EXPECT_EQ(contractor.first, Month(2025, 1));
     EXPECT_EQ(contractor.last, Month(2025, 12));
 }
@@ -254,8 +254,8 @@ TEST(IncomeList, ContractorsHealthByPension)
         row.ho_28 = row.ho_13 = row.ho_25 = row.ho_26 = 100'000;
         row.ho_10 = 50'000;
     });
-    const auto rows = lists::collectIncome(books.rules(), {.group = lists::IncomeGroup::Contractors, .from = 2, .to = 3},
-                                           {2025, 9, 1}, someone, nullptr);
+    const auto rows = lists::collectIncome(
+        books.rules(), {.group = lists::IncomeGroup::Contractors, .from = 2, .to = 3}, {2025, 9, 1}, someone, nullptr);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].alknyug, 10'000) << "a health base keeps the pension contribution";
     EXPECT_EQ(rows[0].alktbjar, 0);
