@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/date.h"
+#include "core/month.h"
+#include "payroll/posting/catalogue.h"
+#include "rows/berado.h"
+#include "rows/berjogcm.h"
+#include "rows/berlist.h"
+#include "rows/zanalk.h"
+#include "rows/zanber.h"
+#include "rows/zantovar.h"
+
+#include <map>
+#include <optional>
+
+namespace zan {
+class Clock;
+class Rulebook;
+struct Zanparm;
+namespace returns {
+class MonthReturns;
+class PersonReturns;
+class MissedCodes;
+} // namespace returns
+} // namespace zan
+
+namespace zan::posting {
+
+/// What the form keeps from one run to the next: the catalogue, and the analytic rows of the last run.
+struct Cursors {
+    Catalogue catalogue;
+    Analytics analytics;
+
+    Summary& summary() { return catalogue.summary; }
+    Postings& postings() { return catalogue.postings; }
+    const YearValues& year() const { return catalogue.values; }
+};
+
+/// The posting months that a run collects, "01".."12" as numbers.
+struct Range {
+    int first = 1;
+    int last = 1;
+
+    bool isSingleMonth() const { return first == last; }
+    int length() const { return last - first + 1; }
+};
+
+/// The three states of the organisational-unit box.
+enum class UnitFilter { Unset, Filtered, Everybody };
+
+/// How a run over several months rounds its insurance totals.
+enum class Rounding { ForThePeriod = 1, Monthly = 2 };
+
+/// The collection's state while it runs: the range, the person in hand, his rows, and the working values that the
+/// phases hand on to one another. Every phase reads and writes this one object; nothing is "current" elsewhere.
+struct Collection {
+    Collection(const Rulebook& rules, const Clock& clock, Cursors& cursors, Range range);
+
+    const Rulebook& rules;
+    const Clock& clock;
+    Cursors& cursors;
+    const int ev;
+    const Range range;
+    UnitFilter unitFilter = UnitFilter::Everybody;
+    Rounding rounding = Rounding::ForThePeriod;
+    bool personFilter = false; ///< A filter of persons is on.
+
+    // The amount in hand
+    Group csop = Group::None;
+    QString szemszam;             ///< The person key.
+    int postingMonth = 0;         ///< Whose month column receives the amount (fho).
+    int aktho = 0;                ///< The subject month.
+    Date hoeleje, hovege;         ///< Its first and last day.
+    const Zanparm* par = nullptr; ///< The parameters of the subject month.
+    RateTexts rates;
+
+    // The rows that the amount belongs to; null where there is none.
+    const Zantovar* employee = nullptr;
+    const Zanalk* contractor = nullptr;
+    const Berlist* payslip = nullptr;
+    const Zanber* item = nullptr;
+    /// The payment title of the item or slot in hand, as charged in its subject month; blank when there is none.
+    Berjogcm title;
+    /// The employee's tax allowance of kind 2, from 2012.
+    const Berado* allowance = nullptr;
+    /// The base title, whose flags decide the employer's contributions.
+    Berjogcm baseTitle;
+
+    // Working values of the collection
+    QString alkmin; ///< The employment quality of the return rows.
+    QString mastol; ///< The start of a period that selects the return row.
+    QString bevali; ///< "adjbev", or "adjbev2" in the second half of 2009.
+    Number jan_minber, feb_minber, lnMinber;
+    Number meg_ossz, mny_ossz; ///< The health and the pension contributions of the whole run.
+    bool llKivas = false;      ///< The small-business tax applied to the last row that asked.
+    Number osszberktg;         ///< The person's wage cost so far.
+    QString taxGroup;          ///< "", "00001", "00002": the suffix of the contributions' posting keys.
+    bool proprietor = false;   ///< legyvall
+    bool member = false;       ///< lvallal: the proprietor or a company member
+    bool student = false;      ///< lldiak
+    Number dailyHours;
+
+    // The contributions of the payslip row and their contribution-free parts
+    Number nyug, eugy, tbjar, nyugkedv, tbjkedv, egpkedv, egtkedv;
+    Number noepalap, noetalap, nompalap;
+    bool llMnp = false;
+    Number employerBase;   ///< B: the base of the employer's contribution.
+    Number startCardBase;  ///< AB
+    Number vocationalBase; ///< V
+
+    /// The person's return rows of the posting month in a run over one month; null otherwise.
+    returns::MonthReturns* returns = nullptr;
+
+    /// Texts of titles and deduction kinds that no summary row has, with their totals, for the closing notice.
+    std::map<QString, Number> missingRows;
+    /// Further lines of the closing notice.
+    QStringList notices;
+
+    Summary& summary() { return cursors.summary(); }
+    Postings& postings() { return cursors.postings(); }
+    Analytics& analytics() { return cursors.analytics; }
+    const YearValues& year() const { return cursors.year(); }
+};
+
+} // namespace zan::posting
