@@ -5,6 +5,7 @@
 #include "exports.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "income_list.h"
 #include "kit/look.h"
 #include "kit/printing.h"
 #include "measuring.h"
@@ -153,6 +154,7 @@ void measure()
     print("payroll_december", small.pay(12) / january);
 
     print("certificates_vs_read", certificatesVsRead());
+    print("income_list_vs_read", incomeListVsRead());
     print("open_form_ms", slowestOpening(large.workspace));
     measureCollections(print);
     measureOwnLists(print);
@@ -172,6 +174,8 @@ int main(int argc, char** argv)
         zan::test::measureOwnLists(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "exports")
         zan::test::measureExports(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "incomes")
+        zan::test::print("income_list_vs_read", zan::test::incomeListVsRead());
     else
         zan::test::measure();
 }
