@@ -118,7 +118,7 @@ double slowestOpening(TestWorkspace& workspace)
 {
     double slowest = 0;
     for (const char* name : {"zankod", "berjogcm", "zanatucim", "zanparm", "zanalk", "zantovar", "zanber", "zanhofel",
-                             "zanberj", "berrogz", "zanber1", "zanber2"}) {
+                             "zanberj", "berrogz", "zanber1", "zanber2", "zanjov"}) {
         const double time = milliseconds([&] { workspace.open(name).grab(); });
         std::fprintf(stderr, "  %s opens in %.0f ms\n", name, time);
         slowest = std::max(slowest, time);

@@ -176,6 +176,7 @@ void IncomeListForm::groupChanged()
 
 void IncomeListForm::choiceChanged()
 {
+    m_rules.refresh(); // the persons collected anew see today's parameters and titles
     m_list.choose(choice());
     showCurrent();
 }
@@ -222,6 +223,7 @@ void IncomeListForm::print()
             collect(listed[at]);
         }
     } else {
+        m_rules.refresh();
         m_list.clear();
         collect(persons().personId());
     }
