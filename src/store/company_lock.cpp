@@ -17,9 +17,12 @@ QString CompanyLock::fileName()
     return "zantovar.lock";
 }
 
-CompanyLock::CompanyLock(const QString& folder, Access access) : m_folder(folder), m_access(access)
+CompanyLock::CompanyLock(const QString& folder, Access access) : CompanyLock(folder, access, fileName()) {}
+
+CompanyLock::CompanyLock(const QString& folder, Access access, const QString& lockFile)
+    : m_folder(folder), m_access(access)
 {
-    const QByteArray path = QFile::encodeName(folder + "/" + fileName());
+    const QByteArray path = QFile::encodeName(folder + "/" + lockFile);
     m_file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_file < 0 && errno == ENOENT)
         throw Error(ErrorKind::FileMissing, "A cég adatkönyvtára nem található: " + folder);

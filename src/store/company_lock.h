@@ -13,6 +13,8 @@ class CompanyLock {
 public:
     /// Throws a Busy error that names the folder when the lock is not to be had. It never waits.
     CompanyLock(const QString& folder, Access access);
+    /// A lock of its own for one file set of the folder, through a lock file of that name beside it.
+    CompanyLock(const QString& folder, Access access, const QString& lockFile);
     ~CompanyLock();
     CompanyLock(const CompanyLock&) = delete;
     CompanyLock& operator=(const CompanyLock&) = delete;

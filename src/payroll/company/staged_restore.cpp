@@ -90,8 +90,12 @@ void renameFolder(const QString& from, const QString& to)
 QString exportFolderOf(const Installation& installation, const Alkalmazo& employer)
 {
     const QString yearDir = Installation::mainCompanyDir(employer.ev.toInt());
-    const bool further = isDirBelow(employer.dir, yearDir);
-    return installation.resolve("export" + (further ? employer.dir.trimmed().mid(yearDir.size()) : QString()));
+    if (isSameDir(employer.dir, yearDir))
+        return installation.resolve("export");
+    // A company kept outside the year's folder keeps its sheets beside its data.
+    if (!isDirBelow(employer.dir, yearDir))
+        return installation.resolve(employer.dir);
+    return installation.resolve("export" + employer.dir.trimmed().mid(yearDir.size()));
 }
 
 QStringList filesBelow(const QString& folder, const QStringList& masks)

@@ -9,7 +9,8 @@ namespace zan {
 
 class Company;
 
-/// Where a company's flat-rate sheets lie: `export`, and below it the company's own subfolder of the year.
+/// Where a company's flat-rate sheets lie: `export`, and below it the company's own subfolder of the year; the
+/// company's own folder for a company kept outside the year's folder.
 QString exportFolderOf(const Installation& installation, const Alkalmazo& employer);
 
 /// The files in a folder and in those below it, relative to it. Hidden ones are left out.
