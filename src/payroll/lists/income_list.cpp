@@ -77,54 +77,62 @@ public:
     /// The newer collection, over the payslips.
     void collectPayslips(std::vector<IncomeRow>& rows)
     {
-        auto payslips = byMonth(m_db.from<Berlist>().where(&Berlist::blt11, personId()).all(), &Berlist::blt00);
+        const auto payslips = byMonth(m_db.from<Berlist>().where(&Berlist::blt11, personId()).all(), &Berlist::blt00);
         if (!payslips.isEmpty())
             readDeductions();
-        for (int number = 1; number <= 12; ++number) {
-            const QString ho = monthText(number);
-            const Berlist* payslip = payslips.contains(ho) ? &payslips[ho] : nullptr;
-            const Beralk* occasional = m_occasional.contains(ho) ? &m_occasional[ho] : nullptr;
-            if (!takesPayslipMonth(payslip, occasional))
-                continue;
-            IncomeRow& row = rows.emplace_back(newRow(number));
-            const Zanparm* loaded = m_rules.parm_tolt(number);
+        const auto takes = [this](const Berlist* payslip, const Beralk* occasional) {
+            return (payslip && !payslip->blt16.isZero()) || hasOccasionalIncome(occasional);
+        };
+        eachMonth(payslips, rows, takes, [this](IncomeRow& row, const Berlist* payslip, const Beralk* occasional) {
+            const Zanparm* loaded = m_rules.parm_tolt(monthNumber(row));
             row.par_ok = loaded != nullptr;
             const Zanparm& par = parameters(loaded);
-            Berlist blank;
-            addPayslip(row, payslip ? *payslip : blank, payslip != nullptr, par);
-            addOccasionalOfPayslipYear(row, occasional ? *occasional : Beralk(), occasional != nullptr, par);
+            addPayslip(row, payslip ? *payslip : m_noPayslip, payslip != nullptr);
+            addOccasionalOfPayslipYear(row, occasional ? *occasional : m_noOccasional, occasional != nullptr, par);
             if (m_rules.switches().wendrik)
                 cap(row, par, par.par_mpjar.isZero());
-        }
+        });
     }
 
     /// The older collection, over the monthly cumulative rows.
     void collectCumulative(std::vector<IncomeRow>& rows)
     {
-        auto cumulative = byMonth(m_db.from<Berall>().where(&Berall::all11, personId()).all(), &Berall::ho_00);
+        const auto cumulative = byMonth(m_db.from<Berall>().where(&Berall::all11, personId()).all(), &Berall::ho_00);
         if (!cumulative.isEmpty())
             readDeductions();
-        for (int number = 1; number <= 12; ++number) {
-            const QString ho = monthText(number);
-            const Berall* employee = cumulative.contains(ho) ? &cumulative[ho] : nullptr;
-            const Beralk* occasional = m_occasional.contains(ho) ? &m_occasional[ho] : nullptr;
-            if (!takesCumulativeMonth(employee, occasional))
-                continue;
-            IncomeRow& row = rows.emplace_back(newRow(number));
-            const Zanparm& par = parameters(m_rules.parm_tolt(number));
+        const auto takes = [this](const Berall* employee, const Beralk* occasional) {
+            return (employee && (!employee->ho_11.isZero() || !(employee->ho_13 + employee->ho_22).isZero()))
+                   || hasOccasionalIncome(occasional);
+        };
+        eachMonth(cumulative, rows, takes, [this](IncomeRow& row, const Berall* employee, const Beralk* occasional) {
+            const Zanparm& par = parameters(m_rules.parm_tolt(monthNumber(row)));
             if (employee)
-                addCumulative(row, *employee, number, par);
-            else
-                row.nyugdij = 0;
-            addOccasionalOfCumulativeYear(row, occasional ? *occasional : Beralk(), occasional != nullptr, par);
+                addCumulative(row, *employee, par);
+            addOccasionalOfCumulativeYear(row, occasional ? *occasional : m_noOccasional, occasional != nullptr, par);
             if (m_rules.switches().wendrik)
                 cap(row, par, false);
-        }
+        });
     }
 
 private:
     const QString& personId() const { return m_personId; }
     Month month(int number) const { return m_rules.month(number); }
+
+    /// Each month that `takes` takes, with its rows of the employee's side and of the occasional payments; a side
+    /// without a row of the month is null.
+    template <class R, class Takes, class Fill>
+    void eachMonth(const QMap<QString, R>& employeeSide, std::vector<IncomeRow>& rows, Takes takes, Fill fill) const
+    {
+        for (int number = 1; number <= 12; ++number) {
+            const QString ho = monthText(number);
+            const auto employee = employeeSide.constFind(ho);
+            const auto occasional = m_occasional.constFind(ho);
+            const R* employeeRow = employee == employeeSide.cend() ? nullptr : &*employee;
+            const Beralk* occasionalRow = occasional == m_occasional.cend() ? nullptr : &*occasional;
+            if (takes(employeeRow, occasionalRow))
+                fill(rows.emplace_back(newRow(number)), employeeRow, occasionalRow);
+        }
+    }
 
     IncomeRow newRow(int number) const
     {
@@ -152,38 +160,24 @@ private:
         }
     }
 
-    Number deducted(int number, bool withPayslip, const Berlist* payslip) const
+    /// The garnishments, the payslip's deductions that count into net income, and the items' other withholdings.
+    Number deducted(int number, const Berlist& payslip) const
     {
-        Number total = letilt(m_rules, m_deductions, number);
-        if (withPayslip) {
-            total += egyeblev(m_rules, *payslip);
-            total += egyebado(m_items.value(monthText(number)));
-        }
-        return total;
+        return letilt(m_rules, m_deductions, number) + egyeblev(m_rules, payslip)
+               + egyebado(m_items.value(monthText(number)));
     }
 
     /// Until 2010 the tax base of last year's occasional payments was the sum of the three columns.
     bool lastYearsOldRule() const { return m_lastYear && m_rules.ev() < correctedBaseFrom; }
 
-    static bool hasOccasionalIncome(const Database& db, const Beralk* row)
+    bool hasOccasionalIncome(const Beralk* row) const
     {
         return row
-               && (!(db.has(&Beralk::ho_28) ? row->ho_28 : row->ho_11).isZero()
+               && (!(m_db.has(&Beralk::ho_28) ? row->ho_28 : row->ho_11).isZero()
                    || !(row->ho_13 + row->ho_22 + row->ho_24).isZero());
     }
 
-    bool takesPayslipMonth(const Berlist* payslip, const Beralk* occasional) const
-    {
-        return (payslip && !payslip->blt16.isZero()) || hasOccasionalIncome(m_db, occasional);
-    }
-
-    bool takesCumulativeMonth(const Berall* employee, const Beralk* occasional) const
-    {
-        return (employee && (!employee->ho_11.isZero() || !(employee->ho_13 + employee->ho_22).isZero()))
-               || hasOccasionalIncome(m_db, occasional);
-    }
-
-    void addPayslip(IncomeRow& row, const Berlist& payslip, bool present, const Zanparm&)
+    void addPayslip(IncomeRow& row, const Berlist& payslip, bool present)
     {
         const int number = monthNumber(row);
         const bool single = month(number) >= law::singleContributionFrom;
@@ -196,7 +190,7 @@ private:
         row.allnyug = !single || !withoutHealth ? pensionOrSingle : 0;
         row.alleugy = payslip.blt194 - payslip.blt193 - payslip.blt194k - payslip.blt195k;
         row.allmvjar = payslip.blt193 - payslip.blt193k;
-        row.letiltas = present ? deducted(number, true, &payslip) : 0;
+        row.letiltas = present ? deducted(number, payslip) : 0;
     }
 
     void addOccasionalOfPayslipYear(IncomeRow& row, const Beralk& occasional, bool present, const Zanparm& par)
@@ -214,7 +208,7 @@ private:
                       + roundedPercent(occasional.ho_26, par.par_mpjar);
     }
 
-    void addCumulative(IncomeRow& row, const Berall& employee, int number, const Zanparm& par)
+    void addCumulative(IncomeRow& row, const Berall& employee, const Zanparm& par)
     {
         const Berjogcm* title = m_employee ? m_rules.titles().find(m_employee->zan133) : nullptr;
         const bool solidarity = title && title->jog33;
@@ -236,7 +230,7 @@ private:
         row.allmvjar = mvjar(par, employee.ho_13, solidarity)
                        + vajar(m_rules, par, person, employee.ho_11 + employee.ho_13, solidarity)
                        + (labourMarket ? roundedPercent(labourMarketBase, par.par_mpjar) : Number());
-        row.letiltas = letilt(m_rules, m_deductions, number);
+        row.letiltas = letilt(m_rules, m_deductions, monthNumber(row));
     }
 
     void addOccasionalOfCumulativeYear(IncomeRow& row, const Beralk& occasional, bool present, const Zanparm& par)
@@ -273,6 +267,8 @@ private:
     bool m_pensioner = false;
     Zanparm m_parameters;
     QMap<QString, Beralk> m_occasional;
+    const Berlist m_noPayslip = {};
+    const Beralk m_noOccasional = {};
     std::vector<Zanlevon> m_deductions;
     QHash<QString, std::vector<Zanber>> m_items;
 };
