@@ -1,0 +1,421 @@
+#include "payroll/lists/wage_card.h"
+
+#include "core/error.h"
+#include "core/progress.h"
+#include "payroll/company/installation.h"
+#include "payroll/rules/field_text.h"
+#include "payroll/rules/month_names.h"
+#include "payroll/rules/rulebook.h"
+#include "rows/berlist.h"
+#include "rows/zanber.h"
+#include "rows/zanparm.h"
+#include "store/transaction.h"
+#include "support/further_company.h"
+#include "support/scripted_prompter.h"
+#include "support/test_company.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace zan::lists {
+namespace {
+
+struct MonthItem {
+    int month;
+    Number gross;
+    Number days;
+};
+
+class WageCard : public testing::Test {
+protected:
+    WageCard() : person(company.addEmployee("Átlag Ádám", 300'000)) {}
+
+    /// The first title that counts into absence pay.
+    int averagingTitle()
+    {
+        const Rulebook rules(company.company());
+        for (const Berjogcm& title : rules.titles().all()) {
+            if (title.jog19 && !title.jog11.trimmed().isEmpty())
+                return title.jog10;
+        }
+        ADD_FAILURE() << "no title counts into absence pay";
+        return 0;
+    }
+
+    void addItems(const std::vector<MonthItem>& items, const QString& key = {})
+    {
+        const int title = averagingTitle();
+        Transaction transaction(company.db());
+        for (const MonthItem& given : items) {
+            Zanber item = company.db().newRow<Zanber>();
+            item.ber11 = key.isEmpty() ? person.zan11 : key;
+            item.ber10 = item.ber12 = monthText(given.month);
+            item.ber14 = given.gross;
+            item.ber27 = title;
+            item.ber29 = given.days;
+            item.ber18 = true; // a monthly payroll item: it counts only into the averages
+            company.db().insert(item);
+        }
+        transaction.commit();
+    }
+
+    Berlist payslip(int month)
+    {
+        Berlist p = company.db().newRow<Berlist>();
+        p.blt11 = person.zan11;
+        p.blt00 = p.blt10 = monthText(month);
+        return p;
+    }
+
+    void store(Berlist p)
+    {
+        Transaction transaction(company.db());
+        company.db().insert(p);
+        transaction.commit();
+    }
+
+    Card cardOf(CardRange range, const Zantovar& whom)
+    {
+        const Rulebook rules(company.company());
+        const CardCatalogue catalogue(rules);
+        return collectCard(rules, catalogue, cardPerson(whom), range);
+    }
+    Card cardOf(CardRange range) { return cardOf(range, person); }
+
+    static const CardRow& row(const Card& card, const QString& text)
+    {
+        const CardRow* found = cardRow(card, text);
+        if (!found)
+            throw std::runtime_error(("no row " + text).toStdString());
+        return *found;
+    }
+
+    Zantovar reread(Database& db) { return *db.from<Zantovar>().where(&Zantovar::zan11, person.zan11).first(); }
+
+    test::TestCompany company;
+    Zantovar person;
+    ScriptedPrompter prompter;
+    SilentProgress progress;
+};
+
+const std::vector<MonthItem> firstHalf = {
+    {1, 300'000, 21}, {2, 330'000, 20}, {4, 320'000, 22}, {5, 320'000, 19}, {6, 320'000, 21}};
+
+TEST_F(WageCard, AveragesOfTheFirstHalfYearAreWrittenIntoBothYears)
+{
+    addItems(firstHalf);
+    const Card card = cardOf({1, 6});
+
+    EXPECT_EQ(round(row(card, "átlagkereset alapja").osszesen), 1'590'000);
+    const CardRow& daily = row(card, "egy napi átlagkereset");
+    const CardRow& monthly = row(card, "egy havi átlagkereset");
+    EXPECT_EQ(round(daily.osszesen), 15'437);
+    EXPECT_EQ(round(monthly.osszesen), 339'614);
+    const struct {
+        int month;
+        int daily, monthly;
+    } months[] = {{1, 14'286, 314'292}, {2, 16'500, 363'000}, {3, 0, 0}, {5, 16'842, 370'524}};
+    for (const auto& expected : months) {
+        EXPECT_EQ(daily.month(expected.month), expected.daily) << expected.month;
+        EXPECT_EQ(monthly.month(expected.month), expected.monthly) << expected.month;
+    }
+    const CardRow& quarterly = row(card, "negyedévi átlagkereset");
+    EXPECT_EQ(quarterly.month(3), 315'000);
+    EXPECT_EQ(quarterly.month(6), 320'000);
+    EXPECT_EQ(quarterly.osszesen, 0);
+
+    const Alkalmazo next = test::addYear(company, 2026);
+    prompter.willAnswer(Answer::Yes);
+    ASSERT_TRUE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    EXPECT_TRUE(prompter.said("Frissítsük a 2026. évi állományban is ?"));
+    EXPECT_TRUE(prompter.said("Átlag Ádám 2026. évi adatainak frissítése..."));
+    EXPECT_EQ(prompter.notices.last(), "Kész!");
+
+    const auto nextYear = openCompanyBeside(company.installation(), next);
+    for (Database* db : {&company.db(), &nextYear->db()}) {
+        const Zantovar stored = reread(*db);
+        EXPECT_EQ(stored.zan104, "2025");
+        EXPECT_EQ(stored.zan105, 2);
+        EXPECT_EQ(stored.zan107, 315'000);
+        EXPECT_EQ(stored.zan108, 320'000);
+        EXPECT_EQ(stored.zan109, 0);
+        EXPECT_EQ(stored.zan110, 0);
+        EXPECT_EQ(stored.zan111, 0);
+    }
+}
+
+TEST_F(WageCard, TheYearlyAverageIsTheMeanOfTheQuartersWithDecembersMarker)
+{
+    std::vector<MonthItem> items = firstHalf;
+    for (const int month : {7, 8, 9})
+        items.push_back({month, 330'000, 21});
+    for (const int month : {11, 12})
+        items.push_back({month, 340'000, 20});
+    addItems(items);
+    const Card card = cardOf({1, 12});
+
+    const CardRow& quarterly = row(card, "negyedévi átlagkereset");
+    EXPECT_EQ(quarterly.month(9), 330'000);
+    EXPECT_EQ(quarterly.month(12), 340'000);
+    EXPECT_EQ(quarterly.osszesen, Number::scaled(32'625'001, 2));
+    EXPECT_EQ(kartossz(quarterly.jogcim, quarterly.osszesen).trimmed(), "326250");
+
+    ASSERT_TRUE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    const Zantovar stored = reread(company.db());
+    EXPECT_EQ(stored.zan111, 326'250);
+    EXPECT_EQ(stored.zan105, 4);
+}
+
+TEST_F(WageCard, ARangeEndingOutsideAQuarterEndWritesNothing)
+{
+    addItems(firstHalf);
+    const Card card = cardOf({1, 5});
+    EXPECT_FALSE(cardRow(card, "negyedévi átlagkereset"));
+
+    ASSERT_TRUE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    EXPECT_TRUE(prompter.texts.isEmpty()) << prompter.texts.join('|').toStdString(); // no "Kész!" for one person
+    EXPECT_EQ(reread(company.db()).zan104, person.zan104);
+}
+
+TEST_F(WageCard, EverybodyWritesOnlyThoseWithAQuarterlyRowInBothYears)
+{
+    const Zantovar noCard = company.addEmployee("Kártya Nélküli");
+    const Zantovar noQuarter = company.addEmployee("Negyed Nélküli");
+    addItems(firstHalf);
+    addItems({{1, 200'000, 20}}, noQuarter.zan11);
+    const Card card = cardOf({1, 6});
+    const Card partial = cardOf({1, 2}, noQuarter);
+    const Alkalmazo next = test::addYear(company, 2026);
+
+    prompter.willAnswer(Answer::Yes);
+    const std::vector<AveragesOf> persons = {{noCard.zan11, noCard.zan12, nullptr},
+                                             {noQuarter.zan11, noQuarter.zan12, &partial},
+                                             {person.zan11, person.zan12, &card}};
+    ASSERT_TRUE(writeAverages(company.company(), persons, true, prompter, progress));
+    EXPECT_EQ(prompter.notices.filter("Kész!").size(), 1);
+
+    const auto nextYear = openCompanyBeside(company.installation(), next);
+    for (Database* db : {&company.db(), &nextYear->db()}) {
+        EXPECT_EQ(db->from<Zantovar>().where(&Zantovar::zan11, noQuarter.zan11).first()->zan104, noQuarter.zan104);
+        EXPECT_EQ(db->from<Zantovar>().where(&Zantovar::zan11, noCard.zan11).first()->zan104, noCard.zan104);
+        EXPECT_EQ(reread(*db).zan107, 315'000);
+    }
+}
+
+TEST_F(WageCard, ADamagedNextYearIsNamedAndOnlyThisYearIsWritten)
+{
+    addItems(firstHalf);
+    const Card card = cardOf({1, 6});
+    const Alkalmazo next = test::addYear(company, 2026);
+    QFile file(company.installation().resolve(next.dir) + "/zantovar.db");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+
+    prompter.willAnswer(Answer::Yes);
+    EXPECT_FALSE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    EXPECT_TRUE(prompter.said("2026. évi állománya nem nyitható meg"));
+    EXPECT_FALSE(prompter.said("Kész!"));
+    EXPECT_EQ(reread(company.db()).zan107, 315'000);
+}
+
+TEST_F(WageCard, AFailedSaveIsToldByNameAndKeepsBackDone)
+{
+    addItems(firstHalf);
+    const Card card = cardOf({1, 6});
+    company.db().checkWrites(Zantovar::rowType(), [](const Row&) { throw Error(ErrorKind::Busy, "A tábla foglalt."); });
+
+    EXPECT_FALSE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    EXPECT_TRUE(prompter.said("Átlag Ádám 2025. évi átlagkeresetei nem menthetők"));
+    EXPECT_FALSE(prompter.said("Kész!"));
+}
+
+TEST_F(WageCard, ASmallBusinessTaxPayerWithoutPostingTakesTheYearsRate)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.adotipus = 3;
+    employer.adokulcs = 0;
+    company.company().setEmployer(employer);
+    Berlist p = payslip(3);
+    p.blt16 = 400'000;
+    p.blt26 = 0;
+    p.blt53 = 8;
+    p.blt44 = 0;
+    store(p);
+    person.zan64 = 0;
+
+    const Card card = cardOf({1, 12});
+    EXPECT_EQ(round(row(card, "kisvállalati (KIVA) adó").osszesen), 44'000);
+    EXPECT_EQ(round(row(card, "kisvállalati (KIVA) adóalap").osszesen), 400'000);
+
+    const struct {
+        int adokulcs, ev, rate;
+    } rates[] = {{0, 2016, 16}, {0, 2017, 14}, {0, 2019, 13}, {0, 2020, 12},
+                 {0, 2021, 11}, {0, 2025, 11}, {10, 2019, 10}};
+    for (const auto& r : rates)
+        EXPECT_EQ(kivaRate(r.adokulcs, r.ev), r.rate) << r.ev;
+}
+
+TEST_F(WageCard, TheLeaveRowHoldsTheDaysTakenAndTheQuota)
+{
+    person.zan126 = 25;
+    person.zan124 = 3;
+    for (const auto& [month, days] : {std::pair(2, 5), std::pair(7, 7)}) {
+        Berlist p = payslip(month);
+        p.blt32 = days;
+        store(p);
+    }
+    const Card card = cardOf({1, 12});
+    const CardRow& leave = row(card, "fiz. szabadság/keret/maradék");
+    EXPECT_EQ(leave.osszesen, Number::scaled(1228, 2));
+    EXPECT_EQ(kartossz(leave.jogcim, leave.osszesen), " 12/ 28/ 16");
+}
+
+TEST_F(WageCard, AnAmountFindsItsRowByTheExactTextElseByTheFirstThatBeginsWithIt)
+{
+    const Rulebook rules(company.company());
+    const CardCatalogue catalogue(rules);
+    const auto textOf = [&](const QString& sought) {
+        const int found = catalogue.find(sought);
+        return found < 0 ? QString("-") : catalogue.rows()[found].jogcim;
+    };
+    EXPECT_EQ(textOf("fiz. szabadság"), "fiz. szabadság/keret/maradék");
+    EXPECT_EQ(textOf("nyugdíj"), "nyugdíj");
+    EXPECT_EQ(textOf("szoc. hozzájárulási adó"), "szoc. hozzájárulási adó");
+    EXPECT_EQ(textOf("ismeretlen sor"), "-");
+    EXPECT_EQ(textOf("társ.bizt.járulék"), "társ.bizt.járulék");
+    EXPECT_EQ(textOf("eg.ügyi"), "eg.ügyi és m.piaci járulék");
+    EXPECT_EQ(textOf(QString(50, u'x')), "-");
+    for (const CardRow& row : catalogue.rows())
+        EXPECT_LE(row.jogcim.size(), cardTextWidth);
+    EXPECT_EQ(catalogue.rows().front().jogcim, "feladási hónap");
+    EXPECT_EQ(catalogue.rows().back().jogcim, "negyedévi átlagkereset");
+}
+
+TEST_F(WageCard, AnItemOfATitleWithoutANameReachesNoTaxableRow)
+{
+    const Zanalk contractor = company.addContractor();
+    Zanber item = company.db().newRow<Zanber>();
+    item.ber11 = contractor.alk11;
+    item.ber10 = item.ber12 = "04";
+    item.ber14 = 100'000;
+    item.ber15 = 18'500;
+    item.ber20 = 15'000;
+    item.ber27 = 0;
+    {
+        Transaction transaction(company.db());
+        company.db().insert(item);
+        transaction.commit();
+    }
+    const Rulebook rules(company.company());
+    const CardCatalogue catalogue(rules);
+    const Card card = collectCard(rules, catalogue, cardPerson(contractor), {1, 12});
+    EXPECT_EQ(round(row(card, "eseti megbízás").osszesen), 100'000);
+    EXPECT_EQ(round(row(card, "egészségbizt. járulék alap").osszesen), 100'000);
+    EXPECT_EQ(round(row(card, "nyugdíjbizt. járulék alap").osszesen), 100'000);
+    EXPECT_EQ(round(row(card, "társ.bizt.járulék").osszesen), 18'500);
+    EXPECT_EQ(round(row(card, "kifizetés").osszesen), 100'000 - 18'500 - 15'000);
+    for (const CardRow& row : card)
+        EXPECT_FALSE(row.jogcim.startsWith("adóköt.") || row.jogcim.startsWith("adóment.")) << row.jogcim.toStdString();
+}
+
+TEST_F(WageCard, AnInKindBenefitIsGrossedUpAndAddsNoPayout)
+{
+    Berjogcm benefit = company.db().newRow<Berjogcm>();
+    benefit.jog10 = Rulebook(company.company()).titles().highestCode() + 1;
+    benefit.jog11 = "Teszt juttatás";
+    benefit.jog13 = TaxType::FringeBenefit;
+    benefit.jog20 = true;
+    {
+        Transaction transaction(company.db());
+        company.db().insert(benefit);
+        transaction.commit();
+    }
+    const Rulebook rules(company.company());
+    const Zanalk contractor = company.addContractor();
+    Zanber item = company.db().newRow<Zanber>();
+    item.ber11 = contractor.alk11;
+    item.ber10 = item.ber12 = "05";
+    item.ber14 = 100'000;
+    item.ber27 = benefit.jog10;
+    item.ber19 = 1;
+    {
+        Transaction transaction(company.db());
+        company.db().insert(item);
+        transaction.commit();
+    }
+    const Zanparm& par = rules.parameters(5);
+    const CardCatalogue catalogue(rules);
+    const Card card = collectCard(rules, catalogue, cardPerson(contractor), {1, 12});
+    EXPECT_EQ(round(row(card, "természetbeni juttatás").osszesen), 100'000);
+    if (par.par_eho2 != 0) {
+        EXPECT_EQ(round(row(card, "eü. hozzájárulás").osszesen), round(Number(118'000) * par.par_eho2 / 100));
+    }
+    if (par.par_termk != 0) {
+        EXPECT_EQ(round(row(card, "szja kötelezettség").osszesen), round(Number(118'000) * par.par_termk / 100));
+    }
+    EXPECT_FALSE(cardRow(card, "kifizetés"));
+    EXPECT_FALSE(cardRow(card, "bruttó jövedelem"));
+}
+
+TEST_F(WageCard, AFundMembersCommissionSplitsTheContributionByTheRates)
+{
+    Rulebook rules(company.company());
+    if (!rules.dictionaries().firstDeductionItem(DeductionKind::PrivatePensionFund))
+        GTEST_SKIP() << "no private fund's fee";
+    {
+        Transaction transaction(company.db());
+        for (Zanparm& par : company.db().from<Zanparm>().all()) {
+            par.par_nyug1 = 10;
+            par.par_nyug2 = 8;
+            company.db().save(par);
+        }
+        transaction.commit();
+    }
+    rules.refresh();
+    Zanalk contractor = company.addContractor();
+    contractor.alk27 = "0001";
+    Zanber item = company.db().newRow<Zanber>();
+    item.ber11 = contractor.alk11;
+    item.ber10 = item.ber12 = "02";
+    item.ber14 = 10'000;
+    item.ber15 = 1'000;
+    item.ber27 = 0;
+    {
+        Transaction transaction(company.db());
+        company.db().insert(item);
+        transaction.commit();
+    }
+    const CardCatalogue catalogue(rules);
+    const Card card = collectCard(rules, catalogue, cardPerson(contractor), {1, 12});
+    const QString fee = rules.dictionaries().szoertek(catalogue.gnMnp(), "LEV11").toLower();
+    EXPECT_EQ(round(row(card, "társ.bizt.járulék").osszesen), 200);
+    EXPECT_EQ(round(row(card, fee).osszesen), 800);
+}
+
+TEST_F(WageCard, PayslipAmountsReachTheirRows)
+{
+    Berlist p = payslip(3);
+    p.blt12 = 400'000;
+    p.blt16 = p.blt18 = 400'000;
+    p.blt19 = 60'000;
+    p.blt192 = 74'000;
+    p.blt25 = p.blt24 = 400'000;
+    p.blt21 = 0;
+    p.blt23 = 266'000;
+    p.blt10 = "04"; // posted late
+    store(p);
+    const Card card = cardOf({1, 12});
+    EXPECT_EQ(row(card, "feladási hónap").month(3), 4);
+    EXPECT_EQ(row(card, "besorolási bér").month(3), 400'000);
+    // The grade pay's own marker and the month's.
+    EXPECT_EQ(row(card, "besorolási bér").osszesen, Number::scaled(2, 2));
+    EXPECT_EQ(row(card, "társ.bizt.járulék").osszesen, Number::scaled(7'400'001, 2));
+    EXPECT_EQ(round(row(card, "nettó jövedelem").osszesen), 266'000);
+    EXPECT_EQ(round(row(card, "társ.bizt. járulék alap").osszesen), 400'000);
+    EXPECT_EQ(row(card, "tb. napok száma").month(3), 31);
+}
+
+} // namespace
+} // namespace zan::lists
