@@ -9,6 +9,7 @@
 #include "forms/lists/income_list_form.h"
 #include "forms/lists/occasional_list_form.h"
 #include "forms/lists/payslip_form.h"
+#include "forms/lists/wage_card_form.h"
 #include "forms/mail/mail_settings_form.h"
 #include "forms/mail/send_form.h"
 #include "forms/master/contractor_form.h"
@@ -63,6 +64,7 @@ const std::vector<FormEntry>& formTable()
         modal<mail::SettingsForm>("email_setup"),
         modeless<lists::OccasionalListForm>("zanber2"),
         modeless<lists::IncomeListForm>("zanjov"),
+        modeless<lists::WageCardForm>("berkart"),
         modeless<ownlists::OwnListsForm>("zangelis"),
 
         // Database service and year opening

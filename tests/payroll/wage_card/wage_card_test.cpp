@@ -1,4 +1,5 @@
 #include "payroll/lists/wage_card.h"
+#include "payroll/lists/wage_card_print.h"
 
 #include "core/error.h"
 #include "core/progress.h"
@@ -415,6 +416,56 @@ TEST_F(WageCard, PayslipAmountsReachTheirRows)
     EXPECT_EQ(round(row(card, "nettó jövedelem").osszesen), 266'000);
     EXPECT_EQ(round(row(card, "társ.bizt. járulék alap").osszesen), 400'000);
     EXPECT_EQ(row(card, "tb. napok száma").month(3), 31);
+}
+
+} // namespace
+} // namespace zan::lists
+
+namespace zan::lists {
+namespace {
+
+TEST(CharacterCard, PrintsEachPersonsRowsInTheirColumns)
+{
+    test::TestCompany company;
+    const Rulebook rules(company.company());
+    CharacterJob job{{}, {Density::Condensed, true, true}, QDateTime({2025, 4, 2}, {8, 30})};
+    job.printer.setUp = "<set-up>";
+    job.printer.ujlap = "\f";
+    CardRow gross{"bruttó bér"};
+    gross.month(1) = 400'000;
+    gross.month(12) = 1'234'567;
+    gross.osszesen = Number::scaled(163'456'702, 2);
+    CardRow leave{"fiz. szabadság/keret/maradék"};
+    leave.month(3) = 12;
+    leave.osszesen = Number::scaled(1228, 2);
+    const std::vector<PrintedCard> cards = {{"1", "Kiss Éva", {gross, leave}}, {"2", "Nagy Ödön", {gross}}};
+
+    const QString rule(125, u'=');
+    // Twelve months cut or padded to 7, each after a blank.
+    const QString months =
+        " Január  Február Március Április Május   Június  Július  Auguszt Szeptem Október Novembe Decembe"
+        " ÖSSZESEN";
+    const auto head = [&](const QString& name, int page) {
+        return QStringList{captionLine(rules, 125),
+                           "",
+                           QString(52, u' ') + name + " BÉRKARTONJA",
+                           "Tárgyév: 2025." + QString(41, u' ') + "Készült:2025.04.02" + QString(42, u' ')
+                               + "Lap:  " + QString::number(page),
+                           "",
+                           "       JOGCÍM       " + months,
+                           rule};
+    };
+    const QString grossLine = "BRUTTÓ BÉR            400000       0       0       0       0       0       0       0"
+                              "       0       0       0 1234567  1634567";
+    QStringList expected = {"<set-up>"};
+    expected << head("KISS ÉVA", 1) << grossLine
+             << "FIZ. SZABADSÁG/KERET       0       0      12       0       0       0       0       0       0       0"
+                "       0       0    12/28"
+             << rule;
+    QStringList second = head("NAGY ÖDÖN", 2);
+    second[0].prepend('\f'); // the page feed between persons
+    expected << second << grossLine << rule << "\f";
+    EXPECT_EQ(characterCards(rules, cards, job).split('\n'), expected);
 }
 
 } // namespace

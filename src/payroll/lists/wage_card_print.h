@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/data_table.h"
+#include "payroll/lists/character_lists.h"
+#include "payroll/lists/wage_card.h"
+
+// The wage cards as the layouts and the character printer print them.
+namespace zan::lists {
+
+/// A person with the rows of his card that are to be printed.
+struct PrintedCard {
+    QString key;
+    QString name;
+    Card rows;
+};
+
+/// `karton.lst`: each person's card on pages of its own.
+QString characterCards(const Rulebook& rules, std::span<const PrintedCard> cards, const CharacterJob& job);
+/// One row across the persons who have it, 49 of them a page.
+QString characterTitleCard(const Rulebook& rules, const QString& rowText, std::span<const PrintedCard> cards,
+                           const CharacterJob& job);
+
+/// The total as the grid and the prints show it: whole forints, but the leave rows with their quotas.
+QString shownTotal(const CardRow& row);
+
+/// The persons (`azon`, `nev`, `teljesnev`) and, as their child, the rows of their cards: `azon`, `jogcim`,
+/// `osszesen`, `ossz` (the total as shown), `jan` to `dec` and the second language's column where there is one.
+DataTable cardPersonTable(std::span<const PrintedCard> cards);
+DataTable cardRowTable(std::span<const PrintedCard> cards, const QString& language);
+
+} // namespace zan::lists
