@@ -17,6 +17,7 @@
 #include "report/render.h"
 #include "rows/berlist.h"
 #include "support/month_end.h"
+#include "wage_card.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -155,6 +156,7 @@ void measure()
 
     print("certificates_vs_read", certificatesVsRead());
     print("income_list_vs_read", incomeListVsRead());
+    print("wage_card_vs_read", wageCardVsRead());
     print("open_form_ms", slowestOpening(large.workspace));
     measureCollections(print);
     measureOwnLists(print);
@@ -174,6 +176,8 @@ int main(int argc, char** argv)
         zan::test::measureOwnLists(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "exports")
         zan::test::measureExports(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "cards")
+        zan::test::print("wage_card_vs_read", zan::test::wageCardVsRead());
     else if (argc > 1 && std::string_view(argv[1]) == "incomes")
         zan::test::print("income_list_vs_read", zan::test::incomeListVsRead());
     else

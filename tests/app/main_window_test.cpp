@@ -40,13 +40,13 @@ TEST_F(Desktop, AFormNotBuiltYetHasItsBarAndButtonGreyUntilItIsRegistered)
 {
     startAs(userPassword);
     MainWindow& window = app->mainWindow();
-    EXPECT_EQ(liveBars({"berkonyv", "zanber1", "zanatut", "berkart", "import", "zangelis"}), "zanber1 zangelis");
-    EXPECT_FALSE(child(window, "cmdberkonyv").isEnabled() || child(window, "cmdberkart").isEnabled());
+    EXPECT_EQ(liveBars({"berkonyv", "zanber1", "zanatut", "import", "zangelis"}), "zanber1 zangelis");
+    EXPECT_FALSE(child(window, "cmdberkonyv").isEnabled());
     EXPECT_TRUE(child(window, "cmdzanber1").isEnabled());
 
     provideForm("berkonyv");
     window.refreshCommands();
-    EXPECT_EQ(liveBars({"berkonyv", "berkart"}), "berkonyv");
+    EXPECT_EQ(liveBars({"berkonyv", "zanatut"}), "berkonyv");
     EXPECT_TRUE(child(window, "cmdberkonyv").isEnabled());
 }
 
