@@ -98,7 +98,9 @@ TitleKinds titleKindsOf(const QString& name)
         .addIf(w.written(u"fiz", u"szab"), PaidLeaveAsWritten)
         .addIf(w.written(u"fiz", u"ünn"), PaidHolidayAsWritten)
         .addIf(w.written(u"beteg"), SickPayAsWritten)
-        .addIf(w.partOf(u"GYED,GYES"), ChildCareBenefit);
+        .addIf(w.partOf(u"GYED,GYES"), ChildCareBenefit)
+        .addIf(w.any(u"jutalom") || w.any(u"prémium"), BonusOrPremium)
+        .addIf(w.written(u"túlóra") && !w.written(u"pótlék"), OvertimeHours);
 }
 
 TitleKinds titleKindsOf(const Berjogcm& title)

@@ -95,6 +95,8 @@ enum class SpecialTitle {
     PaidHolidayAsWritten, ///< "fiz" and "ünn", as written
     SickPayAsWritten,     ///< "beteg", as written
     ChildCareBenefit,     ///< the whole name, trimmed, is a part of "GYED,GYES", as written
+    BonusOrPremium,       ///< "jutalom" or "prémium": the bonuses of the labour statistics
+    OvertimeHours,        ///< "túlóra" without "pótlék", as written: the overtime hours of the labour statistics
 };
 using TitleKinds = KindSet<SpecialTitle>;
 

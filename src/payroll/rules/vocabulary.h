@@ -33,6 +33,11 @@ inline const QString Obligation = QStringLiteral("LEV19");
 inline const QString Titles = QStringLiteral("BERJOGCM");
 } // namespace Dictionary
 
+/// zan22
+namespace CitizenshipItem {
+inline constexpr int Hungarian = 2;
+} // namespace CitizenshipItem
+
 /// zan134
 namespace PayForm {
 inline constexpr int Monthly = 2;
