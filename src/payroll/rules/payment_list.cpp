@@ -48,6 +48,8 @@ void addItem(DataTable& table, const ListedPayee& payee, const Zanber& item, con
     setLast(table, "zan12", payee.name);
 }
 
+} // namespace
+
 Number withheld(const Rulebook& rules, const Zanparm& par, const ListedPayee& payee, const Zanber& item)
 {
     const Berjogcm& title = rules.titles().title(item.ber27);
@@ -56,8 +58,6 @@ Number withheld(const Rulebook& rules, const Zanparm& par, const ListedPayee& pa
     return item.ber20 + item.ber15 + item.ber16 + mvjar(par, item.ber14, title.jog33) + entrepreneur + item.ber35
            + item.ber36 + item.ber37;
 }
-
-} // namespace
 
 ListedPayee::ListedPayee(const Zantovar& employee)
     : id(employee.zan11), name(employee.zan12), supplement{employee.zan132, employee.zan140}, employee(employee)

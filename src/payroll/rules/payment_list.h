@@ -9,6 +9,9 @@
 // The rows of the printed lists of occasional payments. They print in the order in which they are added.
 namespace zan {
 
+class Rulebook;
+struct Zanparm;
+
 /// What a list shows and needs of a person.
 struct ListedPayee {
     explicit ListedPayee(const Zantovar& employee);
@@ -21,6 +24,11 @@ struct ListedPayee {
     QString simplifiedKind;
     Zantovar employee; ///< Blank for a contractor.
 };
+
+/// What the payment list withholds from an item (`levossz`): the tax advance, the contributions, the solidarity
+/// contribution of a `jog33` title at `par_mvjar`, the entrepreneur's contribution of a `jog53` title and the other
+/// withholdings. The gross less this is what is paid out.
+Number withheld(const Rulebook& rules, const Zanparm& par, const ListedPayee& payee, const Zanber& item);
 
 /// `zanber2`, without rows.
 DataTable paymentTable();
