@@ -23,6 +23,7 @@
 #include "forms/service/all_companies_check.h"
 #include "forms/service/service_form.h"
 #include "forms/service/year_opening_form.h"
+#include "forms/transfers/transfers_form.h"
 
 namespace zan {
 
@@ -66,6 +67,9 @@ const std::vector<FormEntry>& formTable()
         modeless<lists::IncomeListForm>("zanjov"),
         modeless<lists::WageCardForm>("berkart"),
         modeless<ownlists::OwnListsForm>("zangelis"),
+
+        // Transfers
+        modeless<transfers::TransfersForm>("zanatut"),
 
         // Database service and year opening
         modal<service::ServiceForm>("addzip"),

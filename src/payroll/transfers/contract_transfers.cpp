@@ -118,13 +118,13 @@ std::vector<ContractPayment> contractPayments(const Rulebook& rules, const Contr
 DataTable contractTable(const std::vector<ContractPayment>& payments)
 {
     DataTable table{{
-        {"zan12", FieldType::Text, 40},     {"ber11", FieldType::Text, 11},    {"ber14", FieldType::Number, 11},
-        {"ber15", FieldType::Number, 11},   {"ber16", FieldType::Number, 11},  {"ber20", FieldType::Number, 11},
-        {"ber27", FieldType::Number, 4},    {"jog33", FieldType::Logical, 1},  {"zan16", FieldType::Text, 60},
-        {"jog11", FieldType::Text, 40},     {"zan137", FieldType::Text, 9},    {"zan138", FieldType::Text, 10},
-        {"atu11", FieldType::Text, 4},      {"atu12", FieldType::Text, 60},    {"atu15", FieldType::Text, 26},
-        {"atu17", FieldType::Number, 2},    {"atu26", FieldType::Text, 12},    {"lev21", FieldType::Text, 24},
-        {"ber35", FieldType::Number, 11},   {"osszeg", FieldType::Number, 11},
+        {"zan12", FieldType::Text, 40},   {"ber11", FieldType::Text, 11},    {"ber14", FieldType::Number, 11},
+        {"ber15", FieldType::Number, 11}, {"ber16", FieldType::Number, 11},  {"ber20", FieldType::Number, 11},
+        {"ber27", FieldType::Number, 4},  {"jog33", FieldType::Logical, 1},  {"zan16", FieldType::Text, 60},
+        {"jog11", FieldType::Text, 40},   {"zan137", FieldType::Text, 9},    {"zan138", FieldType::Text, 10},
+        {"atu11", FieldType::Text, 4},    {"atu12", FieldType::Text, 60},    {"atu15", FieldType::Text, 26},
+        {"atu17", FieldType::Number, 2},  {"atu26", FieldType::Text, 12},    {"lev21", FieldType::Text, 24},
+        {"ber35", FieldType::Number, 11}, {"osszeg", FieldType::Number, 11},
     }};
     for (const ContractPayment& payment : payments) {
         std::vector<Value>& row = table.addRow();

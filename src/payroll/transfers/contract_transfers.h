@@ -10,8 +10,8 @@ namespace zan::transfers {
 struct ContractChoice {
     int month = 1;
     bool byPayee = false;
-    QString payee;  ///< The payee chosen; it counts only while the payee box is on.
-    int title = 1;  ///< The payment title (jog10) when no payee is filtered; 1 for all.
+    QString payee;     ///< The payee chosen; it counts only while the payee box is on.
+    int title = 1;     ///< The payment title (jog10) when no payee is filtered; 1 for all.
     bool fund = false; ///< The private pension fund's contributions rather than the net amounts.
 };
 

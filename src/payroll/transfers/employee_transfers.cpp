@@ -94,6 +94,16 @@ bool meetsCondition(const Zantovar& employee, const Zanlevon& deduction, const E
     return true;
 }
 
+/// Groups of eight digits joined by dashes, as an account is read out.
+QString readableAccount(const QString& account)
+{
+    const QString digits = accountWithoutDashes(account);
+    QStringList groups;
+    for (int at = 0; at < digits.size(); at += 8)
+        groups << digits.mid(at, 8);
+    return groups.join(u'-');
+}
+
 QString cutTo(const QString& text, int width)
 {
     return text.left(width);
@@ -258,6 +268,82 @@ CheckedItems checkItems(const std::vector<TransferItem>& items)
 QString faultMessage(const QStringList& faults)
 {
     return faults.isEmpty() ? QString() : "A következő tételek nem kerülnek az állományba:\n" + faults.join(u'\n');
+}
+
+std::optional<ListedIdentifier> identifierOfPayee(const Database& db, const Zanatut& payee)
+{
+    if (db.has(&Zanatut::atu28)) {
+        if (payee.atu28 == 1)
+            return ListedIdentifier::TaxId;
+        if (payee.atu28 == 2)
+            return ListedIdentifier::Taj;
+        return std::nullopt;
+    }
+    if (db.has(&Zanatut::atu30) && payee.atu30)
+        return ListedIdentifier::Taj;
+    if (db.has(&Zanatut::atu29) && payee.atu29)
+        return ListedIdentifier::TaxId;
+    return std::nullopt;
+}
+
+DataTable pairTable(const Rulebook& rules, const std::vector<DeductionPair>& pairs, ListedIdentifier identifier)
+{
+    DataTable table{{
+        {"zan11", FieldType::Text, 11},
+        {"zan12", FieldType::Text, 40},
+        {"azon", FieldType::Text, 13},
+        {"jogcim", FieldType::Text, 40},
+        {"lev18", FieldType::Text, 60},
+        {"atu12", FieldType::Text, 60},
+        {"bankszamla", FieldType::Text, 26},
+        {"osszeg", FieldType::Number, 11},
+    }};
+    for (const DeductionPair& pair : pairs) {
+        const Zantovar& employee = pair.employee;
+        QString id;
+        switch (identifier) {
+        case ListedIdentifier::PersonId: id = employee.zan11; break;
+        case ListedIdentifier::Taj: id = employee.zan137; break;
+        case ListedIdentifier::TaxId: id = employee.zan138; break;
+        case ListedIdentifier::None: break;
+        }
+        QString account = pair.payee ? trim(pair.payee->atu15) : QString();
+        if (account.isEmpty())
+            account = !isBlank(pair.deduction.lev21) ? trim(pair.deduction.lev21) : trim(employee.zan33);
+        table.rows.push_back({employee.zan11, employee.zan12, id,
+                              rules.dictionaries().szoertek(pair.deduction.lev11, "LEV11"), pair.deduction.lev18,
+                              pair.payee ? pair.payee->atu12 : QString(), readableAccount(account), pair.amount});
+    }
+    return table;
+}
+
+DataTable itemTable(const std::vector<TransferItem>& items, const Rulebook& rules)
+{
+    DataTable table{{
+        {"tkdat", FieldType::Date, 8},
+        {"kedvnev", FieldType::Text, 35},
+        {"zan12", FieldType::Text, 40},
+        {"zan16", FieldType::Text, 60},
+        {"adoazon", FieldType::Text, 10},
+        {"pfjsz", FieldType::Text, 26},
+        {"osszeg", FieldType::Number, 11},
+        {"hiba", FieldType::Text, 60},
+    }};
+    QHash<QString, Zantovar> employees;
+    for (Zantovar& employee : rules.db().from<Zantovar>().all())
+        employees.insert(employee.zan11, std::move(employee));
+    for (const TransferItem& item : items) {
+        if (item.struck)
+            continue;
+        const CheckedItems checked = checkItems({item});
+        const QString fault = checked.faults.isEmpty() ? QString() : checked.faults[0].section(": ", 1);
+        const auto employee = employees.constFind(item.personId);
+        const QString address = employee != employees.cend() ? employee->zan16 : item.bank.remark3;
+        table.rows.push_back({item.bank.valueDate, item.bank.beneficiary, item.name, address,
+                              item.bank.remark1.isEmpty() ? item.bank.reference : item.bank.remark1,
+                              readableAccount(item.bank.account), item.bank.amount, fault});
+    }
+    return table;
 }
 
 Orderer ordererOf(const Rulebook& rules)

@@ -14,6 +14,7 @@
 
 // The month's transfers of the employees' deductions: which employee pays what to whom, and the bank's items of them.
 namespace zan {
+class Database;
 class Dictionaries;
 class Rulebook;
 } // namespace zan
@@ -71,6 +72,17 @@ std::variant<Refusal, EmployeeSelection> selectPairs(const Rulebook& rules, cons
 /// The choice in words, for the message that tells that it found nothing.
 QString choiceInWords(const Rulebook& rules, const EmployeeChoice& choice);
 
+/// What the transfer list shows of a person: 0 nothing, 1 the person identifier, 2 the TAJ number, 3 the tax
+/// identifier (`nAzonTip`).
+enum class ListedIdentifier { None = 0, PersonId = 1, Taj = 2, TaxId = 3 };
+
+/// The identifier option that a payee sets: where the payee table has `atu28`, 1 the tax identifier and 2 the TAJ
+/// number; elsewhere `atu30` the TAJ number, or else `atu29` the tax identifier. Nothing when it sets none.
+std::optional<ListedIdentifier> identifierOfPayee(const Database& db, const Zanatut& payee);
+
+/// `zanatut1`: a line per pair, with the identifier chosen in `azon`.
+DataTable pairTable(const Rulebook& rules, const std::vector<DeductionPair>& pairs, ListedIdentifier identifier);
+
 /// One transfer of the review: the bank's item and whose it is. A struck one leaves the list and the file.
 struct TransferItem {
     BankItem bank;
@@ -97,6 +109,9 @@ CheckedItems checkItems(const std::vector<TransferItem>& items);
 
 /// "A következő tételek nem kerülnek az állományba:" and the faults; empty when there are none.
 QString faultMessage(const QStringList& faults);
+
+/// `zanatutal`: the items not struck with their employee, those left out of the file marked in `hiba`.
+DataTable itemTable(const std::vector<TransferItem>& items, const Rulebook& rules);
 
 Orderer ordererOf(const Rulebook& rules);
 

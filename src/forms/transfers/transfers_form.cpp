@@ -1,0 +1,434 @@
+#include "forms/transfers/transfers_form.h"
+
+#include "core/code_page.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "forms/month_spinners.h"
+#include "forms/workspace.h"
+#include "kit/button.h"
+#include "kit/choice_inputs.h"
+#include "kit/printing.h"
+#include "kit/racs.h"
+#include "kit/review_window.h"
+#include "kit/table_rows.h"
+#include "kit/text_viewer.h"
+#include "payroll/company/installation.h"
+#include "payroll/rules/month_names.h"
+#include "payroll/rules/rulebook.h"
+#include "payroll/rules/titles.h"
+#include "rows/zanalk.h"
+#include "store/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zan::transfers {
+namespace {
+
+const QString nothingToList = "A megadott feltétellel nincsenek listázható adatok !";
+const QString notYet = "Még nem algoritmizált exportálási igény";
+
+/// Items of the review as rows, with the columns that each bank's review shows.
+DataTable reviewTable(const std::vector<TransferItem>& items)
+{
+    DataTable table{{
+        {"tkdat", FieldType::Date, 8},
+        {"kedvnev", FieldType::Text, 35},
+        {"kozl3", FieldType::Text, 35},
+        {"kozl1", FieldType::Text, 24},
+        {"pfjsz", FieldType::Text, 24},
+        {"osszeg", FieldType::Number, 11},
+    }};
+    for (const TransferItem& item : items)
+        table.rows.push_back({item.bank.valueDate, item.bank.beneficiary, item.bank.remark3,
+                              item.bank.remark1.isEmpty() ? item.bank.reference : item.bank.remark1,
+                              accountWithoutDashes(item.bank.account), item.bank.amount});
+    return table;
+}
+
+} // namespace
+
+TransfersForm::TransfersForm(Workspace& workspace)
+    : Window(workspace.windowContext(), "zanatut", "Havi listák, adatexport az állományi dolgozók átutalásairól"),
+      m_workspace(workspace),
+      m_month(workspace.ho())
+{
+    m_fund = fundKinds(Rulebook(workspace.company()).dictionaries());
+    m_employeesSupplement = std::max(m_fund.employeesSupplement, 1);
+    m_folder = workspace.installation().folder();
+    m_target = QDir(m_folder).filePath("atutexp.txt");
+
+    auto [choices, output] = body().split(3, 2);
+    choices.row(subjectMonthSpinner(*this, m_workspace, m_month).onChange([this] { refresh(); }));
+    addFilters(choices.group("Szűrőfeltételek:"));
+    addOutput(output.grow());
+    m_print = &button("print", "Nyomtatás", [this] { run(false); }).icon("document-print");
+    body().buttons(
+        *m_print,
+        button("export", "Adatexport", [this] { run(true); }).icon("document-export").tip("Adatexport indítása"),
+        button("exit", "Kilépés", [this] { dismiss(); }).icon("application-exit").tip("Kilépés"));
+    setPreferredSize(980, 560);
+    kindChanged();
+}
+
+void TransfersForm::addFilters(Panel& panel)
+{
+    panel.row(igenem(variable("chkLev19", m_byPayee))
+                  .captions("Szűrve", "Mindenki")
+                  .label("Átutalási cím szerint:")
+                  .onChange([this] {
+                      if (m_byPayee)
+                          payeeChosen();
+                  }));
+    panel.row(combo(variable("cboLev19", m_payee), [this] { return payeeLines(); })
+                  .wide()
+                  .enabledIf([this] { return m_byPayee; })
+                  .onChange([this] { payeeChosen(); }));
+    panel.row(igenem(variable("chkLev11", m_byTitle))
+                  .captions("Szűrve", "Mindenki")
+                  .label([this] {
+                      return m_kind == Registration && m_workspace.company().ev() >= 2007 ? "Jogviszony kezdete/vége:"
+                                                                                          : "Levonási jogcím szerint:";
+                  })
+                  .onChange([this] { m_identifier = m_byTitle ? 3 : 0; }));
+    panel.row(combo(variable("cboLev11", m_title), [this] { return deductionLines(); }).wide());
+    panel.row(options(variable("optLev11", m_identifier),
+                      {"Személyi azonosítóval", "TB-azonosító jellel", "Adóazonosító számmal"})
+                  .label("Lista:")
+                  .visibleIf([this] { return !isFundMode(); }));
+    m_identifier = 0; // none until the title box or a payee sets one
+    Panel& fund = panel.section();
+    fund.row(combo(variable("cboLev11k", m_employeesSupplement), [this] { return deductionLines(); })
+                 .label("Dolgozói kiegészítés:")
+                 .visibleIf([this] { return isFundMode(); }));
+    fund.row(combo(variable("cboLev11m", m_employersSupplement), [this] { return deductionLines(); })
+                 .label("Munkáltatói kiegészítés:")
+                 .visibleIf([this] { return isFundMode(); }));
+    fund.row(combo(variable("cboBevtip", m_returnType),
+                   Options{{1, "Tárgyhavi"}, {2, "Pótbevallás"}, {3, "Helyesbítés"}, {4, "Önellenőrzés"}})
+                 .label("Bevallás típusa:")
+                 .visibleIf([this] { return isFundReturnMode(); }),
+             igenem(variable("chkNemtho", m_otherMonths)).label("Tárgyhótól eltérő adatok:").visibleIf([this] {
+                 return isFundReturnMode();
+             }));
+    panel.row(igenem(variable("chkHóközi", m_midMonth))
+                  .captions("Is", "Nélkül")
+                  .withNull("Csak")
+                  .label("Hóközi számfejtésűek:"));
+    panel.row(combo(variable("cboJogcim", m_contractTitle), [this] { return titleLines(); })
+                  .label("Szűrő:")
+                  .wide()
+                  .enabledIf([this] { return m_kind == Contracts; }));
+}
+
+void TransfersForm::addOutput(Panel& panel)
+{
+    panel.row(igenem(variable("chkPage", m_perPage)).label("Személyenként külön lapra:"));
+    panel.row(checkBox(variable("chkPreview", m_preview), "Nyomtatási kép"));
+    const QString notBuilt = "Ez a lista ebben a változatban még nem készíthető.";
+    panel.row(
+        options(variable("optKik", m_kind),
+                {"Főállásúak havi bére", "Megbízások, eseti kifizetések ", "Dimenzió biztosítások", kindFourCaption()},
+                Qt::Vertical)
+            .optionEnabledIf(Insurances, [] { return false; })
+            .optionEnabledIf(Registration, [] { return false; })
+            .optionTips({{}, {}, notBuilt, notBuilt})
+            .onChange([this] { kindChanged(); }));
+    m_files = &make<ValueRows<QString>>();
+    panel.fill(
+        racs("lstHova", *m_files)
+            .columns(field(m_files->column("fajl", [](const QString& name) { return name; })).label("Export:").wide())
+            .readOnly()
+            .onRowChange([this] { fileClicked(); })
+            .lines(6));
+    panel.row(textField(variable("txtHova", m_target)).wide());
+}
+
+Options TransfersForm::payeeLines() const
+{
+    const Database& db = m_workspace.db();
+    QSet<QString> codes;
+    if (m_kind == Contracts) {
+        for (const Value& code : db.from<Zanalk>().distinctValues(&Zanalk::alk26))
+            codes << code.text();
+    } else {
+        for (const Value& code : db.from<Zanlevon>().distinctValues(&Zanlevon::lev19))
+            codes << code.text();
+        for (const Value& code : db.from<Zanalk>().distinctValues(&Zanalk::alk27))
+            codes << code.text();
+    }
+    Options lines;
+    for (const Zanatut& payee : db.from<Zanatut>().orderBy(&Zanatut::atu11).all())
+        if (codes.contains(payee.atu11) && !isBlank(payee.atu11))
+            lines.push_back({payee.atu11, payee.atu11 + u' ' + trim(payee.atu12)});
+    std::ranges::sort(lines, [](const Option& a, const Option& b) { return compareHungarian(a.text, b.text) < 0; });
+    return lines;
+}
+
+Options TransfersForm::deductionLines() const
+{
+    const Rulebook rules(m_workspace.company());
+    Options lines;
+    for (const Zankodszo& item : rules.dictionaries().items("LEV11"))
+        lines.push_back({item.kod2, trim(item.kod3)});
+    if (lines.empty() || lines.front().value.number() != 1)
+        lines.insert(lines.begin(), {1, QString()});
+    return lines;
+}
+
+Options TransfersForm::titleLines() const
+{
+    Options lines;
+    const Titles titles(m_workspace.db());
+    for (const Berjogcm& title : titles.all())
+        lines.push_back({title.jog10, trim(title.jog11)});
+    return lines;
+}
+
+QString TransfersForm::kindFourCaption() const
+{
+    const int ev = m_workspace.company().ev();
+    const int thisYear = m_workspace.clock().today().year();
+    const int year = ev < thisYear - 1 ? thisYear : ev;
+    return ev < 2007 ? QString("Bejelentő lap OEP-nek") : zeroPadded(year % 100, 2) + "T1041 ABEV-export";
+}
+
+bool TransfersForm::isFundMode() const
+{
+    return m_kind == Employees && m_fund.membership != 0 && m_title == m_fund.membership && m_byPayee
+           && !m_payee.isEmpty();
+}
+
+bool TransfersForm::isFundReturnMode() const
+{
+    return isFundMode() && m_byTitle;
+}
+
+QString TransfersForm::printTip() const
+{
+    switch (m_kind) {
+    case Employees:
+        return isFundReturnMode() ? "Magánnyugdíjpénztári bevallás"
+               : isFundMode()     ? "Magánnyugdíjpénztári összesítő lista"
+                                  : "Főállásúak átutalás összesítő listája";
+    case Contracts: return "Megbízások átutalás összesítő listája";
+    case Insurances: return "Dimenzió biztosítások összesítő listája";
+    default: return "OEP bejelentő lap a biztosítottakról";
+    }
+}
+
+void TransfersForm::payeeChosen()
+{
+    if (const auto payee = m_workspace.db().from<Zanatut>().where(&Zanatut::atu11, m_payee).first()) {
+        m_title = std::max(payee->atu17, 1);
+        if (const auto identifier = identifierOfPayee(m_workspace.db(), *payee))
+            m_identifier = static_cast<int>(*identifier);
+    }
+    if (isFundMode())
+        m_employeesSupplement = std::max(m_fund.employeesSupplement, 1);
+    m_print->tip(printTip());
+}
+
+void TransfersForm::kindChanged()
+{
+    m_byTitle = false;
+    const Alkalmazo& employer = m_workspace.company().employer();
+    QString folder = m_folder;
+    QString name = QFileInfo(m_target).fileName();
+    if (m_kind == Employees) {
+        if (!isBlank(employer.mnyp_dir))
+            folder = trim(employer.mnyp_dir);
+        name = "F" + QString(employer.ado).remove(u'-').mid(3, 5);
+    } else if (m_kind == Contracts) {
+        name = "zanatut.txt";
+    }
+    showFolder(folder, "*.txt");
+    m_target = QDir(m_folder).filePath(name);
+    m_payee.clear();
+    m_print->tip(printTip());
+}
+
+void TransfersForm::showFolder(const QString& folder, const QString& pattern)
+{
+    m_folder = folder;
+    const QStringList names = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+    m_files->setValues({names.begin(), names.end()});
+    m_files->deselect();
+}
+
+void TransfersForm::fileClicked()
+{
+    m_target = QDir(m_folder).filePath(QFileInfo(m_target).fileName());
+    refresh();
+}
+
+EmployeeChoice TransfersForm::employeeChoice() const
+{
+    EmployeeChoice choice{.month = m_month,
+                          .byPayee = m_byPayee,
+                          .payee = m_byPayee ? m_payee.left(4) : QString(),
+                          .byTitle = m_byTitle,
+                          .title = m_title,
+                          .employeesSupplement = m_employeesSupplement,
+                          .employersSupplement = m_employersSupplement,
+                          .fund = m_fund};
+    choice.midMonth = m_midMonth.isNull()    ? MidMonth::Only
+                      : m_midMonth.logical() ? MidMonth::Included
+                                             : MidMonth::Excluded;
+    choice.fund.employeesSupplement = m_employeesSupplement > 1 ? m_employeesSupplement : 0;
+    choice.fund.employersSupplement = m_employersSupplement > 1 ? m_employersSupplement : 0;
+    return choice;
+}
+
+void TransfersForm::run(bool exporting)
+{
+    const Rulebook rules(m_workspace.company());
+    if (m_kind == Employees)
+        employeesRoad(rules, exporting);
+    else if (m_kind == Contracts)
+        contractsRoad(rules, exporting);
+}
+
+void TransfersForm::employeesRoad(const Rulebook& rules, bool exporting)
+{
+    const EmployeeChoice choice = employeeChoice();
+    if (isFundChoice(choice)) {
+        prompter().inform("A magánnyugdíjpénztári lista és bevallás ebben a változatban még nem készíthető.");
+        return;
+    }
+    auto selected = selectPairs(rules, choice);
+    if (const auto* refusal = std::get_if<Refusal>(&selected)) {
+        prompter().warn(refusal->text);
+        return;
+    }
+    const EmployeeSelection& selection = std::get<EmployeeSelection>(selected);
+    if (selection.pairs.empty()) {
+        prompter().warn(nothingToList + "\n" + choiceInWords(rules, choice));
+        return;
+    }
+    const Alkalmazo& employer = rules.employer();
+    const bool toBank = m_byTitle && !isBlank(employer.bank2);
+    if (!toBank) {
+        if (exporting)
+            prompter().inform(notYet);
+        else
+            print("zanatut1", ReportData("zanatut", pairTable(rules, selection.pairs,
+                                                              static_cast<ListedIdentifier>(m_identifier))));
+        return;
+    }
+    const BankLayout bank = transferBankLayout(employer.bank1);
+    const Date valueDate = transferValueDate(m_workspace.clock().now());
+    if (bank == BankLayout::Sberbank)
+        reviewAndWrite(rules, sberbankItems(rules, choice, selection.pairs, valueDate), bank, !exporting, !exporting,
+                       "zanatutal");
+    else if (bank == BankLayout::Raiffeisen)
+        reviewAndWrite(rules, raiffeisenItems(rules, choice, selection.pairs, valueDate), bank, true, true,
+                       "zanatutal");
+    else
+        noBankFile(rules);
+}
+
+void TransfersForm::contractsRoad(const Rulebook& rules, bool exporting)
+{
+    const EmployeeChoice form = employeeChoice();
+    const ContractChoice choice{.month = m_month,
+                                .byPayee = m_byPayee,
+                                .payee = m_byPayee ? m_payee.left(4) : QString(),
+                                .title = m_contractTitle,
+                                .fund = isFundCase(form)};
+    const std::vector<ContractPayment> payments = contractPayments(rules, choice);
+    if (payments.empty()) {
+        prompter().warn(nothingToList);
+        return;
+    }
+    const Alkalmazo& employer = rules.employer();
+    if (isBlank(employer.bank2)) {
+        if (exporting)
+            prompter().inform(notYet);
+        else
+            print("zanatut1", ReportData("zanber2", contractTable(payments)));
+        return;
+    }
+    if (transferBankLayout(employer.bank1) != BankLayout::Sberbank) {
+        noBankFile(rules);
+        return;
+    }
+    const Date valueDate = transferValueDate(m_workspace.clock().now());
+    reviewAndWrite(rules, contractItems(rules, choice, payments, valueDate), BankLayout::Sberbank, !exporting,
+                   !exporting, "zanatut2", contractTable(payments));
+}
+
+void TransfersForm::reviewAndWrite(const Rulebook& rules, std::vector<TransferItem> items, BankLayout bank, bool list,
+                                   bool askFirst, const QString& listLayout, const DataTable& rows)
+{
+    const Date today = m_workspace.clock().today();
+    const bool sberbank = bank == BankLayout::Sberbank;
+    std::vector<ReviewColumn> columns{
+        {"tkdat",
+         "Utalási nap",
+         {},
+         [today](const Value& day) -> Verdict {
+             if (day.date() < today)
+                 return Refusal{"Az utalási nap nem lehet korábbi a mai napnál!"};
+             return {};
+         }},
+        {"kedvnev", sberbank ? "Név" : "Kedvezményezett"},
+    };
+    if (sberbank)
+        columns.push_back({"kozl3", "Cím"});
+    columns.push_back({"kozl1", "Adóazonosító"});
+    columns.push_back({"pfjsz", "Bankszámlaszám", "99999999-99999999-99999999"});
+    columns.push_back({"osszeg", "Összeg", "999,999,999"});
+    const Reviewed reviewed = review(
+        context(), "atutalas", "Adatok exportálásához töröld a nem utalandókat a neve előtti törlőjelre kattintással",
+        reviewTable(items), columns);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].struck = reviewed.struck[i];
+        items[i].bank.valueDate = reviewed.table.at(i, "tkdat").date();
+    }
+    const CheckedItems checked = checkItems(items);
+    if (!checked.faults.isEmpty())
+        prompter().warn(faultMessage(checked.faults));
+    if (checked.items.empty()) {
+        prompter().notice("Nincsenek utalandó tételek");
+        return;
+    }
+    if (list) {
+        if (rows.fields.empty()) {
+            print(listLayout, ReportData("atutalas", itemTable(items, rules)));
+        } else {
+            // The contract list leaves out only the rows whose own item was struck.
+            DataTable kept = rows;
+            kept.rows.clear();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (!items[i].struck)
+                    kept.rows.push_back(rows.rows[i]);
+            print(listLayout,
+                  ReportData("zanber2", std::move(kept)).child("atutalas", itemTable(items, rules), "zan12", "zan12"));
+        }
+    }
+    if (askFirst && !prompter().confirm("Mehet az adatok exportálása?"))
+        return;
+    const QString folder = m_workspace.installation().folder();
+    const QString path = sberbank ? writeSberbank(rules, folder, m_workspace.clock().now(), m_month, checked.items)
+                                  : writeRaiffeisen(rules, folder, today, checked.items);
+    m_target = QDir::toNativeSeparators(path).toLower();
+    refresh();
+    prompter().notice("Adatexport kész !");
+    if (sberbank)
+        TextViewer(context(), QFileInfo(path).fileName(), decode(readFile(path), CodePage::Cp852)).exec();
+}
+
+void TransfersForm::noBankFile(const Rulebook& rules)
+{
+    prompter().inform("A(z) " + trim(rules.employer().bank1) + " bank részére nem készül átutalási állomány.");
+}
+
+void TransfersForm::print(const QString& layout, ReportData data)
+{
+    data.set("nAzonTip", m_identifier).set("ho", monthText(m_month));
+    data.set("jogcimszoveg", Rulebook(m_workspace.company()).dictionaries().szoertek(m_title, "LEV11"));
+    m_workspace.printing().run(layout, std::move(data), {.preview = m_preview});
+}
+
+} // namespace zan::transfers

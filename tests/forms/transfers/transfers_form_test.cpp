@@ -1,0 +1,124 @@
+#include "core/code_page.h"
+#include "core/safe_file.h"
+#include "gui_support/gestures.h"
+#include "gui_support/test_workspace.h"
+#include "rows/zanlevon.h"
+#include "support/pdf_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+namespace zan::test {
+namespace {
+
+constexpr int toAccount = 2; // "átutalás bankszámlára" of the installed dictionary
+
+class TransfersForm : public testing::Test {
+protected:
+    TransfersForm()
+    {
+        Alkalmazo employer = workspace.company().employer();
+        employer.fnev = "Minta Kft.";
+        employer.ado = "12345678-2-42";
+        employer.bank1 = "Sberbank Magyarország Zrt.";
+        employer.bank2 = "14100000-10000001-00000000";
+        workspace.company().setEmployer(employer);
+        Zantovar anna = workspace.data.addEmployee("Kovács Anna");
+        anna.zan33 = "117730161111111100000000";
+        db.save(anna);
+        Zantovar bela = workspace.data.addEmployee("Nagy Béla");
+        bela.zan33 = "117730169999999900000000";
+        db.save(bela);
+        deduct(anna.zan11, 193'382);
+        deduct(bela.zan11, 45'000, "107000002222222233333333");
+        deduct(bela.zan11, 1'000);
+    }
+
+    void deduct(const QString& id, const Number& amount, const QString& recipient = {})
+    {
+        Zanlevon row = db.newRow<Zanlevon>();
+        row.zan11 = id;
+        row.lev11 = toAccount;
+        row.lev21 = recipient;
+        row.mar30 = amount;
+        db.insert(row);
+    }
+
+    QStringList files121() const
+    {
+        return QDir(workspace.installation().folder()).entryList({"*.121"}, QDir::Files, QDir::Name);
+    }
+
+    TestWorkspace workspace;
+    Database& db = workspace.db();
+};
+
+TEST_F(TransfersForm, RoadToTheGroupTransferFile)
+{
+    workspace.today.set(Date(2025, 3, 31), QTime(15, 59));
+    Window& form = workspace.open("zanatut");
+    EXPECT_EQ(form.windowTitle(), "Havi listák, adatexport az állományi dolgozók átutalásairól");
+    click(form, "chkPreview");
+    type(form, "spBer12", "03");
+    click(form, "chkLev11");
+    choose(form, "cboLev11", "átutalás bankszámlára");
+    picture(form, "zanatut");
+
+    const auto strikeTheFirstAndClose = [](QWidget& review) {
+        picture(review, "atutalas");
+        press(review, Qt::Key_Delete, Qt::ControlModifier);
+        press(review, Qt::Key_End, Qt::ControlModifier);
+    };
+    inNextDialog(strikeTheFirstAndClose);
+    workspace.user.willAnswer(Answer::Yes);
+    inNextDialog([](QWidget& viewer) {
+        EXPECT_TRUE(
+            child<QPlainTextEdit>(viewer, "edtText").toPlainText().startsWith("01ATUTAL0A12345678    202503310001"));
+        press(viewer, Qt::Key_Escape);
+    });
+    click(form, "print");
+
+    ASSERT_EQ(files121(), QStringList({"202503310001.121"}));
+    const QString path = QDir(workspace.installation().folder()).filePath("202503310001.121");
+    EXPECT_EQ(shown(form, "txtHova"), QDir::toNativeSeparators(path).toLower());
+    const QStringList lines = decode(readFile(path), CodePage::Cp852).split("\r\n");
+    ASSERT_EQ(lines.size(), 5); // two items left after the strike
+    EXPECT_EQ(lines[3], "030000020000000000046000");
+    const QString list = pdfText(QDir(workspace.pdfFolder()).entryInfoList({"zanatutal*"})[0].filePath());
+    EXPECT_TRUE(list.contains("Nagy Béla")) << list.toStdString();
+    EXPECT_FALSE(list.contains("Kovács Anna")) << list.toStdString();
+
+    // Exported again the same day: the next serial, no list, no question.
+    inNextDialog([](QWidget& review) { press(review, Qt::Key_End, Qt::ControlModifier); });
+    inNextDialog([](QWidget& viewer) { press(viewer, Qt::Key_Escape); });
+    click(form, "export");
+    EXPECT_EQ(files121(), QStringList({"202503310001.121", "202503310002.121"}));
+}
+
+TEST_F(TransfersForm, WithoutTheTitleBoxTheListAloneAndNoExport)
+{
+    Window& form = workspace.open("zanatut");
+    click(form, "chkPreview");
+    type(form, "spBer12", "03");
+    choose(form, "cboLev11", "átutalás bankszámlára");
+    click(form, "export");
+    EXPECT_EQ(workspace.user.lastText(), "Még nem algoritmizált exportálási igény");
+    click(form, "print");
+    EXPECT_EQ(QDir(workspace.pdfFolder()).entryList({"zanatut1*"}).size(), 1);
+    type(form, "spBer12", "04");
+    click(form, "print");
+    EXPECT_TRUE(workspace.user.lastText().startsWith("A megadott feltétellel nincsenek listázható adatok !\n"));
+
+    Alkalmazo employer = workspace.company().employer();
+    employer.bank1 = "OTP Bank";
+    workspace.company().setEmployer(employer);
+    type(form, "spBer12", "03");
+    click(form, "chkLev11");
+    click(form, "export");
+    EXPECT_EQ(workspace.user.lastText(), "A(z) OTP Bank bank részére nem készül átutalási állomány.");
+    EXPECT_TRUE(files121().isEmpty());
+}
+
+} // namespace
+} // namespace zan::test
