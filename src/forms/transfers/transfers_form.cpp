@@ -16,6 +16,7 @@
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/titles.h"
+#include "report/layout_folder.h"
 #include "rows/zanalk.h"
 #include "store/database.h"
 
@@ -311,6 +312,9 @@ void TransfersForm::employeesRoad(const Rulebook& rules, bool exporting)
     if (!toBank) {
         if (exporting)
             prompter().inform(notYet);
+        else if (!m_byTitle && rules.db().has(&Zanatut::atu35) && m_workspace.printing().layouts().exists("zanatut3"))
+            print(m_perPage ? "zanatut3P" : "zanatut3",
+                  ReportData("catutal", garnishmentTable(rules, selection.pairs, m_month)));
         else
             print("zanatut1", ReportData("zanatut", pairTable(rules, selection.pairs,
                                                               static_cast<ListedIdentifier>(m_identifier))));

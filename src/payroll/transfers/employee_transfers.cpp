@@ -317,6 +317,63 @@ DataTable pairTable(const Rulebook& rules, const std::vector<DeductionPair>& pai
     return table;
 }
 
+DataTable garnishmentTable(const Rulebook& rules, const std::vector<DeductionPair>& pairs, int month)
+{
+    DataTable table{{
+        {"zan11", FieldType::Text, 11},
+        {"bankszamla", FieldType::Text, 26},
+        {"zan137", FieldType::Text, 9},
+        {"zan138", FieldType::Text, 10},
+        {"zan12", FieldType::Text, 40},
+        {"lev13", FieldType::Number, 10},
+        {"lev14", FieldType::Number, 10},
+        {"lev15", FieldType::Number, 9},
+        {"lev16", FieldType::Number, 6, 2},
+        {"lev07", FieldType::Date, 8},
+        {"lev17", FieldType::Date, 8},
+        {"lev18", FieldType::Text, 60},
+        {"lev19", FieldType::Text, 4},
+        {"jogcim", FieldType::Text, 20},
+        {"összeg", FieldType::Number, 11},
+    }};
+    struct Line {
+        const DeductionPair* pair;
+        QString account;
+        QString recipient;
+        int kind;
+        Number amount;
+    };
+    std::vector<Line> lines;
+    for (const DeductionPair& pair : pairs) {
+        const Zanlevon& deduction = pair.deduction;
+        const Number deducted = deduction.*deductedColumn(month);
+        const Number commission = pair.payee ? round(deducted * pair.payee->atu35 / 100) : Number();
+        if (!isBlank(deduction.lev21)) {
+            lines.push_back({&pair, deduction.lev21, deduction.lev18, deduction.lev11, deducted});
+            if (pair.payee)
+                lines.push_back({&pair, deduction.lev21, deduction.lev18, deduction.lev11, -commission});
+        }
+        if (pair.payee && !isBlank(pair.payee->atu15))
+            lines.push_back({&pair, pair.payee->atu15, pair.payee->atu12, pair.payee->atu17, commission});
+    }
+    std::ranges::stable_sort(lines, [](const Line& a, const Line& b) {
+        const QString& x = a.pair->employee.zan11;
+        const QString& y = b.pair->employee.zan11;
+        return x != y ? x < y : accountWithoutDashes(a.account) < accountWithoutDashes(b.account);
+    });
+    for (const Line& line : lines) {
+        if (line.amount == 0)
+            continue;
+        const Zantovar& employee = line.pair->employee;
+        const Zanlevon& deduction = line.pair->deduction;
+        table.rows.push_back({employee.zan11, readableAccount(line.account), employee.zan137, employee.zan138,
+                              employee.zan12, deduction.lev13, deduction.lev14, deduction.lev15, deduction.lev16,
+                              deduction.lev07, deduction.lev17, line.recipient, deduction.lev19,
+                              padRight(rules.dictionaries().szoertek(line.kind, "LEV11"), 20), line.amount});
+    }
+    return table;
+}
+
 DataTable itemTable(const std::vector<TransferItem>& items, const Rulebook& rules)
 {
     DataTable table{{

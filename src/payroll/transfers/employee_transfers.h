@@ -83,6 +83,11 @@ std::optional<ListedIdentifier> identifierOfPayee(const Database& db, const Zana
 /// `zanatut1`: a line per pair, with the identifier chosen in `azon`.
 DataTable pairTable(const Rulebook& rules, const std::vector<DeductionPair>& pairs, ListedIdentifier identifier);
 
+/// `catutal`, the garnishment list: for each pair the amount to its recipient's account, less the enforcement
+/// commission `atu35` of its payee, and the commission to the payee's account; by person and account, without the
+/// rows of no amount.
+DataTable garnishmentTable(const Rulebook& rules, const std::vector<DeductionPair>& pairs, int month);
+
 /// One transfer of the review: the bank's item and whose it is. A struck one leaves the list and the file.
 struct TransferItem {
     BankItem bank;

@@ -105,7 +105,9 @@ TEST_F(TransfersForm, WithoutTheTitleBoxTheListAloneAndNoExport)
     click(form, "export");
     EXPECT_EQ(workspace.user.lastText(), "Még nem algoritmizált exportálási igény");
     click(form, "print");
-    EXPECT_EQ(QDir(workspace.pdfFolder()).entryList({"zanatut1*"}).size(), 1);
+    EXPECT_EQ(QDir(workspace.pdfFolder()).entryList({"zanatut3*"}).size(), 1);
+    const QString list = pdfText(QDir(workspace.pdfFolder()).entryInfoList({"zanatut3*"})[0].filePath());
+    EXPECT_TRUE(list.contains("10700000-22222222-33333333")) << list.toStdString();
     type(form, "spBer12", "04");
     click(form, "print");
     EXPECT_TRUE(workspace.user.lastText().startsWith("A megadott feltétellel nincsenek listázható adatok !\n"));

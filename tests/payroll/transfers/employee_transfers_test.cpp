@@ -259,5 +259,37 @@ TEST_F(Transfers, RaiffeisenItemsNameTheRecipientAndFallBackToTheOwnAccount)
               "100320000123456700000000 20000.0\n117730161111111100000000 5000.0\n");
 }
 
+TEST_F(Transfers, GarnishmentListTakesTheCommissionOffForThePayee)
+{
+    books.add<Zanatut>([](Zanatut& row) {
+        row.atu11 = "0001";
+        row.atu12 = "Végrehajtói Iroda";
+        row.atu15 = "11600006-00000000-12345678";
+        row.atu17 = toAccount;
+        row.atu35 = 10;
+    });
+    books.add<Zanatut>([](Zanatut& row) { row.atu11 = "0002"; });
+    deduct(kovacs, toAccount, [](Zanlevon& row) {
+        row.lev18 = "Kiss Péter";
+        row.lev19 = "0001";
+        row.lev21 = "107000002222222233333333";
+        row.mar30 = 10'005;
+    });
+    deduct(nagy, toAccount, [](Zanlevon& row) {
+        row.lev19 = "0002"; // no commission, no account of its own
+        row.lev21 = "107000002222222244444444";
+        row.mar30 = 3'000;
+    });
+    const DataTable list = transfers::garnishmentTable(books.rules(), select(byTitle(toAccount)).pairs, 3);
+    QStringList rows;
+    for (std::size_t i = 0; i < list.rows.size(); ++i)
+        rows << list.at(i, "zan12").text() + "|" + list.at(i, "bankszamla").text() + "|" + list.at(i, "lev18").text()
+                    + "|" + list.at(i, "összeg").number().toString(0);
+    EXPECT_EQ(rows, QStringList({"Nagy Béla|10700000-22222222-44444444||3000",
+                                 "Kovács Anna|10700000-22222222-33333333|Kiss Péter|10005",
+                                 "Kovács Anna|10700000-22222222-33333333|Kiss Péter|-1001",
+                                 "Kovács Anna|11600006-00000000-12345678|Végrehajtói Iroda|1001"}));
+}
+
 } // namespace
 } // namespace zan::test
