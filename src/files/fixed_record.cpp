@@ -31,7 +31,7 @@ QString zeroFilled(const QString& digits, int width)
 
 } // namespace
 
-RecordLayout::RecordLayout(std::initializer_list<FixedField> fields) : m_fields(fields)
+RecordLayout::RecordLayout(std::vector<FixedField> fields) : m_fields(std::move(fields))
 {
     for (const FixedField& field : m_fields) {
         if (field.width <= 0 || indexOf(field.name) != static_cast<int>(m_positions.size()))

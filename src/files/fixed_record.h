@@ -35,7 +35,9 @@ struct FixedField {
 /// The fields of a record in their order.
 class RecordLayout {
 public:
-    RecordLayout(std::initializer_list<FixedField> fields);
+    RecordLayout(std::initializer_list<FixedField> fields) : RecordLayout(std::vector<FixedField>(fields)) {}
+    /// For a layout that a table's definition gives.
+    explicit RecordLayout(std::vector<FixedField> fields);
 
     const std::vector<FixedField>& fields() const { return m_fields; }
     /// The length of the record.

@@ -40,7 +40,7 @@ TEST_F(Desktop, AFormNotBuiltYetHasItsBarAndButtonGreyUntilItIsRegistered)
 {
     startAs(userPassword);
     MainWindow& window = app->mainWindow();
-    EXPECT_EQ(liveBars({"berkonyv", "zanber1", "zanatut", "import", "zangelis"}), "zanber1 zangelis");
+    EXPECT_EQ(liveBars({"berkonyv", "zanber1", "zanatut", "import", "zangelis"}), "zanber1 zanatut zangelis");
     EXPECT_FALSE(child(window, "cmdberkonyv").isEnabled());
     EXPECT_TRUE(child(window, "cmdzanber1").isEnabled());
 

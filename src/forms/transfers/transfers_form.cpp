@@ -16,6 +16,7 @@
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/titles.h"
+#include "payroll/transfers/fee_list.h"
 #include "report/layout_folder.h"
 #include "rows/zanalk.h"
 #include "store/database.h"
@@ -131,9 +132,8 @@ void TransfersForm::addOutput(Panel& panel)
         options(variable("optKik", m_kind),
                 {"Főállásúak havi bére", "Megbízások, eseti kifizetések ", "Dimenzió biztosítások", kindFourCaption()},
                 Qt::Vertical)
-            .optionEnabledIf(Insurances, [] { return false; })
             .optionEnabledIf(Registration, [] { return false; })
-            .optionTips({{}, {}, notBuilt, notBuilt})
+            .optionTips({{}, {}, {}, notBuilt})
             .onChange([this] { kindChanged(); }));
     m_files = &make<ValueRows<QString>>();
     panel.fill(
@@ -242,6 +242,9 @@ void TransfersForm::kindChanged()
         name = "F" + QString(employer.ado).remove(u'-').mid(3, 5);
     } else if (m_kind == Contracts) {
         name = "zanatut.txt";
+    } else if (m_kind == Insurances) {
+        name = "dijfiz" + monthText(m_month) + ".txt";
+        m_identifier = 3;
     }
     showFolder(folder, "*.txt");
     m_target = QDir(m_folder).filePath(name);
@@ -288,6 +291,29 @@ void TransfersForm::run(bool exporting)
         employeesRoad(rules, exporting);
     else if (m_kind == Contracts)
         contractsRoad(rules, exporting);
+    else if (m_kind == Insurances)
+        feeList(rules, exporting);
+}
+
+void TransfersForm::feeList(const Rulebook& rules, bool exporting)
+{
+    const auto done = dijfiz(rules, m_month);
+    if (const auto* refusal = std::get_if<Refusal>(&done)) {
+        prompter().warn(refusal->text);
+        return;
+    }
+    const FeeListRun& run = std::get<FeeListRun>(done);
+    if (exporting) {
+        writeFeeList(rules.db(), m_target);
+        TextViewer(context(), QFileInfo(m_target).fileName(), decode(readFile(m_target), CodePage::Cp1250)).exec();
+    } else if (run.rows == 0) {
+        prompter().warn(nothingToList);
+    } else {
+        print("dijfiz", ReportData("dijfiz", feeListTable(rules.db())));
+    }
+    if (!run.supplementsLeft.isEmpty())
+        prompter().inform("Lezárt hónap: a munkáltatói nyugdíjpénztári kiegészítés nem törlődött a bérjegyzéken:\n"
+                          + run.supplementsLeft.join(u'\n'));
 }
 
 void TransfersForm::employeesRoad(const Rulebook& rules, bool exporting)
@@ -313,7 +339,7 @@ void TransfersForm::employeesRoad(const Rulebook& rules, bool exporting)
         if (exporting)
             prompter().inform(notYet);
         else if (!m_byTitle && rules.db().has(&Zanatut::atu35) && m_workspace.printing().layouts().exists("zanatut3"))
-            print(m_perPage ? "zanatut3P" : "zanatut3",
+            print(m_perPage ? "zanatut3p" : "zanatut3",
                   ReportData("catutal", garnishmentTable(rules, selection.pairs, m_month)));
         else
             print("zanatut1", ReportData("zanatut", pairTable(rules, selection.pairs,

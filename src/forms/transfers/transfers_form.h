@@ -47,6 +47,7 @@ private:
     /// Reviews the items, prints them when asked, and writes the file when the user agrees.
     void reviewAndWrite(const Rulebook& rules, std::vector<TransferItem> items, BankLayout bank, bool list,
                         bool askFirst, const QString& listLayout, const DataTable& rows = {});
+    void feeList(const Rulebook& rules, bool exporting);
     void noBankFile(const Rulebook& rules);
     void print(const QString& layout, ReportData data);
 

@@ -2,6 +2,8 @@
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "payroll/rules/payslip_slots.h"
+#include "rows/berlist.h"
 #include "rows/zanlevon.h"
 #include "support/pdf_text.h"
 
@@ -120,6 +122,32 @@ TEST_F(TransfersForm, WithoutTheTitleBoxTheListAloneAndNoExport)
     click(form, "export");
     EXPECT_EQ(workspace.user.lastText(), "A(z) OTP Bank bank részére nem készül átutalási állomány.");
     EXPECT_TRUE(files121().isEmpty());
+}
+
+TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)
+{
+    const Zantovar anna = *db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first();
+    Berlist payslip = db.newRow<Berlist>();
+    payslip.blt11 = anna.zan11;
+    payslip.blt00 = payslip.blt10 = "03";
+    appendSlot(payslip, SlotGroup::Deductions, 91, 500);
+    db.insert(payslip);
+
+    Window& form = workspace.open("zanatut");
+    click(form, "chkPreview");
+    type(form, "spBer12", "03");
+    choose(form, "optKik", "Dimenzió biztosítások");
+    const QString target = QDir(workspace.installation().folder()).filePath("dijfiz03.txt");
+    EXPECT_EQ(shown(form, "txtHova"), target);
+    click(form, "print");
+    const QString list = pdfText(QDir(workspace.pdfFolder()).entryInfoList({"dijfiz*"})[0].filePath());
+    EXPECT_TRUE(list.contains("Kovács Anna")) << list.toStdString();
+    inNextDialog([](QWidget& viewer) {
+        EXPECT_TRUE(child<QPlainTextEdit>(viewer, "edtText").toPlainText().endsWith("000500\n"));
+        press(viewer, Qt::Key_Escape);
+    });
+    click(form, "export");
+    EXPECT_TRUE(readFile(target).endsWith("000500\r\n"));
 }
 
 } // namespace
