@@ -46,7 +46,7 @@ TEST_F(Desktop, AFormNotBuiltYetHasItsBarAndButtonGreyUntilItIsRegistered)
 
     provideForm("berkonyv");
     window.refreshCommands();
-    EXPECT_EQ(liveBars({"berkonyv", "zanatut"}), "berkonyv");
+    EXPECT_EQ(liveBars({"berkonyv", "import"}), "berkonyv");
     EXPECT_TRUE(child(window, "cmdberkonyv").isEnabled());
 }
 
