@@ -14,8 +14,10 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/login.h"
 #include "payroll/company/program.h"
+#include "store/company_lock.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
@@ -56,6 +58,11 @@ Application::~Application()
 
 bool Application::start()
 {
+    try {
+        m_installationLock = std::make_unique<CompanyLock>(m_installation.folder(), Access::Shared);
+    } catch (const Error&) {
+        // An update holds it for a moment; this copy then only cannot update itself.
+    }
     m_window->showMaximized();
     m_prompter.notice("Alap eszköztár", Prompter::refusalTime);
     if (!attempt([this] { login(); }))
@@ -75,6 +82,7 @@ void Application::login()
     const std::optional<Alkalmazo> earlierEmployer = m_company ? std::optional(m_company->employer()) : std::nullopt;
     const bool workedAlone = m_worksAlone;
     closeCompany();
+    m_updateChecked = false;
     m_window->panel().setLive(false);
     const auto revive = qScopeGuard([this] { guarded([this] { showCompany(); }); });
 
@@ -216,6 +224,7 @@ void Application::showCompany()
     panel.setPicture(logo.isEmpty() ? logo : m_installation.resolve(logo));
     panel.setVersion(programVersion(), m_company && m_company->switches().wendrik);
     panel.setLive(m_role != Role::None);
+    checkForUpdate();
     m_window->buildMenu();
 }
 
@@ -236,6 +245,51 @@ void Application::togglePreview()
 bool Application::isOpen(const QString& name) const
 {
     return m_window->workArea().isOpen(name);
+}
+
+FtpHooks Application::ftpHooks()
+{
+    return {.notice = [this](const QString& text) { m_prompter.notice(text); },
+            .ask =
+                [this](const QString& title, const QString& question) {
+                    return m_prompter.ask({.text = question,
+                                           .icon = Icon::Question,
+                                           .buttons = Buttons::YesNo,
+                                           .preselected = Answer::Yes,
+                                           .title = title})
+                           == Answer::Yes;
+                },
+            .keepAlive = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }};
+}
+
+// Once a login, before the menu of the login is built.
+void Application::checkForUpdate()
+{
+    if (m_role == Role::None || std::exchange(m_updateChecked, true))
+        return;
+    m_updateOffer =
+        ProgramUpdate(m_installation, m_prompter, ftpHooks(), m_updateKey).check(workFolder(m_installation));
+}
+
+bool Application::hasUpdater() const
+{
+    return QFileInfo(updateSettings(m_installation).updater).isExecutable();
+}
+
+void Application::runUpdate()
+{
+    if (isAnyWindowOpen()) {
+        m_prompter.ask({.text = "Frissítés előtt minden ablakot zárjon be",
+                        .icon = Icon::Information,
+                        .title = "Frissítési üzenet"});
+        return;
+    }
+    if (!m_installationLock)
+        m_installationLock = std::make_unique<CompanyLock>(m_installation.folder(), Access::Shared);
+    if (ProgramUpdate(m_installation, m_prompter, ftpHooks(), m_updateKey).run(*m_installationLock, m_year)) {
+        m_updateOffer.reset();
+        quit();
+    }
 }
 
 bool Application::isAnyWindowOpen() const

@@ -4,6 +4,7 @@
 #include "app/edit_commands.h"
 #include "app/error_handler.h"
 #include "forms/workspace.h"
+#include "payroll/company/program_update.h"
 
 #include <QTimer>
 
@@ -36,6 +37,14 @@ public:
     bool isAnyWindowOpen() const;
     void togglePreview();
 
+    /// What the update check found when the menu was last built.
+    const std::optional<UpdateOffer>& updateOffer() const { return m_updateOffer; }
+    bool hasUpdater() const;
+    /// The pad "Frissítés": on success the updater runs and the program ends.
+    void runUpdate();
+    /// The key that the update information must be signed with: the developer's, unless a test brings its own.
+    void setUpdateKey(QByteArray key) { m_updateKey = std::move(key); }
+
     /// Hands a failure to the error handler. True when the user wants the operation repeated.
     bool handleFailure(const std::exception& failure);
 
@@ -66,6 +75,8 @@ private:
     void adopt(std::unique_ptr<Company> company);
     void showCompany();
     void afterLogin(bool structureCheck);
+    FtpHooks ftpHooks();
+    void checkForUpdate();
     void runWaitingStep();
     void quitSoon();
     Circumstances circumstances();
@@ -86,6 +97,12 @@ private:
     CommandTable m_commands;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<MainWindow> m_window;
+
+    /// Every running copy holds the installation folder shared, so that the update can tell when it is alone.
+    std::unique_ptr<CompanyLock> m_installationLock;
+    std::optional<UpdateOffer> m_updateOffer;
+    bool m_updateChecked = false;
+    QByteArray m_updateKey = developersKey();
 
     std::deque<std::function<void()>> m_waitingSteps;
     QTimer m_stepTimer;

@@ -26,11 +26,13 @@ struct Command {
     Condition present = {};    ///< Unless this holds when the menu is built, the bar is left out.
     Condition checked = {};
     std::function<QString()> changingPrompt = {};
+    std::function<QString()> changingStatus = {};
     bool needsCompany = true;
     bool greyWhileOpen = true; ///< Otherwise the bar brings its open form forward.
 
     bool isSeparator() const { return id.isEmpty(); }
     QString caption() const { return changingPrompt ? changingPrompt() : prompt; }
+    QString statusText() const { return changingStatus ? changingStatus() : status; }
     QString formName() const { return run ? QString() : form ? form() : id; }
 };
 
@@ -40,6 +42,8 @@ struct Pad {
     QString prompt;
     QString status;
     std::vector<Command> commands;
+    /// A pad without a popup, which runs its one command itself.
+    bool direct = false;
 };
 
 /// Every command of the program: the one table behind both the menu and the desktop panel.

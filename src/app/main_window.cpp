@@ -50,6 +50,10 @@ void MainWindow::buildMenu()
     m_windowEntries.clear();
     // A bar of the old menu may be the very thing that asked for the new one, so it goes only later.
     for (QAction* pad : menuBar()->actions()) {
+        if (!pad->menu()) {
+            pad->setObjectName({});
+            continue;
+        }
         for (QAction* old : pad->menu()->actions()) {
             old->setObjectName({});
             old->setShortcuts({});
@@ -65,6 +69,17 @@ void MainWindow::buildMenu()
 
 void MainWindow::addPad(const Pad& pad)
 {
+    if (pad.direct) {
+        const Command& command = pad.commands.front();
+        if (!m_commands.isPresent(command))
+            return;
+        QAction* action = menuBar()->addAction(command.caption());
+        action->setObjectName(command.id);
+        action->setStatusTip(command.statusText());
+        connect(action, &QAction::triggered, this, [this, &command] { m_commands.press(command); });
+        m_bars.emplace_back(action, &command);
+        return;
+    }
     QMenu* menu = menuBar()->addMenu(pad.prompt);
     menu->setObjectName(pad.id);
     menu->menuAction()->setStatusTip(pad.status);
@@ -91,7 +106,7 @@ void MainWindow::addBar(QMenu& menu, const Command& command)
     }
     QAction* action = menu.addAction(command.icon.isEmpty() ? QIcon() : themeIcon(command.icon), command.caption());
     action->setObjectName(command.id);
-    action->setStatusTip(command.status);
+    action->setStatusTip(command.statusText());
     action->setShortcut(QKeySequence(command.key));
     action->setCheckable(command.checked != nullptr);
     connect(action, &QAction::triggered, this, [this, &command] { m_commands.press(command); });

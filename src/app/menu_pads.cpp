@@ -333,6 +333,23 @@ std::vector<Command> help(Application& app)
     });
 }
 
+/// Stands only when the check before the menu was built found a newer version.
+Command update(Application& app)
+{
+    return {.id = "frissites",
+            .prompt = "&Frissítés",
+            .run = [&app] { app.runUpdate(); },
+            .when = [&app] { return !app.isAnyWindowOpen() && app.hasUpdater(); },
+            .present = [&app] { return app.updateOffer().has_value(); },
+            .changingStatus =
+                [&app] {
+                    const QString offered = app.updateOffer() ? app.updateOffer()->leiras.trimmed() : QString();
+                    return offered.isEmpty() ? QString("Programfrissítés élő internet kapcsolat esetén") : offered;
+                },
+            .needsCompany = false,
+            .greyWhileOpen = false};
+}
+
 } // namespace
 
 std::vector<Pad> menuPads(Application& app)
@@ -346,6 +363,7 @@ std::vector<Pad> menuPads(Application& app)
         {"padTax", "A&dóelszámolás", "Személyi jövedelmek éves feldolgozása, éves adóelszámolás", tax(app)},
         {"padWindow", "&Ablak", "Ablakok megjelenítése, kezelése", windows(app)},
         {"padHelp", "&Súgó", "Súgó, névjegy", help(app)},
+        {"padUpdate", "&Frissítés", {}, {update(app)}, true},
     };
 }
 

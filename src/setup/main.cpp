@@ -19,9 +19,11 @@ namespace {
 using namespace zan;
 
 const char* const passwordVariable = "ZANTOVAR_ADMIN_PASSWORD";
+const char* const updatePasswordVariable = "ZANTOVAR_UPDATE_PASSWORD";
 const char* const usage = R"(Használat: zantovar-setup --folder MAPPA --year ÉÉÉÉ [--sample N]
            zantovar-setup --folder MAPPA --update-files
            zantovar-setup --folder MAPPA --rebuild-registry [--from-archive MENTÉS.zip]
+           zantovar-setup --folder MAPPA --update-server GÉP[:PORT] --update-user NÉV [--update-www] [--update-passive]
 
   --folder            a programmappa; meglévő telepítésnél a jelszavak és a cég adatai módosíthatók
   --year              az első tárgyév
@@ -29,6 +31,10 @@ const char* const usage = R"(Használat: zantovar-setup --folder MAPPA --year É
   --update-files      csak a programmal szállított fájlokat frissíti
   --rebuild-registry  a sérült cégnyilvántartást (alkalmazo.db) újraépíti a cégmappákból
   --from-archive      a cégek adatait egy mentés nyilvántartás-másolatából veszi, ahol az tartalmazza őket
+  --update-server     a programfrissítés FTP kiszolgálója; a jelszót a ZANTOVAR_UPDATE_PASSWORD változó adja
+  --update-user       a frissítés felhasználóneve
+  --update-www        a letöltési mappa a „www” mappa alatt van
+  --update-passive    passzív adatkapcsolat
 
 Ha a ZANTOVAR_ADMIN_PASSWORD környezeti változó megadja a rendszergazdai jelszót, semmit sem kérdez.)";
 
@@ -40,6 +46,8 @@ struct Request {
     bool help;
     bool rebuildRegistry = false;
     QString archive = {};
+    /// The update server's settings, when they are to be set.
+    QMap<QString, QString> update = {};
 };
 
 std::optional<int> numberOption(const QCommandLineParser& parser, const QString& name)
@@ -62,6 +70,10 @@ Request parse(const QStringList& arguments)
                        QCommandLineOption("update-files"),
                        QCommandLineOption("rebuild-registry"),
                        {"from-archive", {}, "archive"},
+                       {"update-server", {}, "host"},
+                       {"update-user", {}, "user"},
+                       QCommandLineOption("update-www"),
+                       QCommandLineOption("update-passive"),
                        QCommandLineOption("help")});
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty() || parser.value("folder").isEmpty())
         throw Error(QString("Hibás parancssor.\n\n") + usage);
@@ -71,9 +83,20 @@ Request parse(const QStringList& arguments)
         throw Error(QString("A mintacég létszáma 0 és %1 között lehet.").arg(install::mostSamplePersons));
     if (parser.isSet("from-archive") && !parser.isSet("rebuild-registry"))
         throw Error(QString("A --from-archive csak a --rebuild-registry mellett adható meg.\n\n") + usage);
-    return {Installation(parser.value("folder")), numberOption(parser, "year"), samplePersons,
-            parser.isSet("update-files"),         parser.isSet("help"),         parser.isSet("rebuild-registry"),
-            parser.value("from-archive")};
+    Request request{
+        Installation(parser.value("folder")), numberOption(parser, "year"), samplePersons,
+        parser.isSet("update-files"),         parser.isSet("help"),         parser.isSet("rebuild-registry"),
+        parser.value("from-archive")};
+    if (parser.isSet("update-server")) {
+        const QString server = parser.value("update-server").trimmed();
+        request.update = {{"update/host", server.section(':', 0, 0)},
+                          {"update/port", server.section(':', 1, 1)},
+                          {"update/user", parser.value("update-user").trimmed()},
+                          {"update/password", qEnvironmentVariable(updatePasswordVariable)},
+                          {"update/www", parser.isSet("update-www") ? "1" : "0"},
+                          {"update/passive", parser.isSet("update-passive") ? "1" : "0"}};
+    }
+    return request;
 }
 
 install::Plan newPlan(const Request& request)
@@ -171,6 +194,13 @@ void run(const Request& request)
     }
     if (request.rebuildRegistry)
         return rebuild(request);
+    if (!request.update.isEmpty()) {
+        if (!request.installation.exists())
+            throw Error("Ebben a mappában nincs telepítés: " + request.installation.folder());
+        request.installation.setSettings(request.update);
+        std::cout << "Kész: " << request.installation.folder().toStdString() << '\n';
+        return;
+    }
     if (request.updateFiles) {
         if (!request.installation.exists())
             throw Error("Ebben a mappában nincs telepítés: " + request.installation.folder());

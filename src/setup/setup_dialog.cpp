@@ -59,6 +59,7 @@ SetupDialog::SetupDialog(const WindowContext& context, const Installation& insta
     addPasswordPage(pages.add("Jelszavak"));
     addFirmPage(pages.add(m_isNew ? "A cég adatai" : QString("A cég adatai (%1)").arg(m_year)));
     addClientPage(pages.add("Egyedi beállítások"));
+    addUpdatePage(pages.add("Frissítés"));
     body().buttons(okButton([this] { confirm(); }, m_isNew ? "&Telepítés" : "&Mentés"), cancelButton());
 
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -141,6 +142,25 @@ void SetupDialog::addClientPage(Panel& page)
                  .tip("A felhasználói jelszavak helyett ez érvényes, ha a config.fpw TITLE sorában „w” betű van"));
 }
 
+void SetupDialog::addUpdatePage(Panel& page)
+{
+    if (!m_isNew) {
+        m_updateHost = m_installation.setting("update/host");
+        m_updatePort = m_installation.setting("update/port");
+        m_updateUser = m_installation.setting("update/user");
+        m_updatePassword = m_installation.setting("update/password");
+        m_updateWww = m_installation.setting("update/www") == "1";
+        m_updatePassive = m_installation.setting("update/passive") == "1";
+    }
+    page.row(label("A programfrissítés FTP kiszolgálója. Üresen hagyva a program nem keres frissítést.").wrapped());
+    page.row(textField(variable("txtUpdateHost", m_updateHost)).width(40).label("Kiszolgáló neve:"));
+    page.row(textField(variable("txtUpdatePort", m_updatePort), 5).mask("99999").label("Port (alapértelmezés 21):"));
+    page.row(textField(variable("txtUpdateUser", m_updateUser)).width(20).label("Felhasználónév:"));
+    page.row(passwordField("txtUpdatePassword", m_updatePassword, "Jelszó:"));
+    page.row(checkBox(variable("chkUpdateWww", m_updateWww), "A letöltési mappa a „www” mappa alatt van"));
+    page.row(checkBox(variable("chkUpdatePassive", m_updatePassive), "Passzív adatkapcsolat"));
+}
+
 Input& SetupDialog::passwordField(const QString& name, QString& text, const QString& label)
 {
     return textField(variable(name, text)).password().width(passwordWidth).label(label);
@@ -213,10 +233,15 @@ void SetupDialog::store()
     if (m_isNew || employer.adotipus != m_storedEmployer.adotipus)
         employer.adokulcs = gakulcs(employer.adotipus, m_year);
 
+    const QMap<QString, QString> update = {
+        {"update/host", m_updateHost.trimmed()}, {"update/port", m_updatePort.trimmed()},
+        {"update/user", m_updateUser.trimmed()}, {"update/password", m_updatePassword},
+        {"update/www", m_updateWww ? "1" : "0"}, {"update/passive", m_updatePassive ? "1" : "0"}};
     if (m_isNew) {
         employer.ev = QString::number(m_year);
         employer.dir = Installation::mainCompanyDir(m_year);
         install::install(m_installation, m_plan);
+        m_installation.setSettings(update);
         return;
     }
     Registry registry(m_installation);
@@ -224,6 +249,7 @@ void SetupDialog::store()
     registry.db().update(m_storedEmployer, employer);
     m_installation.setClientPrefixes(m_plan.clientPrefixes);
     install::changePasswords(m_installation, m_plan.passwords);
+    m_installation.setSettings(update);
     transaction.commit();
 }
 

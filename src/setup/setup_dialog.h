@@ -19,6 +19,7 @@ private:
     void addPasswordPage(Panel& page);
     void addFirmPage(Panel& page);
     void addClientPage(Panel& page);
+    void addUpdatePage(Panel& page);
     Input& passwordField(const QString& name, QString& text, const QString& label);
     Input& firmField(ColumnRef column);
     Binding firmBinding(ColumnRef column);
@@ -39,6 +40,10 @@ private:
     QString m_users;
     QString m_alternativeUsers;
     QPointer<HelpViewer> m_help;
+    /// The update server: host, port, user, password; and whether below "www", and passive transfers.
+    QString m_updateHost, m_updatePort, m_updateUser, m_updatePassword;
+    bool m_updateWww = false;
+    bool m_updatePassive = false;
 };
 
 } // namespace zan

@@ -129,7 +129,13 @@ TEST_F(SetupProgram, OnlyTheAdministratorChangesAnInstallation)
     EXPECT_FALSE(Passwords::load(installation).match("új").administrator);
 
     type("txtPresent", "régi");
+    type("txtUpdateHost", "frissites.example");
+    type("txtUpdateUser", "frissito");
+    type("txtUpdatePassword", "jelszo1234");
     EXPECT_EQ(confirm(), "");
+    EXPECT_EQ(installation.setting("update/host"), "frissites.example");
+    EXPECT_EQ(installation.setting("update/password"), "jelszo1234");
+    EXPECT_EQ(installation.setting("update/www"), "0");
     const Passwords passwords = Passwords::load(installation);
     EXPECT_TRUE(passwords.match("új").administrator);
     EXPECT_FALSE(passwords.match("régi").administrator);
@@ -172,6 +178,22 @@ TEST_F(SetupProgram, TheProgramAsksNothingWhenItHasThePassword)
 
     EXPECT_EQ(yearsOf(Registry(installation).offered()), std::vector{2024});
     EXPECT_TRUE(Passwords::load(installation).match("titok").administrator);
+
+    // The update server, with its password from the environment and never from the command line.
+    QProcessEnvironment environment;
+    environment.insert("ZANTOVAR_UPDATE_PASSWORD", "jelszo1234");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(test::buildFolder() + "/zantovar-setup",
+                  {"--folder", installation.folder(), "--update-server", "ftp.example:2121", "--update-user",
+                   "frissito", "--update-www"});
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(installation.setting("update/host"), "ftp.example");
+    EXPECT_EQ(installation.setting("update/port"), "2121");
+    EXPECT_EQ(installation.setting("update/user"), "frissito");
+    EXPECT_EQ(installation.setting("update/password"), "jelszo1234");
+    EXPECT_EQ(installation.setting("update/www"), "1");
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+// The developer's tool that signs the update information before it goes onto the update server. The secret key stays
+// with the developer, outside the repository; the program holds only the public half.
+//
+//     zantovar-sign --new-key KEYFILE     makes a key pair, writes the secret half and prints the public half
+//     zantovar-sign KEYFILE FILE          writes FILE.sig, the detached signature of FILE
+
+#include <sodium.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned char> readAll(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool writeAll(const std::string& path, const unsigned char* bytes, std::size_t size)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
+    return bool(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (sodium_init() < 0) {
+        std::cerr << "libsodium did not start\n";
+        return 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--new-key") {
+        unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+        unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+        crypto_sign_keypair(publicKey, secretKey);
+        if (!writeAll(argv[2], secretKey, sizeof secretKey)) {
+            std::cerr << "cannot write " << argv[2] << '\n';
+            return 1;
+        }
+        for (const unsigned char byte : publicKey)
+            std::printf("%02x", byte);
+        std::printf("\n");
+        return 0;
+    }
+    if (argc != 3) {
+        std::cerr << "usage: zantovar-sign --new-key KEYFILE | zantovar-sign KEYFILE FILE\n";
+        return 2;
+    }
+    const std::vector<unsigned char> secretKey = readAll(argv[1]);
+    if (secretKey.size() != crypto_sign_SECRETKEYBYTES) {
+        std::cerr << "not a secret key: " << argv[1] << '\n';
+        return 1;
+    }
+    const std::vector<unsigned char> content = readAll(argv[2]);
+    unsigned char signature[crypto_sign_BYTES];
+    crypto_sign_detached(signature, nullptr, content.data(), content.size(), secretKey.data());
+    if (!writeAll(std::string(argv[2]) + ".sig", signature, sizeof signature)) {
+        std::cerr << "cannot write the signature of " << argv[2] << '\n';
+        return 1;
+    }
+    return 0;
+}
