@@ -1,5 +1,6 @@
 // The program's own code paths, with durability on. Both sides of each ratio are measured in the same run.
 
+#include "attendance.h"
 #include "certificates.h"
 #include "collections.h"
 #include "exports.h"
@@ -160,6 +161,7 @@ void measure()
     print("open_form_ms", slowestOpening(large.workspace));
     measureCollections(print);
     measureOwnLists(print);
+    measureAttendance(print);
     print("peak_mb", peak);
 }
 
@@ -174,6 +176,8 @@ int main(int argc, char** argv)
         zan::test::measureCollections(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "ownlists")
         zan::test::measureOwnLists(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "attendance")
+        zan::test::measureAttendance(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "exports")
         zan::test::measureExports(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "cards")

@@ -2,6 +2,7 @@
 
 #include "forms/company/about_box.h"
 #include "forms/company/company_printouts.h"
+#include "forms/employees/attendance_form.h"
 #include "forms/employees/employee_form.h"
 #include "forms/entry/entry_form.h"
 #include "forms/entry/payslip_correction_form.h"
@@ -50,6 +51,7 @@ const std::vector<FormEntry>& formTable()
         // Employees
         modeless<employees::EmployeeForm>("zantovar"),
         procedure("zantovar_karton", employees::printMasterCards),
+        modeless<employees::AttendanceForm>("zanjeliv"),
 
         // Monthly entry
         modeless<entry::PayslipCorrectionForm>("zanberj"),

@@ -274,6 +274,13 @@ OptionGroup& OptionGroup::optionEnabledIf(int number, Condition condition)
     return *this;
 }
 
+OptionGroup& OptionGroup::optionCaption(int number, std::function<QString()> caption)
+{
+    m_buttons->button(number)->setText(caption());
+    m_captions.emplace_back(number, std::move(caption));
+    return *this;
+}
+
 OptionGroup& OptionGroup::optionTips(const QStringList& tips)
 {
     for (int number = 1; number <= tips.size(); ++number)
@@ -309,6 +316,8 @@ void OptionGroup::refresh()
 {
     for (const auto& [number, condition] : m_conditions)
         m_buttons->button(number)->setEnabled(condition());
+    for (const auto& [number, caption] : m_captions)
+        m_buttons->button(number)->setText(caption());
     Input::refresh();
 }
 

@@ -101,6 +101,8 @@ public:
     OptionGroup(Window& window, Binding binding, const QStringList& captions, Qt::Orientation orientation);
 
     OptionGroup& optionEnabledIf(int number, Condition condition);
+    /// A caption that follows the form's state, asked at every refresh.
+    OptionGroup& optionCaption(int number, std::function<QString()> caption);
     /// The tooltips of the options, from the first on.
     OptionGroup& optionTips(const QStringList& tips);
 
@@ -116,6 +118,7 @@ private:
 
     QButtonGroup* m_buttons;
     std::vector<std::pair<int, Condition>> m_conditions;
+    std::vector<std::pair<int, std::function<QString()>>> m_captions;
 };
 
 /// A whole number with arrows. Bound to a text column, it stores the digits as they are shown.

@@ -2,6 +2,7 @@
 
 #include "forms/lists/payslip_form.h"
 #include "forms/month_spinners.h"
+#include "forms/person_narrowing.h"
 #include "kit/printing.h"
 #include "payroll/rules/dictionaries.h"
 
@@ -12,14 +13,7 @@ namespace zan::lists {
 
 Input& PayslipForm::dictionaryBox(const QString& name, int& item, const QString& dictionary)
 {
-    const auto lines = [this, dictionary] {
-        const Dictionaries dictionaries(m_workspace.db());
-        Options options;
-        for (const Zankodszo& entry : dictionaries.items(dictionary))
-            options.push_back({entry.kod2, entry.kod3});
-        return options;
-    };
-    return combo(variable(name, item), lines).width(24);
+    return zan::dictionaryBox(*this, m_workspace.db(), name, item, dictionary);
 }
 
 void PayslipForm::addMonth(Panel& panel)
