@@ -4,6 +4,7 @@
 #include "forms/company/company_printouts.h"
 #include "forms/employees/attendance_form.h"
 #include "forms/employees/employee_form.h"
+#include "forms/employees/pay_change_notice_form.h"
 #include "forms/entry/entry_form.h"
 #include "forms/entry/payslip_correction_form.h"
 #include "forms/entry/totals_form.h"
@@ -52,6 +53,7 @@ const std::vector<FormEntry>& formTable()
         modeless<employees::EmployeeForm>("zantovar"),
         procedure("zantovar_karton", employees::printMasterCards),
         modeless<employees::AttendanceForm>("zanjeliv"),
+        modeless<employees::PayChangeNoticeForm>("ertesites"),
 
         // Monthly entry
         modeless<entry::PayslipCorrectionForm>("zanberj"),
