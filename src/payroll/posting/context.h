@@ -4,14 +4,22 @@
 #include "core/month.h"
 #include "payroll/posting/catalogue.h"
 #include "rows/berado.h"
+#include "rows/berall.h"
 #include "rows/berjogcm.h"
 #include "rows/berlist.h"
+#include "rows/bernap.h"
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
+#include "rows/zanlevon.h"
+#include "rows/zantavol.h"
 #include "rows/zantovar.h"
 
+#include <QSet>
+
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 
 namespace zan {
 class Clock;
@@ -51,10 +59,35 @@ enum class UnitFilter { Unset, Filtered, Everybody };
 /// How a run over several months rounds its insurance totals.
 enum class Rounding { ForThePeriod = 1, Monthly = 2 };
 
+/// What a run reads once and holds: the persons, their deductions and allowances, the calendar and the payees.
+struct Held {
+    std::vector<Zantovar> employees; ///< In stored order.
+    QHash<QString, int> employeeByKey;
+    std::vector<Zanalk> contractors;
+    QHash<QString, int> contractorByKey;
+    QHash<QString, std::vector<Zanlevon>> deductions; ///< By person, in stored order.
+    QHash<QString, std::vector<Zantavol>> absences;
+    QHash<QString, std::vector<Berado>> taxAllowances;
+    std::array<Bernap, 12> calendar{}; ///< By month.
+    QHash<QString, Number> pensions;   ///< A pensioner's pension by person and posting month.
+    QSet<QString> chosen;              ///< The persons that the filters let through.
+
+    const Zantovar* employee(const QString& key) const;
+    const Zanalk* contractor(const QString& key) const;
+};
+
+/// What the run writes, kept until it stores all of it in one transaction.
+struct Writes {
+    std::vector<Berlist> payslips;  ///< Rows of berlist with the columns that the run sets.
+    std::map<int, Bernap> calendar; ///< By month.
+    std::vector<Zanatut> payees;
+};
+
 /// The collection's state while it runs: the range, the person in hand, his rows, and the working values that the
 /// phases hand on to one another. Every phase reads and writes this one object; nothing is "current" elsewhere.
 struct Collection {
     Collection(const Rulebook& rules, const Clock& clock, Cursors& cursors, Range range);
+    ~Collection();
 
     const Rulebook& rules;
     const Clock& clock;
@@ -74,6 +107,10 @@ struct Collection {
     const Zanparm* par = nullptr; ///< The parameters of the subject month.
     RateTexts rates;
 
+    /// The payslip row in hand, with what the phases write into it.
+    Berlist payslipRow;
+    bool payslipChanged = false;
+
     // The rows that the amount belongs to; null where there is none.
     const Zantovar* employee = nullptr;
     const Zanalk* contractor = nullptr;
@@ -85,6 +122,7 @@ struct Collection {
     const Berado* allowance = nullptr;
     /// The base title, whose flags decide the employer's contributions.
     Berjogcm baseTitle;
+    bool baseTitleChosen = false;
 
     // Working values of the collection
     QString alkmin; ///< The employment quality of the return rows.
@@ -104,12 +142,21 @@ struct Collection {
     Number nyug, eugy, tbjar, nyugkedv, tbjkedv, egpkedv, egtkedv;
     Number noepalap, noetalap, nompalap;
     bool llMnp = false;
+    QString fundText;      ///< The private fund's row of the payslip's deductions.
+    Number membershipFee;  ///< The student cooperative's fee of the payslip.
     Number employerBase;   ///< B: the base of the employer's contribution.
     Number startCardBase;  ///< AB
     Number vocationalBase; ///< V
 
-    /// The person's return rows of the posting month in a run over one month; null otherwise.
-    returns::MonthReturns* returns = nullptr;
+    Held held;
+    Writes writes;
+    /// The return rows of the posting month in a run over one month, with their layout; null otherwise.
+    std::unique_ptr<returns::MonthReturns> returns;
+    std::unique_ptr<returns::MissedCodes> missedCodes;
+    /// The persons whose return rows this run has built once: a later build keeps what was routed into them.
+    QSet<QString> rebuilt;
+    /// The person's rows in hand, in a run over one month.
+    returns::PersonReturns* personReturns = nullptr;
 
     /// Texts of titles and deduction kinds that no summary row has, with their totals, for the closing notice.
     std::map<QString, Number> missingRows;

@@ -1,12 +1,752 @@
 #include "payroll/posting/return_routing.h"
 
+#include "core/text.h"
+#include "payroll/posting/phases.h"
+#include "payroll/returns/person_returns.h"
+#include "payroll/rules/law.h"
+#include "payroll/rules/month_names.h"
+#include "payroll/rules/periods.h"
+#include "payroll/rules/rulebook.h"
+#include "payroll/rules/tax_allowances.h"
+#include "payroll/rules/vocabulary.h"
+#include "rows/adobev.h"
+#include "store/database.h"
+#include "store/query.h"
+
 namespace zan::posting {
+
+namespace {
+
+using returns::PersonReturns;
+using returns::ReturnRow;
+using returns::ReturnTable;
+using returns::RowFilter;
+
+constexpr int socialTaxFrom = 2012;
+constexpr int newAllowanceKindsFrom = 2019;
+constexpr int dividendSplitFrom = 2019;
+
+/// One amount on its way into the return tables.
+struct Routing {
+    Collection& c;
+    PersonReturns& rows;
+    Group group;
+    Number amount;
+    std::optional<Number> base;
+    QString amountCode; ///< In capitals, as the rows carry it.
+    QString baseCode;
+    int kind = 0; ///< The allowance kind of the month.
+    Accumulated& result;
+
+    ReturnTable table = ReturnTable::Adobev;
+    RowFilter filter;
+    QString activity; ///< The person's employment-quality code.
+    Number hours;     ///< The daily working hours.
+    bool startCard = false;
+
+    const ReturnRow* income() { return rows.find(ReturnTable::Adobev); }
+    Number incomeField(const char* code)
+    {
+        const ReturnRow* row = income();
+        return row ? row->amount(QString::fromLatin1(code)) : Number();
+    }
+    bool has(const QString& code) const { return rows.columns(table).has(code.toLower()); }
+    bool hasIn(ReturnTable t, const QString& code) const { return rows.columns(t).has(code.toLower()); }
+    void add(const QString& code, const Number& value) { rows.add(table, code.toLower(), value, filter); }
+    void addTo(ReturnTable t, const QString& code, const Number& value) { rows.add(t, code.toLower(), value); }
+    void set(const QString& code, const Value& value) { rows.set(table, code.toLower(), value, filter); }
+    void setIn(ReturnTable t, const QString& code, const Value& value, const RowFilter& which = {})
+    {
+        rows.set(t, code.toLower(), value, which);
+    }
+    /// The sum of a field over the chosen rows.
+    Number sum(ReturnTable t, const QString& code, const RowFilter& which = {})
+    {
+        Number total;
+        for (const ReturnRow* row : rows.rows(t, which))
+            total += row->amount(code.toLower());
+        return total;
+    }
+    /// The first row of the selected rows of a table.
+    const ReturnRow* first(ReturnTable t, const RowFilter& which = {})
+    {
+        const std::vector<ReturnRow*> found = rows.rows(t, which);
+        return found.empty() ? nullptr : found.front();
+    }
+};
+
+bool isSecondHalfOf2009(Month month)
+{
+    return month >= Month(2009, 7) && month <= Month(2009, 12);
+}
+
+Month postingPeriod(const Collection& c)
+{
+    return c.rules.month(c.range.last);
+}
+
+bool reliefApplies(const Routing& r)
+{
+    return jarkedv(r.c.rules.employer(), r.c.alkmin, postingPeriod(r.c));
+}
+
+/// From July 2020 the fields of the single contribution carry a "J", but for apprentices and a few others.
+bool takesSingleContributionSuffix(const Routing& r, const QString& code)
+{
+    static const QStringList excluded = {"46", "53", "68", "69"};
+    return postingPeriod(r.c) >= law::singleContributionFrom && r.hasIn(r.table, code + u'J')
+           && !excluded.contains(trim(r.c.alkmin));
+}
+
+void chooseTable(Routing& r)
+{
+    Collection& c = r.c;
+    const Database& db = c.rules.db();
+    const QString& code = r.amountCode;
+    static const QStringList startCardBases = {"ADJ202", "ADJ200S", "ADJ209S", "ADJ210S", "ADJ861S", "ADJ862S"};
+    const bool second2009 = isSecondHalfOf2009(postingPeriod(c));
+    if (code.startsWith(u"ADJ") && db.has(&Berlist::blt187)
+        && ((c.payslip && c.payslip->blt187 != Number()) || r.startCard) && startCardBases.contains(r.baseCode)) {
+        r.table = second2009 ? ReturnTable::Adsbev2 : ReturnTable::Adsbev;
+    } else if (code == u"ADJ770B") {
+        r.table = ReturnTable::Adsbev;
+    } else if (code.startsWith(u"ADJ") && (c.aktho == c.range.last || c.ev >= 2008)) {
+        r.table = second2009 && code != u"ADJ289" && code != u"ADJ777" ? ReturnTable::Adjbev2 : ReturnTable::Adjbev;
+    } else if (code.startsWith(u"ADJ")) {
+        r.table = ReturnTable::Adebev;
+    } else {
+        r.table = ReturnTable::Adobev;
+    }
+}
+
+void buildFilter(Routing& r)
+{
+    if (r.table != ReturnTable::Adjbev && r.table != ReturnTable::Adjbev2)
+        return;
+    const returns::ReturnColumns& columns = r.rows.columns(r.table);
+    const QString activity = trim(r.c.alkmin);
+    const bool byActivity = !activity.isEmpty() && columns.has("adt12");
+    const bool byStart = !trim(r.c.mastol).isEmpty() && columns.isDate("adj43");
+    const Date start = byStart ? Date::fromDigits(digitsOf(r.c.mastol)) : Date();
+    const auto sameActivity = [activity](const ReturnRow& row) {
+        const QString own = trim(row.get("adt12").text());
+        const int shorter = int(std::min(own.size(), activity.size()));
+        return own.left(shorter) == activity.left(shorter);
+    };
+    if (byActivity && byStart)
+        r.filter = [=](const ReturnRow& row) { return sameActivity(row) && row.get("adj43").date() == start; };
+    else if (byActivity)
+        r.filter = sameActivity;
+    else if (byStart)
+        r.filter = [=](const ReturnRow& row) { return row.get("adj43").date() == start; };
+}
+
+int pensionerStatus(const Collection& c)
+{
+    const Database& db = c.rules.db();
+    if (c.employee && db.has(&Zantovar::zan139))
+        return c.employee->zan139 - 1;
+    if (c.contractor && db.has(&Zanalk::alk29))
+        return c.contractor->alk29 - 1;
+    return -1;
+}
+
+void routeBase(Routing& r)
+{
+    if (!r.base || r.baseCode.isEmpty() || !r.has(r.baseCode))
+        return;
+    const Number base = *r.base;
+    QString b = r.baseCode;
+    static const QList<int> pensioners = {1, 2, 3, 6, 7, 8};
+    if (b == u"ADB071" && r.has("ADB557") && pensioners.contains(pensionerStatus(r.c)))
+        b = QStringLiteral("ADB557");
+    if (takesSingleContributionSuffix(r, b))
+        b += u'J';
+    r.add(b, base);
+    if (r.has(b + u'D') && reliefApplies(r))
+        r.add(b + u'D', base);
+    const QString rest = b.mid(3);
+    if (base > r.amount && r.has(QStringLiteral("ADM") + rest)) {
+        static const QStringList costs = {"ADM181", "ADM232", "ADM182", "ADM192", "ADM368", "ADM24", "ADM252"};
+        const QString cost = QStringLiteral("ADM") + rest;
+        if (costs.contains(cost))
+            r.add(cost, base - r.amount);
+        if (r.has(QStringLiteral("ADK") + rest)) {
+            const bool tenth = base == 10 * (base - r.amount);
+            r.set(QStringLiteral("ADK") + rest, tenth ? (r.c.ev < 2022 ? 2 : 1) : 4);
+        }
+    }
+    if (b.contains(u'J') && (r.table == ReturnTable::Adjbev || r.table == ReturnTable::Adjbev2) && r.has("adb071j")
+        && r.has("adb072j") && r.has("adb557j") && r.has("adj154j")) {
+        for (ReturnRow* row : r.rows.rows(r.table, r.filter))
+            row->set("adj526",
+                     row->amount("adb071j") + row->amount("adb072j") + row->amount("adb557j") + row->amount("adj154j"));
+    }
+    r.baseCode = b;
+}
+
+/// The family contribution allowance and the relief of 2020 on the contributions' fields.
+void contributionAllowances(Routing& r, const QString& code)
+{
+    const Collection& c = r.c;
+    const Database& db = c.rules.db();
+    const Berlist* p = c.payslip;
+    const auto column = [&](Number Berlist::*field) { return p && db.has(field) ? p->*field : Number(); };
+    const Number b192k = column(&Berlist::blt192k);
+    const Number b193k = column(&Berlist::blt193k);
+    const Number b194k = column(&Berlist::blt194k);
+    const Number b195k = column(&Berlist::blt195k);
+    const Number b195a = column(&Berlist::blt195a);
+    const bool relief = reliefApplies(r);
+    if (code.startsWith(u"ADJ85")) {
+        r.set("adm85", 0);
+        r.set("adm05", 0);
+        if (b192k == Number())
+            return;
+        if (b195a > Number()) {
+            static const QStringList excluded = {"46", "53", "68", "69"};
+            if (postingPeriod(c) >= law::singleContributionFrom && r.has("ADJ05J")
+                && !excluded.contains(trim(c.alkmin))) {
+                for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
+                    row->set("adj05j", b192k);
+                    row->set("adj80j", row->amount("adj85j") - b192k);
+                }
+            } else {
+                for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
+                    row->set("adj05", b192k);
+                    row->set("adj80", row->amount("adj85") - b192k);
+                }
+            }
+        } else if (relief) {
+            r.add("adj85d", -b192k);
+        }
+    } else if (code == u"ADJ582" && relief) {
+        r.add("adj582d", -b193k);
+    } else if (code == u"ADJ05") {
+        r.set("adm05", 0);
+    } else if (code == u"ADJ182") {
+        r.set("adm182", 0);
+        if (b194k == Number())
+            return;
+        if (b195a > Number()) {
+            for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
+                row->set("adj22e", b194k);
+                row->set("adj20e", row->amount("adj182") - b194k);
+            }
+        } else if (relief) {
+            r.add("adj182d", -b194k);
+        }
+    } else if (code == u"ADJ151" && b195k != Number() && b195a > Number()) {
+        for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
+            row->set("adj24e", b195k);
+            row->set("adj23e", row->amount("adj151") - b195k);
+        }
+    }
+}
+
+/// The first day of the person's first row of the employees' sheet, and its last.
+std::pair<Date, Date> periodOfFirstRow(Routing& r)
+{
+    const ReturnRow* row = r.first(ReturnTable::Adjbev);
+    return row ? std::pair(row->get("adj43").date(), row->get("adj44").date()) : std::pair(Date(), Date());
+}
+
+/// The social contribution tax with the allowance of the person's kind.
+void socialContributionAllowance(Routing& r)
+{
+    Collection& c = r.c;
+    if (c.ev < socialTaxFrom)
+        return;
+    const Zanparm& par = *c.par;
+    const int k = r.kind;
+    const Number base = r.base.value_or(Number());
+    const Number menny = r.amount;
+    const Berjogcm& title = c.title;
+    auto allowances = [&](const RowFilter& which = {}) { return r.first(ReturnTable::Adsbev, which); };
+    const ReturnRow* stored = allowances();
+    const auto field = [&](const char* code) { return stored ? stored->amount(QString::fromLatin1(code)) : Number(); };
+
+    if (c.ev >= dividendSplitFrom && title.jog13 == TaxType::Dividend) {
+        // A dividend gets no allowance; its base and tax add up over the month's dividends.
+        r.addTo(ReturnTable::Adobev, "ada442", base);
+        r.addTo(ReturnTable::Adobev, "ado443", menny);
+        r.addTo(ReturnTable::Adobev, "ado445", base);
+        r.addTo(ReturnTable::Adobev, "ada446", menny);
+        return;
+    }
+    const Number o = base + field("adj206a");
+    const Number t = menny + field("adj206k");
+    const Number paid = r.hasIn(ReturnTable::Adsbev, "adj218k")
+                            ? field("adj218k") + field("adj219k") + field("adj220k") + field("adj689k")
+                            : field("adj210k") + field("adj689k");
+    const Zantovar* e = c.employee;
+    const Number rate = par.par_tb1;
+    const Number h = r.hours;
+    const bool endsLater = e && (e->zan62.isEmpty() || !(e->zan62 < c.hovege));
+    const int daysSinceStart = e && !e->zan61.isEmpty() ? c.rules.month(c.range.last).firstDay() - e->zan61 : 0;
+    const Number half = c.ev <= 2016 ? Number::scaled(145, 1) : rate / 2;
+
+    enum class Band { Full, Half, None, Own };
+    struct Allowance {
+        Band band = Band::None;
+        Number cap;
+        bool exempt = false; ///< Full exemption without the fields above the band.
+        Number ownRate;      ///< Of Band::Own: the allowance's rate.
+        const char* first = nullptr;
+        const char* second = nullptr;
+        bool payableIsAllowance = false;
+        bool halfAbove = false;
+    } a;
+    const bool until2018 = c.ev <= 2018;
+    const bool from2019 = c.ev >= newAllowanceKindsFrom;
+    const bool hired2024 = e && !e->zan43.isEmpty() && e->zan43 < Date(2024, 8, 1);
+    const Number l = hired2024 ? 3 : Number::scaled(15, 1);
+    const Number m = hired2024 ? 2 : 1;
+    if (k == 21 && until2018) {
+        a = {Band::Own, 2 * c.jan_minber, false, 7, "adj210", "adj220"};
+    } else if (k == 22 && until2018) {
+        a = {Band::Own, Number::scaled(13, 1) * (c.ev >= 2017 ? 106'555 : 75'500),
+             false,     c.ev <= 2016 ? Number::scaled(135, 1) : rate / 2,
+             "adj208",  "adj218",
+             true};
+    } else if ((k == 23 || k == 24) && until2018) {
+        a = {Band::Full, 2 * c.jan_minber};
+    } else if (k == 25 && until2018) {
+        a = {Band::Half, Number(100'000) * h / 8};
+    } else if (k == 26 || k == 29 || ((k == 30 || k == 31) && daysSinceStart <= 2 * 365)) {
+        Number cap = k == 30 && c.ev >= 2015 ? Number(100'000) : Number(100'000) * h / 8;
+        bool halfBand = false;
+        if (k == 29) {
+            const Berlist* p = c.payslip;
+            if (p && !p->blt35.isEmpty() && !p->blt36.isEmpty()) {
+                const int days = c.hovege.day();
+                cap = cap * min(Number(1), Number(days - (p->blt36 - p->blt35 + 1)) / days);
+            }
+            halfBand = e && !e->zan43.isEmpty() && e->zan43.addMonths(24) < c.hoeleje;
+        }
+        a = {halfBand ? Band::Half : Band::Full, cap};
+    } else if (((k == 27 || k == 28) && until2018) || k == 30 || k == 31) {
+        a = {Band::Half, k == 30 && c.ev >= 2015 ? Number(100'000) : Number(100'000) * h / 8};
+    } else if (k == 32 && until2018) {
+        a = {Band::Full, Number(500'000) * h / 8};
+    } else if (k == 33 && c.ev >= 2015 && until2018) {
+        a = {Band::Full, Number(200'000) * h / 8};
+    } else if ((k == 33 && c.ev < 2015) || (k == 34 && c.ev >= 2015)) {
+        a = {Band::Full, o, true};
+    } else if (k == 35 && until2018) {
+        a = {Band::Half, Number(100'000) * h / 8};
+    } else if (k == 36) {
+        a = {Band::Own, 2 * c.jan_minber, false, c.ev <= 2016 ? Number::scaled(135, 1) : rate / 2,
+             "adj209",  "adj219",         true};
+    } else if (k == 37 && from2019) {
+        a = {Band::Full, 4 * c.jan_minber};
+    } else if ((k == 38 && from2019 && endsLater) || (k == 39 && from2019)) {
+        a = {Band::Half, c.jan_minber};
+    } else if ((k == 40 || k == 41) && from2019 && endsLater && daysSinceStart <= l * 365) {
+        const Number limit = k == 40 ? m : l;
+        const bool full = k == 40 ? daysSinceStart < limit * 365 : daysSinceStart < l * 365;
+        a = {full ? Band::Full : Band::Half, c.jan_minber};
+    } else if (k == 42 && from2019 && endsLater) {
+        a = {Band::Full, 2 * c.jan_minber};
+    } else if (k == 43 && from2019 && endsLater) {
+        a = {Band::Half, Number::scaled(13, 1) * (e && e->zan76 < 6 ? 81'530 : 106'555)};
+    } else if (k == 44 && from2019 && endsLater) {
+        const bool doctor = e && e->zan12.toLower().contains(u"dr.");
+        a = {doctor ? Band::Full : Band::Half, doctor ? Number(500'000) : Number(200'000)};
+        a.halfAbove = !doctor;
+    } else if (k == 45 && from2019 && endsLater) {
+        a = {Band::Half, Number(200'000) * h / 8};
+    }
+
+    Number s;
+    if (a.band == Band::None) {
+        s = menny;
+        if (r.hasIn(ReturnTable::Adobev, "ado445") && r.hasIn(ReturnTable::Adobev, "ada446") && !r.startCard) {
+            r.setIn(ReturnTable::Adobev, "ado445", r.sum(ReturnTable::Adjbev, "adj16"));
+            r.setIn(ReturnTable::Adobev, "ada446", r.sum(ReturnTable::Adjbev, "adj27"));
+            r.setIn(ReturnTable::Adobev, "adt64", 0);
+        }
+        r.setIn(ReturnTable::Adsbev, "adt64k", QString());
+        return;
+    }
+    const Number a1 = min(o, a.cap);
+    const Number a2 = a.exempt ? Number() : max(Number(), o - a1);
+    Number k1, payable;
+    const char* first = "adj207";
+    const char* second = "adj217";
+    switch (a.band) {
+    case Band::Full: k1 = round(a1 * rate / 100); break;
+    case Band::Half:
+        k1 = round(a1 * half / 100);
+        payable = round(a1 * (rate - half) / 100);
+        first = "adj208";
+        second = "adj218";
+        break;
+    case Band::Own:
+        k1 = round(a1 * a.ownRate / 100);
+        payable = a.payableIsAllowance ? k1 : round(a1 * (rate - a.ownRate) / 100);
+        first = a.first;
+        second = a.second;
+        break;
+    case Band::None: break;
+    }
+    const Number k2 = a.exempt ? Number() : round(a2 * (a.halfAbove ? rate / 2 : rate) / 100);
+    const auto [from, to] = periodOfFirstRow(r);
+    const auto setAllowance = [&](const QString& code, const Value& value) {
+        r.rows.set(ReturnTable::Adsbev, code, value);
+    };
+    setAllowance("adt43k", from);
+    setAllowance("adt44k", to);
+    setAllowance("adj206a", o);
+    setAllowance("adj206k", t);
+    setAllowance(QString::fromLatin1(first) + u'a', a1);
+    setAllowance(QString::fromLatin1(first) + u'k', k1);
+    setAllowance(QString::fromLatin1(second) + u'a', a1);
+    setAllowance(QString::fromLatin1(second) + u'k', payable);
+    if (!a.exempt) {
+        setAllowance("adj309k", a2);
+        setAllowance("adj689k", k2);
+    }
+    r.rows.set(ReturnTable::Adjbev, "adj27", Number(), r.filter);
+    s = payable + k2;
+
+    // The summary, the analytic row and the posting line take the payable amount.
+    const bool corrected = (k >= 21 && k <= 36 && c.ev <= 2018)
+                           || (c.ev >= newAllowanceKindsFrom && r.group == Group::Employee
+                               && (k == 26 || k == 29 || k == 30 || k == 31 || (k >= 37 && k <= 45)));
+    if (!corrected)
+        return;
+    const qint64 change = wholeForints(s - menny - paid);
+    AnalyticRow* analytic = r.result.analytic;
+    if (!c.item) {
+        if (r.result.summaryRow) {
+            SummaryRow& row = c.summary().at(r.result.summaryRow);
+            row.mindossz += change;
+            if (!row.atucim.isEmpty())
+                row.atuossz += change;
+            row.total(r.group) += change;
+            row.months.at(c.postingMonth - 1) += change;
+        }
+        if (r.result.line)
+            c.postings().at(r.result.line).booksum1 += Number(change);
+    }
+    if (analytic && (!c.item || title.jog20)) {
+        analytic->osszeg += change;
+        analytic->jaralap =
+            analytic->osszeg == 0 || rate == Number() ? 0 : wholeForints(Number(analytic->osszeg) / (rate / 100));
+        if (r.result.summaryRow)
+            c.summary().at(r.result.summaryRow).jaralap += analytic->jaralap - wholeForints(base);
+        if (r.hasIn(ReturnTable::Adobev, "ado445") && r.hasIn(ReturnTable::Adobev, "ada446") && !r.startCard) {
+            r.setIn(ReturnTable::Adobev, "ado445", Number(analytic->jaralap));
+            r.setIn(ReturnTable::Adobev, "ada446", s);
+        }
+    }
+    r.base.reset();
+}
+
+/// The flags of the person's tax amounts.
+void guaranteedMinimumFlags(Routing& r)
+{
+    if (!r.hasIn(ReturnTable::Adobev, "ada386") || !r.hasIn(ReturnTable::Adobev, "ada446"))
+        return;
+    if (r.activity == u"46") {
+        r.setIn(ReturnTable::Adobev, "ada386", r.incomeField("ada446"));
+        r.setIn(ReturnTable::Adjbev, "adj170", 1);
+    } else if (r.income() && r.incomeField("ado31") >= r.c.par->par_garmin) {
+        r.setIn(ReturnTable::Adjbev, "adj170", 1);
+    }
+}
+
+/// The income totals of the month's income-tax sheet.
+void incomeTotals(Routing& r)
+{
+    ReturnRow* row = r.rows.find(ReturnTable::Adobev);
+    if (!row)
+        return;
+    const auto v = [&](const char* code) { return row->amount(QString::fromLatin1(code)); };
+    const auto set = [&](const char* code, const Value& value) { row->set(QString::fromLatin1(code), value); };
+    const int ev = r.c.ev;
+    for (const char* line : {"181", "182", "192", "202"})
+        set(qPrintable(QStringLiteral("ado") + line),
+            v(qPrintable(QStringLiteral("adb") + line)) - v(qPrintable(QStringLiteral("adm") + line)));
+    set("ado24", v("adk24") - v("adm24"));
+    set("ado252", v("adk252") - v("adm252"));
+    if (r.amountCode == u"ADO181")
+        set("adk181", v("adm181") == round(v("adb181") * Number::scaled(1, 1)) ? 2 : 4);
+    if (r.amountCode == u"ADO182")
+        set("adk182", v("adm182") == round(v("adb182") * Number::scaled(1, 1)) ? 2 : 4);
+    if (row->has("adt21")) {
+        Number lines;
+        for (const char* code :
+             {"adb71", "adb72", "adb73", "adb74", "adb75", "adb76", "adb77", "adb78", "adb79", "adb080", "adb081",
+              "adb082", "adb083", "adb084", "adb085", "adb086", "adb087", "adb088"})
+            lines += v(code);
+        set("adt21", lines);
+    }
+    if (row->has("ado231"))
+        set("ado231", v("add231") - v("adm231"));
+    if (row->has("ado122") && row->has("adm122"))
+        set("ado122", v("adb122") - v("adm122"));
+    Number total;
+    for (const char* code : {"adh011", "ado181", "ado232", "adt22", "adb18", "ado182", "adt241", "ado202", "adt21",
+                             "ado192", "ado231", "adb19", "ado24", "ado252"})
+        total += v(code);
+    set("ado31", total);
+    if ((ev == 2010 || ev == 2011) && row->has("adk31")) {
+        const Number tb1 = r.c.par->par_tb1;
+        set("adk31", round(max(Number(), v("ado31") - v("adt21")) * tb1 / 100));
+        set("ado407", round(v("ado31") * tb1 / 100));
+        set("adb31", v("adh011") + v("ado181") + v("ado232") + v("adt22"));
+        if (v("adb31") > Number())
+            set("ado409", v("adb31") + v("adk31"));
+    }
+    if (ev >= 2022 && row->has("adh610")) {
+        set("adf202", v("adf702") + v("adf703") + v("adf704") + v("adf705"));
+        set("adh610", v("adf011") + v("adf181") + v("adf232") + v("adf22") + v("adf18") + v("adf182") + v("adf202")
+                          + v("adf24") + v("adf252"));
+    }
+    if (ev >= 2023 && row->has("adh607")) {
+        set("adg202", v("adg702") + v("adg703") + v("adg704") + v("adg705"));
+        set("adh607", v("adg011") + v("adg181") + v("adg232") + v("adg22") + v("adg18") + v("adg182") + v("adg202")
+                          + v("adg24") + v("adg252"));
+    }
+    const Number ado31 = v("ado31");
+    if (ev >= 2023) {
+        set("ado64", min(ado31, v("adh609") + v("adh610") + v("adh607") + v("adh06") + v("adh072") + v("adh07")));
+    } else if (ev == 2022) {
+        set("ado64", v("adh06") + v("adh609") + v("adh610") + v("adh072") + v("adh07"));
+    } else if (ev == 2021) {
+        set("ado64", v("adh06") + v("adh609") + v("adh072") + v("adh07"));
+    } else if (ev == 2020) {
+        set("ado64", v("adh06") + v("adh609") + v("adh610") + v("adh07") + v("adh072"));
+    }
+    set("ado375", ev >= 2020 ? ado31 - v("ado64") : ado31 - v("adh072") - v("adh07"));
+    if (ev >= 2022 && ado31 > Number() && v("ado375") == Number())
+        set("adnok1", 8);
+    set("ado41", v("adh11"));
+}
+
+void sheetTotals(Routing& r)
+{
+    ReturnRow* row = r.rows.find(ReturnTable::Adobev);
+    if (!row)
+        return;
+    const auto v = [&](const char* code) { return row->amount(QString::fromLatin1(code)); };
+    row->set("ado161", v("adb016") + v("adb017") + v("adb018") + v("adb81") + v("adb190") + v("adb191") + v("adn27")
+                           + v("adb143") + v("adb021"));
+    row->set("ado118", v("ado81") + v("ado143") + v("ado021"));
+    row->set("ado85", v("ada81") + v("ada190") + v("ada191") + v("ada27") + v("ada143") + v("ada021"));
+    row->set("adl85", v("adl81") + v("adl190") + v("adl191") + v("adl27") + v("adl143") + v("adl021"));
+}
+
+void routeAmountItself(Routing& r)
+{
+    Collection& c = r.c;
+    QString code = r.amountCode;
+    Number menny = r.amount;
+    if (!r.has(code))
+        return;
+    if (code == u"ADJ159" && menny < Number() && r.baseCode.isEmpty())
+        menny = abs(menny);
+    if (takesSingleContributionSuffix(r, code))
+        code += u'J';
+    r.add(code, menny);
+    if (r.has(code + u'D') && reliefApplies(r))
+        r.add(code + u'D', menny);
+    const QString rest = code.mid(3);
+    if (code.startsWith(u"ADM") && r.has(QStringLiteral("ADB") + rest)) {
+        r.add(QStringLiteral("ADB") + rest, menny);
+        if (r.has(QStringLiteral("ADK") + rest))
+            r.set(QStringLiteral("ADK") + rest, 3);
+    }
+    if (c.ev >= 2020 && r.hasIn(ReturnTable::Adobev, "adh609")) {
+        if (ReturnRow* row = r.rows.find(ReturnTable::Adobev)) {
+            const auto v = [&](const char* f) { return row->amount(QString::fromLatin1(f)); };
+            row->set("ade202", v("ade702") + v("ade703") + v("ade704") + v("ade705"));
+            row->set("adh609", v("ade011") + v("ade181") + v("ade232") + v("ade22") + v("ade18") + v("ade182")
+                                   + v("ade202") + v("ade24") + v("ade252"));
+        }
+    }
+
+    const QString& b = r.baseCode;
+    const std::optional<Number>& base = r.base;
+    const auto costCode = [&](const Number& gross) { return menny == round(gross * Number::scaled(9, 1)) ? 2 : 4; };
+    if (b == u"ADB122" && base && r.has("adm122")) {
+        r.add("adm122", *base - menny);
+        r.add("adm202", *base - menny);
+        r.add("adb202", *base);
+        r.set("adk202", costCode(*base));
+    } else if (b == u"ADB705" && base && r.has("adm705")) {
+        r.add("adm705", *base - menny);
+        r.add("adm202", *base - menny);
+        r.add("adb202", *base);
+        r.set("adk202", costCode(*base));
+    } else if (code == u"ADM705" && base) {
+        r.add("adm202", menny);
+        r.add("adb202", menny);
+    } else if (b == u"ADB202" && base) {
+        // The costs of the month's items add up.
+        r.add("adm202", *base - menny);
+        r.set("adk202", costCode(*base));
+    } else if (code.startsWith(u"ADJ85") || code == u"ADJ05" || code == u"ADJ182" || code == u"ADJ151"
+               || (code == u"ADJ582" && reliefApplies(r))) {
+        contributionAllowances(r, code);
+    } else if (code.startsWith(u"ADL")) {
+        if (r.has(QStringLiteral("ADA") + rest))
+            r.add(QStringLiteral("ADA") + rest, menny);
+    } else if (r.amountCode == u"ADJ27") {
+        socialContributionAllowance(r);
+    }
+    guaranteedMinimumFlags(r);
+
+    static const QStringList incomeCodes = {"ADH11",  "ADH011", "ADO181", "ADO232", "ADT22", "ADB18",
+                                            "ADO182", "ADT241", "ADO202", "ADO122", "ADO705"};
+    if (r.table == ReturnTable::Adobev && incomeCodes.contains(r.amountCode))
+        incomeTotals(r);
+    if (r.group == Group::Other && r.table == ReturnTable::Adobev
+        && (r.amountCode == u"ADB132" || r.amountCode == u"ADB134") && c.item) {
+        if (c.item->ber20 == Number())
+            r.setIn(ReturnTable::Adobev, "adnok1", 3);
+        else if (r.has(QStringLiteral("ADA") + r.amountCode.mid(3)))
+            r.add(QStringLiteral("ADA") + r.amountCode.mid(3), c.item->ber20);
+    }
+    if (r.group == Group::Other && r.table == ReturnTable::Adjbev && r.amountCode == u"ADJ294") {
+        r.set("adj164a", 40);
+        const bool dates = r.rows.columns(ReturnTable::Adjbev).isDate("adj164b");
+        r.set("adj164b", dates ? Value(c.hoeleje) : Value(1));
+        r.set("adj164c", dates ? Value(c.hovege) : Value(c.hovege.day()));
+    }
+}
+
+void afterTheAmount(Routing& r)
+{
+    Collection& c = r.c;
+    if (r.base && !r.baseCode.isEmpty() && r.has(r.baseCode)) {
+        if (r.amountCode == u"ADJ182" && c.employee && c.employee->zan125)
+            r.setIn(ReturnTable::Adjbev, "adm182", 0);
+        if (r.baseCode == u"ADHJ97A") {
+            const Zankodszo* kind = c.rules.dictionaries().find(Dictionary::ContributionAllowance, r.kind);
+            if (kind && kind->kod6 && c.ev <= 2018) {
+                const Number v = min(*r.base, (r.kind == 32 ? 5 : 1) * Number(100'000) * r.hours / 8);
+                const Number due = round((*r.base - v) * c.par->par_szjar / 100);
+                const qint64 change = wholeForints(due - r.amount);
+                if (r.result.summaryRow) {
+                    SummaryRow& row = c.summary().at(r.result.summaryRow);
+                    row.jaralap -= wholeForints(v);
+                    row.mindossz += change;
+                    if (!row.atucim.isEmpty())
+                        row.atuossz += change;
+                    row.total(r.group) += change;
+                    row.months.at(c.postingMonth - 1) += change;
+                }
+                if (r.result.line)
+                    c.postings().at(r.result.line).booksum1 += Number(change);
+                if (r.result.analytic) {
+                    r.result.analytic->jaralap -= wholeForints(v);
+                    r.result.analytic->osszeg += change;
+                }
+                r.add(r.amountCode, Number(change));
+            }
+        }
+        if (r.baseCode == u"ADJ150" && c.employee && c.employee->zan125 && *r.base > Number() && c.ev >= 2010)
+            r.rows.set(r.table, "adm182", 2);
+    }
+    if (r.amountCode == u"ADJ27" && r.hasIn(ReturnTable::Adobev, "ada387") && r.hasIn(ReturnTable::Adobev, "ada446")
+        && c.rules.employer().teszor > 0 && c.employee && c.employee->zan123)
+        r.setIn(ReturnTable::Adobev, "ada387", r.incomeField("ada446"));
+    sheetTotals(r);
+}
+
+/// A run over several months takes the social contribution of a subject month from its stored return, where the
+/// month was posted alone; without a stored row the amount stays as computed.
+void storedSocialContribution(Collection& c, Group group, const Amount& a, Accumulated& result, int kind)
+{
+    const Database& db = c.rules.db();
+    if (!db.has(&Adobev::ado445) || !db.has(&Adobev::ada446) || !c.employee)
+        return;
+    const std::optional<Adobev> stored =
+        db.from<Adobev>().where(&Adobev::zan11, c.szemszam).where(&Adobev::adt10, monthText(c.aktho)).first();
+    if (!stored)
+        return;
+    const auto number = [&](const char* code) { return stored->get(QString::fromLatin1(code)).number(); };
+    Number b2, s;
+    if (c.ev >= dividendSplitFrom) {
+        if (c.title.jog13 == TaxType::Dividend) {
+            b2 = number("ada442");
+            s = number("ado443");
+        } else {
+            b2 = number("ado445") - number("ada442");
+            s = number("ada446") - number("ado443");
+        }
+    } else {
+        b2 = number("ado445");
+        s = number("ada446");
+    }
+    const Number base = a.base.value_or(Number());
+    if (s == Number() && b2 != Number() && kind < 21) {
+        b2 = base;
+        s = a.amount;
+    }
+    if (s == Number() && a.amount == Number())
+        return;
+    AnalyticRow* analytic = result.analytic;
+    SummaryRow* row = result.summaryRow ? &c.summary().at(result.summaryRow) : nullptr;
+    PostingLine* line = result.line ? &c.postings().at(result.line) : nullptr;
+    const bool reached = analytic && Number(analytic->osszeg) == s + a.amount;
+    const qint64 change = reached ? -wholeForints(a.amount) : wholeForints(s - a.amount);
+    const qint64 baseChange = reached ? -wholeForints(base) : wholeForints(b2 - base);
+    if (row) {
+        row->mindossz += change;
+        if (!row->atucim.isEmpty())
+            row->atuossz += change;
+        row->months.at(c.postingMonth - 1) += change;
+        if (group != Group::None)
+            row->total(group) += change;
+        row->jaralap += baseChange;
+    }
+    if (line)
+        line->booksum1 += Number(change);
+    if (analytic) {
+        analytic->osszeg += change;
+        analytic->jaralap += baseChange;
+    }
+}
+
+} // namespace
 
 void routeAmount(Collection& c, Group group, const Amount& amount, Accumulated& result)
 {
-    if (!c.returns || group == Group::None || result.amountCode.isEmpty())
+    if (group == Group::None || result.amountCode.isEmpty())
         return;
-    (void)amount;
+    const QString amountCode = result.amountCode.toUpper();
+    if (!c.range.isSingleMonth()) {
+        if (amountCode == u"ADJ27")
+            storedSocialContribution(c, group, amount, result, result.allowanceKind);
+        return;
+    }
+    if (!c.personReturns)
+        return;
+    Routing r{.c = c,
+              .rows = *c.personReturns,
+              .group = group,
+              .amount = amount.amount,
+              .base = amount.base,
+              .amountCode = amountCode,
+              .baseCode = result.baseCode.toUpper(),
+              .kind = result.allowanceKind,
+              .result = result};
+    if (c.employee) {
+        r.activity = trim(c.rules.dictionaries().employmentCode(c.employee->zan46));
+        r.hours = c.dailyHours;
+        static const QList<int> startKinds = {2, 12, 14, 15, 16};
+        r.startCard =
+            startKinds.contains(r.kind) && ido_atfedes(c.employee->zan61, c.employee->zan62, c.hoeleje, c.hovege);
+    }
+    chooseTable(r);
+    buildFilter(r);
+    routeBase(r);
+    routeAmountItself(r);
+    afterTheAmount(r);
 }
 
 } // namespace zan::posting

@@ -1,0 +1,55 @@
+#include "payroll/posting/collection.h"
+
+#include "core/progress.h"
+#include "payroll/posting/phases.h"
+#include "payroll/rules/month_names.h"
+#include "payroll/rules/rulebook.h"
+#include "store/database.h"
+#include "store/query.h"
+
+namespace zan::posting {
+
+RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& cursors, const RunOptions& options,
+                        Progress& progress)
+{
+    Collection c(rules, clock, cursors, options.range);
+    c.unitFilter = options.unitFilter;
+    c.rounding = options.rounding;
+    c.personFilter = static_cast<bool>(options.persons);
+    RunOutcome outcome;
+    try {
+        holdRange(c, options);
+        resetCursors(c);
+        attachPayees(c);
+        loadJanuaryAndFebruary(c);
+
+        // The payslip scan, a posting month at a time, by person.
+        for (int month = c.range.first; month <= c.range.last; ++month) {
+            const std::vector<Berlist> payslips =
+                rules.db().from<Berlist>().where(&Berlist::blt10, monthText(month)).orderBy(&Berlist::blt11).all();
+            qint64 done = 0;
+            for (const Berlist& payslip : payslips) {
+                progress.setDone(++done, qint64(payslips.size()));
+                if (!c.held.employee(payslip.blt11) || !c.held.chosen.contains(payslip.blt11))
+                    continue;
+                payslipHead(c, payslip, progress);
+                postEarnings(c);
+                postEmployerCharges(c);
+                postRateRows(c);
+                markPosted(c);
+                endPayslip(c);
+            }
+        }
+
+        noteMissingRows(c);
+        closeCursors(c);
+        storeRun(c);
+    } catch (const StopRun& stop) {
+        outcome.stop = Refusal{stop.text};
+        return outcome;
+    }
+    outcome.notices = c.notices;
+    return outcome;
+}
+
+} // namespace zan::posting

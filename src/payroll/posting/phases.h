@@ -1,0 +1,51 @@
+#pragma once
+
+#include "payroll/posting/collection.h"
+#include "payroll/posting/context.h"
+
+// The phases of berkigyujtes(), in the order in which they run. Each reads and writes the one collection.
+namespace zan::posting {
+
+/// A month whose parameters cannot be loaded stops the run with the stop box's text.
+struct StopRun {
+    QString text;
+};
+
+/// Reads the persons, deductions, allowances, calendar and payees that the run holds.
+void holdRange(Collection& c, const RunOptions& options);
+
+// Resets, payees and the parameters of January and February
+void resetCursors(Collection& c);
+void attachPayees(Collection& c);
+void loadJanuaryAndFebruary(Collection& c);
+
+// The payslip scan, for each payslip row
+void payslipHead(Collection& c, const Berlist& payslip, Progress& progress);
+void postEarnings(Collection& c);
+void postEmployerCharges(Collection& c);
+void postRateRows(Collection& c);
+/// Within postEarnings(): the relief fields of the month's income-tax sheet.
+void writeReliefFields(Collection& c);
+void markPosted(Collection& c);
+/// Leaves the payslip row, keeping what the phases wrote into it.
+void endPayslip(Collection& c);
+
+/// The closing notice's lines of amounts that found no row.
+void noteMissingRows(Collection& c);
+/// The final filter of the summary rows and the date of the posting lines.
+void closeCursors(Collection& c);
+
+/// Everything that the run writes, in one transaction.
+void storeRun(Collection& c);
+
+/// The base of an amount at a rate: the first candidate that gives the amount, else the amount taken back.
+Number recognisedBase(const Number& amount, const Number& rate, std::initializer_list<Number> candidates);
+
+/// Loads the parameters of the month, or stops the run.
+const Zanparm& monthParameters(const Collection& c, int month);
+/// The person's social-contribution allowance kind of the month: of the payslip row, else of the employee.
+int allowanceKindOf(const Collection& c);
+/// The text of an employment quality as the return rows hold it.
+QString employmentCodeOf(const Collection& c, int zan46);
+
+} // namespace zan::posting

@@ -1,0 +1,152 @@
+#include "core/text.h"
+#include "payroll/posting/phases.h"
+#include "payroll/returns/person_returns.h"
+#include "payroll/rules/month_names.h"
+#include "payroll/rules/rulebook.h"
+#include "payroll/rules/vocabulary.h"
+#include "rows/adjbev.h"
+#include "rows/berado.h"
+#include "store/database.h"
+#include "store/query.h"
+
+namespace zan::posting {
+
+namespace {
+
+/// From 2020 the health-service contribution of a run over July or later is paid under a tax kind of its own.
+constexpr Month healthServiceKindFrom{2020, 7};
+constexpr int healthServiceCode = 99;
+
+/// The frequency of the payees that a range of this many months pays.
+QString frequencyOf(int months)
+{
+    if (months <= 1)
+        return QStringLiteral("H");
+    if (months <= 3)
+        return QStringLiteral("N");
+    if (months <= 6)
+        return QStringLiteral("F");
+    return QStringLiteral("E");
+}
+
+} // namespace
+
+void holdRange(Collection& c, const RunOptions& options)
+{
+    const Database& db = c.rules.db();
+    Held& held = c.held;
+    held.employees = db.from<Zantovar>().all();
+    for (int i = 0; i < int(held.employees.size()); ++i) {
+        held.employeeByKey.insert(held.employees[i].zan11, i);
+        if (!options.persons || options.persons(held.employees[i]))
+            held.chosen.insert(held.employees[i].zan11);
+    }
+    held.contractors = db.from<Zanalk>().all();
+    for (int i = 0; i < int(held.contractors.size()); ++i)
+        held.contractorByKey.insert(held.contractors[i].alk11, i);
+    for (Zanlevon& deduction : db.from<Zanlevon>().all())
+        held.deductions[deduction.zan11].push_back(std::move(deduction));
+    for (Zantavol& absence : db.from<Zantavol>().all())
+        held.absences[absence.zan11].push_back(std::move(absence));
+    for (Berado& allowance : db.from<Berado>().all())
+        held.taxAllowances[allowance.zan11].push_back(std::move(allowance));
+    for (Bernap& month : db.from<Bernap>().all()) {
+        const int number = monthNumber(month.honap);
+        if (number >= 1 && number <= 12)
+            held.calendar[number - 1] = std::move(month);
+    }
+    for (const Berall& row : db.from<Berall>()
+                                 .where(&Berall::ho_00, Is::AtLeast, monthText(c.range.first))
+                                 .where(&Berall::ho_00, Is::AtMost, monthText(c.range.last))
+                                 .all())
+        if (row.ho_10 != Number())
+            held.pensions.insert(row.all11 + row.ho_00, row.ho_10);
+
+    if (c.range.isSingleMonth() && db.has<Adjbev>()) {
+        c.missedCodes = std::make_unique<returns::MissedCodes>();
+        c.returns = std::make_unique<returns::MonthReturns>(db, monthText(c.range.first), c.missedCodes.get());
+    }
+}
+
+void resetCursors(Collection& c)
+{
+    const Database& db = c.rules.db();
+    // The month's return rows of an unfiltered run go: each person's are rebuilt as the scans meet him, and the
+    // store drops those of persons whom it did not meet.
+    c.hoeleje = c.rules.month(c.range.last).firstDay();
+    c.hovege = c.rules.month(c.range.last).lastDay();
+
+    const Date bookdate = c.rules.month(c.range.last).lastDay();
+    for (PostingLine& line : c.postings().lines()) {
+        line.bookdate = bookdate;
+        line.booksum1 = line.booksum2 = Number();
+    }
+    c.analytics().clear();
+    for (SummaryRow& row : c.summary().rows()) {
+        row.clearAmounts();
+        if (row.jogkod >= 87)
+            row.atucim.clear();
+    }
+    // The payment-item scan adds the month's tax on benefits to the calendar again.
+    if (c.ev >= 2010 && trim(c.rules.employer().egyebkot) == u"1" && !c.personFilter) {
+        for (int month = c.range.first; month <= c.range.last; ++month) {
+            Bernap row = c.held.calendar[month - 1];
+            row.ho_04 = row.ho_07 = Number();
+            if (db.has(&Bernap::ho_08))
+                row.ho_08 = Number();
+            c.writes.calendar[month] = row;
+        }
+    }
+    if (c.rules.month(c.range.last) >= healthServiceKindFrom || c.ev >= 2021) {
+        for (SummaryRow& row : c.summary().rows())
+            if (row.jogkod == healthServiceCode && row.adonem == u"124")
+                row.adonem = QStringLiteral("408");
+    }
+}
+
+void attachPayees(Collection& c)
+{
+    const Database& db = c.rules.db();
+    if (!db.has(&Zanatut::atu31) || !db.has(&Zanatut::atu32) || !db.has(&Zanatut::atu33))
+        return;
+    const QString frequency = frequencyOf(c.range.length());
+    for (const Zanatut& payee : c.cursors.catalogue.payees) {
+        if (payee.atu32 < 80 || trim(payee.atu31) != frequency)
+            continue;
+        for (SummaryRow& row : c.summary().rows())
+            if (row.jogkod == payee.atu32 && trim(row.adonem) == trim(payee.atu33))
+                row.atucim = trim(payee.atu11);
+        if (c.range.isSingleMonth()) {
+            Zanatut zeroed = payee;
+            zeroed.set(bermezo(c.range.last, "30"), Number());
+            zeroed.set(bermezo(c.range.last, "31"), Number());
+            c.writes.payees.push_back(std::move(zeroed));
+        }
+    }
+}
+
+void loadJanuaryAndFebruary(Collection& c)
+{
+    for (const int month : {1, 2}) {
+        const Zanparm* parameters = c.rules.parm_tolt(month);
+        if (!parameters)
+            throw StopRun{parameterFailure(month, QStringLiteral("bérfeladás nem végezhető!"))};
+        (month == 1 ? c.jan_minber : c.feb_minber) = parameters->par_minber;
+    }
+}
+
+const Zanparm& monthParameters(const Collection& c, int month)
+{
+    const Zanparm* parameters = c.rules.parm_tolt(month);
+    if (!parameters)
+        throw StopRun{parameterLoadFailure()};
+    return *parameters;
+}
+
+QString employmentCodeOf(const Collection& c, int zan46)
+{
+    const QString code = c.rules.dictionaries().szoertek(zan46, Dictionary::EmploymentQuality, "kod42").text();
+    return trim(code.contains(u'x') ? code.mid(1) : code.mid(2));
+}
+
+} // namespace zan::posting
