@@ -7,8 +7,8 @@
 
 namespace zan::lists {
 
-bool printCharacterList(Workspace& workspace, const QString& fileName, const CharacterSettings& start,
-                        const std::function<QString(const CharacterJob&)>& listFor)
+CharacterOutcome writeCharacterList(Workspace& workspace, const QString& fileName, const CharacterSettings& start,
+                                    const std::function<QString(const CharacterJob&)>& listFor)
 {
     Company& company = workspace.company();
     CharacterPrinting printing(workspace.windowContext(), workspace.printing(), openingParameters(company).par_prc);
@@ -17,8 +17,15 @@ bool printCharacterList(Workspace& workspace, const QString& fileName, const Cha
         const QString path = company.folder() + '/' + fileName;
         writeListFile(path, listFor({*answer.printer, answer.settings, workspace.clock().now()}));
         printing.lemlist(path, answer.printer);
+        return CharacterOutcome::Written;
     }
-    return !answer.switchedOff;
+    return answer.switchedOff ? CharacterOutcome::SwitchedOff : CharacterOutcome::Cancelled;
+}
+
+bool printCharacterList(Workspace& workspace, const QString& fileName, const CharacterSettings& start,
+                        const std::function<QString(const CharacterJob&)>& listFor)
+{
+    return writeCharacterList(workspace, fileName, start, listFor) != CharacterOutcome::SwitchedOff;
 }
 
 } // namespace zan::lists

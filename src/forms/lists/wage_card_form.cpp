@@ -273,13 +273,15 @@ void WageCardForm::printTitleCard()
     kindChanged();
 }
 
-/// False when the user has turned back to the layouts.
+/// False when the user has cancelled the printer's choice or turned back to the layouts: the layout prints then.
 bool WageCardForm::printsOnCharacters(const QString& fileName,
                                       const std::function<QString(const Rulebook&, const CharacterJob&)>& listFor)
 {
+    // 16 characters an inch, landscape, letter quality.
     const CharacterSettings settings{Density::Condensed, true, true};
-    if (printCharacterList(m_workspace, fileName, settings,
-                           [&](const CharacterJob& job) { return listFor(m_rules, job); }))
+    if (writeCharacterList(m_workspace, fileName, settings,
+                           [&](const CharacterJob& job) { return listFor(m_rules, job); })
+        == CharacterOutcome::Written)
         return true;
     m_characters = false;
     refresh();

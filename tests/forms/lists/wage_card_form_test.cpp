@@ -1,8 +1,12 @@
+#include "core/code_page.h"
+#include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "kit/racs.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/payslip_slots.h"
 #include "rows/berlist.h"
+#include "rows/zanalk.h"
 #include "rows/zanber.h"
 #include "support/pdf_text.h"
 
@@ -87,6 +91,89 @@ TEST_F(WageCardWindow, AnEmptyListDisablesTheRunAndThePrint)
     choose(form, "optKik", "Megbízott");
     EXPECT_FALSE(isPressable(form, "cmdRun"));
     EXPECT_FALSE(isPressable(form, "cmdKarton"));
+    EXPECT_FALSE(isPressable(form, "cmdAtlag"));
+}
+
+TEST_F(WageCardWindow, OnTheCharacterPrinterTheCardsGoIntoKartonLstAndACancelPrintsTheLayout)
+{
+    Window& form = workspace.open("berkart");
+    click(form, "chkPreview");
+    rightClick(form, "chkPreview");
+    EXPECT_EQ(shown(form, "lblPreview"), "Nyomtatás: DOS");
+    workspace.user.willChoose(2);
+    inNextDialog([](QWidget& dialog) {
+        inNextDialog([](QWidget& viewer) { press(viewer, Qt::Key_Escape); });
+        click(dialog, "cmdOk");
+    });
+    click(form, "cmdKarton");
+    const QString list = decodeText(readFile(workspace.company().folder() + "/karton.lst"));
+    EXPECT_TRUE(list.contains("ÁCS ADA BÉRKARTONJA")) << list.toStdString();
+    EXPECT_FALSE(list.contains("BOZSIK"));
+
+    EXPECT_TRUE(control(form, "chkPreview").isOn()); // switching to characters ticked it
+    click(form, "chkPreview");
+    inNextDialog([](QWidget& dialog) { click(dialog, "cmdCancel"); });
+    click(form, "cmdKarton");
+    EXPECT_EQ(shown(form, "lblPreview"), "Nyomtatási kép:");
+    EXPECT_TRUE(printed("berkart").contains("Ács Ada bérkartonja"));
+}
+
+TEST_F(WageCardWindow, TheLayoutGetsTheCardsOwnRangeAndAStruckRowStaysOut)
+{
+    Window& form = workspace.open("berkart");
+    click(form, "chkPreview");
+    type(form, "spFelho", "3\n");
+    type(form, "spElho", "2\n");
+    workspace.state().ho = 7; // another form's month changes nothing here
+    click(form, "cmdRun");
+    const QStringList texts = columnTexts(form, "Racs2", 0);
+    const int gross = int(texts.indexOf("bruttó bér"));
+    ASSERT_GE(gross, 0);
+    auto& grid = control<Racs>(form, "Racs2");
+    grid.goTo(gross, 0);
+    grid.toggleDeleted(gross);
+    click(form, "cmdKarton");
+    const QString text = printed("berkart");
+    EXPECT_TRUE(text.contains("Időszak: 2025. 2. hó – 3. hó")) << text.toStdString();
+    EXPECT_TRUE(text.contains("bruttó jövedelem"));
+    EXPECT_FALSE(text.contains("bruttó bér"));
+}
+
+TEST_F(WageCardWindow, TheTitleCardListsOnlyThoseWhoHaveTheRow)
+{
+    Berlist late = db.newRow<Berlist>();
+    late.blt11 = bela.zan11;
+    late.blt00 = "04";
+    late.blt10 = "05";
+    late.blt16 = 1;
+    db.insert(late);
+    Window& form = workspace.open("berkart");
+    click(form, "chkPreview");
+    choose(form, "optMind", "Mindenki");
+    click(form, "cmdRun");
+    choose(form, "cboJogcim", "feladási hónap");
+    click(form, "cmdJogPrint");
+    const QString text = printed("berjogkart");
+    EXPECT_TRUE(text.contains("Bozsik Béla"));
+    EXPECT_FALSE(text.contains("Ács Ada")) << text.toStdString();
+}
+
+TEST_F(WageCardWindow, AContractorWithOnlyMonthlyItemsIsNotListed)
+{
+    const Zanalk occasional = workspace.data.addContractor("Eseti Edit");
+    const Zanalk monthly = workspace.data.addContractor("Havi Henrik");
+    for (const auto& [who, monthlyItem] : {std::pair(occasional.alk11, false), std::pair(monthly.alk11, true)}) {
+        Zanber item = db.newRow<Zanber>();
+        item.ber11 = who;
+        item.ber10 = item.ber12 = "02";
+        item.ber14 = 50'000;
+        item.ber18 = monthlyItem;
+        db.insert(item);
+    }
+    Window& form = workspace.open("berkart");
+    choose(form, "optKik", "Megbízott");
+    EXPECT_EQ(columnTexts(form, "Racs3", 1), QStringList{"Eseti Edit"});
+    EXPECT_TRUE(isPressable(form, "cmdRun"));
     EXPECT_FALSE(isPressable(form, "cmdAtlag"));
 }
 
