@@ -8,6 +8,7 @@
 #include "forms/entry/entry_form.h"
 #include "forms/entry/payslip_correction_form.h"
 #include "forms/entry/totals_form.h"
+#include "forms/flatrate/flat_rate_form.h"
 #include "forms/lists/income_list_form.h"
 #include "forms/lists/occasional_list_form.h"
 #include "forms/lists/payslip_form.h"
@@ -74,6 +75,8 @@ const std::vector<FormEntry>& formTable()
 
         // Transfers
         modeless<transfers::TransfersForm>("zanatut"),
+        // The flat-rate tax sheet
+        procedure("atalkot", flatrate::openFlatRateSheet),
 
         // Database service and year opening
         modal<service::ServiceForm>("addzip"),

@@ -39,6 +39,8 @@ public:
     Racs& lines(int count);
     /// The test gets a row of the list, for `rows.at(row)`.
     Racs& boldIf(std::function<bool(int row)> test) { return set(m_boldIf, std::move(test)); }
+    /// Cells that show other figures than their neighbours, such as those of another table.
+    Racs& italicIf(std::function<bool(int row, int column)> test) { return set(m_italicIf, std::move(test)); }
     Racs& colourBy(std::function<QColor(int row)> colour) { return set(m_colourOf, std::move(colour)); }
     Racs& colourCells(std::function<CellColours(int row, int column)> of) { return set(m_cellColours, std::move(of)); }
     /// The name of a theme icon before the first cell of the row.
@@ -115,6 +117,7 @@ private:
     std::vector<Input*> m_columns;
     Input* m_editor = nullptr;
     std::function<bool(int)> m_boldIf;
+    std::function<bool(int, int)> m_italicIf;
     std::function<QColor(int)> m_colourOf;
     std::function<CellColours(int, int)> m_cellColours;
     std::function<QString(int)> m_iconOf;

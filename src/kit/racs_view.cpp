@@ -34,10 +34,11 @@ bool RacsModel::catchUp()
     return true;
 }
 
-QFont RacsModel::fontOf(int row) const
+QFont RacsModel::fontOf(int row, int column) const
 {
     QFont font;
     font.setBold(m_grid.m_boldIf && m_grid.m_boldIf(row));
+    font.setItalic(m_grid.m_italicIf && m_grid.m_italicIf(row, column));
     font.setStrikeOut(m_grid.rows().isDeleted(row));
     return font;
 }
@@ -57,7 +58,7 @@ QVariant RacsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return m_grid.cellText(row, index.column());
     case Qt::TextAlignmentRole: return int(column.alignment() | Qt::AlignVCenter);
-    case Qt::FontRole: return fontOf(row);
+    case Qt::FontRole: return fontOf(row, index.column());
     case Qt::DecorationRole:
         return m_grid.m_iconOf && index.column() == 0 ? QVariant(themeIcon(m_grid.m_iconOf(row))) : QVariant();
     case Qt::BackgroundRole: return row == rows.current() ? QVariant(colour::currentRow) : QVariant();

@@ -21,7 +21,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QFont fontOf(int row) const;
+    QFont fontOf(int row, int column) const;
 
     const Racs& m_grid;
     int m_rowCount = 0;

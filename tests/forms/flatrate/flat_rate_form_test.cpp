@@ -1,0 +1,106 @@
+#include "files/dbase.h"
+#include "gui_support/gestures.h"
+#include "gui_support/test_workspace.h"
+#include "kit/racs.h"
+#include "payroll/flatrate/sheet_files.h"
+#include "support/pdf_text.h"
+
+#include <QTableView>
+
+namespace zan::test {
+namespace {
+
+QString heading(QWidget& form, int column)
+{
+    return child<QTableView>(form, "Racs1").model()->headerData(column, Qt::Horizontal).toString();
+}
+
+/// A month's amount of a row of a sheet table as it lies on disk.
+Number stored(const QString& path, int row, const char* month)
+{
+    return readDbase(path).at(row, month).number();
+}
+
+TEST(FlatRateForm, FromAFirstOpeningToThePrintOfASplitMonth)
+{
+    TestWorkspace workspace;
+    workspace.alone = true;
+    workspace.data.addEmployee("Egyéni Vállalkozó");
+    const flatrate::SheetFiles files = flatrate::sheetFilesOf(workspace.company());
+    {
+        Window& form = workspace.open("atalkot");
+        EXPECT_EQ(form.objectName(), "frmAtalkot");
+        EXPECT_EQ(control(form, "txtPar_minber").number(), 290'800);
+        EXPECT_EQ(control(form, "txtPar_minber6").number(), 1'744'800);
+        EXPECT_EQ(control(form, "txtPar_szocho").number(), 13);
+        EXPECT_EQ(control(form, "cboPar_stat").integer(), 1);
+        EXPECT_EQ(shown(form, "cboPar_ktg"), "40%");
+        EXPECT_TRUE(columnTexts(form, "Racs1", 0).isEmpty());
+        picture(form, "atalkot-first");
+
+        click(form, "cmdRefresh");
+        const QStringList names = columnTexts(form, "Racs1", 0);
+        ASSERT_FALSE(names.isEmpty());
+        EXPECT_EQ(names.first(), "Bevétel");
+        EXPECT_FALSE(names.contains("Első házas kedvezmény")); // no amount: hidden
+
+        type(form, "txtStattol", "2025.03.15\n");
+        EXPECT_EQ(heading(form, 3), "^mar^");
+        EXPECT_EQ(heading(form, 4), "apr");
+        type(form, "txtStat2tol", "2024.12.01\n");
+        EXPECT_TRUE(workspace.user.said("Csak ezévi dátum esetén adja meg"));
+        EXPECT_EQ(control(form, "txtStat2tol").date(), Date());
+        type(form, "txtStat2tol", "\n");
+
+        click(form, "chkPar_csk");
+        type(form, "txtPar_gyer", "3\n");
+        EXPECT_EQ(control(form, "txtPar_gyk").number(), 99'000);
+        click(form, "chkPar_csk");
+        EXPECT_EQ(control(form, "txtPar_gyk").number(), 0);
+
+        Racs& grid = control<Racs>(form, "Racs1");
+        for (int column = 1; column <= 3; ++column) {
+            grid.goTo(0, column);
+            keys(form, "1000000\n");
+        }
+        // The second table has no rows yet, so the Up arrow leaves the split month in the first.
+        grid.goTo(1, 3);
+        press(form, Qt::Key_Up);
+        keys(form, "1200000\n");
+        EXPECT_EQ(stored(files.first(), 0, "mar"), 1'200'000);
+        form.close();
+    }
+    Window& form = workspace.open("atalkot");
+    EXPECT_EQ(control(form, "txtStattol").date(), Date(2025, 3, 15));
+    EXPECT_EQ(control(form, "txtPar_atlber").number(), 656'785); // the first parameter row's
+    EXPECT_EQ(columnTexts(form, "Racs1", 2).value(1).replace(QChar(0xa0), ' '), "400 000");
+    EXPECT_EQ(readDbase(files.second()).rows.size(), 37u);
+
+    Racs& grid = control<Racs>(form, "Racs1");
+    grid.goTo(1, 3);
+    press(form, Qt::Key_Up);
+    keys(form, "300000\n");
+    EXPECT_EQ(stored(files.second(), 0, "mar"), 300'000);
+    EXPECT_EQ(stored(files.first(), 0, "mar"), 1'200'000);
+    click(form, "cmdRefresh");
+    EXPECT_EQ(stored(files.second(), 1, "mar"), 120'000);
+    EXPECT_EQ(stored(files.second(), 2, "mar"), 180'000);
+    picture(form, "atalkot");
+
+    // Ten million and more is shown whole.
+    grid.goTo(0, 4);
+    keys(form, "12345678\n");
+    grid.goTo(0, 5);
+    keys(form, "1234567890\n");
+    EXPECT_TRUE(workspace.user.said("legfeljebb 9 jegyű szám"));
+    EXPECT_EQ(stored(files.first(), 0, "may"), 0);
+    form.dropTyping();
+    click(form, "cmdPrint");
+    const QString text = pdfText(workspace.pdfFolder() + "/atalkot.pdf");
+    EXPECT_TRUE(text.contains("12 345 678")) << text.toStdString();
+    EXPECT_TRUE(text.contains("A megosztott hónapok második része"));
+    EXPECT_TRUE(text.contains("300 000"));
+}
+
+} // namespace
+} // namespace zan::test
