@@ -69,6 +69,9 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
 {
     changeEmployer([](Alkalmazo& row) { row.fnev = "Mentett Bt.", row.adotipus = 6, row.abev_dir = "régi"; });
     put("export/atalkot2025.dbf", "saved");
+    put("export/atalkot20252.dbf", "second parts");
+    put("export/frmatalkot2025.mem", "settings");
+    put("export/atalanyado2025.lock", ""); // the open sheet's lock stays out
     put("hibanaplo.txt", "log");
     data.addEmployee("Mentett Elek");
     const QString saved = dump();
@@ -77,12 +80,15 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     ASSERT_TRUE(save());
     EXPECT_TRUE(user.said(zip + " file mentése megtörtént.")); // the path as it stands, which names the file
     EXPECT_TRUE(outputOf("unzip", {"-t", zip}).contains("No errors"));
-    EXPECT_EQ(outputOf("unzip", {"-Z1", zip}), "zantovar.db\nalkalmazo.db\nhibanaplo.txt\natalkot2025.dbf\n");
+    EXPECT_EQ(outputOf("unzip", {"-Z1", zip}),
+              "zantovar.db\nalkalmazo.db\nhibanaplo.txt\natalkot2025.dbf\natalkot20252.dbf\nfrmatalkot2025.mem\n");
     tamper("z.writestr('zantovar.db-journal', 'x' * 512)");
 
     data.addEmployee();
     db.dropTable("zanpot");
     put("export/atalkot2025.dbf", "later");
+    put("export/frmatalkot2025.mem", "later");
+    QFile::remove(path("export/atalkot20252.dbf"));
     changeEmployer([](Alkalmazo& row) { row.fnev = "Új Bt.", row.adotipus = 1, row.abev_dir = "új"; });
     user.willAnswer(Answer::Yes);
     ASSERT_TRUE(load());
@@ -92,13 +98,15 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     });
     ASSERT_NE(question, user.messages.end());
     EXPECT_EQ(question->preselected, Answer::No); // a reflexive Enter keeps the company
-    EXPECT_TRUE(user.said("4 file betöltése megtörtént."));
+    EXPECT_TRUE(user.said("6 file betöltése megtörtént."));
     EXPECT_TRUE(dump() == saved);
     EXPECT_NE(readFile(journal), QByteArray(512, 'x'));
     EXPECT_TRUE(db.table("zanpot"));
     EXPECT_EQ(data.company().employer().fnev, "Mentett Bt.");
     EXPECT_EQ(registry.mainCompany(2025)->abev_dir, "új");
     EXPECT_EQ(readFile(path("export/atalkot2025.dbf")), "saved");
+    EXPECT_EQ(readFile(path("export/atalkot20252.dbf")), "second parts");
+    EXPECT_EQ(readFile(path("export/frmatalkot2025.mem")), "settings");
     EXPECT_FALSE(QFile::exists(path("data/2025/alkalmazo.db")));
 }
 
