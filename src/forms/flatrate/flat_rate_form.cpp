@@ -125,6 +125,7 @@ FlatRateForm::FlatRateForm(Workspace& workspace, OpenSheet sheet, SheetParameter
             return all;
         }());
     setPreferredSize(1340, 740);
+    setMinimumSize(1040, 640);
 }
 
 Input& FlatRateForm::dateOf(const QString& name, Date& date)
@@ -188,14 +189,19 @@ void FlatRateForm::addStatuses(Panel& panel)
 }
 
 IgenNem& FlatRateForm::allowanceRow(Panel& panel, const QString& caption, const QString& box, const QString& from,
-                                    const QString& to, Allowance& allowance, Condition enabled)
+                                    const QString& to, Allowance& allowance, Condition enabled, Action extra)
 {
     IgenNem& on = igenem(variable(box, allowance.on));
     Input& first = dateOf(from, allowance.from).enabledIf([&allowance] { return allowance.on; });
     Input& last =
         dateOf(to, allowance.to).enabledIf([&allowance] { return allowance.on; }).onLeave([this] { recompute(); });
-    on.label(caption).followedBy(
-        [this, &allowance, &first] { return allowance.on ? first.focus() : m_refresh->focus(); });
+    // A ticked box goes on to its first day, an unticked one to the recomputation, after a click too.
+    const auto goOn = [this, &allowance, &first] { return allowance.on ? first.focus() : m_refresh->focus(); };
+    on.label(caption).followedBy(goOn).onChange([goOn, extra = std::move(extra)] {
+        if (extra)
+            extra();
+        goOn();
+    });
     if (enabled)
         on.enabledIf(std::move(enabled));
     panel.cells(on, first, "_", last);
@@ -211,7 +217,7 @@ void FlatRateForm::addAllowances(Panel& panel)
     allowanceRow(panel, "30 év alatti anya?", "chkPar_30anya", "txtTol30anya", "txtIg30anya", m_p.anya30);
     allowanceRow(panel, "Személyi kedvezmény?", "chkPar_szk", "txtSzktol", "txtSzkig", m_p.szk);
     allowanceRow(panel, "Első házas kedvezmény?", "chkPar_ehk", "txtEhktol", "txtEhkig", m_p.ehk);
-    allowanceRow(panel, "Családi kedvezmény?", "chkPar_csk", "txtCsktol", "txtCskig", m_p.csk).onChange([this] {
+    allowanceRow(panel, "Családi kedvezmény?", "chkPar_csk", "txtCsktol", "txtCskig", m_p.csk, {}, [this] {
         if (!m_p.csk.on) {
             m_p.csjk.on = false;
             m_p.par_gyer = 0;

@@ -42,7 +42,7 @@ private:
     void addGrid();
     Input& dateOf(const QString& name, Date& date);
     IgenNem& allowanceRow(Panel& panel, const QString& caption, const QString& box, const QString& from,
-                          const QString& to, Allowance& allowance, Condition enabled = {});
+                          const QString& to, Allowance& allowance, Condition enabled = {}, Action extra = {});
     Binding monthColumn(int month);
     Binding totalColumn();
 

@@ -53,10 +53,13 @@ TEST(FlatRateForm, FromAFirstOpeningToThePrintOfASplitMonth)
         type(form, "txtStat2tol", "\n");
 
         click(form, "chkPar_csk");
+        EXPECT_EQ(focusedName(form), "txtCsktol");
         type(form, "txtPar_gyer", "3\n");
+        EXPECT_EQ(focusedName(form), "txtPar_gyk");
         EXPECT_EQ(control(form, "txtPar_gyk").number(), 99'000);
         click(form, "chkPar_csk");
         EXPECT_EQ(control(form, "txtPar_gyk").number(), 0);
+        EXPECT_EQ(focusedName(form), "cmdRefresh");
 
         Racs& grid = control<Racs>(form, "Racs1");
         for (int column = 1; column <= 3; ++column) {
@@ -86,6 +89,11 @@ TEST(FlatRateForm, FromAFirstOpeningToThePrintOfASplitMonth)
     EXPECT_EQ(stored(files.second(), 1, "mar"), 120'000);
     EXPECT_EQ(stored(files.second(), 2, "mar"), 180'000);
     picture(form, "atalkot");
+    // Ctrl+Enter shows the other part of the month the cursor stands in.
+    grid.goTo(2, 3);
+    EXPECT_EQ(columnTexts(form, "Racs1", 3).value(2).remove(QChar(0xa0)), "720000");
+    press(form, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(columnTexts(form, "Racs1", 3).value(2).remove(QChar(0xa0)), "180000");
 
     // Ten million and more is shown whole.
     grid.goTo(0, 4);
