@@ -221,6 +221,8 @@ CardWork::CardWork(const Rulebook& rules, const CardCatalogue& catalogue, const 
 
 CardRow* CardWork::row(const QString& text)
 {
+    if (text.isEmpty()) // of an item that does not exist
+        return nullptr;
     const int found = catalogue.find(text);
     return found < 0 ? nullptr : &m_rows[found];
 }

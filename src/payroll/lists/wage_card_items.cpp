@@ -201,7 +201,8 @@ void addItem(CardWork& card, const Zanber& item)
         card.add("társ.bizt.járulék", m, item.ber37);
     if (a.pension > 0) {
         const QString relief = card.rules.dictionaries().szoertek(pensionContributionRelief, "ADO12").toLower();
-        card.add("adókedv." + relief, m, round(a.pension * a.par.par_nyad1 / 100));
+        if (!relief.isEmpty())
+            card.add("adókedv." + relief, m, round(a.pension * a.par.par_nyad1 / 100));
     }
     card.add(card.catalogue.healthRow(), m, a.health);
     card.add("m.váll. járulék", m, a.solidarity);

@@ -92,8 +92,11 @@ void addTaxAndContributions(CardWork& card, PayslipMonth& s)
     card.add("bruttó jövedelem", s.m, p.blt16);
     s.net = p.blt16;
     const Dictionaries& dictionaries = card.rules.dictionaries();
-    for (const Slot& slot : slotsOf(p, SlotGroup::Reliefs))
-        card.add("adókedv." + dictionaries.szoertek(slot.code, "ADO12").toLower(), s.m, slot.amount);
+    for (const Slot& slot : slotsOf(p, SlotGroup::Reliefs)) {
+        // An item that does not exist has no row, and must not land on another item's.
+        if (const QString relief = dictionaries.szoertek(slot.code, "ADO12").toLower(); !relief.isEmpty())
+            card.add("adókedv." + relief, s.m, slot.amount);
+    }
     card.add("nettó adóalap", s.m, p.blt18);
     card.add("szja előleg", s.m, p.blt19);
     s.net -= p.blt19;

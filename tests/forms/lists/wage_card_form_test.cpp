@@ -78,11 +78,19 @@ TEST_F(WageCardWindow, TheEndSpinnerSetsBothMonthsAndARunForOneRebuildsAfterACha
     Window& form = workspace.open("berkart");
     click(form, "cmdRun");
     const QStringList before = columnTexts(form, "Racs2", 13);
+    payslip(ada, 4, 300'000);
+    click(form, "cmdRun");
+    EXPECT_EQ(columnTexts(form, "Racs2", 13), before) << "collected again without a spinner change";
     type(form, "spFelho", "2\n");
     EXPECT_EQ(control(form, "spElho").integer(), 2);
     type(form, "spElho", "1\n");
     click(form, "cmdRun");
     EXPECT_NE(columnTexts(form, "Racs2", 13), before);
+
+    type(form, "spFelho", "12\n");
+    click(form, "spFelho");
+    press(form, Qt::Key_Up);
+    EXPECT_EQ(control(form, "spFelho").integer(), 1) << "one step up from December wraps";
 }
 
 TEST_F(WageCardWindow, AnEmptyListDisablesTheRunAndThePrint)

@@ -8,6 +8,7 @@
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/berlist.h"
+#include "rows/zanalk.h"
 #include "rows/zanber.h"
 #include "rows/zanparm.h"
 #include "store/transaction.h"
@@ -319,6 +320,55 @@ TEST_F(WageCard, AnItemOfATitleWithoutANameReachesNoTaxableRow)
     EXPECT_EQ(round(row(card, "kifizetés").osszesen), 100'000 - 18'500 - 15'000);
     for (const CardRow& row : card)
         EXPECT_FALSE(row.jogcim.startsWith("adóköt.") || row.jogcim.startsWith("adóment.")) << row.jogcim.toStdString();
+}
+
+TEST_F(WageCard, ASmallAmountLandsOnItsOwnRowAndInNoTaxableRow)
+{
+    Berjogcm small = company.db().newRow<Berjogcm>();
+    small.jog10 = Rulebook(company.company()).titles().highestCode() + 1;
+    small.jog11 = "Kis összegű kifizetés";
+    small.jog13 = TaxType::SmallAmount;
+    {
+        Transaction transaction(company.db());
+        company.db().insert(small);
+        transaction.commit();
+    }
+    const Zanalk contractor = company.addContractor();
+    Zanber item = company.db().newRow<Zanber>();
+    item.ber11 = contractor.alk11;
+    item.ber10 = item.ber12 = "06";
+    item.ber14 = 20'000;
+    item.ber20 = 3'000;
+    item.ber21 = true;
+    item.ber18 = true; // a small amount counts even among the monthly items
+    item.ber27 = small.jog10;
+    {
+        Transaction transaction(company.db());
+        company.db().insert(item);
+        transaction.commit();
+    }
+    const Rulebook rules(company.company());
+    const CardCatalogue catalogue(rules);
+    const Card card = collectCard(rules, catalogue, cardPerson(contractor), {1, 12});
+    EXPECT_EQ(round(row(card, "kis összegű kif.").osszesen), 20'000);
+    EXPECT_EQ(round(row(card, "bruttó jövedelem").osszesen), 20'000);
+    EXPECT_EQ(round(row(card, "összes levonás").osszesen), 3'000);
+    EXPECT_EQ(round(row(card, "kifizetés").osszesen), 17'000);
+    for (const CardRow& row : card)
+        EXPECT_FALSE(row.jogcim.startsWith("adóköt.") || row.jogcim.startsWith("adóment.")) << row.jogcim.toStdString();
+}
+
+TEST_F(WageCard, OnlyGermanGetsTheSecondLanguagesTexts)
+{
+    Alkalmazo employer = company.company().employer();
+    for (const auto& [language, expected] : {std::pair("német", "Bruttolohn"), std::pair("angol", "")}) {
+        employer.nyelv = language;
+        company.company().setEmployer(employer);
+        const Rulebook rules(company.company());
+        const CardCatalogue catalogue(rules);
+        EXPECT_EQ(catalogue.rows()[catalogue.findExact("bruttó bér")].foreign, expected) << language;
+        EXPECT_EQ(catalogue.language(), language);
+    }
 }
 
 TEST_F(WageCard, AnInKindBenefitIsGrossedUpAndAddsNoPayout)
