@@ -5,6 +5,7 @@
 #include "payroll/flatrate/computation.h"
 #include "payroll/flatrate/sheet_files.h"
 #include "payroll/rules/rulebook.h"
+#include "support/flat_rate_year.h"
 #include "support/test_company.h"
 
 #include <cstdio>
@@ -18,14 +19,7 @@ namespace {
 /// Split months in two quarters and every allowance on, so that every step of the year is taken.
 SheetParameters busyYear()
 {
-    SheetParameters p;
-    p.par_minber = 290'800;
-    p.par_garmin = 348'800;
-    p.par_atlber = 632'440;
-    p.par_kifad = 15;
-    p.par_tbjar = 18.5_n;
-    p.par_szocho = 13;
-    p.par_minber6 = 1'744'800;
+    SheetParameters p = flatRateYear2025();
     p.periods = {StatusPeriod{Foallas, {}, Date(2025, 2, 14)},
                  StatusPeriod{Mellekallas, Date(2025, 2, 15), Date(2025, 8, 20)},
                  StatusPeriod{Foallas, Date(2025, 8, 21), {}}};

@@ -23,53 +23,14 @@ struct YearValues {
 struct Places {
     explicit Places(const Sheet& sheet)
     {
-        for (std::size_t i = 0; i < std::size(labels); ++i)
-            at[i] = sheet.find(labels[i]);
+        for (const QStringView label : rowLabels())
+            at.push_back(sheet.find(label));
     }
 
-    static constexpr QStringView labels[] = {
-        row::bevetel,
-        row::koltseg,
-        row::jovedelem,
-        row::adomentes,
-        row::korrigalt,
-        row::szamitottSzja,
-        row::negyGyermek,
-        row::fiatal25,
-        row::anya30,
-        row::szemelyi,
-        row::elsoHazas,
-        row::csaladi,
-        row::csokkentettSzja,
-        row::csaladiJarulekra,
-        row::csaladiAlap,
-        row::fizetendoSzja,
-        row::gongyolitett,
-        row::elozoJarulekalap,
-        row::mentesitettJarulekalap,
-        row::elmeletiJarulekalap,
-        row::minimumJarulekalap,
-        row::tenylegesJarulekalap,
-        row::tenylegesJarulek,
-        row::csaladiJarulekAlap,
-        row::csaladiJarulek,
-        row::csokkentettJarulek,
-        row::fizetendoJarulek,
-        row::elozoSzochoAlap,
-        row::mentesitettSzochoAlap,
-        row::elmeletiSzochoAlap,
-        row::minimumSzochoAlap,
-        row::tenylegesSzochoAlap,
-        row::tenylegesSzocho,
-        row::szochoKedvezmenyAlap,
-        row::szochoKedvezmeny,
-        row::csokkentettSzocho,
-        row::fizetendoSzocho,
-    };
-    std::array<int, std::size(labels)> at{};
+    std::vector<int> at;
 };
 
-/// The rows by their place in the list of a new sheet.
+/// The rows by their place in the list of a new sheet (rowLabels()).
 enum Row {
     Bevetel,
     Koltseg,

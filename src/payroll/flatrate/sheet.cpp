@@ -27,7 +27,7 @@ void Sheet::zeroAmounts()
     }
 }
 
-std::vector<SheetRow> newRows()
+std::span<const QStringView> rowLabels()
 {
     static const QStringView labels[] = {
         row::bevetel,
@@ -68,8 +68,13 @@ std::vector<SheetRow> newRows()
         row::csokkentettSzocho,
         row::fizetendoSzocho,
     };
+    return labels;
+}
+
+std::vector<SheetRow> newRows()
+{
     std::vector<SheetRow> rows;
-    for (const QStringView label : labels) {
+    for (const QStringView label : rowLabels()) {
         SheetRow& row = rows.emplace_back();
         row.megnev = label.toString();
         row.bold = label == row::fizetendoSzja || label == row::fizetendoJarulek || label == row::fizetendoSzocho;

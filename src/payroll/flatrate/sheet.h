@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <vector>
 
 // The flat-rate tax sheet of a sole proprietor: twelve months of revenue and every figure worked out from it.
@@ -73,6 +74,8 @@ inline constexpr QStringView csokkentettSzocho = u"Kedvezménnyel csökkentett s
 inline constexpr QStringView fizetendoSzocho = u"Fizetendő szoc.hozz.adó";
 } // namespace row
 
+/// The labels of a new sheet's 37 rows, in their order.
+std::span<const QStringView> rowLabels();
 /// The 37 rows of a new sheet, every amount zero.
 std::vector<SheetRow> newRows();
 

@@ -1,5 +1,6 @@
 #include "payroll/flatrate/computation.h"
 #include "payroll/rules/rulebook.h"
+#include "support/flat_rate_year.h"
 #include "support/test_company.h"
 
 namespace zan::flatrate {
@@ -14,20 +15,11 @@ struct Expected {
     qint64 amount;
 };
 
-/// The sheets of the examples: 2025, minimum wage 290,800, cost ratio 40 %, rates 15 / 18.5 / 13, the owner
-/// employed all year, average earnings typed as 632,440.
+/// The sheets of the examples (flatRateYear2025()), with the owner employed all year.
 class SheetComputationTest : public ::testing::Test {
 protected:
     SheetComputationTest()
     {
-        p.par_minber = 290'800;
-        p.par_garmin = 348'800;
-        p.par_atlber = 632'440;
-        p.par_kifad = 15;
-        p.par_tbjar = 18.5_n;
-        p.par_szocho = 13;
-        p.par_minber6 = 1'744'800;
-        p.periods = {StatusPeriod{Foallas}, StatusPeriod{Foallas}, StatusPeriod{Foallas}};
         first.rows = newRows();
         second.rows = newRows();
     }
@@ -57,7 +49,7 @@ protected:
     static Date day(int month, int dayOfMonth) { return {2025, month, dayOfMonth}; }
 
     test::TestCompany data{2025};
-    SheetParameters p;
+    SheetParameters p = test::flatRateYear2025();
     Sheet first;
     Sheet second;
     std::array<int, 12> missing{};

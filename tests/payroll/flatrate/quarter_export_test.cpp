@@ -8,6 +8,7 @@
 #include "payroll/flatrate/quarter_export.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/adjbev.h"
+#include "support/flat_rate_year.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -150,12 +151,7 @@ protected:
         owner.zan139 = 3;
         data.db().save(owner);
 
-        p.par_minber = 290'800;
-        p.par_garmin = 348'800;
-        p.par_atlber = 632'440;
-        p.par_kifad = 15;
-        p.par_tbjar = 18.5_n;
-        p.par_szocho = 13;
+        p.par_minber6 = 0;
         p.ak25.on = true;
         p.csk.on = true;
         p.par_gyer = 3;
@@ -222,7 +218,7 @@ protected:
     returns::ExportDesk desk;
     QStringList started;
     Zantovar owner = data.addEmployee("Vállalkozó Viktor");
-    SheetParameters p;
+    SheetParameters p = test::flatRateYear2025();
     SheetResult sheet;
 };
 
