@@ -19,6 +19,7 @@
 #include "report/render.h"
 #include "rows/berlist.h"
 #include "support/month_end.h"
+#include "transfers.h"
 #include "wage_card.h"
 
 #include <QApplication>
@@ -167,6 +168,7 @@ void measure()
     measureCollections(print);
     measureOwnLists(print);
     measureAttendance(print);
+    measureTransfers(print);
     print("peak_mb", peak);
 }
 
@@ -189,6 +191,8 @@ int main(int argc, char** argv)
         zan::test::print("wage_card_vs_read", zan::test::wageCardVsRead());
     else if (argc > 1 && std::string_view(argv[1]) == "flatrate")
         zan::test::print("flatrate_vs_write", zan::test::flatRateVsWrite());
+    else if (argc > 1 && std::string_view(argv[1]) == "transfers")
+        zan::test::measureTransfers(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "incomes")
         zan::test::print("income_list_vs_read", zan::test::incomeListVsRead());
     else

@@ -1,0 +1,76 @@
+#include "transfers.h"
+#include "measuring.h"
+
+#include "core/error.h"
+#include "payroll/install/sample_company.h"
+#include "payroll/rules/rulebook.h"
+#include "payroll/transfers/employee_transfers.h"
+#include "payroll/transfers/fee_list.h"
+#include "rows/berlist.h"
+#include "rows/zanatut.h"
+#include "rows/zanlevon.h"
+#include "support/month_end.h"
+#include "support/test_company.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace zan::test {
+
+void measureTransfers(const std::function<void(const char*, double)>& print)
+{
+    constexpr int persons = 10'000;
+    constexpr int march = 3;
+    TestCompany company;
+    install::addSamplePersons(company.db(), 2025, persons);
+    closeMonth(company.db(), 1);
+    closeMonth(company.db(), 2);
+    runMonth(company.company(), march, run::CommitGroup{});
+    Alkalmazo employer = company.company().employer();
+    employer.bank1 = "Sberbank Magyarország Zrt.";
+    employer.bank2 = "14100000-10000001-00000000";
+    company.company().setEmployer(employer);
+    const Database& db = company.db();
+
+    qint64 rows = 0;
+    const double reading = milliseconds([&] {
+        rows = static_cast<qint64>(db.from<Zantovar>().all().size() + db.from<Zanlevon>().all().size()
+                                   + db.from<Berlist>().where(&Berlist::blt00, "03").all().size()
+                                   + db.from<Zanatut>().all().size());
+    });
+    const QTemporaryDir folder;
+    std::size_t written = 0;
+    const double transferring = milliseconds([&] {
+        const Rulebook rules(company.company());
+        transfers::EmployeeChoice choice{.month = march, .byTitle = true, .title = 2};
+        choice.fund = transfers::fundKinds(rules.dictionaries());
+        const auto selected = transfers::selectPairs(rules, choice);
+        const auto& pairs = std::get<transfers::EmployeeSelection>(selected).pairs;
+        const QDateTime now(QDate(2025, 3, 31), QTime(10, 0));
+        const auto checked = transfers::checkItems(transfers::sberbankItems(rules, choice, pairs, Date(2025, 3, 31)));
+        transfers::writeSberbank(rules, folder.path(), now, march, checked.items);
+        written = checked.items.size();
+    });
+    if (written == 0)
+        throw Error("The transfers found nothing");
+    std::fprintf(stderr, "  %lld rows read in %.0f ms, %zu transfers selected and written in %.0f ms\n",
+                 static_cast<long long>(rows), reading, written, transferring);
+    print("transfers_vs_read", transferring / reading);
+
+    const double readingPayslips = milliseconds([&] {
+        rows = static_cast<qint64>(db.from<Berlist>().where(&Berlist::blt00, "03").all().size()
+                                   + db.from<Zantovar>().all().size());
+    });
+    const double collecting = milliseconds([&] {
+        const Rulebook rules(company.company());
+        if (!std::holds_alternative<transfers::FeeListRun>(transfers::dijfiz(rules, march)))
+            throw Error("The insurance-fee list was refused");
+    });
+    std::fprintf(stderr, "  %lld rows read in %.0f ms, the insurance-fee list collected in %.0f ms\n",
+                 static_cast<long long>(rows), readingPayslips, collecting);
+    print("fee_list_vs_read", collecting / readingPayslips);
+}
+
+} // namespace zan::test
