@@ -159,13 +159,13 @@ std::variant<Refusal, EmployeeSelection> selectPairs(const Rulebook& rules, cons
             if (!meetsCondition(employee, deduction, choice, advance, rows))
                 continue;
             const Number amount = amountOf(deduction, advance, choice.month);
-            const bool kept = advance ? employed && deduction.lev15 > 0 : (employed && amount != 0) || ownerByName;
-            if (!kept)
-                continue;
             const auto payee = rows.payees.constFind(deduction.lev19);
-            selection.pairs.push_back({employee, deduction,
-                                       payee == rows.payees.cend() ? std::nullopt : std::optional<Zanatut>(*payee),
-                                       amount});
+            DeductionPair pair{employee, deduction,
+                               payee == rows.payees.cend() ? std::nullopt : std::optional<Zanatut>(*payee), amount};
+            const bool kept = advance ? employed && deduction.lev15 > 0 : (employed && amount != 0) || ownerByName;
+            if (kept)
+                selection.pairs.push_back(pair);
+            selection.meeting.push_back(std::move(pair));
         }
     }
     return selection;

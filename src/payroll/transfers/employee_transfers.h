@@ -62,7 +62,9 @@ struct DeductionPair {
 
 struct EmployeeSelection {
     std::vector<DeductionPair> pairs; ///< In the employees' name order, each one's deductions in stored order.
-    QString ownerTaxId;               ///< zan138 of the owner who keeps himself among the employees; empty if none.
+    /// All that meet the deduction condition, before the month's amounts and employments sift them: the fund's.
+    std::vector<DeductionPair> meeting;
+    QString ownerTaxId; ///< zan138 of the owner who keeps himself among the employees; empty if none.
 };
 
 /// "Hibás jogcím beállítás!" when the title box is on and the title equals a supplement or the two supplements are

@@ -1,0 +1,593 @@
+#include "payroll/transfers/pension_fund.h"
+
+#include "core/prompter.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "files/fixed_record.h"
+#include "payroll/company/installation.h"
+#include "payroll/company/registry.h"
+#include "payroll/rules/deductions.h"
+#include "payroll/rules/dictionaries.h"
+#include "payroll/rules/rulebook.h"
+#include "payroll/rules/status.h"
+#include "rows/berlist.h"
+#include "rows/zanalk.h"
+#include "rows/zanber.h"
+#include "store/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+
+namespace zan::transfers {
+namespace {
+
+using Kind = FixedField::Kind;
+
+QString ekhoOf(const Zantovar& employee, Month month)
+{
+    const Date first = month.firstDay();
+    const bool holds =
+        employee.zan64 == 4 && !employee.zan62.isEmpty() && employee.zan61 <= first && first <= employee.zan62;
+    return holds ? "I" : "N";
+}
+
+int absenceWithoutPayslip(const Zantovar& employee, Month month)
+{
+    const bool absent =
+        employee.zan65 < month.lastDay() && (employee.zan66.isEmpty() || employee.zan66 >= month.firstDay());
+    return absent && employee.zan67 > 1 ? employee.zan67 : 1;
+}
+
+/// The base of a fund contribution that was paid on an item: with a fee rate of 0 there is none.
+Number baseOfContribution(const Number& contribution, const Number& rate)
+{
+    return rate == 0 ? Number() : 100 * contribution / rate;
+}
+
+struct Occasional {
+    Number contribution, base, taxBase;
+};
+
+bool counts(const FundRow& row)
+{
+    return row.blt00 > "00";
+}
+
+QString monthExtension(int month)
+{
+    static const char* const extensions[] = {"jan", "feb", "mar", "apr", "maj", "jun",
+                                             "jul", "aug", "sze", "okt", "nov", "dec"};
+    return extensions[month - 1];
+}
+
+QString digitsOfAccount(const QString& account)
+{
+    return accountWithoutDashes(account);
+}
+
+QString rateText(const Number& rate, int width)
+{
+    return round(rate, 3).toString(3).rightJustified(width);
+}
+
+const RecordLayout& controlLayout()
+{
+    static const RecordLayout layout = {
+        {"k_bevido", 6},
+        {"k_KAP_NEV", 100, Kind::Text, true},
+        {"k_KAP_TEL", 20, Kind::Text, true},
+        {"k_PNEV", 100, Kind::Text, true},
+        {"k_PKOD", 4},
+        {"k_BANKSZAM", 24},
+        {"k_DATE", 8, Kind::Date},
+        {"k_BEVTIP", 1},
+        {"k_KODLAP", 1, Kind::Text, false, "1"},
+        {"k_BEVAZON", 5, Kind::Text, false, "BF330"},
+        {"k_BEVALK", 4, Kind::Amount},
+    };
+    return layout;
+}
+
+const RecordLayout& summaryLayout()
+{
+    static const RecordLayout layout = {
+        {"b_AZONTIPUS", 1},
+        {"b_ADOSZ", 11},
+        {"b_BANKSZAM", 24},
+        {"b_NEV", 100, Kind::Text, true},
+        {"b_KSH", 17},
+        {"b_TSZ", 1},
+        {"b_BEJ_IR", 5, Kind::Text, true},
+        {"b_BEJ_T", 30, Kind::Text, true},
+        {"b_BEJ_UTCA", 40, Kind::Text, true},
+        {"b_KAP_NEV", 30, Kind::Text, true},
+        {"b_KAP_TEL", 20, Kind::Text, true},
+        {"b_PNEV", 100, Kind::Text, true},
+        {"b_PKOD", 4},
+        {"b_PBANKSZAM", 24},
+        {"b_TAGSZAM", 5, Kind::Amount},
+        {"b_UR1", 10},
+        {"b_UR2", 10},
+        {"b_J_ALAPOK", 10, Kind::Amount},
+        {"b_TAGDIJAK", 12, Kind::Amount},
+        {"b_MVKIEGEK", 10, Kind::Amount},
+        {"b_MUNKIEGEK", 10, Kind::Amount},
+        {"b_MUNMERTEK", 6},
+        {"b_KPOTLEK", 10, Kind::Amount},
+        {"b_BEFIZ", 10, Kind::Amount},
+        {"b_F_TVI", 10, Kind::Amount},
+        {"b_F_VIIG", 10, Kind::Amount},
+        {"b_bevido", 6},
+        {"b_bevdatum", 8, Kind::Date},
+        {"b_BEVTIP", 1},
+        {"b_FORGFILE", 12},
+        {"b_FORGREK", 5, Kind::Amount},
+        {"b_UR3", 12},
+        {"b_UR4", 5},
+        {"b_bevhat", 2, Kind::Amount},
+        {"b_KPOTFILE", 12},
+        {"b_BEVJEL", 1},
+        {"b_BEVFAJ", 1},
+        {"b_KNEV", 100},
+        {"b_KORSZ", 2},
+        {"b_KIR", 10},
+        {"b_KT", 30},
+        {"b_KUTCA", 40},
+        {"b_bevado", 11},
+    };
+    return layout;
+}
+
+const RecordLayout& turnoverLayout()
+{
+    static const RecordLayout layout = {
+        {"f_TAJ", 9},
+        {"f_NEV", 40, Kind::Text, true},
+        {"f_AZONTIP", 1},
+        {"f_ADOSZ", 11},
+        {"f_FORGKOD", 2},
+        {"f_bevido", 6},
+        {"f_J_ALAP", 8, Kind::Amount},
+        {"f_TAGDIJ_F", 7, Kind::Amount},
+        {"f_MUNK_F", 7, Kind::Amount},
+        {"f_MV_S", 6},
+        {"f_MV_F", 7, Kind::Amount},
+        {"f_BEVALL", 7, Kind::Amount},
+        {"f_K_DATUM", 8, Kind::Date},
+        {"f_V_DATUM", 8, Kind::Date},
+        {"f_JOGVISZ", 2},
+        {"f_bevdatum", 8, Kind::Date},
+        {"f_PKOD", 4},
+        {"f_UTLEVEL", 20},
+        {"f_ELTER", 1, Kind::Text, false, "N"},
+        {"f_EKHO", 1},
+    };
+    return layout;
+}
+
+/// The employer's identification in the records: its tax number, or the owner's tax identifier without one.
+std::pair<QString, QString> filerOf(const Alkalmazo& employer, const QString& ownerTaxId)
+{
+    const QString tax = digitsOf(employer.ado);
+    return tax.isEmpty() ? std::pair(QString("8"), ownerTaxId) : std::pair(QString("1"), tax);
+}
+
+/// The names of the summary files that the control file lists after its record.
+QStringList listedNames(const QByteArray& control)
+{
+    QByteArray content = control;
+    content.replace("\r\n", "");
+    QStringList names;
+    for (qsizetype at = controlLayout().width(); at + 12 <= content.size(); at += 12)
+        names << decode(content.mid(at, 12), CodePage::Cp852);
+    return names;
+}
+
+} // namespace
+
+QString returnLetter(ReturnType type)
+{
+    static const char* const letters[] = {"T", "P", "H", "Ö"};
+    return letters[static_cast<int>(type)];
+}
+
+std::vector<FundRow> fundRows(const Rulebook& rules, const FundChoice& choice, const EmployeeSelection& selection)
+{
+    const Database& db = rules.db();
+    const EmployeeChoice& employees = choice.employees;
+    const Month month = rules.month(employees.month);
+    const Zanparm& par = rules.parameters(employees.month);
+    const FundKinds& kinds = employees.fund;
+
+    QHash<QString, Berlist> payslips;
+    for (Berlist& payslip : db.from<Berlist>().where(&Berlist::blt00, month.text()).all())
+        if (!payslips.contains(payslip.blt11))
+            payslips.insert(payslip.blt11, std::move(payslip));
+    QHash<QString, std::vector<Zanber>> items;
+    for (Zanber& item : db.from<Zanber>().where(&Zanber::ber12, month.text()).all())
+        if (!item.ber18)
+            items[item.ber11].push_back(std::move(item));
+    const auto occasionalOf = [&](const QString& id, bool contractor) {
+        Occasional sum;
+        for (const Zanber& item : items.value(id)) {
+            if (contractor && (item.ber21 || !rules.titles().find(item.ber27)))
+                continue;
+            sum.contribution += db.has(&Zanber::ber35) ? item.ber35 : Number();
+            sum.taxBase += item.ber14 * (1 - item.ber30 / 100);
+        }
+        sum.base = baseOfContribution(sum.contribution, par.par_nyug2);
+        return sum;
+    };
+
+    std::vector<FundRow> rows;
+    QSet<QString> based, contributed;
+    for (const DeductionPair& pair : selection.meeting) {
+        const Zantovar& employee = pair.employee;
+        const Zanlevon& deduction = pair.deduction;
+        const bool owner = !isBlank(employee.zan12) && isNamedInEmployer(employee.zan12, rules.employer());
+        if (Month::of(employee.zan43) > month
+            || !(employee.zan44.isEmpty() || Month::of(employee.zan44) >= month || owner))
+            continue;
+        const auto payslip = payslips.constFind(employee.zan11);
+        const bool hasPayslip = payslip != payslips.cend();
+        FundRow row;
+        row.zan12 = employee.zan12;
+        row.zan11 = employee.zan11;
+        row.zan137 = employee.zan137;
+        row.zan43 = std::max(deduction.lev07, employee.zan43);
+        row.zan44 = !deduction.lev17.isEmpty() && !employee.zan44.isEmpty() && deduction.lev17 < employee.zan44
+                        ? deduction.lev17
+                        : employee.zan44;
+        row.zan46 = employee.zan46;
+        row.blt35 = hasPayslip ? payslip->blt35 : month.firstDay();
+        row.blt36 = hasPayslip ? payslip->blt36 : month.lastDay();
+        row.blt37 = hasPayslip ? payslip->blt37 : absenceWithoutPayslip(employee, month);
+        row.zan60 = db.has(&Zantovar::zan60) && employee.zan60;
+        row.zan138 = employee.zan138;
+        row.zan22 = employee.zan22;
+        row.zan21 = employee.zan21;
+        row.zan13 = employee.zan13;
+        row.zan15 = employee.zan15;
+        row.zan16 = employee.zan16;
+        row.ekho = db.has(&Zantovar::zan64) ? ekhoOf(employee, month) : "N";
+        row.tagdij = deduction.*deductedColumn(employees.month);
+        row.blt00 = hasPayslip ? payslip->blt00 : QString();
+        row.blt11 = hasPayslip ? payslip->blt11 : QString();
+        row.lev19 = deduction.lev19;
+        row.lev11 = deduction.lev11;
+        row.lev16 = deduction.lev16;
+        row.blt191 = hasPayslip && db.has(&Berlist::blt191) && par.par_nyug4 != 0 ? payslip->blt191 : Number();
+        row.owner = owner;
+        // The month's bases are the member's, not his deductions': they count once.
+        if (!based.contains(employee.zan11)) {
+            based << employee.zan11;
+            const Occasional occasional = occasionalOf(employee.zan11, false);
+            row.blt25 = (hasPayslip ? payslip->blt25 : Number()) + occasional.base;
+            row.blt18 = hasPayslip ? payslip->blt18 : Number();
+        }
+        if (deduction.lev11 == kinds.membership && !contributed.contains(employee.zan11)) {
+            contributed << employee.zan11;
+            row.tagdij += occasionalOf(employee.zan11, false).contribution;
+        }
+        rows.push_back(std::move(row));
+    }
+
+    QHash<QString, Zanatut> funds;
+    for (Zanatut& payee : db.from<Zanatut>().all())
+        funds.insert(payee.atu11, std::move(payee));
+    for (const Zanalk& contractor : db.from<Zanalk>().orderBy(&Zanalk::alk12, Order::Hungarian).all()) {
+        const auto fund = funds.constFind(contractor.alk27);
+        if (isBlank(contractor.alk27) || fund == funds.cend())
+            continue;
+        if (employees.byPayee && contractor.alk27 != employees.payee)
+            continue;
+        if (employees.byTitle && employees.title == kinds.membership && fund->atu17 != employees.title)
+            continue;
+        const bool hasItems = std::ranges::any_of(items.value(contractor.alk11), [&](const Zanber& item) {
+            return !item.ber21 && rules.titles().find(item.ber27);
+        });
+        if (!hasItems)
+            continue;
+        const Occasional paid = occasionalOf(contractor.alk11, true);
+        FundRow row;
+        row.zan12 = contractor.alk12;
+        row.zan11 = contractor.alk11;
+        row.zan137 = contractor.alk37;
+        row.blt25 = paid.base;
+        row.blt18 = paid.taxBase;
+        row.zan138 = contractor.alk38;
+        row.zan21 = contractor.alk14;
+        row.zan13 = contractor.alk13;
+        row.zan15 = contractor.alk17;
+        row.zan16 = contractor.alk18;
+        row.tagdij = paid.contribution;
+        row.blt00 = month.text();
+        row.blt11 = contractor.alk11;
+        row.lev19 = contractor.alk27;
+        row.lev11 = fund->atu17;
+        row.lev16 = par.par_nyug2;
+        row.atu12 = fund->atu12;
+        row.alk28 = db.has(&Zanalk::alk28) ? contractor.alk28 : QString("  ");
+        rows.push_back(std::move(row));
+    }
+    std::ranges::stable_sort(rows,
+                             [](const FundRow& a, const FundRow& b) { return compareHungarian(a.zan12, b.zan12) < 0; });
+    return rows;
+}
+
+FundTotals fundTotals(const std::vector<FundRow>& rows, const FundKinds& kinds, bool withOwner)
+{
+    FundTotals totals;
+    QSet<QString> members;
+    for (const FundRow& row : rows) {
+        if (row.struck || (row.owner && !withOwner))
+            continue;
+        members << row.zan11;
+        totals.bases += row.blt25;
+        if (!counts(row))
+            continue;
+        if (row.lev11 == kinds.membership) {
+            totals.fees += row.tagdij;
+            totals.employersSupplements += row.blt191;
+        } else if (row.lev11 == kinds.employeesSupplement) {
+            totals.employeesSupplements += row.tagdij;
+        } else if (row.lev11 == kinds.employersSupplement) {
+            totals.employersSupplements += row.tagdij;
+        }
+    }
+    totals.members = static_cast<int>(members.size());
+    return totals;
+}
+
+DataTable fundTable(const Rulebook& rules, const std::vector<FundRow>& rows, bool withOwner)
+{
+    DataTable table{{
+        {"zan12", FieldType::Text, 40},
+        {"zan11", FieldType::Text, 11},
+        {"zan137", FieldType::Text, 9},
+        {"zan43", FieldType::Date, 8},
+        {"zan44", FieldType::Date, 8},
+        {"blt25", FieldType::Number, 11},
+        {"blt18", FieldType::Number, 11},
+        {"zan138", FieldType::Text, 10},
+        {"tagdij", FieldType::Number, 11},
+        {"blt00", FieldType::Text, 2},
+        {"lev11", FieldType::Number, 2},
+        {"jogcim", FieldType::Text, 40},
+        {"lev16", FieldType::Number, 6, 2},
+        {"blt191", FieldType::Number, 11},
+    }};
+    for (const FundRow& row : rows) {
+        if (row.struck || (row.owner && !withOwner))
+            continue;
+        table.rows.push_back({row.zan12, row.zan11, row.zan137, row.zan43, row.zan44, row.blt25, row.blt18, row.zan138,
+                              row.tagdij, row.blt00, row.lev11, rules.dictionaries().szoertek(row.lev11, "LEV11"),
+                              row.lev16, row.blt191});
+    }
+    return table;
+}
+
+int fundRemarkKind(const Database& db, const Zanatut& fund)
+{
+    if (db.has(&Zanatut::atu28))
+        return fund.atu28 == 1 || fund.atu28 == 2 ? fund.atu28 : 0;
+    if (db.has(&Zanatut::atu29) && fund.atu29)
+        return 1;
+    if (db.has(&Zanatut::atu30) && fund.atu30)
+        return 2;
+    return 0;
+}
+
+std::vector<TurnoverRecord> turnoverRecords(const Rulebook& rules, const std::vector<FundRow>& rows,
+                                            const FundKinds& kinds, int month)
+{
+    const Month subject = rules.month(month);
+    std::map<QString, std::vector<const FundRow*>> groups;
+    for (const FundRow& row : rows) {
+        if (row.struck || row.owner)
+            continue;
+        // Members without a TAJ number are told apart by their person keys.
+        groups[isBlank(row.zan137) ? "~" + row.zan11 : row.zan137].push_back(&row);
+    }
+    std::vector<TurnoverRecord> records;
+    for (const auto& [key, members] : groups) {
+        TurnoverRecord record;
+        int reason = 1;
+        for (const FundRow* row : members) {
+            record.base += row->blt25;
+            record.taxBase += row->blt18;
+            reason = std::max(reason, row->blt37);
+            if (row->lev11 == kinds.employeesSupplement)
+                record.employeesRate = std::max(record.employeesRate, row->lev16);
+            if (!counts(*row))
+                continue;
+            if (row->lev11 == kinds.membership) {
+                record.fee += row->tagdij;
+                record.employers += row->blt191;
+            } else if (row->lev11 == kinds.employersSupplement) {
+                record.employers += row->tagdij;
+            } else if (row->lev11 == kinds.employeesSupplement) {
+                record.employees += row->tagdij;
+            }
+        }
+        const FundRow& last = *members.back();
+        record.taj = last.zan137;
+        record.name = last.zan12;
+        record.ekho = last.ekho;
+        record.start = subject.contains(last.zan43) ? last.zan43 : Date();
+        record.end = subject.contains(last.zan44) ? last.zan44 : Date();
+        record.relation = last.zan46 > 1 ? rules.dictionaries().szoertek(last.zan46, "ZAN46", "kod42").text().left(2)
+                                         : last.alk28.left(2);
+        if (record.base == 0 && record.fee == 0 && record.taxBase > 0)
+            record.code = "03";
+        else if (record.base == 0 && record.fee == 0 && record.taxBase == 0 && reason > 1)
+            record.code = rules.dictionaries().szoertek(reason, "ZAN67", "kod42").text().left(2);
+        else if (last.zan60 && subject.contains(last.zan43))
+            record.code = "10";
+        else
+            record.code = "00";
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+FundFiles fundFiles(const Rulebook& rules, const Zanatut& fund, int month, const QString& targetFolder)
+{
+    const Alkalmazo& employer = rules.employer();
+    const QString year = QString::number(rules.ev());
+    const QString fundFolder =
+        isBlank(employer.mnyp_dir) ? rules.company().installation().folder() : trim(employer.mnyp_dir);
+    const QString control =
+        safeFileName("BEVA" + year.right(2) + zeroPadded(month, 2) + "." + trim(fund.atu11).right(3));
+    const QString stem = "B" + safeFileName(employer.ado.mid(3, 5));
+    const QString ending = year.right(1) + "." + monthExtension(month);
+    return {QDir(fundFolder).filePath(control), QDir(targetFolder).filePath(stem + "f" + ending),
+            QDir(targetFolder).filePath(stem + "t" + ending)};
+}
+
+std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Zanatut& fund, const FundChoice& choice,
+                                                 const std::vector<TurnoverRecord>& records,
+                                                 const QString& targetFolder, Date today, Prompter& prompter)
+{
+    const int month = choice.employees.month;
+    const Alkalmazo& employer = rules.employer();
+    const FundFiles files = fundFiles(rules, fund, month, targetFolder);
+    const QString period = QString::number(rules.ev()) + zeroPadded(month, 2);
+    const QString type = returnLetter(choice.type);
+    const QString fundCode = trim(fund.atu11);
+    const Zanparm& par = rules.parameters(month);
+    const auto [identifierKind, identifier] = filerOf(employer, choice.ownerTaxId);
+
+    // A summary file of another fund in this folder is that fund's return.
+    if (QFileInfo::exists(files.summaryPath)) {
+        const QString earlier = decode(readFile(files.summaryPath), CodePage::Cp852);
+        const QString earlierFund = earlier.mid(379, 4).trimmed();
+        if (!earlierFund.isEmpty() && earlierFund != fundCode
+            && !prompter.confirm(QDir::toNativeSeparators(files.summaryPath) + " a(z) " + earlierFund
+                                     + " pénztár bevallását tartalmazza. Felülírjuk?",
+                                 Answer::No))
+            return Refusal{};
+    }
+
+    FixedWidthFile turnover(CodePage::Cp852);
+    Number bases, fees, employees, employers;
+    for (const TurnoverRecord& record : records) {
+        try {
+            turnover.add(FixedRecord(turnoverLayout())
+                             .set("f_TAJ", record.taj)
+                             .set("f_NEV", record.name)
+                             .set("f_AZONTIP", identifierKind)
+                             .set("f_ADOSZ", identifier)
+                             .set("f_FORGKOD", record.code)
+                             .set("f_bevido", period)
+                             .set("f_J_ALAP", round(record.base))
+                             .set("f_TAGDIJ_F", round(record.fee))
+                             .set("f_MUNK_F", round(record.employers))
+                             .set("f_MV_S", rateText(record.employeesRate, 6))
+                             .set("f_MV_F", round(record.employees))
+                             .set("f_BEVALL", round(record.total()))
+                             .set("f_K_DATUM", record.start)
+                             .set("f_V_DATUM", record.end)
+                             .set("f_JOGVISZ", record.relation)
+                             .set("f_bevdatum", today)
+                             .set("f_PKOD", fundCode)
+                             .set("f_EKHO", record.ekho));
+        } catch (const Error& error) {
+            return Refusal{trim(record.name) + ": " + error.message()};
+        }
+        bases += round(record.base);
+        fees += round(record.fee);
+        employees += round(record.employees);
+        employers += round(record.employers);
+    }
+    const auto main = Registry(rules.company().installation()).mainCompany(rules.ev());
+    FixedWidthFile summary(CodePage::Cp852);
+    summary.add(FixedRecord(summaryLayout())
+                    .set("b_AZONTIPUS", identifierKind)
+                    .set("b_ADOSZ", identifier)
+                    .set("b_BANKSZAM", digitsOfAccount(employer.bank2))
+                    .set("b_NEV", employer.fnev)
+                    .set("b_TSZ", choice.ownerTaxId.isEmpty() ? "F" : "T")
+                    .set("b_BEJ_IR", employer.irsz)
+                    .set("b_BEJ_T", employer.hely)
+                    .set("b_BEJ_UTCA", employer.cim)
+                    .set("b_KAP_NEV", employer.kapcsolat)
+                    .set("b_KAP_TEL", employer.telefon)
+                    .set("b_PNEV", fund.atu12)
+                    .set("b_PKOD", fundCode)
+                    .set("b_PBANKSZAM", digitsOfAccount(fund.atu15))
+                    .set("b_TAGSZAM", static_cast<qint64>(records.size()))
+                    .set("b_J_ALAPOK", bases)
+                    .set("b_TAGDIJAK", fees)
+                    .set("b_MVKIEGEK", employees)
+                    .set("b_MUNKIEGEK", employers)
+                    .set("b_MUNMERTEK", rateText(par.par_nyug4, 6))
+                    .set("b_KPOTLEK", 0)
+                    .set("b_BEFIZ", fees + employees + employers)
+                    .set("b_F_TVI", 0)
+                    .set("b_F_VIIG", 0)
+                    .set("b_bevido", period)
+                    .set("b_bevdatum", today)
+                    .set("b_BEVTIP", type)
+                    .set("b_FORGFILE", QFileInfo(files.turnoverPath).fileName())
+                    .set("b_FORGREK", static_cast<qint64>(records.size()))
+                    .set("b_bevhat", 0)
+                    .set("b_bevado", main ? digitsOf(main->ado).left(11) : QString()));
+
+    // The control file is made once, and then lists every summary file made under it.
+    const bool summaryExisted = QFileInfo::exists(files.summaryPath);
+    QByteArray control;
+    QStringList names;
+    if (QFileInfo::exists(files.controlPath)) {
+        control = readFile(files.controlPath);
+        control.replace("\r\n", "");
+        names = listedNames(control);
+    } else {
+        control = encode(FixedRecord(controlLayout())
+                             .set("k_bevido", period)
+                             .set("k_KAP_NEV", employer.kapcsolat)
+                             .set("k_KAP_TEL", employer.telefon)
+                             .set("k_PNEV", fund.atu12)
+                             .set("k_PKOD", fundCode)
+                             .set("k_BANKSZAM", digitsOfAccount(fund.atu15))
+                             .set("k_DATE", today)
+                             .set("k_BEVTIP", type)
+                             .set("k_BEVALK", 0)
+                             .text(),
+                         CodePage::Cp852);
+    }
+    const QString summaryName = QFileInfo(files.summaryPath).fileName();
+    const bool listsIt = names.contains(summaryName);
+    if (!listsIt && (!summaryExisted || names.isEmpty())) {
+        names << summaryName;
+        const qsizetype countAt = controlLayout().position("k_BEVALK") - 1;
+        control.replace(countAt, 4, QByteArray::number(names.size()).rightJustified(4));
+        control.truncate(controlLayout().width());
+        for (const QString& name : names)
+            control += encode(name, CodePage::Cp852);
+    }
+    control += "\r\n";
+
+    // All three are written beside their places first, so that a failure replaces none of them.
+    const std::vector<std::pair<QString, QByteArray>> writes = {
+        {files.turnoverPath, turnover.bytes()}, {files.summaryPath, summary.bytes()}, {files.controlPath, control}};
+    std::vector<QString> written;
+    try {
+        for (const auto& [path, bytes] : writes) {
+            writeFile(path + ".uj", bytes);
+            written.push_back(path + ".uj");
+        }
+    } catch (const Error&) {
+        for (const QString& path : written)
+            QFile::remove(path);
+        throw;
+    }
+    for (const auto& [path, bytes] : writes)
+        moveFile(path + ".uj", path);
+    return files;
+}
+
+} // namespace zan::transfers

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/data_table.h"
+#include "core/error.h"
+#include "payroll/transfers/employee_transfers.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <variant>
+
+// The private pension fund's members of a month: the fund's summary list and transfer order, the member list of its
+// return, and the return's three files in the fund data layout.
+namespace zan {
+class Prompter;
+}
+
+namespace zan::transfers {
+
+/// One row of `magnyug`: an employee's fund deduction, or a contractor who pays into the fund.
+struct FundRow {
+    QString zan12, zan11, zan137;
+    Date zan43, zan44;
+    int zan46 = 1;
+    Number blt25, blt18;
+    Date blt35, blt36;
+    int blt37 = 1;
+    bool zan60 = false;
+    QString zan138;
+    int zan22 = 1;
+    QString zan21, zan13, zan15, zan16;
+    QString ekho = "N";
+    Number tagdij;
+    QString blt00, blt11, lev19;
+    int lev11 = 1;
+    Number lev16;
+    Number blt191;
+    QString atu12, alk28;
+    bool owner = false; ///< The owner's name stands in the employer's name.
+    bool struck = false;
+};
+
+/// The return types, by the first letter that the records carry.
+enum class ReturnType { Normal, Supplementary, Correction, SelfRevision };
+QString returnLetter(ReturnType type);
+
+struct FundChoice {
+    EmployeeChoice employees; ///< The membership fee chosen, the fund as the payee, the supplements as set.
+    ReturnType type = ReturnType::Normal;
+    QString
+        ownerTaxId; ///< Of the owner among the employees; the records name him where the employer has no tax number.
+};
+
+/// The fund's rows of the month in name order. A member's payslip base, tax base and the fund contribution of his
+/// occasional items count once, on his first row (the contribution on his membership fee row); with a fee rate of 0
+/// occasional and contractor items add no base.
+std::vector<FundRow> fundRows(const Rulebook& rules, const FundChoice& choice, const EmployeeSelection& selection);
+
+/// What the fund's lists and order add up: the membership fees, the employees' and the employer's supplements.
+struct FundTotals {
+    int members = 0;                                                ///< össztag
+    Number bases, fees, employeesSupplements, employersSupplements; ///< összalap, mindosszes, mindkieg, mindmkieg
+    Number payable() const { return fees + employeesSupplements + employersSupplements; }
+};
+/// Over the rows not struck; `withOwner` false leaves the owner's rows out.
+FundTotals fundTotals(const std::vector<FundRow>& rows, const FundKinds& kinds, bool withOwner);
+
+/// `magnyug` as the layouts see it.
+DataTable fundTable(const Rulebook& rules, const std::vector<FundRow>& rows, bool withOwner);
+
+/// The fund's transfer remark: where the payee table has `atu28`, 1 the tax number and 2 the registry number; elsewhere
+/// `atu29` and then `atu30`.
+int fundRemarkKind(const Database& db, const Zanatut& fund);
+
+/// One turnover record of the return: the members' rows grouped by TAJ number, or by person key where it is empty.
+struct TurnoverRecord {
+    QString taj, name;
+    Number base, fee, employers, employeesRate, employees, taxBase;
+    Date start, end;
+    QString relation, code, ekho;
+    Number total() const { return fee + employers + employees; }
+};
+std::vector<TurnoverRecord> turnoverRecords(const Rulebook& rules, const std::vector<FundRow>& rows,
+                                            const FundKinds& kinds, int month);
+
+/// The three files of the return, and where they go.
+struct FundFiles {
+    QString controlPath, summaryPath, turnoverPath;
+};
+FundFiles fundFiles(const Rulebook& rules, const Zanatut& fund, int month, const QString& targetFolder);
+
+/// Writes the return of the members into the target folder, which must exist: the turnover and the summary file, and
+/// the control file in the fund folder, made once and then given the names of further summary files. The three are
+/// written together or not at all. A summary file of another fund in the folder is replaced only after the user's yes;
+/// a wider amount than its field is refused, naming the person.
+std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Zanatut& fund, const FundChoice& choice,
+                                                 const std::vector<TurnoverRecord>& records,
+                                                 const QString& targetFolder, Date today, Prompter& prompter);
+
+} // namespace zan::transfers

@@ -1,0 +1,212 @@
+#include "core/code_page.h"
+#include "core/safe_file.h"
+#include "payroll/transfers/pension_fund.h"
+#include "rows/berlist.h"
+#include "rows/zanatut.h"
+#include "rows/zanlevon.h"
+#include "rows/zanparm.h"
+#include "support/books.h"
+#include "support/outside_program.h"
+#include "support/scripted_prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace zan::test {
+namespace {
+
+constexpr int fee = 14;
+constexpr int supplement = 15;
+const QString toth = "28503151232";
+
+class PensionFund : public ::testing::Test {
+protected:
+    PensionFund() : books(2010)
+    {
+        books.addItem("LEV11", 1, "");
+        books.addItem("LEV11", fee, "magánnyugdíjpénztári díj");
+        books.addItem("LEV11", supplement, "kiegészítő nyugdíjpénztári díj");
+        books.change<Zanparm>([](Zanparm& row) {
+            row.par_nyug2 = 8;
+            row.par_nyug4 = 0;
+        });
+        Alkalmazo employer = books.company().employer();
+        employer.fnev = "Minta Kft.";
+        employer.ado = "12345678-2-42";
+        employer.mnyp_dir = fundFolder.path();
+        books.company().setEmployer(employer);
+        books.add<Zanatut>([](Zanatut& row) {
+            row.atu11 = "0123";
+            row.atu12 = "Alfa Magánnyugdíjpénztár";
+            row.atu15 = "12000000-00000001-00000000";
+            row.atu17 = fee;
+        });
+        books.addEmployee(toth, [](Zantovar& row) {
+            row.zan12 = "Tóth Éva";
+            row.zan137 = "123456788";
+            row.zan138 = "8123456789";
+        });
+        books.addPayslip(toth, 5, [](Berlist& row) {
+            row.blt25 = 250'000;
+            row.blt18 = 200'000;
+        });
+        deduct(fee, 20'000);
+        deduct(supplement, 3'750, 1.5_n);
+    }
+
+    void deduct(int kind, const Number& amount, const Number& rate = 8)
+    {
+        books.add<Zanlevon>([&](Zanlevon& row) {
+            row.zan11 = toth;
+            row.lev11 = kind;
+            row.lev19 = "0123";
+            row.lev16 = rate;
+            row.may30 = amount;
+        });
+    }
+
+    transfers::FundChoice choice()
+    {
+        transfers::FundChoice chosen;
+        chosen.employees = {.month = 5,
+                            .byPayee = true,
+                            .payee = "0123",
+                            .byTitle = true,
+                            .title = fee,
+                            .employeesSupplement = supplement};
+        chosen.employees.fund = transfers::fundKinds(books.rules().dictionaries());
+        return chosen;
+    }
+
+    std::vector<transfers::FundRow> rows(const transfers::FundChoice& chosen)
+    {
+        const auto selected = transfers::selectPairs(books.rules(), chosen.employees);
+        return transfers::fundRows(books.rules(), chosen, std::get<transfers::EmployeeSelection>(selected));
+    }
+
+    Zanatut fund() { return *books.db.from<Zanatut>().first(); }
+
+    /// Cut at the widths by an outside reader of code page 852.
+    QStringList fields(const QString& path, const QString& widths)
+    {
+        return runPython("import sys\n"
+                         "line = open(sys.argv[1], 'rb').read().decode('cp852').split('\\r\\n')[0]\n"
+                         "at = 0\n"
+                         "for w in map(int, sys.argv[2].split(',')):\n"
+                         "    print(line[at:at + w]); at += w\n"
+                         "print(len(line))\n",
+                         {path, widths})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir fundFolder;
+    Books books;
+    ScriptedPrompter user;
+};
+
+TEST_F(PensionFund, ReturnOfMay2010InItsThreeFiles)
+{
+    const transfers::FundChoice chosen = choice();
+    const auto fundRows = rows(chosen);
+    ASSERT_EQ(fundRows.size(), 2u);
+    const auto records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
+    ASSERT_EQ(records.size(), 1u);
+    const QString target = QDir(fundFolder.path()).filePath("F45678");
+    makeFolder(target);
+    const auto written =
+        transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
+    ASSERT_TRUE(std::holds_alternative<transfers::FundFiles>(written));
+    const transfers::FundFiles files = std::get<transfers::FundFiles>(written);
+    EXPECT_EQ(QFileInfo(files.controlPath).fileName(), "BEVA1005.123");
+    EXPECT_EQ(QFileInfo(files.controlPath).path(), fundFolder.path());
+    EXPECT_EQ(QFileInfo(files.summaryPath).fileName(), "B45678f0.maj");
+    EXPECT_EQ(QFileInfo(files.turnoverPath).fileName(), "B45678t0.maj");
+
+    // f_TAJ .. f_EKHO
+    const QStringList turnover = fields(files.turnoverPath, "9,40,1,11,2,6,8,7,7,6,7,7,8,8,2,8,4,20,1,1");
+    ASSERT_EQ(turnover.size(), 21);
+    EXPECT_EQ(turnover.last(), "163");
+    EXPECT_EQ(turnover[0], "123456788");
+    EXPECT_EQ(turnover[3], "12345678242");
+    EXPECT_EQ(turnover[4], "00");
+    EXPECT_EQ(turnover[5], "201005");
+    EXPECT_EQ(turnover.mid(6, 6), QStringList({"  250000", "  20000", "      0", " 1.500", "   3750", "  23750"}));
+    EXPECT_EQ(turnover[18], "N");
+
+    const QString summary = decode(readFile(files.summaryPath), CodePage::Cp852).section("\r\n", 0, 0);
+    EXPECT_EQ(summary.size(), 778);
+    EXPECT_EQ(summary.mid(407, 5), "    1");
+    EXPECT_EQ(summary.mid(432, 10), "    250000");
+    EXPECT_EQ(summary.mid(442, 12), "       20000");
+    EXPECT_EQ(summary.mid(474, 6), " 0.000");
+    EXPECT_EQ(summary.mid(490, 10), "     23750");
+    EXPECT_EQ(summary.mid(379, 4), "0123");
+
+    const QByteArray control = readFile(files.controlPath);
+    EXPECT_EQ(control.size(), 273 + 12 + 2);
+    EXPECT_EQ(control.mid(269, 16), "   1B45678f0.maj");
+
+    // Exported again: the files are replaced and the control file stays as it was.
+    transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 4), user);
+    EXPECT_EQ(readFile(files.controlPath), control);
+}
+
+TEST_F(PensionFund, AnotherFundsReturnInTheFolderIsReplacedOnlyAfterYes)
+{
+    const transfers::FundChoice chosen = choice();
+    const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
+    const QString target = QDir(fundFolder.path()).filePath("F45678");
+    makeFolder(target);
+    Zanatut other = fund();
+    other.atu11 = "0456";
+    transfers::writeFundReturn(books.rules(), other, chosen, records, target, Date(2010, 6, 3), user);
+    const QByteArray first = readFile(QDir(target).filePath("B45678f0.maj"));
+    user.willAnswer(Answer::No);
+    const auto refused =
+        transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
+    EXPECT_TRUE(std::holds_alternative<Refusal>(refused));
+    EXPECT_EQ(readFile(QDir(target).filePath("B45678f0.maj")), first);
+    EXPECT_FALSE(QFileInfo::exists(QDir(fundFolder.path()).filePath("BEVA1005.123")));
+
+    // Yes: the new control file of the fund names the summary file, though the file was there before.
+    user.willAnswer(Answer::Yes);
+    transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
+    EXPECT_EQ(readFile(QDir(fundFolder.path()).filePath("BEVA1005.123")).mid(269, 16), "   1B45678f0.maj");
+}
+
+TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
+{
+    books.addEmployee("18001011238", [](Zantovar& row) { row.zan12 = "Taj Nélküli"; });
+    books.addEmployee("17501011113", [](Zantovar& row) { row.zan12 = "Másik Nélküli"; });
+    for (const QString& id : {QString("18001011238"), QString("17501011113")}) {
+        books.add<Zanlevon>([&](Zanlevon& row) {
+            row.zan11 = id;
+            row.lev11 = fee;
+            row.lev19 = "0123";
+            row.may30 = 1'000;
+        });
+    }
+    const transfers::FundChoice chosen = choice();
+    auto fundRows = rows(chosen);
+    ASSERT_EQ(fundRows.size(), 4u);
+    // Members without a TAJ number are two records; without a payslip they count with their base alone.
+    auto records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].taj, "123456788");
+    EXPECT_EQ(records[0].base, 250'000);
+    EXPECT_EQ(records[1].fee, 0);
+
+    const transfers::FundTotals totals = transfers::fundTotals(fundRows, chosen.employees.fund, true);
+    EXPECT_EQ(totals.members, 3);
+    EXPECT_EQ(totals.fees, 20'000);
+    EXPECT_EQ(totals.employeesSupplements, 3'750);
+
+    for (auto& row : fundRows)
+        row.struck = row.zan12 == "Taj Nélküli";
+    records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
+    EXPECT_EQ(records.size(), 2u);
+}
+
+} // namespace
+} // namespace zan::test
