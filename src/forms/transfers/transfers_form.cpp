@@ -7,6 +7,7 @@
 #include "forms/workspace.h"
 #include "kit/button.h"
 #include "kit/choice_inputs.h"
+#include "kit/printer_choice.h"
 #include "kit/printing.h"
 #include "kit/racs.h"
 #include "kit/review_window.h"
@@ -17,6 +18,9 @@
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/titles.h"
 #include "payroll/transfers/fee_list.h"
+#include "payroll/transfers/pension_fund.h"
+#include "payroll/transfers/transfer_order.h"
+#include "report/character_printer.h"
 #include "report/layout_folder.h"
 #include "rows/zanalk.h"
 #include "store/database.h"
@@ -81,6 +85,7 @@ void TransfersForm::addFilters(Panel& panel)
                   .onChange([this] {
                       if (m_byPayee)
                           payeeChosen();
+                      m_print->tip(printTip());
                   }));
     panel.row(combo(variable("cboLev19", m_payee), [this] { return payeeLines(); })
                   .wide()
@@ -92,7 +97,10 @@ void TransfersForm::addFilters(Panel& panel)
                       return m_kind == Registration && m_workspace.company().ev() >= 2007 ? "Jogviszony kezdete/vége:"
                                                                                           : "Levonási jogcím szerint:";
                   })
-                  .onChange([this] { m_identifier = m_byTitle ? 3 : 0; }));
+                  .onChange([this] {
+                      m_identifier = m_byTitle ? 3 : 0;
+                      m_print->tip(printTip());
+                  }));
     panel.row(combo(variable("cboLev11", m_title), [this] { return deductionLines(); }).wide());
     panel.row(options(variable("optLev11", m_identifier),
                       {"Személyi azonosítóval", "TB-azonosító jellel", "Adóazonosító számmal"})
@@ -295,6 +303,127 @@ void TransfersForm::run(bool exporting)
         feeList(rules, exporting);
 }
 
+void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice, const EmployeeSelection& selection,
+                             bool exporting)
+{
+    const auto fund = rules.db().from<Zanatut>().where(&Zanatut::atu11, choice.payee).first();
+    if (!fund)
+        return;
+    const FundChoice chosen{choice, static_cast<ReturnType>(m_returnType - 1), selection.ownerTaxId};
+    std::vector<FundRow> rows = fundRows(rules, chosen, selection);
+    if (!m_byTitle) {
+        fundSummary(rules, rows, *fund);
+        return;
+    }
+    if ((m_otherMonths && rules.ev() >= 2006) || chosen.type == ReturnType::Correction
+        || chosen.type == ReturnType::SelfRevision) {
+        prompter().inform("A tárgyhótól eltérő adatok, a helyesbítés és az önellenőrzés ebben a változatban még nem "
+                          "készíthető.");
+        return;
+    }
+    if (chosen.type == ReturnType::Supplementary)
+        strikeFundRows(rows);
+    if (chosen.type != ReturnType::Normal)
+        std::ranges::stable_sort(rows, {}, &FundRow::zan137);
+    const FundTotals totals = fundTotals(rows, choice.fund, false);
+    if (!exporting) {
+        const auto withTotals = [&](ReportData data) {
+            data.set("össztag", totals.members).set("összalap", totals.bases).set("összdij", totals.fees);
+            data.set("összkieg", totals.employeesSupplements).set("összmkieg", totals.employersSupplements);
+            data.set("mkmérték", rules.parameters(m_month).par_nyug4).set("bevtip", returnLetter(chosen.type));
+            data.set("pénztárkód", choice.payee);
+            return data;
+        };
+        print(layoutOfYear(rules, "magnyug1bet"), withTotals(ReportData("magnyug", fundTable(rules, rows, false))));
+        if (totals.members > 0)
+            print(layoutOfYear(rules, "magnyug1osz"),
+                  withTotals(ReportData("zanatut", rules.db().from<Zanatut>().whereRecno(fund->recno).toDataTable())));
+        return;
+    }
+    const QString folder = trim(m_target);
+    if (!QFileInfo(folder).isDir()) {
+        if (prompter().confirm(QDir::toNativeSeparators(folder) + " mappa még nem létezik, létrehozzuk?"))
+            makeFolder(folder);
+        if (!QFileInfo(folder).isDir()) {
+            prompter().notice(QDir::toNativeSeparators(folder) + " mappa nem létezik, export nem képezhető!");
+            return;
+        }
+    }
+    prompter().notice("Adatexport ...");
+    const auto records = turnoverRecords(rules, rows, choice.fund, m_month);
+    const auto written =
+        writeFundReturn(rules, *fund, chosen, records, folder, m_workspace.clock().today(), prompter());
+    if (const auto* refusal = std::get_if<Refusal>(&written)) {
+        if (!refusal->text.isEmpty())
+            prompter().warn(refusal->text);
+        return;
+    }
+    prompter().notice("Adatexport kész!");
+}
+
+void TransfersForm::strikeFundRows(std::vector<FundRow>& rows)
+{
+    DataTable table{{{"zan12", FieldType::Text, 40},
+                     {"zan11", FieldType::Text, 11},
+                     {"zan137", FieldType::Text, 9},
+                     {"zan43", FieldType::Date, 8},
+                     {"zan44", FieldType::Date, 8},
+                     {"blt25", FieldType::Number, 11},
+                     {"blt18", FieldType::Number, 11},
+                     {"tagdij", FieldType::Number, 11}}};
+    for (const FundRow& row : rows)
+        table.rows.push_back(
+            {row.zan12, row.zan11, row.zan137, row.zan43, row.zan44, row.blt25, row.blt18, row.tagdij});
+    const Reviewed reviewed = review(
+        context(), "magnyug",
+        "Pótbevallás készítéséhez töröld a nem listázandókat a neve előtti törlőjelre kattintással", std::move(table),
+        {{"zan12", "Biztosított neve"},
+         {"zan11", "Személyi azonosító", "9-999999-9999"},
+         {"zan137", "TAJ"},
+         {"zan43", "Biztosítás kezdete"},
+         {"zan44", "Biztosítás vége"},
+         {"blt25", "Járulék alap", "99,999,999"},
+         {"blt18", "Adóalap", "99,999,999"},
+         {"tagdij", "Tagdíj", "99,999,999"}});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].struck = reviewed.struck[i];
+}
+
+void TransfersForm::fundSummary(const Rulebook& rules, const std::vector<FundRow>& rows, const Zanatut& fund)
+{
+    const FundTotals totals = fundTotals(rows, m_fund, true);
+    ReportData data("magnyug", fundTable(rules, rows, true));
+    data.set("mindosszes", totals.fees).set("mindkieg", totals.employeesSupplements);
+    data.set("mindmkieg", totals.employersSupplements).set("atu12", fund.atu12);
+    print("magnyug", std::move(data));
+    if (totals.employeesSupplements + totals.employersSupplements <= 0
+        || !prompter().confirm("Mehet az átutalási megbízás nyomtatása ?"))
+        return;
+    const auto printer = askForPrinter(context(), Printing::printerNames(), m_workspace.printing().printerName(),
+                                       [](const QString&) -> QPrinter* { return nullptr; });
+    if (!printer)
+        return;
+    prompter().notice("Nyomtatás folyamatban...");
+    const Alkalmazo& employer = rules.employer();
+    const CharacterPrinter control = printinic(*printer, rules.parameters(m_month).par_prc);
+    const TransferOrder order{fund.atu12,
+                              totals.payable(),
+                              fund.atu15,
+                              static_cast<OrderRemark>(fundRemarkKind(rules.db(), fund)),
+                              rules.dictionaries().szoertek(m_title, "LEV11"),
+                              monthText(m_month),
+                              monthText(m_month)};
+    const OrderingParty party{employer.bank1, employer.bank2, employer.fnev, employer.hely,
+                              employer.ado,   employer.tb,    rules.ev()};
+    printRaw(*printer, "Átutalási megbízás", atunyom(order, party, m_workspace.clock().today(), control));
+}
+
+QString TransfersForm::layoutOfYear(const Rulebook& rules, const QString& layout) const
+{
+    const QString ofYear = layout + QString::number(rules.ev());
+    return m_workspace.printing().layouts().exists(ofYear) ? ofYear : layout;
+}
+
 void TransfersForm::feeList(const Rulebook& rules, bool exporting)
 {
     const auto done = dijfiz(rules, m_month);
@@ -319,16 +448,16 @@ void TransfersForm::feeList(const Rulebook& rules, bool exporting)
 void TransfersForm::employeesRoad(const Rulebook& rules, bool exporting)
 {
     const EmployeeChoice choice = employeeChoice();
-    if (isFundChoice(choice)) {
-        prompter().inform("A magánnyugdíjpénztári lista és bevallás ebben a változatban még nem készíthető.");
-        return;
-    }
     auto selected = selectPairs(rules, choice);
     if (const auto* refusal = std::get_if<Refusal>(&selected)) {
         prompter().warn(refusal->text);
         return;
     }
     const EmployeeSelection& selection = std::get<EmployeeSelection>(selected);
+    if (isFundChoice(choice)) {
+        fundRoad(rules, choice, selection, exporting);
+        return;
+    }
     if (selection.pairs.empty()) {
         prompter().warn(nothingToList + "\n" + choiceInWords(rules, choice));
         return;

@@ -3,6 +3,7 @@
 #include "kit/window.h"
 #include "payroll/transfers/contract_transfers.h"
 #include "payroll/transfers/employee_transfers.h"
+#include "payroll/transfers/pension_fund.h"
 #include "report/report_data.h"
 
 namespace zan {
@@ -47,6 +48,11 @@ private:
     /// Reviews the items, prints them when asked, and writes the file when the user agrees.
     void reviewAndWrite(const Rulebook& rules, std::vector<TransferItem> items, BankLayout bank, bool list,
                         bool askFirst, const QString& listLayout, const DataTable& rows = {});
+    void fundRoad(const Rulebook& rules, const EmployeeChoice& choice, const EmployeeSelection& selection,
+                  bool exporting);
+    void strikeFundRows(std::vector<FundRow>& rows);
+    void fundSummary(const Rulebook& rules, const std::vector<FundRow>& rows, const Zanatut& fund);
+    QString layoutOfYear(const Rulebook& rules, const QString& layout) const;
     void feeList(const Rulebook& rules, bool exporting);
     void noBankFile(const Rulebook& rules);
     void print(const QString& layout, ReportData data);

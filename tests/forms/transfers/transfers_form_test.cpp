@@ -4,6 +4,7 @@
 #include "gui_support/test_workspace.h"
 #include "payroll/rules/payslip_slots.h"
 #include "rows/berlist.h"
+#include "rows/zanatut.h"
 #include "rows/zanlevon.h"
 #include "support/pdf_text.h"
 
@@ -122,6 +123,57 @@ TEST_F(TransfersForm, WithoutTheTitleBoxTheListAloneAndNoExport)
     click(form, "export");
     EXPECT_EQ(workspace.user.lastText(), "A(z) OTP Bank bank részére nem készül átutalási állomány.");
     EXPECT_TRUE(files121().isEmpty());
+}
+
+TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
+{
+    constexpr int fundFee = 14; // "magánnyugdíjpénztári díj" of the installed dictionary
+    Zanatut fund = db.newRow<Zanatut>();
+    fund.atu11 = "0123";
+    fund.atu12 = "Alfa Magánnyugdíjpénztár";
+    fund.atu15 = "120000000000000100000000";
+    fund.atu17 = fundFee;
+    db.insert(fund);
+    const Zantovar anna = *db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first();
+    Zanlevon row = db.newRow<Zanlevon>();
+    row.zan11 = anna.zan11;
+    row.lev11 = fundFee;
+    row.lev19 = "0123";
+    row.mar30 = 20'000;
+    db.insert(row);
+    Berlist payslip = db.newRow<Berlist>();
+    payslip.blt11 = anna.zan11;
+    payslip.blt00 = payslip.blt10 = "03";
+    payslip.blt25 = 250'000;
+    db.insert(payslip);
+
+    Window& form = workspace.open("zanatut");
+    click(form, "chkPreview");
+    type(form, "spBer12", "03");
+    click(form, "chkLev19");
+    choose(form, "cboLev19", "0123");
+    EXPECT_EQ(shown(form, "cboLev11"), "magánnyugdíjpénztári díj");
+    EXPECT_EQ(child(form, "print").toolTip(), "Magánnyugdíjpénztári összesítő lista");
+    click(form, "print");
+    const auto printed = QDir(workspace.pdfFolder()).entryInfoList({"magnyug*"});
+    ASSERT_EQ(printed.size(), 1) << workspace.user.lastText().toStdString();
+    const QString summary = pdfText(printed[0].filePath());
+    EXPECT_TRUE(summary.contains("20 000")) << summary.toStdString();
+    EXPECT_FALSE(workspace.user.said("Mehet az átutalási megbízás nyomtatása ?"));
+
+    click(form, "chkLev11");
+    picture(form, "zanatut-fund");
+    EXPECT_EQ(child(form, "print").toolTip(), "Magánnyugdíjpénztári bevallás");
+    click(form, "print");
+    EXPECT_EQ(QDir(workspace.pdfFolder()).entryList({"magnyug1*"}).size(), 2);
+
+    workspace.user.willAnswer(Answer::Yes);
+    click(form, "export");
+    const QDir target(QDir(workspace.installation().folder()).filePath("F45678"));
+    EXPECT_TRUE(QFileInfo::exists(target.filePath("B45678f5.mar")));
+    EXPECT_TRUE(QFileInfo::exists(target.filePath("B45678t5.mar")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(workspace.installation().folder()).filePath("BEVA2503.123")));
+    EXPECT_EQ(workspace.user.lastText(), "Adatexport kész!");
 }
 
 TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)
