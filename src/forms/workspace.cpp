@@ -1,6 +1,10 @@
 #include "forms/workspace.h"
 
+#include "core/code_page.h"
+#include "core/safe_file.h"
 #include "forms/form_table.h"
+#include "kit/pickers.h"
+#include "kit/text_viewer.h"
 #include "payroll/company/installation.h"
 #include "payroll/rules/open_months.h"
 
@@ -43,6 +47,21 @@ Value Workspace::openForm(const QString& name, const FormArguments& arguments)
     if (!open)
         throw Error(ErrorKind::FileMissing, QString("A(z) '%1' űrlap nem létezik.").arg(name));
     return open(*this, arguments);
+}
+
+returns::ExportDesk Workspace::exportDesk()
+{
+    returns::ExportDesk desk;
+    desk.askFile = [](const returns::SaveQuestion& question) {
+        return pickSaveFile(question.caption, question.folder + "/" + question.defaultName,
+                            question.type + " (*." + question.type.toLower() + ")");
+    };
+    desk.showFile = [this](const QString& path, CodePage codePage) {
+        const QString name = QFileInfo(path).fileName();
+        present(name, std::make_unique<TextViewer>(windowContext(), name, decode(readFile(path), codePage)));
+    };
+    desk.start = returns::startDetached;
+    return desk;
 }
 
 int Workspace::ho()

@@ -4,6 +4,7 @@
 #include "kit/window.h"
 #include "payroll/company/company.h"
 #include "payroll/company/role.h"
+#include "payroll/returns/export_desk.h"
 
 #include <functional>
 #include <memory>
@@ -93,6 +94,9 @@ public:
     virtual bool attempt(const std::function<void()>& operation) = 0;
     /// Records the state of the run in the error handler's dump files.
     virtual void writeErrorDumps() {}
+    /// What the tax authority's exports ask of the desktop: a save dialog, a read-only view of the written file that
+    /// does not stop the work, and the start of the form program.
+    virtual returns::ExportDesk exportDesk();
 
 private:
     FormOpener openerOf(const QString& name) const;

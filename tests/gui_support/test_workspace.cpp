@@ -69,6 +69,20 @@ Printing& TestWorkspace::printing()
     return *m_printing;
 }
 
+returns::ExportDesk TestWorkspace::exportDesk()
+{
+    returns::ExportDesk desk;
+    desk.askFile = [this](const returns::SaveQuestion& question) {
+        return m_installation.folder() + "/" + question.defaultName;
+    };
+    desk.showFile = [this](const QString& path, CodePage) { shownFiles << path; };
+    desk.start = [this](const QString& program, const QStringList& arguments, const QString&) {
+        startedPrograms.push_back(QStringList{program} + arguments);
+        return true;
+    };
+    return desk;
+}
+
 QString TestWorkspace::pdfFolder() const
 {
     return m_installation.resolve("pdf");

@@ -64,6 +64,11 @@ public:
     void whenNoWindowIsOpen(std::function<void()> step) override { m_waiting.push_back(std::move(step)); }
     /// Lets a failure through to the test.
     bool attempt(const std::function<void()>& operation) override;
+    /// Saves into the installation's folder under the proposed name, and records what it shows and starts.
+    returns::ExportDesk exportDesk() override;
+    QStringList shownFiles;
+    /// Each start as the program followed by its arguments.
+    std::vector<QStringList> startedPrograms;
 
 private:
     QWidget* find(const QString& name) const;

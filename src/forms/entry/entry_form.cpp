@@ -5,8 +5,13 @@
 #include "forms/entry/periods_page.h"
 #include "forms/entry/working_days_page.h"
 #include "forms/workspace.h"
+#include "payroll/entry/commission_registration.h"
 #include "payroll/entry/item_fields.h"
+#include "payroll/returns/abev_export.h"
+#include "payroll/returns/walked_rows.h"
+#include "payroll/rules/expression_functions.h"
 #include "payroll/rules/open_months.h"
+#include "payroll/rules/persons.h"
 
 namespace zan::entry {
 
@@ -117,11 +122,49 @@ void EntryForm::makePages(Panel& panel)
 void EntryForm::setUpBar()
 {
     picbtns().cmdPrint.enabledIf([this] { return !isEditing() && showsItems() && m_items->mayPrint(); });
-    // The registration of a commission cannot be exported from here yet.
-    picbtns()
-        .addButton("cmdAbev", m_rules.month(1).toDigits().mid(2, 2) + "T1041", {})
-        .visibleIf([this] { return showsItems() && isInsuredCommission(entry()); })
-        .enabledIf([] { return false; });
+    m_registrationCode = commissionFormCode(m_workspace.installation(), m_rules.ev());
+    if (!m_registrationCode.isEmpty()) {
+        picbtns()
+            .addButton("cmdAbev", {}, [this] { exportRegistration(); })
+            .icon("document-export")
+            .small()
+            .tip(m_registrationCode + " adatexport ABEV-nek")
+            .visibleIf([this] { return offersRegistration(); });
+    }
+}
+
+bool EntryForm::offersRegistration()
+{
+    if (!db().has(&Zanalk::alk28) || !db().has(&Zanber::ber45) || !db().has(&Berjogcm::jog34))
+        return false;
+    if (isEditing() || !showsItems() || listsEmployees() || !isInsuredCommission(entry()))
+        return false;
+    const Zanber* item = m_items->currentItem();
+    const Berjogcm* title = item ? m_rules.titles().find(item->ber27) : nullptr;
+    return title && title->jog34 && hasDateToReport(*item);
+}
+
+void EntryForm::exportRegistration()
+{
+    const Zanber* current = m_items->currentItem();
+    const std::optional<Zanalk> person = findContractor(db(), m_contractors->alk11);
+    if (!current || !person)
+        return;
+    const Zanber item = *current;
+    const DataTable registration = bejelent(m_rules, *person, item, m_months.ho);
+    if (registration.rows.empty()) {
+        prompter().warn("Nincsenek feladható adatok!");
+        return;
+    }
+    CompanyScope scope(m_workspace.company(), m_workspace.clock(), m_months.ho);
+    scope.set("zan138", employerOwnTaxId(db(), m_workspace.company().employer().fnev));
+    const returns::RowList rows("bejelent", registration);
+    returns::abev_export({m_workspace.company(), scope, prompter(), m_workspace.exportDesk()},
+                         "reports\\" + m_registrationCode + "_mezodef", {&rows});
+    if (prompter().confirm(commissionConfirmation(item), Answer::No) && !item.ber45) {
+        markStartReported(db(), item);
+        m_items->rows().reload();
+    }
 }
 
 EntryContext EntryForm::entry()

@@ -57,6 +57,8 @@ private:
     template <class Page>
     Page& addPage(const QString& title, bool forEmployees);
     void setUpBar();
+    bool offersRegistration();
+    void exportRegistration();
 
     EntryPage& page() const { return *m_pages[m_pageInFront]; }
     bool showsItems() const { return m_pageInFront == 0; }
@@ -102,6 +104,8 @@ private:
     int m_pageInFront = 0;
     ItemsPage* m_items = nullptr;
     ObligationsPage* m_obligations = nullptr;
+    /// The form of the commissions' registration, fixed at opening; empty when none ships.
+    QString m_registrationCode;
 };
 
 } // namespace zan::entry

@@ -14,6 +14,8 @@ public:
     bool mayEdit() const override;
     bool mayDelete() const override { return mayEdit(); }
     bool mayPrint() const { return mayEdit() && !m_items->ber18; }
+    /// Null while there is none.
+    const Zanber* currentItem() const { return m_items.hasRow() ? &m_items.row() : nullptr; }
 
     void add() override;
     void remove();

@@ -8,6 +8,7 @@
 #include "payroll/returns/walked_rows.h"
 #include "payroll/rules/expression_functions.h"
 #include "support/child_process.h"
+#include "support/field_definitions.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -22,28 +23,8 @@
 namespace zan::returns {
 namespace {
 
-struct Definition {
-    const char* lap;
-    int kod;
-    const char* zanfield;
-    const char* dinamikus = "";
-    int maxHossz = 40;
-};
-
-/// A field-definition table of a form, put where the installation keeps its own reports.
-void writeDefinition(const Installation& installation, const QString& code, std::initializer_list<Definition> rows)
-{
-    DataTable table{{{"nyomtatvan", FieldType::Text, 20},
-                     {"lap", FieldType::Text, 13},
-                     {"kod", FieldType::Number, 5},
-                     {"zanfield", FieldType::Text, 200},
-                     {"max_hossz", FieldType::Number, 3},
-                     {"dinamikus", FieldType::Text, 20}}};
-    for (const Definition& row : rows)
-        table.rows.push_back({code, row.lap, row.kod, row.zanfield, row.maxHossz, row.dinamikus});
-    makeFolder(installation.folder() + "/reports");
-    writeDbase(installation.folder() + "/reports/" + QString(code).remove('/') + "_mezodef.dbf", table);
-}
+using test::Definition;
+using test::writeDefinition;
 
 DataTable records(std::initializer_list<std::tuple<const char*, const char*, const char*>> rows)
 {

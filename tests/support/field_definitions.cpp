@@ -1,0 +1,24 @@
+#include "support/field_definitions.h"
+
+#include "core/data_table.h"
+#include "core/safe_file.h"
+#include "files/dbase.h"
+#include "payroll/company/installation.h"
+
+namespace zan::test {
+
+void writeDefinition(const Installation& installation, const QString& code, std::initializer_list<Definition> rows)
+{
+    DataTable table{{{"nyomtatvan", FieldType::Text, 20},
+                     {"lap", FieldType::Text, 13},
+                     {"kod", FieldType::Number, 5},
+                     {"zanfield", FieldType::Text, 200},
+                     {"max_hossz", FieldType::Number, 3},
+                     {"dinamikus", FieldType::Text, 20}}};
+    for (const Definition& row : rows)
+        table.rows.push_back({code, row.lap, row.kod, row.zanfield, row.maxHossz, row.dinamikus});
+    makeFolder(installation.folder() + "/reports");
+    writeDbase(installation.folder() + "/reports/" + QString(code).remove('/') + "_mezodef.dbf", table);
+}
+
+} // namespace zan::test
