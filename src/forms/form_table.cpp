@@ -24,6 +24,7 @@
 #include "forms/ownlists/own_lists_form.h"
 #include "forms/run/run_form.h"
 #include "forms/service/all_companies_check.h"
+#include "forms/service/import_form.h"
 #include "forms/service/service_form.h"
 #include "forms/service/year_opening_form.h"
 #include "forms/transfers/transfers_form.h"
@@ -80,6 +81,7 @@ const std::vector<FormEntry>& formTable()
 
         // Database service and year opening
         modal<service::ServiceForm>("addzip"),
+        modal<service::ImportForm>("import"),
         procedure("StruCheckAll", service::checkAllCompanies),
         modal<service::YearOpeningForm>("beropen"),
     };

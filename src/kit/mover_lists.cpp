@@ -59,6 +59,14 @@ MoverLists::MoverLists(Window& window, const QStringList& offered, const QString
     buttons->addStretch();
 }
 
+void MoverLists::offer(const QStringList& lines)
+{
+    m_source->clear();
+    m_selected->clear();
+    m_source->addItems(lines);
+    m_source->sortItems();
+}
+
 QStringList MoverLists::selected() const
 {
     QStringList lines;

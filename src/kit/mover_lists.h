@@ -13,6 +13,8 @@ public:
 
     /// In the order of choosing.
     QStringList selected() const;
+    /// Offers these lines in sorted order, and empties the chosen list.
+    void offer(const QStringList& lines);
 
 private:
     QListWidget* m_source;

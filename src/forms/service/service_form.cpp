@@ -27,10 +27,13 @@ using namespace std::chrono_literals;
 
 const QString rebuildCaption = "&Rendezettség helyreállítása";
 
-bool isZip(const QString& path)
+// Besides the archives, the copy that the last backup kept of the archive that it replaced.
+bool isZipOrItsCopy(const QFileInfo& file)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("PK\x03\x04", 4);
+    if (file.suffix().compare("bak", Qt::CaseInsensitive) != 0)
+        return true;
+    QFile content(file.filePath());
+    return content.open(QIODevice::ReadOnly) && content.read(4) == QByteArray("PK\x03\x04", 4);
 }
 
 void pauseToRead()
@@ -80,7 +83,8 @@ ServiceForm::ServiceForm(Workspace& workspace, Company& company, bool repair)
       m_workspace(workspace),
       m_company(company),
       m_repair(repair),
-      m_offersSubfolders(offersSubfolders(company))
+      m_offersSubfolders(offersSubfolders(company)),
+      m_folders(*this, {"*.zip", "*.bak"}, isZipOrItsCopy)
 {
     setPreferredSize(760, 400);
     auto [left, right] = body().split(0, 1);
@@ -177,26 +181,10 @@ void ServiceForm::writeStructureFiles()
 
 void ServiceForm::addArchiveChoice(Panel& panel)
 {
-    const auto shownName = [](const Entry& entry) { return entry.isFolder ? '[' + entry.name + ']' : entry.name; };
-    const auto shownDate = [](const Entry& entry) {
-        return entry.isFolder ? QString() : entry.modified.toString("yyyy.MM.dd hh:mm");
-    };
-    const auto shownSize = [](const Entry& entry) {
-        return entry.isFolder ? QString() : formatNumber((entry.size + 1023) / 1024) + " KB";
-    };
-    panel.fill(racs("lstHova", m_entries)
-                   .columns(textField(m_entries.column("name", shownName)).label("Mappák és mentések").wide(),
-                            textField(m_entries.column("date", shownDate)).label("Dátum").width(16),
-                            textField(m_entries.column("size", shownSize)).label("Méret").width(11))
-                   .readOnly()
-                   .fixedOrder()
-                   .onRowChange([this] { proposePath(); })
-                   .onChoose([this] {
-                       if (const Entry* entry = m_entries.row(); entry && entry->isFolder)
-                           showFolder(m_folder.filePath(entry->name));
-                       proposePath();
-                   })
-                   .enabledIf([this] { return ArchiveWork(m_work) != ArchiveWork::None; }));
+    m_folders.onRowChange = [this] { proposePath(); };
+    panel.fill(m_folders.grid("lstHova", "Mappák és mentések").enabledIf([this] {
+        return ArchiveWork(m_work) != ArchiveWork::None;
+    }));
 }
 
 void ServiceForm::addButtons()
@@ -222,23 +210,14 @@ void ServiceForm::refreshing()
 
 void ServiceForm::showFolder(const QString& path)
 {
-    m_folder.setPath(QDir::cleanPath(path));
-    std::vector<Entry> entries;
-    // Besides the archives, the copy that the last backup kept of the archive that it replaced.
-    for (const QFileInfo& file : m_folder.entryInfoList({"*.zip", "*.bak"}, QDir::AllDirs | QDir::Files | QDir::NoDot,
-                                                        QDir::DirsFirst | QDir::IgnoreCase)) {
-        if (file.isDir() || file.suffix().compare("bak", Qt::CaseInsensitive) != 0 || isZip(file.filePath()))
-            entries.push_back({file.fileName(), file.isDir(), file.lastModified(), file.size()});
-    }
-    m_entries.setValues(std::move(entries));
-    proposePath();
+    m_folders.show(path);
 }
 
 void ServiceForm::proposePath()
 {
-    const Entry* entry = m_entries.row();
+    const FolderList::Entry* entry = m_folders.current();
     const QString name = entry && !entry->isFolder ? entry->name : defaultArchiveName(m_company);
-    m_path = QDir::toNativeSeparators(m_folder.filePath(name));
+    m_path = QDir::toNativeSeparators(m_folders.folder().filePath(name));
 }
 
 void ServiceForm::showArchive()

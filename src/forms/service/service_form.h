@@ -1,9 +1,7 @@
 #pragma once
 
+#include "forms/service/folder_list.h"
 #include "forms/workspace.h"
-#include "kit/table_rows.h"
-
-#include <QDir>
 
 namespace zan::service {
 
@@ -23,13 +21,6 @@ public:
 
 private:
     ServiceForm(Workspace& workspace, Company& company, bool repair);
-
-    struct Entry {
-        QString name;
-        bool isFolder = false;
-        QDateTime modified = {};
-        qint64 size = 0;
-    };
 
     void addFunctions(Panel& panel);
     void addStructureTools(Panel& panel);
@@ -57,10 +48,9 @@ private:
     const bool m_repair;
     std::optional<Pace> m_unattended;
     bool m_offersSubfolders;
-    ValueRows<Entry>& m_entries = make<ValueRows<Entry>>();
+    FolderList m_folders;
     IgenNem* m_rebuildBox = nullptr;
     Input* m_mail = nullptr;
-    QDir m_folder;
     QString m_path;
     int m_work = 1;
     bool m_validate = false;

@@ -1,0 +1,466 @@
+// Another payroll system's files: its code lists, its employee master, its deductions, its payees and its pension
+// funds, each with a conversion of its own.
+
+#include "core/clock.h"
+#include "core/text.h"
+#include "payroll/rules/field_text.h"
+#include "payroll/rules/kinds.h"
+#include "payroll/service/import_work.h"
+#include "rows/zanalk.h"
+#include "rows/zanatut.h"
+#include "rows/zankodszo.h"
+#include "rows/zanparm.h"
+#include "rows/zantovar.h"
+#include "store/database.h"
+
+namespace zan::service {
+namespace {
+
+struct Group {
+    const char* code;
+    const char* dictionary;
+    bool second; ///< The item's code goes to kod42, else to kod41.
+};
+
+constexpr Group groups[] = {
+    {"03", "ZAN39", false}, {"05", "ZAN48", false}, {"07", "ZAN76", false}, {"08", "ZAN80", true},
+    {"09", "ZAN46", true},  {"10", "ZAN67", false}, {"18", "LEV11", false}, {"23", "ZAN49", true},
+};
+
+/// A source row with its values by column name.
+class Source {
+public:
+    Source(const DataTable& table, const std::vector<Value>& row) : m_table(table), m_row(row) {}
+
+    QString text(const QString& column) const
+    {
+        const Value value = this->value(column);
+        return value.isText() ? value.text() : value.isNumber() ? value.number().toString() : QString();
+    }
+    Number number(const QString& column) const
+    {
+        const Value value = this->value(column);
+        if (value.isNumber())
+            return value.number();
+        return Number::parse(value.isText() ? value.text().trimmed() : QString()).value_or(Number(0));
+    }
+    bool filled(const QString& column) const { return !text(column).trimmed().isEmpty(); }
+
+private:
+    Value value(const QString& column) const
+    {
+        const int at = m_table.indexOf(column);
+        return at < 0 ? Value() : m_row[std::size_t(at)];
+    }
+
+    const DataTable& m_table;
+    const std::vector<Value>& m_row;
+};
+
+/// The number that a text begins with; 0 when it begins with none.
+Number leadingNumber(const QString& text)
+{
+    return Number::parseLeading(text.trimmed());
+}
+
+/// The value cut or padded to the width.
+QString sized(const QString& text, int width)
+{
+    return padRight(text, width);
+}
+
+/// A new row of the table, its values blank, to be set by name.
+class Rows {
+public:
+    Rows(const Database& db, const QString& table) : m_table(rowsLike(db, table)) {}
+    Rows& row()
+    {
+        m_table.addRow();
+        return *this;
+    }
+    Rows& set(const QString& column, const Value& value)
+    {
+        if (const int at = m_table.indexOf(column); at >= 0)
+            m_table.rows.back()[std::size_t(at)] = value;
+        return *this;
+    }
+    const DataTable& table() const { return m_table; }
+
+private:
+    DataTable m_table;
+};
+
+bool isEmployee(const Source& person)
+{
+    return person.filled("bdszemszam") && person.text("bdmj").left(1) < "4";
+}
+
+bool isContractor(const Source& person)
+{
+    return person.filled("bdszemszam") && person.text("bdmj").left(1) > "3";
+}
+
+QString identifierOf(const Source& person)
+{
+    return person.text("bdszemszam").left(10);
+}
+
+/// The last six characters of a date field, blanks at both ends ignored.
+QString lastSix(const QString& text)
+{
+    return text.trimmed().right(6);
+}
+
+QString addressOf(const Source& person, const char* residence)
+{
+    return proper(onespace(person.text(residence).mid(4)));
+}
+
+void codes(ImportWork& work, const SourceFile& source)
+{
+    Database& db = work.db;
+    std::vector<std::pair<std::pair<QString, QString>, std::size_t>> ordered;
+    for (std::size_t row = 0; row < source.table.rows.size(); ++row) {
+        const Source code(source.table, source.table.rows[row]);
+        const QString group = code.text("bkmsz").trimmed();
+        if (std::ranges::any_of(groups, [&](const Group& known) { return group == known.code; }))
+            ordered.push_back({{group, code.text("bkkod")}, row});
+    }
+    std::ranges::stable_sort(ordered, {}, &decltype(ordered)::value_type::first);
+    std::map<QString, int> numbers;
+    for (const auto& [key, row] : ordered) {
+        const Source code(source.table, source.table.rows[row]);
+        const Group& group = *std::ranges::find_if(groups, [&](const Group& known) { return key.first == known.code; });
+        const int number = numbers[group.dictionary] = std::max(numbers[group.dictionary], 1) + 1;
+        const QString text = repaired(code.text("bkmeg").toLower());
+        QString item = code.text("bkkod");
+        if (QString(group.code) == "09")
+            item = padLeft(item.trimmed(), 4);
+        std::optional<Zankodszo> found = db.from<Zankodszo>()
+                                             .where(&Zankodszo::kod1, QString(group.dictionary))
+                                             .where(&Zankodszo::kod2, number)
+                                             .first();
+        Zankodszo entry = found ? *found : db.newRow<Zankodszo>();
+        entry.kod1 = group.dictionary;
+        entry.kod2 = number;
+        entry.kod3 = db.fitted(&Zankodszo::kod3, text);
+        (group.second ? entry.kod42 : entry.kod41) =
+            db.fitted(group.second ? &Zankodszo::kod42 : &Zankodszo::kod41, item);
+        db.save(entry);
+    }
+}
+
+void employeeMaster(ImportWork& work, const SourceFile& source)
+{
+    Database& db = work.db;
+    const Clock& clock = work.setting.clock;
+    const auto date = [&](const QString& text) { return importedDate(text, clock); };
+    const QString yy = zeroPadded(work.year % 100, 2);
+    for (const char* table : {"zantovar", "zanalk", "zangyer", "berado", "zanpot"})
+        work.empty(table);
+
+    std::set<QString> employees, contractors;
+    for (const Zantovar& person : db.from<Zantovar>().all())
+        employees.insert(person.zan11.trimmed());
+    for (const Zanalk& person : db.from<Zanalk>().all())
+        contractors.insert(person.alk11.trimmed());
+    const std::optional<Zanparm> parameters = db.from<Zanparm>().first();
+    const Number minimumWage = parameters ? parameters->par_minber : Number(0);
+
+    Rows people(db, "zantovar"), others(db, "zanalk"), dependants(db, "zangyer"), allowances(db, "berado"),
+        regular(db, "zanpot");
+    for (const std::vector<Value>& row : source.table.rows) {
+        const Source person(source.table, row);
+        const QString id = identifierOf(person);
+        const QString name = sized(repairedProper(onespace(person.text("bdnev"))), 40);
+        const QString birthName = sized(repairedProper(onespace(person.text("bdlnev"))), 35);
+        const QString mother = sized(repairedProper(onespace(person.text("bdanev"))), 35);
+        const QString address = sized(addressOf(person, "bdlhely") + " " + trimRight(person.text("bdktjel")).toLower()
+                                          + " " + person.text("bdhszam"),
+                                      40);
+        if (isContractor(person)) {
+            if (!contractors.insert(id.trimmed()).second)
+                continue;
+            others.row()
+                .set("alk11", id)
+                .set("alk38", person.text("bdadoaz"))
+                .set("alk12", name)
+                .set("alk13", repairedProper(person.text("bdszhely")))
+                .set("alk20", birthName)
+                .set("alk14", mother)
+                .set("alk43", date(lastSix(person.text("bdbmi"))))
+                .set("alk44", date(lastSix(person.text("bdkmi"))))
+                .set("alk17", leadingNumber(person.text("bdlhely").left(4)).toString())
+                .set("alk18", repairedProper(sized(address, 30)))
+                .set("alk51", person.text("bdfeor").left(4))
+                .set("alk32", Number(4))
+                .set("alk29", Number(1))
+                .set("alk37", person.text("bdigsz").left(9))
+                .set("alk28", person.text("bdbkat"))
+                .set("alk35", person.text("bdnyugt"))
+                .set("alk22", person.filled("bdnyugt"));
+            continue;
+        }
+        if (!isEmployee(person))
+            continue;
+        const QString marks = person.text("bdadkk");
+        const auto lookUp = [&](const char* dictionary, const std::function<bool(const QString&, const QString&)>& m) {
+            return Number(work.itemNumber(dictionary, m));
+        };
+        const QString absence = person.text("bdht");
+        if (employees.insert(id.trimmed()).second) {
+            const Number weekly =
+                person.number("bdtfmsz").isZero() ? person.number("bdrfmsz") : person.number("bdtfmsz");
+            const QString allowanceCode = person.text("bdszockod").trimmed();
+            const QString wageForm = person.text("bdmj").mid(2, 1);
+            int allowanceRows = 0;
+            allowanceRows += person.number("bdgykedv") > Number(0);
+            allowanceRows += marks.mid(5, 1) == "1";
+            allowanceRows += person.number("bdehkedv") > Number(0);
+            const auto lastFilled = [&](const char* prefix) {
+                for (int slot = 3; slot >= 1; --slot) {
+                    if (person.filled(prefix + QString::number(slot)))
+                        return slot;
+                }
+                return 0;
+            };
+            const QString school1 = person.text("bdisk1").left(2), school2 = person.text("bdisk2").left(2);
+            const QString trade1 = person.text("bdszk1").mid(3, 4), trade2 = person.text("bdszk2").mid(3, 4);
+            Number school =
+                lookUp("ZAN76", [&](const QString& kod41, const QString&) { return kod41.left(2) == school1; });
+            if (school == Number(1))
+                school =
+                    lookUp("ZAN76", [&](const QString& kod41, const QString&) { return kod41.left(2) == school2; });
+            Number trade =
+                lookUp("ZAN80", [&](const QString&, const QString& kod42) { return kod42.left(4) == trade1; });
+            if (trade == Number(1))
+                trade = lookUp("ZAN80", [&](const QString&, const QString& kod42) { return kod42.left(4) == trade2; });
+            people.row()
+                .set("zan11", id)
+                .set("zan138", person.text("bdadoaz"))
+                .set("zan12", name)
+                .set("zan13", repairedProper(person.text("bdszhely")))
+                .set("zan14", birthName)
+                .set("zan21", mother)
+                .set("zan22", Number(2))
+                .set("zan43", date(lastSix(person.text("bdbmi"))))
+                .set("zan115", date(lastSix(person.text("bdbmi"))))
+                .set("zan44", date(lastSix(person.text("bdkmi"))))
+                .set("zan45",
+                     lookUp("ZAN39", [&](const QString& kod41,
+                                         const QString&) { return kod41.left(1) == person.text("bdkmi").left(1); }))
+                .set("zan65", date(absence.left(6)))
+                .set("zan66", date(absence.right(6)))
+                .set("zan67", lookUp("ZAN67",
+                                     [&](const QString& kod41, const QString&) {
+                                         return !kod41.startsWith("  ") && kod41.left(2) == absence.mid(6, 2);
+                                     }))
+                .set("zan15", leadingNumber(person.text("bdlhely").left(4)).toString())
+                .set("zan16", address)
+                .set("zan18", leadingNumber(person.text("bdilhely").left(4)).toString())
+                .set("zan19", repaired(sized(addressOf(person, "bdilhely"), 40)))
+                .set("zan46",
+                     lookUp("ZAN46", [&](const QString&,
+                                         const QString& kod42) { return kod42.mid(2, 2) == person.text("bdbkat"); }))
+                .set("zan48", lookUp("ZAN48",
+                                     [&](const QString& kod41, const QString&) {
+                                         return kod41.trimmed() == person.text("bdktsh").trimmed();
+                                     }))
+                .set("zan76", school)
+                .set("zan80", trade)
+                .set("zan49", lookUp("ZAN49",
+                                     [&](const QString&, const QString& kod42) {
+                                         return kod42.left(4) == person.text("bdfeor").left(4);
+                                     }))
+                .set("zan51", person.text("bdfeor").left(4))
+                .set("zan53", round(weekly / Number(5), 1))
+                .set("zan116", person.number("bdber"))
+                .set("zan63", person.number("bdber"))
+                .set("zan127", Number(15))
+                .set("zan126", person.number("bdfsz"))
+                .set("zan124", person.number("bdpszab"))
+                .set("zan132", Number(6))
+                .set("zan134", Number(wageForm == "1"   ? 2
+                                      : wageForm == "2" ? 4
+                                      : wageForm == "3" ? 3
+                                                        : 1))
+                .set("zan133", Number(person.text("bdmjar").trimmed() == "I" ? 2 : 5))
+                .set("zan135", person.text("bdnyugt"))
+                .set("zan125", marks.left(1) > "0" && marks.left(1) <= "9")
+                .set("zan139", Number(1))
+                .set("zan136", yy + person.text("bdmj"))
+                .set("zan137", person.text("bdigsz").left(9))
+                .set("zan64", allowanceCode.isEmpty() ? Number(1) : Number(20) + leadingNumber(allowanceCode))
+                .set("zan61", importedDate(person.text("bdszdind").trimmed(), clock))
+                .set("zan29", Number(person.filled("bdel3")   ? 3
+                                     : person.filled("bdel2") ? 2
+                                     : person.filled("bdel1") ? 1
+                                                              : 0))
+                .set("zan123", marks.mid(4, 1) == "I")
+                .set("zan131", Number(allowanceRows))
+                .set("zan121", Number(lastFilled("bdegyp")))
+                .set("zan122", Number(lastFilled("bdlepj")));
+        }
+        // The child rows come for every employee row, whether or not the person came in above.
+        for (int slot = 1; slot <= 3; ++slot) {
+            const QString dependant = person.text("bdel" + QString::number(slot));
+            if (dependant.trimmed().isEmpty())
+                continue;
+            dependants.row()
+                .set("zan11", id)
+                .set("gye11", "1" + dependant.left(6))
+                .set("gye12", repairedProper(dependant.mid(7)))
+                .set("gye13", true)
+                .set("gye19", QString("1"))
+                .set("gye22", Number(2))
+                .set("gye23", QString("4"));
+        }
+        if (person.number("bdgykedv") > Number(0))
+            allowances.row()
+                .set("zan11", id)
+                .set("ado12", Number(11))
+                .set("ado13", person.number("bdgykedv"))
+                .set("ado14", true);
+        if (marks.mid(5, 1) == "1")
+            allowances.row()
+                .set("zan11", id)
+                .set("ado12", Number(6))
+                .set("ado13", round(minimumWage * Number(5) / Number(100), 0))
+                .set("ado14", false);
+        if (person.number("bdehkedv") > Number(0))
+            allowances.row()
+                .set("zan11", id)
+                .set("ado12", Number(9))
+                .set("ado13", person.number("bdehkedv"))
+                .set("ado14", false);
+        for (int slot = 1; slot <= 3; ++slot) {
+            const QString allowance = person.text("bdegyp" + QString::number(slot));
+            if (allowance.trimmed().isEmpty())
+                continue;
+            const QString title = allowance.mid(8, 2);
+            const Number number = leadingNumber(title);
+            regular.row()
+                .set("zan11", id)
+                .set("pot12", leadingNumber(allowance.left(6)))
+                .set("pot14", leadingNumber(allowance.mid(6, 2)))
+                .set("pot11", Number(title == "K2"        ? 86
+                                     : title == "K3"      ? 73
+                                     : number > Number(1) ? number.toInt()
+                                                          : 1));
+        }
+    }
+    work.append("zantovar", people.table());
+    work.append("zanalk", others.table());
+    work.append("zangyer", dependants.table());
+    work.append("berado", allowances.table());
+    work.append("zanpot", regular.table());
+}
+
+void deductions(ImportWork& work, const SourceFile& source)
+{
+    work.empty("zanlevon");
+    const SourceFile master = work.read("bdoltor.dbf");
+    Rows rows(work.db, "zanlevon");
+    for (int slot = 1; slot <= 3; ++slot) {
+        const QString n = QString::number(slot);
+        std::set<QStringList> made;
+        for (const std::vector<Value>& employeeRow : master.table.rows) {
+            const Source person(master.table, employeeRow);
+            const QString code = person.text("bdlepj" + n);
+            if (!isEmployee(person) || code.trimmed().isEmpty())
+                continue;
+            for (const std::vector<Value>& deductionRow : source.table.rows) {
+                const Source deduction(source.table, deductionRow);
+                if (deduction.text("blszsz").trimmed() != person.text("bdszsz").trimmed()
+                    || deduction.text("blprjc").trimmed() != code.trimmed())
+                    continue;
+                const QString kind = deduction.text("blprjc").mid(2, 2);
+                const QString address = deduction.text("blcim");
+                QString account = leadingNumber(address) > Number(1'000'000)
+                                      ? address.trimmed()
+                                      : deduction.text("blmnb").trimmed() + deduction.text("blotp").trimmed();
+                account = sized(account.remove(u'-'), 24);
+                const QStringList values = {identifierOf(person),     kind,
+                                            person.text("bdlet" + n), person.text("bdleh" + n),
+                                            deduction.text("blnev"),  account};
+                if (!made.insert(values).second)
+                    continue;
+                rows.row()
+                    .set("zan11", identifierOf(person))
+                    .set("lev11", Number(work.itemNumber("LEV11",
+                                                         [&](const QString& kod41, const QString&) {
+                                                             return !kind.isEmpty() && kod41.startsWith(kind);
+                                                         })))
+                    .set("lev13", person.number("bdlet" + n))
+                    .set("lev15", person.number("bdleh" + n))
+                    .set("lev16", deduction.text("blprjc").startsWith("99") ? Number(99) : person.number("bdlesz" + n))
+                    .set("lev18", deduction.text("blnev"))
+                    .set("lev21", account);
+            }
+        }
+    }
+    work.append("zanlevon", rows.table());
+}
+
+void payeesOf(ImportWork& work, const SourceFile& source, bool funds)
+{
+    work.empty("zanatut");
+    std::set<QString> codes;
+    for (const Zanatut& payee : work.db.from<Zanatut>().all())
+        codes.insert(payee.atu11.trimmed());
+    int membershipFee = 1;
+    if (funds) {
+        for (const Zankodszo& item : work.db.from<Zankodszo>().where(&Zankodszo::kod1, QString("LEV11")).all()) {
+            if (deductionKindsOf(item.kod3).has(DeductionKind::PrivatePensionFund)) {
+                membershipFee = item.kod2;
+                break;
+            }
+        }
+    }
+    Rows rows(work.db, "zanatut");
+    for (const std::vector<Value>& row : source.table.rows) {
+        const Source payee(source.table, row);
+        const QString code = payee.text(funds ? "p_azonos" : "vaz");
+        if (!codes.insert(code.trimmed()).second)
+            continue;
+        rows.row().set("atu11", code).set("atu32", Number(1));
+        if (funds) {
+            rows.set("atu12", payee.text("p_nev"))
+                .set("atu15", payee.text("p_bankszam"))
+                .set("atu17", Number(membershipFee))
+                .set("atu29", true)
+                .set("atu31", QString("H"));
+        } else {
+            rows.set("atu12", payee.text("vnev"))
+                .set("atu25", leadingNumber(payee.text("vir")))
+                .set("atu13", payee.text("vcim"))
+                .set("atu14", payee.text("vutca"))
+                .set("atu15", payee.text("vbankszam"))
+                .set("atu16", payee.text("vbanknev"))
+                .set("atu17", Number(1))
+                .set("atu22", true);
+        }
+    }
+    work.append("zanatut", rows.table());
+}
+
+} // namespace
+
+bool convertOtherSystemFile(ImportWork& work, const QString& fileName, SourceFile& source)
+{
+    if (fileName.startsWith("BKOD"))
+        codes(work, source);
+    else if (fileName.startsWith("BDOLTOR"))
+        employeeMaster(work, source);
+    else if (fileName.startsWith("BLEVUT"))
+        deductions(work, source);
+    else if (fileName == "AVEVO.DBF")
+        payeesOf(work, source, false);
+    else if (fileName == "PENZTAR.DBF")
+        payeesOf(work, source, true);
+    else
+        return false;
+    return true;
+}
+
+} // namespace zan::service

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/data_table.h"
+#include "payroll/service/data_import.h"
+
+#include <map>
+#include <set>
+
+namespace zan::service {
+
+/// A source table without its deleted rows, and how many rows it had and how many of them were deleted.
+struct SourceFile {
+    DataTable table;
+    qint64 rows = 0;
+    qint64 deleted = 0;
+};
+
+/// One run of the import, as its conversions see it.
+struct ImportWork {
+    Company& company;
+    Database& db;
+    const ImportChoices& choices;
+    const ImportSetting& setting;
+    int year;
+    bool databaseMode = false;
+    /// Targets that are emptied once a run, whatever number of files come into them.
+    std::set<QString> emptied = {};
+    /// Of each target, the rows left out because their key stood there already.
+    std::map<QString, qint64> keptOut = {};
+    /// What the file's work has to say once its rows are stored.
+    QStringList messages = {};
+
+    /// Empties the target, when the run empties.
+    void empty(const QString& table);
+    /// The same, once a run: for the tables that several files fill.
+    void emptyOnce(const QString& table);
+    /// Appends by column name. When the run does not empty, a row whose key the target holds is left out and counted.
+    /// A value too wide for its column stops the file, naming the column and the row.
+    void append(const QString& table, const DataTable& rows);
+    /// After a plain append: a message when the target's count is neither the source's rows nor its live rows.
+    void checkCount(const QString& table, const SourceFile& source);
+    /// Another file of the source folder, in code page 852, without its deleted rows.
+    SourceFile read(const QString& fileName) const;
+    /// The item number of the first item of the dictionary that matches; 1 when none does.
+    int itemNumber(const QString& dictionary,
+                   const std::function<bool(const QString& kod41, const QString& kod42)>& matches) const;
+};
+
+/// Reads a dBase table as code page 852, whatever its header says.
+SourceFile readOlderFile(const QString& path);
+
+/// The conversions of the older edition's tables, chosen by the target.
+void convertOlderTable(ImportWork& work, const QString& fileName, const QString& target, SourceFile& source);
+
+/// The conversions of another payroll system's files, chosen by the file's name; false for any other file.
+bool convertOtherSystemFile(ImportWork& work, const QString& fileName, SourceFile& source);
+
+/// A new table with the target's columns, for rows that a conversion builds.
+DataTable rowsLike(const Database& db, const QString& table);
+
+} // namespace zan::service

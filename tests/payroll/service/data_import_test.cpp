@@ -1,0 +1,397 @@
+#include "payroll/service/data_import.h"
+
+#include "core/clock.h"
+#include "core/code_page.h"
+#include "core/identifiers.h"
+#include "core/progress.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "files/dbase.h"
+#include "payroll/company/registry.h"
+#include "payroll/service/validation.h"
+#include "rows/berado.h"
+#include "rows/beralk.h"
+#include "rows/berlist.h"
+#include "rows/zanalk.h"
+#include "rows/zanatut.h"
+#include "rows/zangyer.h"
+#include "rows/zankod.h"
+#include "rows/zankodszo.h"
+#include "rows/zanlevon.h"
+#include "rows/zanlst.h"
+#include "rows/zanpot.h"
+#include "rows/zantovar.h"
+#include "support/scripted_prompter.h"
+#include "support/test_company.h"
+
+#include <QTemporaryDir>
+
+#include <cstring>
+
+namespace zan::test {
+namespace {
+
+using namespace service;
+
+DataTable tableOf(std::vector<Field> fields, std::vector<std::vector<Value>> rows)
+{
+    return {std::move(fields), std::move(rows)};
+}
+
+/// A dBase file of the older programs, in code page 852 and unmarked, with the rows of `deleted` marked deleted.
+void writeOlder(const QString& path, const DataTable& table, const std::vector<int>& deleted = {})
+{
+    writeDbase(path, table, DbaseFormat::ThreePlus, CodePage::Cp852);
+    QByteArray bytes = readFile(path);
+    bytes[29] = 0;
+    const int headerLength = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+    const int recordLength = static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8;
+    for (const int row : deleted)
+        bytes[headerLength + row * recordLength] = '*';
+    writeFile(path, bytes);
+}
+
+/// A dBase memory file of text variables.
+void writeMemory(const QString& path, const std::vector<std::pair<QString, QString>>& texts)
+{
+    QByteArray bytes;
+    for (const auto& [name, text] : texts) {
+        QByteArray head(32, '\0');
+        const QByteArray latin = name.toUpper().toLatin1();
+        std::memcpy(head.data(), latin.constData(), std::size_t(latin.size()));
+        head[11] = char('C' | 0x80);
+        const QByteArray value = encode(text, CodePage::Cp852) + '\0';
+        head[16] = char(value.size() & 0xff);
+        head[17] = char(value.size() >> 8);
+        bytes += head + value;
+    }
+    writeFile(path, bytes + '\x1a');
+}
+
+QString invalidTaxId()
+{
+    for (int last = 0; last <= 9; ++last) {
+        const QString id = "812345678" + QString::number(last);
+        if (!checksum(id, true))
+            return id;
+    }
+    return {};
+}
+
+class DataImport : public testing::Test {
+protected:
+    bool run(const QStringList& files, bool zap = true, bool validate = false)
+    {
+        return runImport(data.company(), {source.path(), files, validate, false, zap},
+                         {user, progress, clock, [this](const QString& report) { reports << report; }});
+    }
+    QString file(const QString& name) const { return source.filePath(name); }
+
+    TestCompany data;
+    Database& db = data.db();
+    QTemporaryDir source;
+    ScriptedPrompter user;
+    SilentProgress progress;
+    FixedClock clock{Date(2025, 3, 15)};
+    QStringList reports;
+};
+
+TEST(ImportRules, RouteFilesAndReadTheOlderProgramsValues)
+{
+    TestCompany data;
+    const struct {
+        const char* file;
+        const char* target;
+    } routes[] = {
+        {"ADOTBL25.DBF", "adotabla"}, {"BERALK25.DBF", "beralk"}, {"BERALL25.DBF", "berall"},
+        {"BERL2503.DBF", "berlist"},  {"BERL2403.DBF", ""},       {"ZANKOD9.DBF", "zankod"},
+        {"ZANKOD89.DBF", "zankod"},   {"AVEVO.DBF", "zanatut"},   {"PENZTAR.DBF", "zanatut"},
+        {"BDOLTOR1.DBF", "zantovar"}, {"BKOD.DBF", "zankodszo"},  {"BLEVUT.DBF", "zanlevon"},
+        {"ZANTOVAR.DBF", "zantovar"}, {"ZANALK.DBF", "zanalk"},   {"SEMMI.DBF", ""},
+    };
+    for (const auto& route : routes)
+        EXPECT_EQ(importTarget(route.file, 2025, data.db()), route.target) << route.file;
+
+    EXPECT_EQ(repaired("ĆRVĆ ľr Ľ ž Ś Ź ć"), "ÁRVÁ űr Ó Ő Ú Í á");
+    EXPECT_EQ(repairedProper("  KOVĆCS  jĆNOS "), "Kovács  János");
+    const FixedClock clock(Date(2025, 3, 15));
+    EXPECT_EQ(importedDate("250315", clock), Date(2025, 3, 15));
+    EXPECT_EQ(importedDate("260101", clock), Date(1926, 1, 1));
+    EXPECT_EQ(importedDate("19991231", clock), Date(1999, 12, 31));
+    EXPECT_TRUE(importedDate("991332", clock).isEmpty());
+    EXPECT_TRUE(importedDate("", clock).isEmpty());
+    EXPECT_EQ(laidInto("123456781234567812345678", "99999999-99999999-99999999"), "12345678-12345678-12345678");
+    EXPECT_EQ(laidInto("1234567812345678", "99999999-99999999-99999999"), "12345678-12345678");
+    EXPECT_EQ(laidInto("12345678242", "99999999-9-99"), "12345678-2-42");
+}
+
+TEST_F(DataImport, TheOlderEditionsPeopleComeRepairedAndTheirIdentifiersFitTheRules)
+{
+    const Zantovar present = data.addEmployee("Régi Ember");
+    data.addEmployee("Második Régi");
+    data.addEmployee("Harmadik Régi");
+    const QString badTax = invalidTaxId();
+    writeOlder(file("ZANTOVAR.DBF"),
+               tableOf({{"zan11", FieldType::Text, 11},
+                        {"zan12", FieldType::Text, 40},
+                        {"zan19", FieldType::Text, 40},
+                        {"zan137", FieldType::Text, 9},
+                        {"zan138", FieldType::Text, 10}},
+                       {{"18001011111", "KOVĆCS JĆNOS", "BUDAPEST Ćrpád út", "", badTax},
+                        {present.zan11, "RÉGI EMBER", "", "", ""},
+                        {"18001012222", "TÖRÖLT SOR", "", "", ""}}),
+               {2});
+    EXPECT_TRUE(run({"ZANTOVAR.DBF"}, false));
+    const auto people = db.from<Zantovar>().all();
+    ASSERT_EQ(people.size(), 4u);
+    EXPECT_EQ(people[0].zan12, "Régi Ember");
+    EXPECT_EQ(people[3].zan12, "Kovács János");
+    EXPECT_EQ(people[3].zan19, "BUDAPEST Árpád út");
+    EXPECT_EQ(people[3].zan137, "0");
+    EXPECT_EQ(people[3].zan138, badTax.left(9));
+    // The person already there is kept out and counted, and the counts no longer agree.
+    EXPECT_TRUE(user.said("ZANTOVAR eredeti rekordszám/(törölt):     3/(   1)\nimportálás utáni rekordszám:     4"));
+    EXPECT_TRUE(user.said("ZANTOVAR: 1 sor már megvolt, kimaradt."));
+    EXPECT_EQ(data.company().lock().access(), Access::Shared);
+
+    // Emptying first leaves only the file's rows, and the counts agree.
+    user.takeTexts();
+    EXPECT_TRUE(run({"ZANTOVAR.DBF"}));
+    EXPECT_EQ(db.from<Zantovar>().count(), 2);
+    EXPECT_FALSE(user.said("eredeti rekordszám"));
+}
+
+TEST_F(DataImport, YearlyMonthlyAndCalendarTablesAreLaidOutAsThisProgramKeepsThem)
+{
+    std::vector<Field> fields = {{"all11", FieldType::Text, 11}};
+    std::vector<Value> row = {"18001011111"};
+    for (const char* month : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
+        for (int item : {1, 9, 13, 26}) {
+            fields.push_back({QString(month) + zeroPadded(item, 2), FieldType::Number, 10});
+            row.push_back(Number(item * 100));
+        }
+    }
+    writeOlder(file("BERALK25.DBF"), tableOf(fields, {row}));
+    const auto payslips = [](const char* subject) {
+        return tableOf({{"blt11", FieldType::Text, 11}, {"blt00", FieldType::Text, 2}, {"blt10", FieldType::Text, 2}},
+                       {{"18001011111", subject, ""}, {"18001012222", "", ""}});
+    };
+    writeOlder(file("BERL2501.DBF"), payslips("12"));
+    writeOlder(file("BERL2502.DBF"), payslips(""));
+    writeOlder(file("BERNAP.DBF"), tableOf({{"nap01", FieldType::Number, 4},
+                                            {"jan00", FieldType::Number, 2},
+                                            {"jan01", FieldType::Number, 2},
+                                            {"mar00", FieldType::Number, 2},
+                                            {"mar01", FieldType::Number, 2}},
+                                           {{Number(2024), Number(1), Number(1), Number(1), Number(1)},
+                                            {Number(2025), Number(22), Number(1), Number(19), Number(2)}}));
+    EXPECT_TRUE(run({"BERALK25.DBF", "BERL2501.DBF", "BERL2502.DBF", "BERNAP.DBF"}));
+
+    const auto months = db.from<Beralk>().all();
+    ASSERT_EQ(months.size(), 12u);
+    EXPECT_EQ(months[2].ho_00, "03");
+    EXPECT_EQ(months[2].ho_13, Number(1300));
+    EXPECT_EQ(months[11].ho_26, Number(2600));
+    EXPECT_EQ(months[11].ho_27, Number(0));
+
+    QStringList seen;
+    for (const Berlist& payslip : db.from<Berlist>().all())
+        seen << payslip.blt00 + "/" + payslip.blt10;
+    EXPECT_EQ(seen, QStringList({"12/01", "01/01", "02/02", "02/02"}));
+
+    const DataTable calendar = db.read("bernap");
+    ASSERT_EQ(calendar.rows.size(), 12u);
+    EXPECT_EQ(calendar.at(0, "ho_00"), Value(Number(22)));
+    EXPECT_EQ(calendar.at(0, "ho_02"), Value(Number(1)));
+    EXPECT_EQ(calendar.at(0, "ho_03"), Value(Number(0)));
+    EXPECT_EQ(calendar.at(2, "ho_03"), Value(Number(2)));
+    EXPECT_EQ(calendar.at(1, "ho_00"), Value(Number(0)));
+}
+
+TEST_F(DataImport, DictionariesListsAndPayeesOfTheOlderEdition)
+{
+    writeOlder(file("ZANKOD9.DBF"), tableOf({{"kod1", FieldType::Text, 10},
+                                             {"kod2", FieldType::Number, 2},
+                                             {"kod3", FieldType::Text, 40},
+                                             {"kod11", FieldType::Text, 40},
+                                             {"kod12", FieldType::Text, 40},
+                                             {"kod13", FieldType::Text, 40}},
+                                            {{"ZAN48", Number(3), "Szervezeti egység", "Központ", "Bolt", "Raktár"},
+                                             {"POT11", Number(1), "Pótlékok", "Régi", "", ""},
+                                             {"ZAN132", Number(1), "Adózás", "Sáv", "", ""}}));
+    std::vector<Field> listFields = {
+        {"lst12", FieldType::Number, 4}, {"lst13", FieldType::Text, 60},  {"lst18", FieldType::Text, 20},
+        {"lst19", FieldType::Text, 120}, {"lst20", FieldType::Text, 120}, {"lst21", FieldType::Text, 20},
+        {"lst29", FieldType::Text, 120}, {"lst30", FieldType::Text, 120}, {"lst31", FieldType::Text, 10},
+        {"lst32", FieldType::Text, 10},  {"lst33", FieldType::Text, 10},  {"lst34", FieldType::Text, 10}};
+    writeOlder(file("ZANLST.DBF"), tableOf(listFields, {{Number(80), "Megbízottak", "ZANALK   ", "", "", "ZANBER",
+                                                         "adbf->alk12 = 'A' .AND. bdbf->ber15 > 0", "szavakkal",
+                                                         "alk12    A", "ber15    B", "x-y      A", ""}}));
+    writeOlder(file("ZANATUT.DBF"), tableOf({{"atu11", FieldType::Text, 4},
+                                             {"atu12", FieldType::Text, 60},
+                                             {"atu15", FieldType::Text, 26},
+                                             {"atu27", FieldType::Text, 40}},
+                                            {{"", "", "11773016-01234567  ", "Pénztár"}}));
+    EXPECT_TRUE(run({"ZANKOD9.DBF", "ZANLST.DBF", "ZANATUT.DBF"}));
+
+    const auto units = db.from<Zankodszo>().where(&Zankodszo::kod1, QString("ZAN48")).all();
+    ASSERT_EQ(units.size(), 3u);
+    EXPECT_EQ(units[2].kod2, 3);
+    EXPECT_EQ(units[2].kod3, "Raktár");
+    EXPECT_FALSE(db.from<Zankod>().where(&Zankod::kod1, QString("POT11")).exists());
+    EXPECT_TRUE(db.from<Zankod>().where(&Zankod::kod1, QString("ZAN132")).first()->kod6);
+    EXPECT_FALSE(db.from<Zankod>().where(&Zankod::kod1, QString("ZAN48")).first()->kod6);
+    EXPECT_TRUE(db.from<Zankod>().where(&Zankod::kod1, QString("LEV19")).exists());
+
+    const auto lists = db.from<Zanlst>().all();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].lst19, "szem_neve");
+    EXPECT_EQ(lists[0].lst20, "ALK11");
+    EXPECT_TRUE(lists[0].lst23);
+    EXPECT_EQ(lists[0].lst27, "TRANS_FORM(\"ZANALK.alk12\")");
+    EXPECT_EQ(lists[0].lst28, "TRANS_FORM(\"ZANBER.ber15\")");
+    EXPECT_EQ(lists[0].lst29, "ZANALK.alk12 = 'a' .and. ZANBER.ber15 > 0");
+    EXPECT_TRUE(user.said("Megbízottak: a(z) \"x-y      A\" oszlop kimaradt, nem mezőnév."));
+
+    const auto payees = db.from<Zanatut>().all();
+    ASSERT_EQ(payees.size(), 1u);
+    EXPECT_EQ(payees[0].atu11, "4567");
+    EXPECT_EQ(payees[0].atu12, "Pénztár");
+    EXPECT_EQ(payees[0].atu32, 1);
+}
+
+TEST_F(DataImport, AnotherPayrollSystemsCodesPeopleAndDeductions)
+{
+    const auto codes =
+        tableOf({{"bkmsz", FieldType::Text, 2}, {"bkkod", FieldType::Text, 6}, {"bkmeg", FieldType::Text, 40}},
+                {{"09", "12", "MUNKAVISZONY B"},
+                 {"09", "1", "MUNKAVISZONY A"},
+                 {"18", "03", "LETILTĆS"},
+                 {"99", "1", "EGYÉB"}});
+    writeOlder(file("BKOD.DBF"), codes);
+    const std::vector<Field> master = {
+        {"bdszemszam", FieldType::Text, 13}, {"bdmj", FieldType::Text, 10},     {"bdszsz", FieldType::Text, 5},
+        {"bdnev", FieldType::Text, 40},      {"bdtfmsz", FieldType::Number, 3}, {"bdrfmsz", FieldType::Number, 3},
+        {"bdszockod", FieldType::Text, 2},   {"bdbkat", FieldType::Text, 2},    {"bdadkk", FieldType::Text, 8},
+        {"bdel1", FieldType::Text, 40},      {"bdegyp1", FieldType::Text, 10},  {"bdlepj1", FieldType::Text, 4},
+        {"bdlet1", FieldType::Number, 10},   {"bdleh1", FieldType::Number, 10}, {"bdlesz1", FieldType::Number, 3},
+        {"bdbmi", FieldType::Text, 8},
+    };
+    writeOlder(file("BDOLTOR.DBF"),
+               tableOf(master, {{"1800101111199", "112", "00007", "KISS  ĆGNES", Number(0), Number(40), "3", "12",
+                                 "0000I1", "001234 KISS PÉTER", "010000  K2", "9903", Number(100000), Number(20000),
+                                 Number(10), "  250301"},
+                                {"1800101222299", "400", "00008", "NAGY BÉLA", Number(36), Number(0), "", "1", "", "",
+                                 "", "", Number(0), Number(0), Number(0), "250101"}}));
+    writeOlder(file("BLEVUT.DBF"), tableOf({{"blszsz", FieldType::Text, 5},
+                                            {"blprjc", FieldType::Text, 4},
+                                            {"blnev", FieldType::Text, 40},
+                                            {"blcim", FieldType::Text, 40},
+                                            {"blmnb", FieldType::Text, 12},
+                                            {"blotp", FieldType::Text, 20}},
+                                           {{"00007", "9903", "Bíróság", "1055 Budapest", "11773016-", "01234567"}}));
+    writeOlder(file("AVEVO.DBF"),
+               tableOf({{"vaz", FieldType::Text, 4}, {"vnev", FieldType::Text, 40}}, {{"0001", "Szállító"}}));
+    writeOlder(file("PENZTAR.DBF"), tableOf({{"p_azonos", FieldType::Text, 4}, {"p_nev", FieldType::Text, 40}},
+                                            {{"0500", "Nyugdíjpénztár"}}));
+    EXPECT_TRUE(run({"BKOD.DBF", "BKOD.DBF", "BDOLTOR.DBF", "BLEVUT.DBF", "AVEVO.DBF", "PENZTAR.DBF"}));
+
+    const auto qualities = db.from<Zankodszo>().where(&Zankodszo::kod1, QString("ZAN46")).all();
+    const auto byNumber = [&](int number) { return *std::ranges::find(qualities, number, &Zankodszo::kod2); };
+    EXPECT_EQ(byNumber(2).kod42, "   1");
+    EXPECT_EQ(byNumber(3).kod42, "  12");
+    EXPECT_EQ(byNumber(3).kod3, "munkaviszony b");
+    EXPECT_EQ(std::ranges::count(qualities, 2, &Zankodszo::kod2), 1);
+
+    const auto people = db.from<Zantovar>().all();
+    ASSERT_EQ(people.size(), 1u);
+    const Zantovar& kiss = people[0];
+    EXPECT_EQ(kiss.zan11, "1800101111");
+    EXPECT_EQ(kiss.zan12, "Kiss Ágnes");
+    EXPECT_EQ(kiss.zan53, Number(8));
+    EXPECT_EQ(kiss.zan64, 23);
+    EXPECT_EQ(kiss.zan46, 3);
+    EXPECT_EQ(kiss.zan134, 4);
+    EXPECT_EQ(kiss.zan136, "25112");
+    EXPECT_EQ(kiss.zan43, Date(2025, 3, 1));
+    EXPECT_TRUE(kiss.zan123);
+    EXPECT_EQ(kiss.zan29, 1);
+    EXPECT_EQ(kiss.zan131, 1);
+    const auto contractors = db.from<Zanalk>().all();
+    ASSERT_EQ(contractors.size(), 1u);
+    EXPECT_EQ(contractors[0].alk12, "Nagy Béla");
+    EXPECT_EQ(db.from<Zangyer>().first()->gye12, "Kiss Péter");
+    EXPECT_EQ(db.from<Berado>().first()->ado12, 6);
+    EXPECT_EQ(db.from<Zanpot>().first()->pot11, 86);
+
+    const auto deductions = db.from<Zanlevon>().all();
+    ASSERT_EQ(deductions.size(), 1u);
+    EXPECT_EQ(deductions[0].lev16, Number(99));
+    EXPECT_EQ(deductions[0].lev21, "1177301601234567");
+    EXPECT_EQ(deductions[0].lev15, Number(20000));
+
+    // With emptying, the pension funds' file leaves only the funds.
+    const auto payees = db.from<Zanatut>().all();
+    ASSERT_EQ(payees.size(), 1u);
+    EXPECT_EQ(payees[0].atu11, "0500");
+    EXPECT_EQ(payees[0].atu31, "H");
+    // The fund's typical deduction is the membership fee of the private pension fund.
+    const std::optional<Zankodszo> fee =
+        db.from<Zankodszo>().where(&Zankodszo::kod1, QString("LEV11")).where(&Zankodszo::kod2, payees[0].atu17).first();
+    ASSERT_TRUE(fee);
+    EXPECT_TRUE(fee->kod3.toLower().contains("magánnyugdíj")) << fee->kod3.toStdString();
+}
+
+TEST_F(DataImport, TheFirmDataFillsOnlyWhatTheRegistryRowLacks)
+{
+    Registry registry(data.installation());
+    Alkalmazo employer = *registry.companyIn(data.company().employer().dir);
+    const Alkalmazo before = employer;
+    employer.fnev.clear();
+    employer.kapcsolat.clear();
+    employer.telefon.clear();
+    employer.irsz.clear();
+    registry.saveChanges(before, employer);
+    data.company().setEmployer(employer);
+    writeMemory(file("zaninfo.mem"), {{"ceg_nev", "RÉGI KFT."}, {"adoszam", "99999999-9-99"}});
+    writeMemory(file("vallalat.mem"),
+                {{"vnev", "MÁSIK KFT."}, {"vcim1", "1111"}, {"vtel", "06-1-111-1111"}, {"vugyi", "Kovács Éva"}});
+    writeOlder(file("SEMMI.DBF"), tableOf({{"x", FieldType::Text, 1}}, {}));
+    EXPECT_TRUE(run({"SEMMI.DBF"}));
+    const Alkalmazo filled = *Registry(data.installation()).companyIn(employer.dir);
+    EXPECT_EQ(filled.fnev, "RÉGI KFT.");
+    EXPECT_EQ(filled.ado, before.ado);
+    EXPECT_EQ(filled.irsz, "1111");
+    EXPECT_EQ(filled.telefon, "06-1-111-1111");
+    EXPECT_EQ(filled.kapcsolat, "Kovács Éva");
+    EXPECT_EQ(data.company().employer().fnev, "RÉGI KFT.");
+}
+
+TEST_F(DataImport, AnotherCompanysTablesComeByNameAndTheOwnFolderIsRefused)
+{
+    TestCompany other;
+    const Zantovar person = other.addEmployee("Másik Cég Dolgozója");
+    const QTemporaryDir folder;
+    other.db().copyTo(folder.filePath("zantovar.db"));
+    EXPECT_TRUE(importableFiles(folder.path()).contains("ZANTOVAR.DBF"));
+    EXPECT_TRUE(runImport(data.company(), {folder.path(), {"ZANTOVAR.DBF", "NINCS.DBF"}, true, true, true},
+                          {user, progress, clock, [this](const QString& report) { reports << report; }}));
+    const auto people = db.from<Zantovar>().all();
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_EQ(people[0].zan12, person.zan12);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(QFile::exists(validationReportPath(data.installation())));
+
+    const QString own = data.installation().resolve(data.company().folder());
+    EXPECT_FALSE(runImport(data.company(), {own, {"ZANTOVAR.DBF"}, false, false, true}, {user, progress, clock}));
+    EXPECT_EQ(user.lastText(), "A cég saját adatmappájából nem lehet importálni!");
+    EXPECT_EQ(db.from<Zantovar>().count(), 1);
+
+    writeFile(file("ZANALK.DBF"), "nem dBase");
+    user.takeTexts();
+    EXPECT_TRUE(run({"ZANALK.DBF"}));
+    EXPECT_TRUE(user.said("ZANALK.DBF nem nyitható !"));
+}
+
+} // namespace
+} // namespace zan::test
