@@ -114,10 +114,6 @@ QStringList dataFiles(const Company& company, const Archive& archive)
     files.removeIf([](const QString& file) {
         return isTransient(file) || file == registryCopyName || file.endsWith(".zip", Qt::CaseInsensitive);
     });
-    // Sheets that lie beside the data go into the archive once, with the others of the sheet.
-    if (!archive.withSubfolders && isFlatRate(company.employer())
-        && isSameDir(exportFolderOf(company.installation(), company.employer()), company.folder()))
-        files.removeIf([&](const QString& file) { return QDir::match(sheetMasks(company), file); });
     return files;
 }
 

@@ -1,3 +1,4 @@
+#include "core/safe_file.h"
 #include "files/dbase.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
@@ -5,6 +6,7 @@
 #include "payroll/flatrate/sheet_files.h"
 #include "support/pdf_text.h"
 
+#include <QFile>
 #include <QTableView>
 
 namespace zan::test {
@@ -108,6 +110,26 @@ TEST(FlatRateForm, FromAFirstOpeningToThePrintOfASplitMonth)
     EXPECT_TRUE(text.contains("12 345 678")) << text.toStdString();
     EXPECT_TRUE(text.contains("A megosztott hónapok második része"));
     EXPECT_TRUE(text.contains("300 000"));
+}
+
+TEST(FlatRateForm, ADamagedTableKeepsTheWindowClosedAndBadSettingsAreNamed)
+{
+    TestWorkspace workspace;
+    workspace.data.addEmployee("Egyéni Vállalkozó");
+    const flatrate::SheetFiles files = flatrate::sheetFilesOf(workspace.company());
+    makeFolder(files.folder);
+    writeFile(files.first(), "nem tábla");
+    workspace.openForm("atalkot");
+    EXPECT_FALSE(workspace.isOpen("atalkot"));
+    EXPECT_TRUE(workspace.user.lastText().contains("atalkot2025.dbf")) << workspace.user.lastText().toStdString();
+    EXPECT_EQ(readFile(files.first()), "nem tábla");
+
+    QFile::remove(files.first());
+    writeFile(files.settings(), "par_stat\tN\t7\npar_ktg\tC\t80%\npar_valami\tN\t1\n");
+    Window& form = workspace.open("atalkot");
+    EXPECT_TRUE(workspace.user.said("par_stat, par_valami"));
+    EXPECT_EQ(shown(form, "cboPar_ktg"), "80%");
+    EXPECT_EQ(control(form, "cboPar_stat").integer(), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/progress.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
+#include "payroll/company/company_maintenance.h"
 #include "payroll/company/login.h"
 #include "payroll/company/staged_restore.h"
 #include "payroll/service/validation.h"
@@ -108,6 +109,24 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     EXPECT_EQ(readFile(path("export/atalkot20252.dbf")), "second parts");
     EXPECT_EQ(readFile(path("export/frmatalkot2025.mem")), "settings");
     EXPECT_FALSE(QFile::exists(path("data/2025/alkalmazo.db")));
+}
+
+TEST_F(DatabaseService, ACompanyOutsideTheYearsFolderBacksUpTheSheetsBesideItsDataOnce)
+{
+    Alkalmazo outside = completeEmployer(2025, "x", "Külső Bt.");
+    outside.dir = "cegek\\kulso";
+    outside.adotipus = 6;
+    // No company is made there any more, but an older registry may hold one.
+    makeFolder(path(outside.dir));
+    db.copyTo(data.installation().companyDatabasePath(outside.dir));
+    registry.db().insert(outside);
+    put("cegek/kulso/atalkot2025.dbf", "saved");
+    put("cegek/kulso/frmatalkot2025.mem", "settings");
+    auto company = openCompany(registry, *registry.companyIn(outside.dir));
+    ASSERT_TRUE(runService(*company, {ArchiveWork::BackUp, {zip, false}, false, false}, {user, progress, clock}));
+    QStringList members = outputOf("unzip", {"-Z1", zip}).split('\n', Qt::SkipEmptyParts);
+    members.sort();
+    EXPECT_EQ(members, QStringList({"alkalmazo.db", "atalkot2025.dbf", "frmatalkot2025.mem", "zantovar.db"}));
 }
 
 TEST_F(DatabaseService, ABadArchiveIsRefusedWithTheDataUntouched)
