@@ -130,6 +130,8 @@ void WageCardForm::rangeChanged()
 
 void WageCardForm::collect(const std::vector<CardPerson>& persons)
 {
+    keepStruckOut();
+    m_shownKey.clear(); // the grid shows the card again once it is collected
     ProgressWindow progress(windowTitle());
     const std::vector<Card> cards = collectCards(m_rules, m_catalogue, persons, m_range, progress);
     for (std::size_t i = 0; i < persons.size(); ++i) {
@@ -140,7 +142,7 @@ void WageCardForm::collect(const std::vector<CardPerson>& persons)
     }
 }
 
-void WageCardForm::collectMissing(bool everybody)
+void WageCardForm::collectMissing(bool everybody, bool rebuildsChanged)
 {
     std::vector<CardPerson> missing;
     if (everybody) {
@@ -149,8 +151,8 @@ void WageCardForm::collectMissing(bool everybody)
                 missing.push_back(std::move(person));
         }
     } else if (const std::optional<CardPerson> person = currentPerson()) {
-        // A card stands as collected until a spinner has been changed.
-        if (!m_cards.contains(person->key) || m_rangeChanged)
+        // A run rebuilds a card once a spinner has been changed; a print takes the card as it stands.
+        if (!m_cards.contains(person->key) || (rebuildsChanged && m_rangeChanged))
             missing.push_back(*person);
     }
     if (!missing.empty())
@@ -160,7 +162,7 @@ void WageCardForm::collectMissing(bool everybody)
 void WageCardForm::run()
 {
     keepStruckOut();
-    collectMissing(m_whom == Everybody);
+    collectMissing(m_whom == Everybody, true);
     m_titles->reload();
     m_shownKey.clear();
     showCard();
@@ -181,7 +183,7 @@ void WageCardForm::showCard()
 void WageCardForm::keepStruckOut()
 {
     const auto found = m_cards.find(m_shownKey);
-    if (found == m_cards.end())
+    if (found == m_cards.end() || !m_cardRows.isChanged())
         return;
     const DataTable kept = m_cardRows.table();
     if (kept.rows.size() == found->second.size())
@@ -233,7 +235,7 @@ void WageCardForm::print()
 void WageCardForm::printCards()
 {
     keepStruckOut();
-    collectMissing(m_whom == Everybody);
+    collectMissing(m_whom == Everybody, false);
     m_titles->reload();
     showCard();
     const std::vector<PrintedCard> cards = printedCards(m_whom == Everybody);

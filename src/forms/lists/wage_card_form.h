@@ -48,7 +48,7 @@ private:
     void kindChanged();
     void rangeChanged();
     void collect(const std::vector<CardPerson>& persons);
-    void collectMissing(bool everybody);
+    void collectMissing(bool everybody, bool rebuildsChanged);
     void run();
     void showCard();
     void keepStruckOut();

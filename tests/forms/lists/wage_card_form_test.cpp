@@ -116,6 +116,7 @@ TEST_F(WageCardWindow, OnTheCharacterPrinterTheCardsGoIntoKartonLstAndACancelPri
     click(form, "cmdKarton");
     const QString list = decodeText(readFile(workspace.company().folder() + "/karton.lst"));
     EXPECT_TRUE(list.contains("ÁCS ADA BÉRKARTONJA")) << list.toStdString();
+    EXPECT_TRUE(list.contains(QRegularExpression("BRUTTÓ BÉR +300000 +300000 +300000")));
     EXPECT_FALSE(list.contains("BOZSIK"));
 
     EXPECT_TRUE(control(form, "chkPreview").isOn()); // switching to characters ticked it
@@ -123,7 +124,9 @@ TEST_F(WageCardWindow, OnTheCharacterPrinterTheCardsGoIntoKartonLstAndACancelPri
     inNextDialog([](QWidget& dialog) { click(dialog, "cmdCancel"); });
     click(form, "cmdKarton");
     EXPECT_EQ(shown(form, "lblPreview"), "Nyomtatási kép:");
-    EXPECT_TRUE(printed("berkart").contains("Ács Ada bérkartonja"));
+    const QString text = printed("berkart");
+    EXPECT_TRUE(text.contains("Ács Ada bérkartonja"));
+    EXPECT_TRUE(text.contains("bruttó bér"));
 }
 
 TEST_F(WageCardWindow, TheLayoutGetsTheCardsOwnRangeAndAStruckRowStaysOut)
@@ -183,6 +186,21 @@ TEST_F(WageCardWindow, AContractorWithOnlyMonthlyItemsIsNotListed)
     EXPECT_EQ(columnTexts(form, "Racs3", 1), QStringList{"Eseti Edit"});
     EXPECT_TRUE(isPressable(form, "cmdRun"));
     EXPECT_FALSE(isPressable(form, "cmdAtlag"));
+}
+
+TEST_F(WageCardWindow, AGermanEmployerPrintsTheGermanCard)
+{
+    Alkalmazo employer = workspace.company().employer();
+    employer.nyelv = "német";
+    workspace.company().setEmployer(employer);
+    Window& form = workspace.open("berkart");
+    click(form, "chkPreview");
+    choose(form, "cboNyelv", "német");
+    click(form, "cmdKarton");
+    const QString text = printed("berkart_német");
+    EXPECT_TRUE(text.contains("Lohnkarte: Ács Ada")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Bruttolohn"));
+    EXPECT_TRUE(text.contains("Insgesamt"));
 }
 
 } // namespace
