@@ -4,6 +4,7 @@
 #include "gui_support/gestures.h"
 #include "kit/printing.h"
 #include "payroll/company/company_folders.h"
+#include "payroll/company/registry.h"
 #include "rows/zanparm.h"
 #include "support/further_company.h"
 
@@ -196,6 +197,25 @@ TEST_F(Desktop, TheYearAndTheCompanyDecideWhatTheBarsOpen)
     EXPECT_EQ(opened("zankul") + ' ' + opened("berjar"), "zankul10 berjar");
     pressKey(Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(app->isOpen("addzip"));
+}
+
+TEST_F(Desktop, ASoleProprietorWorkingAloneOpensTheFlatRateSheetOnceFromTheDesktop)
+{
+    Registry registry(data.installation());
+    Alkalmazo employer = *registry.mainCompany(2025);
+    employer.adotipus = 6;
+    registry.db().save(employer);
+    startAs(userPassword);
+    ASSERT_TRUE(app->worksAlone());
+    QWidget& window = app->mainWindow();
+    EXPECT_TRUE(child(window, "cmdadobev").isEnabled());
+    WorkArea& area = app->mainWindow().workArea();
+    for (int press = 0; press < 2; ++press) {
+        click(window, "cmdadobev");
+        ASSERT_EQ(area.windows().size(), 1u);
+        EXPECT_EQ(area.activeWindow()->objectName(), "frmAtalkot");
+    }
+    EXPECT_FALSE(user.said("éppen más használja"));
 }
 
 TEST_F(Desktop, ThePreviewMarkShowsTheStateAfterTheSwitch)

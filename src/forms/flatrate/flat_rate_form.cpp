@@ -48,6 +48,9 @@ std::array<int, 12> missingDaysOf(const Rulebook& rules, const std::optional<Zan
 
 void openFlatRateSheet(Workspace& workspace)
 {
+    // The menu and the desktop bring an open sheet forward; a second one would only meet its lock.
+    if (workspace.isOpen("atalkot"))
+        return;
     Company& company = workspace.company();
     const Rulebook rules(company);
     const std::optional<Zantovar> owner = ownerOf(workspace);
