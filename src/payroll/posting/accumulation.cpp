@@ -49,7 +49,7 @@ int postLine(Collection& c, Group group, const Amount& a)
     if (a.key.isEmpty() || a.amount == Number())
         return 0;
     Postings& postings = c.postings();
-    const int found = postings.find(a.key);
+    const int found = a.line != 0 ? a.line : postings.find(a.key);
     if (found == 0)
         return 0;
     const int bank = paidByTransfer(c) ? 1 : 0;

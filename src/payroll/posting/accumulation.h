@@ -14,6 +14,8 @@ struct Amount {
     std::optional<Number> base; ///< The contribution or tax base, or the gross of a payment.
     QString key = {};           ///< Of the posting line: source, item in two characters, the beginning of the part.
     std::optional<int> deduction = {}; ///< The deduction row paid over; 99999 for the person's own bank account.
+    /// The posting line itself, where lines of several titles share one key.
+    int line = 0;
 };
 
 /// What became of the amount.

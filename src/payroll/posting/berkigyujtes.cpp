@@ -41,6 +41,29 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
             }
         }
 
+        // The payment items that the monthly payroll does not pay.
+        for (int month = c.range.first; month <= c.range.last; ++month) {
+            std::vector<Zanber> items =
+                rules.db().from<Zanber>().where(&Zanber::ber10, monthText(month)).orderBy(&Zanber::ber11).all();
+            c.szemszam.clear();
+            for (Zanber& item : items) {
+                if ((item.ber18 && !item.ber21) || item.ber12.trimmed().isEmpty())
+                    continue;
+                if (c.personFilter && !c.held.chosen.contains(item.ber11))
+                    continue;
+                collectItem(c, item, progress);
+            }
+        }
+
+        for (int month = c.range.first; month <= c.range.last; ++month) {
+            minimumWageMonth(c, month);
+            monthlyRounding(c, month);
+        }
+        periodRounding(c);
+        secondMonthlyLoop(c);
+        closingTotals(c);
+        openBalances(c);
+
         noteMissingRows(c);
         closeCursors(c);
         storeRun(c);

@@ -66,8 +66,16 @@ void storeRun(Collection& c)
     }
     for (Berlist& payslip : c.writes.payslips)
         db.save(payslip);
-    for (auto& [month, row] : c.writes.calendar)
-        db.save(row);
+    // A filtered run leaves the calendar's sums of the month alone.
+    if (!c.personFilter)
+        for (auto& [month, row] : c.writes.calendar)
+            db.save(row);
+    for (Zanber& item : c.writes.items)
+        db.save(item);
+    for (Berlist& payslip : c.writes.newPayslips)
+        db.insert(payslip);
+    for (Berall& bases : c.writes.bases)
+        db.save(bases);
     for (Zanatut& payee : c.writes.payees)
         db.save(payee);
     transaction.commit();

@@ -1,5 +1,6 @@
 #include "payroll/posting/context.h"
 
+#include "core/text.h"
 #include "payroll/returns/person_returns.h"
 #include "payroll/rules/rulebook.h"
 
@@ -23,5 +24,28 @@ Collection::Collection(const Rulebook& rules, const Clock& clock, Cursors& curso
 }
 
 Collection::~Collection() = default;
+
+Bernap& Collection::calendarRow(int month)
+{
+    const auto found = writes.calendar.find(month);
+    if (found != writes.calendar.end())
+        return found->second;
+    return writes.calendar.emplace(month, held.calendar.at(month - 1)).first->second;
+}
+
+void Collection::addToCalendar(int month, Number Bernap::*column, const char* name, const Number& amount)
+{
+    // Only where the run zeroes them first: a one sum for the company is the user's own.
+    if (trim(rules.employer().egyebkot) != u"1")
+        return;
+    calendarRow(month).*column += amount;
+    calendarAdds[{month, QString::fromLatin1(name)}] += amount;
+}
+
+void Collection::setReturnField(const QString& text, const QString& code)
+{
+    if (const int row = summary().find(text))
+        summary().at(row).bevmez = code;
+}
 
 } // namespace zan::posting

@@ -71,6 +71,7 @@ struct Held {
     std::array<Bernap, 12> calendar{}; ///< By month.
     QHash<QString, Number> pensions;   ///< A pensioner's pension by person and posting month.
     QSet<QString> chosen;              ///< The persons that the filters let through.
+    std::vector<Zanatut> payees;       ///< As they stand now, in code order.
 
     const Zantovar* employee(const QString& key) const;
     const Zanalk* contractor(const QString& key) const;
@@ -81,6 +82,16 @@ struct Writes {
     std::vector<Berlist> payslips;  ///< Rows of berlist with the columns that the run sets.
     std::map<int, Bernap> calendar; ///< By month.
     std::vector<Zanatut> payees;
+    std::vector<Zanber> items;        ///< Items whose fund part the run moved.
+    std::vector<Berlist> newPayslips; ///< The minimum-wage obligations, recorded as payslip rows.
+    std::vector<Berall> bases;        ///< Their contribution bases.
+};
+
+/// What the payment items read of their person's payslip row of the month.
+struct PayslipMark {
+    bool blt28 = false;
+    int blt44 = 0;
+    Number blt199;
 };
 
 /// The collection's state while it runs: the range, the person in hand, his rows, and the working values that the
@@ -130,12 +141,15 @@ struct Collection {
     QString bevali; ///< "adjbev", or "adjbev2" in the second half of 2009.
     Number jan_minber, feb_minber, lnMinber;
     Number meg_ossz, mny_ossz; ///< The health and the pension contributions of the whole run.
-    bool llKivas = false;      ///< The small-business tax applied to the last row that asked.
-    Number osszberktg;         ///< The person's wage cost so far.
-    QString taxGroup;          ///< "", "00001", "00002": the suffix of the contributions' posting keys.
-    bool proprietor = false;   ///< legyvall
-    bool member = false;       ///< lvallal: the proprietor or a company member
-    bool student = false;      ///< lldiak
+    qint64 roundedHealth = 0;  ///< The employer's parts rounded month by month.
+    qint64 roundedPension = 0;
+    qint64 roundedSocial = 0;
+    bool llKivas = false;    ///< The small-business tax applied to the last row that asked.
+    Number osszberktg;       ///< The person's wage cost so far.
+    QString taxGroup;        ///< "", "00001", "00002": the suffix of the contributions' posting keys.
+    bool proprietor = false; ///< legyvall
+    bool member = false;     ///< lvallal: the proprietor or a company member
+    bool student = false;    ///< lldiak
     Number dailyHours;
 
     // The contributions of the payslip row and their contribution-free parts
@@ -153,6 +167,10 @@ struct Collection {
     /// The return rows of the posting month in a run over one month, with their layout; null otherwise.
     std::unique_ptr<returns::MonthReturns> returns;
     std::unique_ptr<returns::MissedCodes> missedCodes;
+    /// The payslip rows' marks by person and posting month.
+    QHash<QString, PayslipMark> payslipMarks;
+    /// What this run added to the calendar columns, by month and column: the roll-ups do not post it again.
+    std::map<std::pair<int, QString>, Number> calendarAdds;
     /// The persons whose return rows this run has built once: a later build keeps what was routed into them.
     QSet<QString> rebuilt;
     /// The person's rows in hand, in a run over one month.
@@ -164,9 +182,18 @@ struct Collection {
     QStringList notices;
 
     Summary& summary() { return cursors.summary(); }
+    const Summary& summary() const { return cursors.catalogue.summary; }
     Postings& postings() { return cursors.postings(); }
+    const Postings& postings() const { return cursors.catalogue.postings; }
     Analytics& analytics() { return cursors.analytics; }
     const YearValues& year() const { return cursors.year(); }
+
+    /// The month's calendar row as the run will store it.
+    Bernap& calendarRow(int month);
+    /// Adds to a calendar column of the month and remembers the addition.
+    void addToCalendar(int month, Number Bernap::*column, const char* name, const Number& amount);
+    /// Gives the row found by the text the return field for its amounts, for this and later runs.
+    void setReturnField(const QString& text, const QString& code);
 };
 
 } // namespace zan::posting

@@ -113,6 +113,8 @@ struct AnalyticRow {
 class Analytics {
 public:
     int personIndex(const Person& person);
+    /// -1 for a person who has no row.
+    int personOf(const QString& key) const { return m_personByKey.value(key, -1); }
     const std::vector<Person>& persons() const { return m_persons; }
 
     /// Null when there is none.

@@ -509,6 +509,8 @@ void endPayslip(Collection& c)
 {
     if (c.payslipChanged)
         c.writes.payslips.push_back(c.payslipRow);
+    c.payslipMarks.insert(c.payslipRow.blt11 + c.payslipRow.blt10,
+                          {.blt28 = c.payslipRow.blt28, .blt44 = c.payslipRow.blt44, .blt199 = c.payslipRow.blt199});
     c.payslip = nullptr;
     c.employee = nullptr;
     c.personReturns = nullptr;

@@ -30,6 +30,17 @@ void markPosted(Collection& c);
 /// Leaves the payslip row, keeping what the phases wrote into it.
 void endPayslip(Collection& c);
 
+/// The payment-item scan, for each item.
+void collectItem(Collection& c, Zanber& item, Progress& progress);
+
+// The monthly loops and the closing totals
+void minimumWageMonth(Collection& c, int month);
+void monthlyRounding(Collection& c, int month);
+void periodRounding(Collection& c);
+void secondMonthlyLoop(Collection& c);
+void closingTotals(Collection& c);
+void openBalances(Collection& c);
+
 /// The closing notice's lines of amounts that found no row.
 void noteMissingRows(Collection& c);
 /// The final filter of the summary rows and the date of the posting lines.

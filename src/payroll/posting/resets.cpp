@@ -41,6 +41,7 @@ void holdRange(Collection& c, const RunOptions& options)
         if (!options.persons || options.persons(held.employees[i]))
             held.chosen.insert(held.employees[i].zan11);
     }
+    held.payees = db.from<Zanatut>().orderBy(&Zanatut::atu11).all();
     held.contractors = db.from<Zanalk>().all();
     for (int i = 0; i < int(held.contractors.size()); ++i)
         held.contractorByKey.insert(held.contractors[i].alk11, i);
@@ -90,11 +91,13 @@ void resetCursors(Collection& c)
     // The payment-item scan adds the month's tax on benefits to the calendar again.
     if (c.ev >= 2010 && trim(c.rules.employer().egyebkot) == u"1" && !c.personFilter) {
         for (int month = c.range.first; month <= c.range.last; ++month) {
-            Bernap row = c.held.calendar[month - 1];
+            Bernap& row = c.calendarRow(month);
             row.ho_04 = row.ho_07 = Number();
             if (db.has(&Bernap::ho_08))
                 row.ho_08 = Number();
-            c.writes.calendar[month] = row;
+            // Before 2019 the contribution on representation is added to ho_06 by the run, so the run replaces it.
+            if (c.ev < 2019)
+                row.ho_06 = Number();
         }
     }
     if (c.rules.month(c.range.last) >= healthServiceKindFrom || c.ev >= 2021) {
@@ -110,7 +113,7 @@ void attachPayees(Collection& c)
     if (!db.has(&Zanatut::atu31) || !db.has(&Zanatut::atu32) || !db.has(&Zanatut::atu33))
         return;
     const QString frequency = frequencyOf(c.range.length());
-    for (const Zanatut& payee : c.cursors.catalogue.payees) {
+    for (const Zanatut& payee : c.held.payees) {
         if (payee.atu32 < 80 || trim(payee.atu31) != frequency)
             continue;
         for (SummaryRow& row : c.summary().rows())

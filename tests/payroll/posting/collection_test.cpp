@@ -174,3 +174,186 @@ TEST_F(Posting, AnAllowanceOfNewEntrantsToTheLabourMarket)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, ARangeTakesTheStoredReturnsOfTheMonthsPostedAlone)
+{
+    employee.zan43 = employee.zan61 = Date(2024, 3, 1);
+    employee.zan64 = 40;
+    company.db().insert(employee);
+    for (const int month : {1, 2, 3})
+        payslip(month, [](Berlist& p) { p.blt44 = 40; });
+    ASSERT_FALSE(run(1, 1).stop);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 14'196);
+    ASSERT_FALSE(run(2, 2).stop);
+    ASSERT_FALSE(run(1, 3).stop);
+    // March was never posted alone, so it keeps the tax computed at the full rate.
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 80'392);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").jaralap, 618'400);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").months[0], 14'196);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").months[2], 52'000);
+}
+
+TEST_F(Posting, RunsOfTheSameMonthGiveTheSameResults)
+{
+    company.db().insert(employee);
+    payslip(3);
+    ASSERT_FALSE(run(3, 3).stop);
+    const DataTable summary = cursors.summary().table();
+    const DataTable analytics = cursors.analytics.table();
+    const DataTable lines = cursors.postings().table();
+    const std::vector<Adjbev> returns = company.db().from<Adjbev>().all();
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(cursors.summary().table().rows, summary.rows);
+    EXPECT_EQ(cursors.analytics.table().rows, analytics.rows);
+    EXPECT_EQ(cursors.postings().table().rows, lines.rows);
+    const std::vector<Adjbev> again = company.db().from<Adjbev>().all();
+    ASSERT_EQ(again.size(), returns.size());
+    EXPECT_EQ(again.front().get("adj27"), returns.front().get("adj27"));
+}
+
+TEST_F(Posting, TwoPayslipsOfAMonthBothReachTheReturn)
+{
+    company.db().insert(employee);
+    payslip(3);
+    payslip(3, [](Berlist& p) {
+        p.blt26 = 13'000;
+        p.blt26a = 100'000;
+        p.*slotColumns(SlotGroup::WageItems, 1).amount = 100'000;
+        p.blt16 = p.blt24 = p.blt25 = 100'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(field<Adobev>("adh011").number(), Number(500'000));
+    EXPECT_EQ(field<Adjbev>("adj27").number(), Number(65'000));
+    EXPECT_EQ(company.db().from<Adjbev>().count(), 1);
+}
+
+TEST_F(Posting, AStoppedRunStoresNothing)
+{
+    company.db().insert(employee);
+    payslip(3);
+    ASSERT_FALSE(run(3, 3).stop);
+    payslip(3, [](Berlist& p) { p.blt19 = 1'000; });
+    company.db().removeAll(company.db().from<Zanparm>());
+    const RunOutcome stopped = run(3, 3);
+    ASSERT_TRUE(stopped.stop);
+    EXPECT_EQ(stopped.stop->text, "1. havi paraméter betöltési hiba,\nbérfeladás nem végezhető!");
+    EXPECT_EQ(field<Adobev>("adh11").number(), Number(60'000));
+    EXPECT_EQ(company.db().from<Berlist>().where(&Berlist::blt45, true).count(), 1);
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+/// A company member without a tax method and without payroll, employed all month.
+struct Obligation {
+    explicit Obligation(int year) : company(year)
+    {
+        Alkalmazo employer = company.company().employer();
+        employer.bevido = "1";
+        company.company().setEmployer(employer);
+        member = company.plainEmployee("Tag Tamás");
+        member.zan123 = true;
+        member.zan132 = 1;
+        company.db().insert(member);
+    }
+    void run()
+    {
+        Rulebook rules(company.company());
+        if (!opened)
+            cursors.catalogue = std::get<Catalogue>(layOutCatalogue(rules, clock));
+        opened = true;
+        ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {3, 3}}, progress).stop);
+    }
+    qint64 total(const char* text)
+    {
+        const int recno = cursors.summary().find(QString::fromUtf8(text));
+        return recno ? cursors.summary().at(recno).mindossz : -1;
+    }
+
+    test::TestCompany company;
+    FixedClock clock{Date(2025, 4, 5)};
+    SilentProgress progress;
+    Cursors cursors;
+    bool opened = false;
+    Zantovar member;
+};
+
+TEST(MinimumWageObligation, In2011)
+{
+    Obligation o(2011);
+    o.run();
+    for (const auto& [text, total] : std::vector<std::pair<const char*, qint64>>{{"tb. járulék", 21'060},
+                                                                                 {" tb.jár.alapból  3%", 2'340},
+                                                                                 {" tb.jár.alapból 24%", 18'720},
+                                                                                 {"10,0% ny.bizt. jár.", 7'800},
+                                                                                 {"nyugdíjjárulék", 7'800},
+                                                                                 {" 4% eg.bizt. jár.", 3'120},
+                                                                                 {" 2% eg.bizt. jár.", 1'560},
+                                                                                 {"eg.ügyi és m.piaci járulék", 4'680}})
+        EXPECT_EQ(o.total(text), total) << text;
+    const Berlist recorded = o.company.db().from<Berlist>().first().value();
+    EXPECT_EQ(std::tuple(recorded.blt26, recorded.blt192, recorded.blt194, recorded.blt24, recorded.blt25),
+              std::tuple(Number(21'060), Number(7'800), Number(4'680), Number(78'000), Number(78'000)));
+    const Berall bases = o.company.db().from<Berall>().where(&Berall::ho_00, "03").first().value();
+    EXPECT_EQ(std::tuple(bases.ho_25, bases.ho_26), std::tuple(Number(78'000), Number(78'000)));
+}
+
+TEST(MinimumWageObligation, In2025AndOnlyOnce)
+{
+    Obligation o(2025);
+    o.run();
+    EXPECT_EQ(o.total("szoc.hozzájárulási adó"), 37'804);
+    EXPECT_EQ(o.cursors.summary().at(o.cursors.summary().find("szoc.hozzájárulási adó")).jaralap, 290'800);
+    EXPECT_EQ(o.total("18,5% társ.bizt. jár."), 53'798);
+    EXPECT_EQ(o.total("társ.bizt.járulék"), 53'798);
+    const Berlist recorded = o.company.db().from<Berlist>().first().value();
+    EXPECT_EQ(std::tuple(recorded.blt26, recorded.blt192), std::tuple(Number(37'804), Number(53'798)));
+    const Berall bases = o.company.db().from<Berall>().where(&Berall::ho_00, "03").first().value();
+    EXPECT_EQ(std::tuple(bases.ho_25, bases.ho_26), std::tuple(Number(290'800), Number()));
+    // The recorded payslip takes the place of the obligation.
+    o.run();
+    EXPECT_EQ(o.company.db().from<Berlist>().count(), 1);
+    EXPECT_EQ(o.total("társ.bizt.járulék"), 53'798);
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AContractorsFee)
+{
+    const Zanalk contractor = company.addContractor("Megbízott Miklós");
+    Zanber fee = company.db().newRow<Zanber>();
+    fee.ber10 = fee.ber12 = "03";
+    fee.ber11 = contractor.alk11;
+    fee.ber14 = 100'000;
+    fee.ber30 = 10;
+    fee.ber20 = 13'500;
+    fee.ber27 = 26; // megbízási díj
+    company.db().insert(fee);
+    ASSERT_FALSE(run(3, 3).stop);
+    const SummaryRow& own = row("adóköt.megbízási díj");
+    EXPECT_EQ(std::tuple(own.mb_ossz, own.mb_fo, own.jaralap), std::tuple(qint64(90'000), 1, qint64(100'000)));
+    EXPECT_EQ(line("JOG1126"), Number(100'000));
+    EXPECT_EQ(row("adómentes költséghányad").mindossz, 10'000);
+    EXPECT_EQ(row(" egyéb levont szja elöleg").mindossz, 13'500);
+    const auto income = [&](const char* column) {
+        return company.db().from<Adobev>().where(&Adobev::zan11, contractor.alk11).first()->get(column).number();
+    };
+    EXPECT_EQ(income("adb202"), Number(100'000));
+    EXPECT_EQ(income("adm202"), Number(10'000));
+    EXPECT_EQ(income("ado202"), Number(90'000));
+    EXPECT_EQ(income("ado31"), Number(90'000));
+    EXPECT_EQ(income("adh11"), Number(13'500));
+}
+
+} // namespace
+} // namespace zan::posting
