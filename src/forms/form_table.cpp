@@ -22,6 +22,7 @@
 #include "forms/master/payee_form.h"
 #include "forms/master/title_form.h"
 #include "forms/ownlists/own_lists_form.h"
+#include "forms/posting/posting_form.h"
 #include "forms/run/run_form.h"
 #include "forms/service/all_companies_check.h"
 #include "forms/service/import_form.h"
@@ -72,6 +73,10 @@ const std::vector<FormEntry>& formTable()
         modeless<lists::OccasionalListForm>("zanber2"),
         modeless<lists::IncomeListForm>("zanjov"),
         modeless<lists::WageCardForm>("berkart"),
+
+        // Wage posting
+        modeless<posting::PostingForm>("berkonyv"),
+        modal<posting::RegistryListForm>("feladas"),
         modeless<ownlists::OwnListsForm>("zangelis"),
 
         // Transfers

@@ -41,14 +41,14 @@ TEST_F(Desktop, AFormNotBuiltYetHasItsBarAndButtonGreyUntilItIsRegistered)
 {
     startAs(userPassword);
     MainWindow& window = app->mainWindow();
-    EXPECT_EQ(liveBars({"berkonyv", "zanber1", "zanatut", "import", "zangelis"}), "zanber1 zanatut zangelis");
-    EXPECT_FALSE(child(window, "cmdberkonyv").isEnabled());
+    EXPECT_EQ(liveBars({"zanevjov", "zanber1", "zanatut", "import", "zangelis"}), "zanber1 zanatut zangelis");
+    EXPECT_FALSE(child(window, "cmdzanevjov").isEnabled());
     EXPECT_TRUE(child(window, "cmdzanber1").isEnabled());
 
-    provideForm("berkonyv");
+    provideForm("zanevjov" + QString::number(data.company().ev()));
     window.refreshCommands();
-    EXPECT_EQ(liveBars({"berkonyv", "import"}), "berkonyv");
-    EXPECT_TRUE(child(window, "cmdberkonyv").isEnabled());
+    EXPECT_EQ(liveBars({"zanevjov", "import"}), "zanevjov");
+    EXPECT_TRUE(child(window, "cmdzanevjov").isEnabled());
 }
 
 TEST_F(Desktop, AFormOpensOnceAndLocksTheServiceFunctionsWhileItIsOpen)
@@ -117,7 +117,8 @@ TEST_F(Desktop, WindowsStepDownFromEitherCorner)
 TEST_F(Desktop, TilingShowsEveryWindowWholeAndSideBySideWhereTheyFit)
 {
     provideForm("zanber2");
-    provideForm("berkonyv");
+    const QString plain = "zanevjov" + QString::number(data.company().ev());
+    provideForm(plain);
     startAs(userPassword);
     const WorkArea& area = app->mainWindow().workArea();
     const auto tiled = [&] {
@@ -134,7 +135,7 @@ TEST_F(Desktop, TilingShowsEveryWindowWholeAndSideBySideWhereTheyFit)
         return places;
     };
     app->openForm("zanber2");
-    app->openForm("berkonyv");
+    app->openForm(plain);
     const std::vector<QRect> small = tiled();
     EXPECT_FALSE(small[0].intersects(small[1]));
     EXPECT_EQ(small[0].top(), small[1].top());

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "forms/workspace.h"
+#include "kit/table_rows.h"
+#include "kit/window.h"
+#include "payroll/posting/context.h"
+#include "payroll/posting/person_filter.h"
+
+namespace zan {
+class Workspace;
+}
+
+namespace zan::posting {
+
+/// `berkonyv`: collects a range of posting months into the summary, the analytic rows and the posting lines, and a
+/// single month into its return rows.
+class PostingForm : public Window {
+public:
+    explicit PostingForm(Workspace& workspace);
+    ~PostingForm() override;
+
+    /// The database's return key and the year's parameters; it says why when it refuses.
+    static bool mayOpen(Workspace& workspace);
+
+    const Cursors& cursors() const { return m_cursors; }
+    Range range() const { return {m_first, m_last}; }
+
+protected:
+    void refreshing() override;
+
+private:
+    /// One line of the drill-down.
+    struct AnalyticLine {
+        QString name;
+        qint64 amount = 0;
+        QString month;
+    };
+
+    void addRange(Panel& panel);
+    void addFilters(Panel& panel);
+    void addSummary(Panel& panel);
+    void lastMonthChanged();
+    void run();
+    bool confirmRun();
+    void showSummary();
+    void showAnalytics();
+    void chooseGroup(int column);
+    void openRegistry();
+    QString registryTip() const;
+    const SummaryRow* currentRow() const;
+
+    Workspace& m_workspace;
+    Cursors m_cursors;
+    int m_first = 1;
+    int m_last = 1;
+    PersonFilter m_filter;
+    int m_rounding = 1;
+    std::optional<bool> m_expectedRaise;
+    bool m_preview = true;
+    QString m_totalsCaption = QStringLiteral("Összesítések:");
+    QString m_szures;
+    Group m_shownGroup = Group::None;
+    Button* m_registry = nullptr;
+    ValueRows<int>& m_summaryRows;
+    ValueRows<AnalyticLine>& m_analyticRows;
+};
+
+/// `feladas`: the documents saved for a posting month, whose PDF Enter opens.
+class RegistryListForm : public Window {
+public:
+    RegistryListForm(Workspace& workspace, const FormArguments& arguments);
+
+private:
+    void openCurrent();
+
+    TableRows& m_rows;
+};
+
+} // namespace zan::posting

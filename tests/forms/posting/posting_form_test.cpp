@@ -1,0 +1,78 @@
+#include "forms/posting/posting_form.h"
+#include "gui_support/gestures.h"
+#include "gui_support/test_workspace.h"
+#include "payroll/rules/payslip_slots.h"
+#include "rows/adjbev.h"
+#include "rows/berlist.h"
+#include "rows/bernap.h"
+#include "rows/feladas.h"
+
+namespace zan::test {
+namespace {
+
+class PostingFormTest : public testing::Test {
+protected:
+    PostingFormTest() : workspace(2025)
+    {
+        Zantovar employee = workspace.data.plainEmployee("Kovács Anna");
+        employee.zan133 = 2;
+        workspace.db().insert(employee);
+        Berlist p = workspace.db().newRow<Berlist>();
+        p.blt10 = p.blt00 = "03";
+        p.blt11 = employee.zan11;
+        p.blt13 = 1;
+        const SlotColumns wage = slotColumns(SlotGroup::WageItems, 1);
+        p.*wage.code = 2;
+        p.*wage.amount = 400'000;
+        p.blt16 = p.blt24 = p.blt25 = p.blt26a = 400'000;
+        p.blt19 = 60'000;
+        p.blt192 = 74'000;
+        p.blt26 = 52'000;
+        p.blt21 = 134'000;
+        p.blt23 = 266'000;
+        workspace.db().insert(p);
+        closeMonths(2);
+    }
+
+    void closeMonths(int last)
+    {
+        for (Bernap month : workspace.db().from<Bernap>().all()) {
+            month.hozar = month.honap.toInt() <= last;
+            workspace.db().save(month);
+        }
+    }
+
+    TestWorkspace workspace;
+};
+
+TEST_F(PostingFormTest, OpensOnTheFirstOpenMonthAndCollectsIt)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    EXPECT_EQ(form.range().first, 3);
+    EXPECT_EQ(form.range().last, 3);
+    EXPECT_FALSE(control(form, "optKerek").isWanted());
+    click(form, "cmdRun");
+    EXPECT_EQ(shown(form, "lblHo"), "Összesítések: 03 - 03");
+    const QStringList texts = columnTexts(form, "Racs1", 0);
+    EXPECT_TRUE(texts.contains("adóköt.alapbér"));
+    EXPECT_TRUE(texts.contains("szoc.hozzájárulási adó"));
+    EXPECT_FALSE(texts.contains("eseti megb.> 0"));
+    EXPECT_EQ(columnTexts(form, "Racs2", 0), QStringList{"Kovács Anna"});
+    EXPECT_EQ(workspace.db().from<Adjbev>().count(), 1);
+    picture(form, "berkonyv");
+}
+
+TEST_F(PostingFormTest, TheLastMonthStartsASingleMonthAndClearsTheResults)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    click(form, "cmdRun");
+    ASSERT_GT(form.cursors().analytics.size(), 0u);
+    control(form, "spBer12").enterValue(Value(4));
+    EXPECT_EQ(form.range().first, 4);
+    EXPECT_EQ(form.range().last, 4);
+    EXPECT_EQ(form.cursors().analytics.size(), 0u);
+    EXPECT_TRUE(columnTexts(form, "Racs1", 0).isEmpty());
+}
+
+} // namespace
+} // namespace zan::test
