@@ -16,6 +16,7 @@
 #include "payroll/lists/payslip_report.h"
 #include "payroll/lists/payslip_selection.h"
 #include "payroll/rules/rulebook.h"
+#include "posting.h"
 #include "report/render.h"
 #include "rows/berlist.h"
 #include "support/month_end.h"
@@ -170,6 +171,7 @@ void measure()
     measureAttendance(print);
     measureTransfers(print);
     print("peak_mb", peak);
+    measurePosting(print);
 }
 
 } // namespace
@@ -181,6 +183,8 @@ int main(int argc, char** argv)
     zan::applyLook(application);
     if (argc > 1 && std::string_view(argv[1]) == "collections")
         zan::test::measureCollections(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "posting")
+        zan::test::measurePosting(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "ownlists")
         zan::test::measureOwnLists(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "attendance")
