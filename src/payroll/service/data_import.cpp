@@ -286,7 +286,10 @@ void ImportWork::append(const QString& table, const DataTable& rows)
     } else {
         kept.rows = rows.rows;
     }
+    constexpr std::size_t toldEvery = 200;
     for (std::size_t row = 0; row < kept.rows.size(); ++row) {
+        if (row % toldEvery == 0)
+            setting.progress.setDone(qint64(row), std::ssize(kept.rows));
         try {
             db.append(table, DataTable{kept.fields, {kept.rows[row]}});
         } catch (const Error& error) {
