@@ -3,6 +3,7 @@
 #include "forms/company/about_box.h"
 #include "forms/company/company_printouts.h"
 #include "forms/employees/attendance_form.h"
+#include "forms/contributions/contribution_sheet_form.h"
 #include "forms/employees/employee_form.h"
 #include "forms/employees/pay_change_notice_form.h"
 #include "forms/entry/entry_form.h"
@@ -83,6 +84,9 @@ const std::vector<FormEntry>& formTable()
         modeless<transfers::TransfersForm>("zanatut"),
         // The flat-rate tax sheet
         procedure("atalkot", flatrate::openFlatRateSheet),
+        // Contribution sheets
+        modeless<contributions::BerjarForm>("berjar"),
+        modeless<contributions::Berjar2Form>("berjar2"),
 
         // Database service and year opening
         modal<service::ServiceForm>("addzip"),

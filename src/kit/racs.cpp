@@ -150,7 +150,7 @@ void Racs::sortBy(int column, bool descending)
 void Racs::headingClicked(int column)
 {
     const Qt::KeyboardModifiers held = QApplication::keyboardModifiers();
-    if (m_sortable && window().commitTyping()) {
+    if (m_sortable && column < m_sortableColumns && window().commitTyping()) {
         if (held & (Qt::ControlModifier | Qt::AltModifier))
             sortBy(-1);
         else

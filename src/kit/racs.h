@@ -35,6 +35,8 @@ public:
     Racs& readOnly();
     /// The headings do not order it.
     Racs& fixedOrder() { return set(m_sortable, false); }
+    /// The headings of this column, counted from 0, and of those after it do not order it.
+    Racs& fixedOrderFrom(int column) { return set(m_sortableColumns, column); }
     /// Asks for the height of so many rows.
     Racs& lines(int count);
     /// The test gets a row of the list, for `rows.at(row)`.
@@ -138,6 +140,7 @@ private:
     bool m_readOnly = false;
     bool m_addsBelow = false;
     bool m_sortable = true;
+    int m_sortableColumns = INT_MAX;
 };
 
 } // namespace zan

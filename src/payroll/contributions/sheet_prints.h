@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/data_table.h"
+#include "payroll/contributions/sheet_run.h"
+
+namespace zan::contributions {
+
+/// A person of the shown list, as the prints and their selection see him.
+struct SheetPerson {
+    QString azon;
+    QString name;
+    QString taxId; ///< zan138 of an employee, alk38 of a contractor: every sheet carries its own.
+    QString taj;
+    Date entry;
+    Date exit;
+    bool pensioner = false;
+    bool privateFundMember = false; ///< Has a deduction of the private pension fund's kind.
+};
+
+/// The persons of a list: employees or contractors by identifier, in the order given.
+std::vector<SheetPerson> sheetPersons(const Rulebook& rules, PersonKind kind, const std::vector<QString>& ids,
+                                      const FundKinds& funds);
+
+/// The selection of "Mindenki": from 2019 no pensioner, and only a sheet that is for listing. "Egyedi" takes the one
+/// person as he is.
+bool isSelectedForAll(int ev, const SheetPerson& person, const returns::Jarlap& summary);
+
+/// The settlement sheet's layout: from 2015 the one without fund fees unless the first person pays them.
+QString settlementLayout(int ev, const SheetPerson& first);
+
+/// The dates of issue of the contribution certificates. Unless the user changed the date offered, each person who
+/// left has his own exit date, and everyone else the date confirmed.
+std::vector<Date> certificateDates(const std::vector<SheetPerson>& persons, Date offered, Date confirmed);
+
+/// The persons as the layouts read them: azon, név, adoazon, taj, belepes, kilepes, nyugdijas, mnyp, and the date of
+/// issue kelte where given.
+DataTable personTable(const std::vector<SheetPerson>& persons, const std::vector<Date>& dates = {});
+/// The sheet lines of the persons, of the kinds given, with every column, azon first.
+DataTable lineTable(const SheetCursor& sheets, const std::vector<SheetPerson>& persons, const QStringList& kinds);
+
+} // namespace zan::contributions

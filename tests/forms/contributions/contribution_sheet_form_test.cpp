@@ -1,0 +1,121 @@
+#include "gui_support/gestures.h"
+#include "gui_support/test_workspace.h"
+#include "payroll/rules/month_names.h"
+#include "rows/berjogcm.h"
+#include "rows/berlist.h"
+#include "rows/zankodszo.h"
+#include "rows/zanparm.h"
+#include "support/pdf_text.h"
+
+#include <QDir>
+#include <QPushButton>
+
+namespace zan::test {
+namespace {
+
+constexpr int basePay = 2;
+
+/// An employee all year at 400,000 on a title of the single contribution, with a payslip in every month.
+class SheetForm : public ::testing::Test {
+protected:
+    SheetForm()
+    {
+        Database& db = workspace.db();
+        Berjogcm title = *db.from<Berjogcm>().where(&Berjogcm::jog10, basePay).first();
+        const Berjogcm before = title;
+        title.jog34 = title.jog22 = true;
+        db.update(before, title);
+        for (Zanparm row : db.from<Zanparm>().all()) {
+            const Zanparm asRead = row;
+            row.par_tbjar = 18.5_n;
+            row.par_maxber = 0;
+            db.update(asRead, row);
+        }
+        Zankodszo reason = db.newRow<Zankodszo>();
+        reason.kod1 = "ZAN67";
+        reason.kod2 = 17;
+        reason.kod3 = "fizetés nélküli szabadság";
+        reason.kod41 = "Nem";
+        db.insert(reason);
+
+        Zantovar plain = workspace.data.plainEmployee();
+        plain.zan43 = {2015, 6, 1};
+        plain.zan133 = basePay;
+        db.insert(plain);
+        employee = plain;
+        for (int month = 1; month <= 12; ++month) {
+            Berlist payslip = db.newRow<Berlist>();
+            payslip.blt11 = employee.zan11;
+            payslip.blt00 = payslip.blt10 = monthText(month);
+            payslip.blt25 = 400'000;
+            payslip.blt192 = 74'000;
+            payslip.blt26 = 52'000;
+            db.insert(payslip);
+        }
+    }
+
+    /// Goes down the month grid to the row.
+    void goToRow(QWidget& form, int row)
+    {
+        child<QWidget>(form, "Racs2").setFocus();
+        for (int i = 0; i < 48; ++i)
+            press(form, Qt::Key_Up);
+        for (int i = 0; i < row; ++i)
+            press(form, Qt::Key_Down);
+    }
+
+    TestWorkspace workspace;
+    Zantovar employee;
+};
+
+TEST_F(SheetForm, AnAbsenceEnteredOnTheSheetShowsAfterTheNextRunAndTheSheetPrints)
+{
+    QWidget& form = workspace.open("berjar2");
+    EXPECT_EQ(form.windowTitle(), "Járulékelszámolási lap megjelenítése és nyomtatása");
+    EXPECT_TRUE(columnTexts(form, "Racs2", 0).isEmpty());
+
+    click(form, "cmdRun");
+    EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 12);
+    EXPECT_EQ(columnTexts(form, "Racs2", 3)[0], "400\u00a0000");
+    EXPECT_EQ(columnTexts(form, "Racs2", 6)[11], "888\u00a0000");
+
+    click(form, "Command1");
+    EXPECT_EQ(child<QPushButton>(form, "Command1").text(), "-");
+    EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 48);
+    for (const auto& [month, day] : {std::pair(4, "31"), std::pair(2, "29")}) {
+        goToRow(form, (month - 1) * 4);
+        type(form, "txtTol", QString(day) + "\n");
+        EXPECT_EQ(focusedName(form), "txtTol") << month;
+        type(form, "txtTol", "\n");
+    }
+    goToRow(form, 4 * 4); // May's month line
+    type(form, "txtTol", "10\n");
+    type(form, "txtIg", "05\n");
+    EXPECT_EQ(focusedName(form), "txtIg");
+    type(form, "txtIg", "14\n");
+    workspace.user.willAnswer(Answer::Yes);
+    choose(form, "cboZan67", "fizetés nélküli szabadság");
+    EXPECT_TRUE(workspace.user.said("A 05. havi bérjegyzék enélkül lett számfejtve,\nutólag bejegyezzük ?"));
+    const Berlist may =
+        *workspace.db().from<Berlist>().where(&Berlist::blt11, employee.zan11).where(&Berlist::blt00, "05").first();
+    EXPECT_EQ(may.blt35, Date(2025, 5, 10));
+    EXPECT_EQ(may.blt37, 17);
+
+    click(form, "cmdRun");
+    click(form, "Command1");
+    EXPECT_EQ(columnTexts(form, "Racs2", 1)[4], "10");
+    EXPECT_EQ(columnTexts(form, "Racs2", 2)[4], "14");
+
+    click(form, "chkIgazlap");
+    click(form, "chkPreview");
+    click(form, "cmdPrint");
+    const QStringList printed = QDir(workspace.pdfFolder()).entryList({"*.pdf"});
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = pdfText(workspace.pdfFolder() + "/" + printed.front());
+    EXPECT_TRUE(text.contains("4 800 000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("888 000"));
+    picture(form, "berjar2");
+}
+
+} // namespace
+} // namespace zan::test
