@@ -2,8 +2,8 @@
 
 #include "forms/company/about_box.h"
 #include "forms/company/company_printouts.h"
-#include "forms/employees/attendance_form.h"
 #include "forms/contributions/contribution_sheet_form.h"
+#include "forms/employees/attendance_form.h"
 #include "forms/employees/employee_form.h"
 #include "forms/employees/pay_change_notice_form.h"
 #include "forms/entry/entry_form.h"
