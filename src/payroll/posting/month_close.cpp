@@ -1,0 +1,304 @@
+#include "payroll/posting/month_close.h"
+
+#include "core/error.h"
+#include "core/format.h"
+#include "core/prompter.h"
+#include "core/text.h"
+#include "files/dbase.h"
+#include "payroll/company/company.h"
+#include "payroll/lists/document_registry.h"
+#include "payroll/rules/absence_fee.h"
+#include "payroll/rules/periods.h"
+#include "payroll/rules/rulebook.h"
+#include "payroll/rules/status.h"
+#include "rows/bernap.h"
+#include "rows/zankod.h"
+#include "rows/zanparm.h"
+#include "rows/zantovar.h"
+#include "store/database.h"
+#include "store/transaction.h"
+
+#include <QDir>
+#include <QHash>
+
+#include <numeric>
+
+namespace zan::posting {
+
+namespace {
+
+constexpr int listWidth = 104;
+constexpr int linesOfPage = 60;
+
+QString bankKey(const PostingLine& line)
+{
+    return padRight(line.bookassets, 10) + padRight(line.bookliabil, 10) + QString::number(line.bookbank != 0);
+}
+
+/// The record numbers of the lines by debit account, credit account and bank flag; ties keep the line order.
+std::vector<int> bankOrder(const Postings& postings)
+{
+    std::vector<int> order(postings.size());
+    std::iota(order.begin(), order.end(), 1);
+    std::ranges::stable_sort(order, [&](int a, int b) { return bankKey(postings.at(a)) < bankKey(postings.at(b)); });
+    return order;
+}
+
+bool roundsToForints(const Number& amount)
+{
+    return round(amount) != Number(0);
+}
+
+QString amountColumn(const Value& value, bool blankWhenZero)
+{
+    return formatPicture(value, blankWhenZero ? QStringLiteral("@Z 9,999,999,999") : QStringLiteral("9,999,999,999"))
+        .rightJustified(13);
+}
+
+} // namespace
+
+bool canClose(const Cursors& cursors, const std::optional<CompletedRun>& run, Range chosen, const QString& filter,
+              bool monthClosed)
+{
+    const auto& rows = cursors.catalogue.summary.rows();
+    const bool showsSomething = std::ranges::any_of(rows, [](const SummaryRow& row) { return row.hasContent(); });
+    return showsSomething && chosen.isSingleMonth() && !monthClosed && run && run->range.first == chosen.first
+           && run->range.last == chosen.last && run->filter == filter;
+}
+
+bool canReopen(Range chosen, bool monthClosed)
+{
+    return chosen.isSingleMonth() && monthClosed;
+}
+
+DataTable postingList(const Rulebook& rules, const Cursors& cursors)
+{
+    const Zanparm* parameters = cursors.year().parameters;
+    const DataTable all = cursors.catalogue.postings.listTable(parameters && parameters->par_fokosz);
+    QHash<QString, QString> dictionaryNames;
+    for (const Zankod& dictionary : rules.db().from<Zankod>().all())
+        dictionaryNames.insert(trim(dictionary.kod1).toUpper(), trim(dictionary.kod3));
+
+    DataTable list;
+    list.fields = all.fields;
+    list.fields.push_back({"szotar", FieldType::Text, 40});
+    const int amount = all.indexOf("booksum1");
+    const int part = all.indexOf("bookpart");
+    for (const auto& row : all.rows) {
+        if (row[amount].number() == Number(0))
+            continue;
+        auto& listed = list.rows.emplace_back(row);
+        listed.push_back(dictionaryNames.value(trim(row[part].text()).toUpper()));
+    }
+    return list;
+}
+
+QString periodText(int ev, Range range)
+{
+    const QString year = QString::number(ev);
+    QString text;
+    if (!range.isSingleMonth())
+        text += year + '.' + zeroPadded(range.first, 2) + ". - ";
+    return text + year + '.' + zeroPadded(range.last, 2) + '.';
+}
+
+ReportData postingListReport(const Rulebook& rules, const Cursors& cursors, Range range)
+{
+    ReportData data("booking", postingList(rules, cursors));
+    data.set("idoszak", periodText(rules.ev(), range));
+    return data;
+}
+
+void makeDescriptionsUniform(Postings& postings)
+{
+    const std::vector<int> order = bankOrder(postings);
+    if (order.empty())
+        return;
+    const PostingLine& first = postings.at(order.front());
+    QString assets = first.bookassets;
+    QString liabilities = first.bookliabil;
+    QString description = first.bookdesc;
+    for (const int recno : order) {
+        PostingLine& line = postings.at(recno);
+        if (line.booksum1 == Number(0))
+            continue;
+        if (line.bookassets == assets && line.bookliabil == liabilities) {
+            line.bookdesc = description;
+        } else {
+            assets = line.bookassets;
+            liabilities = line.bookliabil;
+            description = line.bookdesc;
+        }
+    }
+}
+
+DataTable postingFileTable(const Postings& postings)
+{
+    DataTable lines = postings.table();
+    DataTable file{.fields = lines.fields};
+    const int sum = lines.indexOf("booksum1");
+    QString groupKey;
+    std::vector<Value>* record = nullptr;
+    for (const int recno : bankOrder(postings)) {
+        const PostingLine& line = postings.at(recno);
+        if (!roundsToForints(line.booksum1))
+            continue;
+        if (!record || bankKey(line) != groupKey) {
+            groupKey = bankKey(line);
+            Postings one;
+            one.append(line);
+            record = &file.rows.emplace_back(one.table().rows.front());
+            continue;
+        }
+        (*record)[sum] = (*record)[sum].number() + line.booksum1;
+    }
+    return file;
+}
+
+QString characterPostingList(const Rulebook& rules, const DataTable& list, const PostingListHead& head,
+                             const CharacterPrinter& printer)
+{
+    const QString caption = QString(head.caption).replace(QStringLiteral("    "), QStringLiteral(" "));
+    const QString period = "Feladási hó: " + periodText(rules.ev(), head.range);
+    const QString columnTitles = padRight(QStringLiteral("Jogcím megnevezése"), 41) + "Mindösszesen"
+                                 + padLeft(QStringLiteral("Alapja"), 13) + padLeft(QStringLiteral("Tartozik"), 11)
+                                 + padLeft(QStringLiteral("Követel"), 12);
+    const QString sectionEnd = QString(90, u'=');
+
+    QString text = printer.setUp + "\n\n";
+    const auto write = [&](const QString& line) { text += line + '\n'; };
+    int lines = 0;
+    int page = 0;
+    QString previousPart;
+    bool sectionPrinted = false;
+    for (std::size_t row = 0; row < list.rows.size(); ++row) {
+        const QString part = list.at(row, "bookpart").text();
+        const bool newPage = page == 0 || lines > linesOfPage;
+        if (newPage) {
+            if (page > 0)
+                text += QString(listWidth, u'-') + '\n' + printer.ujlap;
+            ++page;
+            write(caption);
+            write({});
+            write(padCentre(QStringLiteral("Havi bérfeladás a főkonyvi könyvelésnek"), listWidth));
+            write(period + padCentre("Készült:" + head.today.toString(), 70)
+                  + "Lap:" + padLeft(QString::number(page), 3));
+            write({});
+            lines = 5;
+        }
+        const bool newSource = part != previousPart;
+        if (newSource || (newPage && page > 1)) {
+            if (newSource && sectionPrinted) {
+                write(sectionEnd);
+                ++lines;
+            }
+            const QString name = list.at(row, "szotar").text();
+            write(name.isEmpty() ? QStringLiteral("Kifizetési jogcímek") : name);
+            write(columnTitles);
+            write(QString(90, u'-'));
+            lines += 3;
+            sectionPrinted = true;
+        }
+        previousPart = part;
+        write(padRight(list.at(row, "bookdesc").text(), 40) + amountColumn(list.at(row, "booksum1"), false)
+              + amountColumn(list.at(row, "booksum2"), true) + "   " + padRight(list.at(row, "bookassets").text(), 10)
+              + "   " + padRight(list.at(row, "bookliabil").text(), 10));
+        ++lines;
+        const QString note = trimRight(list.at(row, "note2").text());
+        if (!note.isEmpty()) {
+            write("  " + note);
+            ++lines;
+        }
+    }
+    write(sectionEnd);
+    return text + printer.ujlap;
+}
+
+namespace {
+
+/// The employees whose absence pay the close brings up to the month, with it computed; the notices tell each name.
+std::vector<std::pair<Zantovar, Zantovar>> refreshedAbsencePay(const Rulebook& rules, Prompter& prompter,
+                                                               const CloseRequest& request)
+{
+    std::vector<std::pair<Zantovar, Zantovar>> changed;
+    if (!rules.db().has(&Zantovar::zan113))
+        return changed;
+    const Month month = rules.month(request.month);
+    const QString upTo = month.toDigits();
+    for (const Zantovar& employee : rules.db().from<Zantovar>().orderBy(&Zantovar::zan11).all()) {
+        if (request.persons && !request.persons(employee))
+            continue;
+        if (!trim(employee.zan113).isEmpty() && trim(employee.zan113) > upTo)
+            continue;
+        if (!overlaps(employee.zan43, employee.zan44, month))
+            continue;
+        if (rules.employer().diakszov && diaktag(rules, employee))
+            continue;
+        prompter.notice(trim(employee.zan12) + " részére távolléti díj frissítése...");
+        Zantovar refreshed = employee;
+        if (tavdij(rules, refreshed, month))
+            changed.emplace_back(employee, std::move(refreshed));
+    }
+    return changed;
+}
+
+QString closingQuestion(int month)
+{
+    return "Biztos, hogy le akarja zárni a nyitott " + zeroPadded(month, 2)
+           + " hónapot ?\nA kigyűjtött adatok a főkönyv felé feladásra kerülnek !";
+}
+
+} // namespace
+
+CloseOutcome closeMonth(const Rulebook& rules, Prompter& prompter, Cursors& cursors, const CloseRequest& request)
+{
+    if (!prompter.confirm(closingQuestion(request.month), Answer::Yes))
+        return CloseOutcome::Declined;
+
+    Postings& postings = cursors.catalogue.postings;
+    makeDescriptionsUniform(postings);
+    const QString path = QDir(rules.company().folder()).filePath(postingFileName);
+    try {
+        writeDbase(path, postingFileTable(postings), DbaseFormat::ThreePlus, CodePage::Cp1250, request.today);
+    } catch (const Error& error) {
+        prompter.stop("A bérfeladás állománya (" + QDir::toNativeSeparators(path) + ") nem írható:\n" + error.message()
+                      + "\nA " + zeroPadded(request.month, 2) + " hónap nyitva maradt.");
+        return CloseOutcome::Failed;
+    }
+
+    const auto absencePay = refreshedAbsencePay(rules, prompter, request);
+    Database& db = rules.db();
+    try {
+        Transaction transaction(db);
+        db.setAll(db.from<Bernap>().where(&Bernap::honap, zeroPadded(request.month, 2)), &Bernap::hozar, true);
+        for (auto [before, after] : absencePay)
+            db.update(before, after);
+        transaction.commit();
+    } catch (const Error& error) {
+        prompter.stop("A " + zeroPadded(request.month, 2) + " hónap lezárása nem sikerült, a hónap nyitva maradt:\n"
+                      + error.message());
+        return CloseOutcome::Failed;
+    }
+    if (db.has(&Zantovar::zan113))
+        prompter.notice(QStringLiteral("Távolléti díjak frissítése kész!"));
+
+    for (PostingLine& line : postings.lines()) {
+        line.booksum1 = Number(0);
+        line.booksum2 = Number(0);
+    }
+    lists::registerDocument(db, prompter, rules.month(request.month), postingListName, request.pdfFile);
+    return CloseOutcome::Closed;
+}
+
+bool reopenMonth(Database& db, Prompter& prompter, int month)
+{
+    if (!prompter.confirm("Biztos, hogy meg akarja nyitni a lezárt " + zeroPadded(month, 2) + " hónapot ?",
+                          Answer::Yes))
+        return false;
+    Transaction transaction(db);
+    db.setAll(db.from<Bernap>().where(&Bernap::honap, zeroPadded(month, 2)), &Bernap::hozar, false);
+    transaction.commit();
+    return true;
+}
+
+} // namespace zan::posting
