@@ -1,3 +1,4 @@
+#include "core/code_page.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
 #include "gui_support/gestures.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace zan::test {
 namespace {
@@ -130,6 +132,43 @@ TEST(FlatRateForm, ADamagedTableKeepsTheWindowClosedAndBadSettingsAreNamed)
     EXPECT_TRUE(workspace.user.said("par_stat, par_valami"));
     EXPECT_EQ(shown(form, "cboPar_ktg"), "80%");
     EXPECT_EQ(control(form, "cboPar_stat").integer(), 1);
+}
+
+TEST(FlatRateForm, ExportsTheQuarterWhenTheDefinitionTableIsThereAndMovesTheMonth)
+{
+    TestWorkspace workspace;
+    workspace.data.addEmployee("Egyéni Vállalkozó");
+    Alkalmazo employer = workspace.company().employer();
+    const QTemporaryDir abev;
+    employer.abev_dir = abev.path();
+    workspace.company().setEmployer(employer);
+    {
+        Window& form = workspace.open("atalkot");
+        EXPECT_FALSE(isPressable(form, "cmdAbev"));
+        form.close();
+    }
+    DataTable definition{{{"nyomtatvan", FieldType::Text, 20},
+                          {"lap", FieldType::Text, 13},
+                          {"kod", FieldType::Number, 5},
+                          {"zanfield", FieldType::Text, 200},
+                          {"max_hossz", FieldType::Number, 3},
+                          {"dinamikus", FieldType::Text, 20}},
+                         {{"2558", "A", 1, "c7(1)", 20, ""}, {"2558", "A", 2, "am(2)", 20, ""}}};
+    makeFolder(workspace.installation().folder() + "/reports");
+    writeDbase(workspace.installation().folder() + "/reports/202558_mezodef.dbf", definition);
+    Window& form = workspace.open("atalkot");
+    click(form, "cmdRefresh");
+    control<Racs>(form, "Racs1").goTo(0, 1);
+    keys(form, "500000\n");
+    click(form, "cmdRefresh");
+    EXPECT_EQ(workspace.ho(), 2);
+    workspace.user.willType(Value(1));
+    click(form, "cmdAbev");
+    EXPECT_EQ(workspace.user.texts.filter("negyedévet").size(), 1);
+    QString text = decode(readFile(abev.path() + "/2558.imp"), CodePage::Cp1250);
+    EXPECT_TRUE(text.contains("\r\n1=300000\r\n2=21\r\n")) << text.toStdString();
+    EXPECT_EQ(workspace.ho(), 1); // the quarter's return row was added
+    EXPECT_TRUE(workspace.isOpen("imp"));
 }
 
 } // namespace
