@@ -32,6 +32,9 @@ public:
     void recomputeStored(const QString& question, const std::function<void(Zantovar&)>& change);
     void changeListed(const std::function<void(Zantovar&)>& change);
 
+    /// Whom the list shows.
+    const StatusFilter& statusFilter() const { return m_filter; }
+
     /// Turns to a page and puts the focus into it; false if there is no such page.
     bool enterPage(int index);
 

@@ -33,7 +33,8 @@ void addPersonalData(EmployeeForm& form, Panel& group)
     group.row(form.field(&Zantovar::zan15).label("Lakcím:"), addressField(form, &Zantovar::zan16));
     group.row(form.field(&Zantovar::zan18).label("Ideiglen:"), addressField(form, &Zantovar::zan19));
     group.row(form.field(&Zantovar::zan17).ltrim());
-    group.row(form.field(&Zantovar::zan97).wide().check([&form] { return checkEmail(form.person().zan97); }));
+    group.row(form.field(&Zantovar::zan97).wide().check([&form] { return checkEmail(form.person().zan97); }),
+              addressImportButton(form));
 }
 
 void openFurtherRelationship(EmployeeForm& form)
@@ -163,8 +164,7 @@ void addLongAbsence(EmployeeForm& form, Panel& group)
     });
     Input& start = form.field(&Zantovar::zan65).label("kezdete:");
     start.onLeave([&form] { absenceStartEntered(form.editPerson()); });
-    group.row(start, end, gap,
-              form.button("cmdAbev", {}, {}).icon("document-export").small().enabledIf([] { return false; }));
+    group.row(start, end, gap, absenceNoticeButton(form));
 
     Combo& reason = form.szotar(&Zantovar::zan67);
     group.row(reason.label("oka:").wide().enabledIf(hasBegun),

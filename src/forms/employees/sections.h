@@ -22,6 +22,12 @@ Button& updateButton(EmployeeForm& form, const QString& name, const QString& sta
 Button& dictionaryButton(EmployeeForm& form, const QString& name, const Combo& list, const QString& subject);
 Button& citizenshipButton(EmployeeForm& form, const QString& name, const Combo& list);
 
+/// `cmdAbev`: the notice of the long absence to the tax authority's form program; null while its field definitions
+/// do not ship.
+Button* absenceNoticeButton(EmployeeForm& form);
+/// `Command3`: imports the employees' e-mail addresses; null while the import folder has no `email_cimek.dbf`.
+Button* addressImportButton(EmployeeForm& form);
+
 /// The payees by code, each with its name.
 Combo& payeeCombo(EmployeeForm& form, ColumnRef column, const QString& aboveCode = {});
 
