@@ -3,6 +3,7 @@
 #include "attendance.h"
 #include "certificates.h"
 #include "collections.h"
+#include "contribution_sheets.h"
 #include "exports.h"
 #include "flatrate.h"
 #include "gui_support/gestures.h"
@@ -162,6 +163,7 @@ void measure()
     print("payroll_december", small.pay(12) / january);
 
     print("certificates_vs_read", certificatesVsRead());
+    measureContributionSheets(print);
     print("income_list_vs_read", incomeListVsRead());
     print("wage_card_vs_read", wageCardVsRead());
     print("flatrate_vs_write", flatRateVsWrite());
@@ -197,6 +199,8 @@ int main(int argc, char** argv)
         zan::test::print("flatrate_vs_write", zan::test::flatRateVsWrite());
     else if (argc > 1 && std::string_view(argv[1]) == "transfers")
         zan::test::measureTransfers(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "sheets")
+        zan::test::measureContributionSheets(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "incomes")
         zan::test::print("income_list_vs_read", zan::test::incomeListVsRead());
     else

@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "store/transaction.h"
 
+#include <array>
 #include <map>
 
 namespace zan::contributions {
@@ -30,6 +31,24 @@ enum LineKind { MonthLine = 1, BonusLine = 2, ProfitShareLine = 3, LastFurtherLi
 Number ratio(const Number& amount, const Number& numerator, const Number& divisor)
 {
     return divisor.isZero() ? Number() : amount * numerator / divisor;
+}
+
+/// The keys of the lines, shared by all of them, since a large firm's sheets are held at once.
+const QString& monthKey(int month)
+{
+    static const std::array<QString, 13> keys = [] {
+        std::array<QString, 13> made;
+        for (int month = 1; month <= 12; ++month)
+            made[month] = monthText(month);
+        return made;
+    }();
+    return keys[month];
+}
+
+const QString& kindKey(int kind)
+{
+    static const std::array<QString, 6> keys{"", "1", "2", "3", "4", "5"};
+    return keys[kind];
 }
 
 QString dayText(Date date)
@@ -139,8 +158,8 @@ private:
     {
         Jarlap& line = m_lines[{month, kind}];
         line.azon = m_person.azon();
-        line.ho = monthText(month);
-        line.hs = QString::number(kind);
+        line.ho = monthKey(month);
+        line.hs = kindKey(kind);
         return line;
     }
     Jarlap& lineOf(int month, int kind)

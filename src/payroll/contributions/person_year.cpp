@@ -30,16 +30,18 @@ std::vector<ColumnRef> payslipColumns()
     return columns;
 }
 
-/// One query a table, narrowed to a person where one is given.
+/// One query a table, narrowed to the persons.
 struct Reader {
     const Database& db;
-    const QString* person;
+    const std::vector<QString>& persons;
 
     template <class R>
     std::vector<R> rowsOf(Query<R> query, QString R::*key) const
     {
-        if (person)
-            query.where(key, *person);
+        if (persons.size() == 1)
+            query.where(key, persons.front());
+        else
+            query.whereOneOf(key, persons);
         return query.all();
     }
 };
@@ -54,11 +56,10 @@ void share(std::vector<R>&& rows, QString R::*key, const QHash<QString, PersonYe
     }
 }
 
-std::vector<PersonYear> read(const Rulebook& rules, PersonKind kind, const std::vector<QString>& personIds,
-                             bool onePerson)
+std::vector<PersonYear> read(const Rulebook& rules, PersonKind kind, const std::vector<QString>& personIds)
 {
     const Database& db = rules.db();
-    const Reader reader{db, onePerson ? &personIds.front() : nullptr};
+    const Reader reader{db, personIds};
     std::vector<PersonYear> found(personIds.size());
     QHash<QString, PersonYear*> persons;
     for (std::size_t i = 0; i < personIds.size(); ++i) {
@@ -109,7 +110,7 @@ std::vector<PersonYear> read(const Rulebook& rules, PersonKind kind, const std::
 
 std::optional<PersonYear> readPersonYear(const Rulebook& rules, PersonKind kind, const QString& personId)
 {
-    std::vector<PersonYear> years = read(rules, kind, {personId}, true);
+    std::vector<PersonYear> years = read(rules, kind, {personId});
     if (years.empty())
         return std::nullopt;
     return std::move(years.front());
@@ -119,7 +120,7 @@ std::vector<PersonYear> readPersonYears(const Rulebook& rules, PersonKind kind, 
 {
     if (personIds.empty())
         return {};
-    return read(rules, kind, personIds, false);
+    return read(rules, kind, personIds);
 }
 
 } // namespace zan::contributions

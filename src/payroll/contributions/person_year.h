@@ -41,7 +41,7 @@ struct PersonYear {
 /// The year of one person; nothing when there is no such person of the kind.
 std::optional<PersonYear> readPersonYear(const Rulebook& rules, PersonKind kind, const QString& personId);
 /// The years of many persons, in the order given, read with one query a table. Persons that are not found are left
-/// out.
+/// out. For a long list, read it in parts: each part's query names its persons.
 std::vector<PersonYear> readPersonYears(const Rulebook& rules, PersonKind kind, const std::vector<QString>& personIds);
 
 } // namespace zan::contributions

@@ -40,27 +40,29 @@ SheetRunResult computeSheets(const Rulebook& rules, SheetCursor& sheets, const S
         if (refresh || !sheets.has(id))
             wanted.push_back(id);
     }
+    // Read in parts, so that a large firm's rows are never all in memory at once.
+    constexpr std::size_t personsRead = 500;
     SheetRunResult result;
-    const std::vector<PersonYear> years = wanted.size() == 1 ? [&] {
-        std::optional<PersonYear> one = readPersonYear(rules, kind, wanted.front());
-        return one ? std::vector<PersonYear>{std::move(*one)} : std::vector<PersonYear>();
-    }()
-                                                              : readPersonYears(rules, kind, wanted);
-    for (std::size_t i = 0; i < years.size(); ++i) {
-        const PersonYear& person = years[i];
-        if (progress) {
-            progress->setText(kind == PersonKind::Employee ? person.employee.zan12 : person.contractor.alk12);
-            progress->setDone(qint64(i), qint64(years.size()));
+    for (std::size_t first = 0; first < wanted.size(); first += personsRead) {
+        const std::vector<QString> part(wanted.begin() + first,
+                                        wanted.begin() + std::min(wanted.size(), first + personsRead));
+        const std::vector<PersonYear> years = readPersonYears(rules, kind, part);
+        for (std::size_t i = 0; i < years.size(); ++i) {
+            const PersonYear& person = years[i];
+            if (progress) {
+                progress->setText(kind == PersonKind::Employee ? person.employee.zan12 : person.contractor.alk12);
+                progress->setDone(qint64(first + i), qint64(wanted.size()));
+            }
+            sheets.drop(person.azon());
+            std::optional<Sheet> sheet = berjartoltes(rules, person, settings.variant, settings.funds);
+            if (!sheet) {
+                result.failed.push_back(person.azon());
+                continue;
+            }
+            storeSheetWrites(rules.db(), sheet->writes);
+            sheets.put(person.azon(), std::move(sheet->lines));
+            ++result.computed;
         }
-        sheets.drop(person.azon());
-        std::optional<Sheet> sheet = berjartoltes(rules, person, settings.variant, settings.funds);
-        if (!sheet) {
-            result.failed.push_back(person.azon());
-            continue;
-        }
-        storeSheetWrites(rules.db(), sheet->writes);
-        sheets.put(person.azon(), std::move(sheet->lines));
-        ++result.computed;
     }
     return result;
 }

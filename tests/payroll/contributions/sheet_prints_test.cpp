@@ -1,0 +1,55 @@
+#include "payroll/contributions/sheet_prints.h"
+
+namespace zan::contributions {
+namespace {
+
+SheetPerson person(const QString& azon, Date exit = {}, bool pensioner = false, bool member = false)
+{
+    SheetPerson p{azon, "Teszt " + azon};
+    p.exit = exit;
+    p.pensioner = pensioner;
+    p.privateFundMember = member;
+    return p;
+}
+
+TEST(SheetPrints, EachLeaverIsDatedWithHisOwnExitUnlessTheDateWasChanged)
+{
+    const Date first(2025, 4, 30);
+    const Date second(2025, 9, 15);
+    const std::vector<SheetPerson> persons{person("1", first), person("2"), person("3", second)};
+    EXPECT_EQ(certificateDates(persons, first, first), (std::vector<Date>{first, first, second}));
+    const Date chosen(2025, 12, 31);
+    EXPECT_EQ(certificateDates(persons, first, chosen), (std::vector<Date>{chosen, chosen, chosen}));
+}
+
+TEST(SheetPrints, EveryoneFromTwentyNineteenLeavesOutPensionersAndSheetsNotForListing)
+{
+    returns::Jarlap listed;
+    returns::Jarlap unlisted;
+    unlisted.listara = false;
+    EXPECT_TRUE(isSelectedForAll(2018, person("1", {}, true), unlisted));
+    EXPECT_FALSE(isSelectedForAll(2019, person("1", {}, true), listed));
+    EXPECT_FALSE(isSelectedForAll(2019, person("1"), unlisted));
+    EXPECT_TRUE(isSelectedForAll(2019, person("1"), listed));
+}
+
+TEST(SheetPrints, TheSettlementLayoutFollowsTheFirstPersonFromTwentyFifteen)
+{
+    EXPECT_EQ(settlementLayout(2014, person("1")), "berjar");
+    EXPECT_EQ(settlementLayout(2015, person("1")), "berjar2");
+    EXPECT_EQ(settlementLayout(2015, person("1", {}, false, true)), "berjar");
+}
+
+TEST(SheetPrints, EveryPersonCarriesHisOwnNameAndTaxIdentifier)
+{
+    std::vector<SheetPerson> persons{person("1"), person("2")};
+    persons[0].taxId = "8123456789";
+    persons[1].taxId = "8987654321";
+    const DataTable table = personTable(persons);
+    EXPECT_EQ(table.at(0, "nev").text(), "Teszt 1");
+    EXPECT_EQ(table.at(1, "nev").text(), "Teszt 2");
+    EXPECT_EQ(table.at(1, "adoazon").text(), "8987654321");
+}
+
+} // namespace
+} // namespace zan::contributions
