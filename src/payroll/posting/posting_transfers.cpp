@@ -1,0 +1,650 @@
+#include "payroll/posting/posting_transfers.h"
+
+#include "core/code_page.h"
+#include "core/error.h"
+#include "core/prompter.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "files/daily_numbering.h"
+#include "payroll/company/company.h"
+#include "payroll/company/installation.h"
+#include "payroll/rules/calendar.h"
+#include "payroll/rules/dictionaries.h"
+#include "payroll/rules/month_names.h"
+#include "payroll/rules/rulebook.h"
+#include "payroll/transfers/transfer_order.h"
+#include "rows/alkalmazo.h"
+#include "rows/zanalk.h"
+#include "rows/zanatut.h"
+#include "rows/zanlevon.h"
+#include "rows/zantovar.h"
+#include "store/database.h"
+#include "store/transaction.h"
+
+#include <QDir>
+
+namespace zan::posting {
+
+namespace {
+
+/// The row that the activity relief of the social contribution is posted to.
+const QString activityRelief = QStringLiteral(" TESZOR adókedvezmény");
+
+Date steppedBackToWorkingDay(const Calendar& calendar, Date day)
+{
+    while (calendar.milyen_nap(day) != DayMark::Working)
+        day = day - 1;
+    return day;
+}
+
+QString yearAndMonth(int ev, Range range)
+{
+    return QString::number(ev).right(2) + zeroPadded(range.last, 2);
+}
+
+/// The credit account of a summary row's item: kod42 of its deduction kind for a fund's row, whose text begins with
+/// its payee's code, else of its obligation kind.
+QString creditAccount(const Rulebook& rules, const SummaryRow& row)
+{
+    const bool fundRow = !row.atucim.isEmpty() && row.jogcim.startsWith(row.atucim);
+    return trim(rules.dictionaries().szoertek(row.jogkod, fundRow ? "LEV11" : "LEV19", "kod42").text());
+}
+
+bool isValidAccount(const QString& account)
+{
+    const QString digits = accountWithoutDashes(account);
+    return (digits.size() == 16 || digits.size() == 24)
+           && std::ranges::all_of(digits, [](QChar c) { return c.isDigit(); });
+}
+
+std::optional<Zanatut> payeeOf(const Database& db, const QString& code)
+{
+    if (trim(code).isEmpty())
+        return std::nullopt;
+    return db.from<Zanatut>().where(&Zanatut::atu11, trim(code)).first();
+}
+
+/// A text that the file's code page would turn into "?" refuses the file, naming the item.
+void checkCodePage(const BankItem& item, CodePage page)
+{
+    for (const QString* text :
+         {&item.beneficiary, &item.remark1, &item.remark2, &item.remark3, &item.remark, &item.note}) {
+        for (const QChar c : *text) {
+            if (c == u'?' || c.category() == QChar::Other_Control)
+                continue; // control characters become blanks in the record
+            if (encode(QString(c), page) == "?")
+                throw Error(ErrorKind::Overflow, trim(item.beneficiary) + ": a(z) \"" + QString(c)
+                                                     + "\" karakter nem írható az átutalási állományba.");
+        }
+    }
+}
+
+CodePage codePageOf(BankLayout layout)
+{
+    switch (layout) {
+    case BankLayout::Treasury:
+    case BankLayout::Raiffeisen:
+    case BankLayout::Sberbank: return CodePage::Cp852;
+    default: return CodePage::Cp1250;
+    }
+}
+
+} // namespace
+
+Date transferValueDate(const Calendar& calendar, Month month, Date today, bool kiva)
+{
+    const Date due = steppedBackToWorkingDay(calendar, month.lastDay() + (kiva ? 20 : 12));
+    return kiva || due >= today ? due : today;
+}
+
+QString transferPeriodText(int ev, Range range)
+{
+    QString text = QString::number(ev) + u'.';
+    if (!range.isSingleMonth())
+        text += zeroPadded(range.first, 2) + u'-';
+    return text + zeroPadded(range.last, 2) + ". havi";
+}
+
+Orderer ordererOf(const Alkalmazo& employer)
+{
+    return {employer.fnev, employer.hely, employer.ado, employer.bank2};
+}
+
+Transfers summaryRowTransfers(const Rulebook& rules, const Cursors& cursors, const std::vector<int>& rows,
+                              BankLayout layout, Range range, Date today)
+{
+    const Alkalmazo& employer = rules.employer();
+    const Month month = rules.month(range.last);
+    const Date ordinary = transferValueDate(rules.calendar(), month, today, false);
+    const QString period = transferPeriodText(rules.ev(), range);
+    Transfers transfers;
+    for (const int recno : rows) {
+        const SummaryRow& row = cursors.catalogue.summary.at(recno);
+        const std::optional<Zanatut> payee = payeeOf(rules.db(), row.atucim);
+        if (!payee)
+            continue;
+        if (row.atuossz <= 0) {
+            transfers.passedOver << trim(row.jogcim) + ": az átutalandó összeg " + QString::number(row.atuossz);
+            continue;
+        }
+        const bool kiva = row.jogkod == kivaCode;
+        const QString text = trimLeft(row.jogcim);
+        const QString credit = creditAccount(rules, row);
+        BankItem item{.beneficiary = payee->atu12, .account = payee->atu15, .amount = row.atuossz};
+        item.identifier = yearAndMonth(rules.ev(), range) + trim(row.atucim);
+        item.valueDate = kiva ? transferValueDate(rules.calendar(), month, today, true) : ordinary;
+        switch (layout) {
+        case BankLayout::Sberbank:
+            item.remark1 = employer.ado;
+            item.remark2 = period;
+            item.remark3 = row.jogcim;
+            break;
+        case BankLayout::Raiffeisen:
+            item.remark = credit.isEmpty() ? period : period + u' ' + text.left(20);
+            item.note = credit.isEmpty() ? text.left(20) : "T: " + credit;
+            break;
+        default:
+            item.remark1 = trim(employer.ado) + " adószám";
+            item.remark2 = credit.isEmpty() ? period : period + u' ' + text;
+            item.remark3 = credit.isEmpty() ? text : "T: " + credit;
+            break;
+        }
+        if (layout == BankLayout::Otp && !kiva)
+            item.valueDate = Date();
+        transfers.items.push_back(std::move(item));
+        transfers.rows.push_back(recno);
+    }
+    return transfers;
+}
+
+std::vector<std::size_t> deductionRowsOf(const Cursors& cursors, int summaryRow)
+{
+    std::vector<std::size_t> rows;
+    const auto& all = cursors.analytics.rows();
+    for (std::size_t index = 0; index < all.size(); ++index)
+        if (all[index].summary == summaryRow && all[index].lev_rn > 0 && all[index].osszeg > 0)
+            rows.push_back(index);
+    return rows;
+}
+
+namespace {
+
+/// Whom a part of a deduction goes to.
+struct Part {
+    QString account;
+    qint64 amount = 0;
+    std::optional<Zanlevon> deduction = {};
+};
+
+/// The person's rows of the deduction kind share the amount by what each deducted in the month; a single row, or
+/// rows that deducted nothing, leave it whole to the row that the collection chose.
+std::vector<Part> sharedDeduction(const Database& db, const AnalyticRow& row, const QString& person, int kind)
+{
+    const std::optional<Zanlevon> chosen = db.from<Zanlevon>().whereRecno(row.lev_rn).first();
+    std::vector<Zanlevon> ofKind =
+        db.from<Zanlevon>().where(&Zanlevon::zan11, person).where(&Zanlevon::lev11, kind).all();
+    const QString column = bermezo(row.month, "30");
+    std::vector<std::pair<const Zanlevon*, Number>> deducted;
+    Number total;
+    if (db.has("zanlevon", column)) {
+        for (const Zanlevon& deduction : ofKind) {
+            const Number amount = deduction.get(column).number();
+            if (amount > Number(0)) {
+                deducted.emplace_back(&deduction, amount);
+                total += amount;
+            }
+        }
+    }
+    if (deducted.size() < 2)
+        return {{chosen ? chosen->lev21 : QString(), row.osszeg, chosen}};
+    std::vector<Part> parts;
+    qint64 given = 0;
+    for (std::size_t n = 0; n < deducted.size(); ++n) {
+        const qint64 amount = n + 1 == deducted.size()
+                                  ? row.osszeg - given
+                                  : round(Number(row.osszeg) * deducted[n].second / total).toInt64();
+        given += amount;
+        parts.push_back({deducted[n].first->lev21, amount, *deducted[n].first});
+    }
+    return parts;
+}
+
+/// Where an analytic row's amount goes: a deduction's recipients, a contractor's or an employee's own account; with
+/// the 4-character identifier of the person.
+std::vector<Part> partsOf(const Database& db, const Cursors& cursors, const AnalyticRow& row, int kind,
+                          QString* identifier)
+{
+    const Person& person = cursors.analytics.persons().at(row.person);
+    if (row.lev_rn > 0 && row.lev_rn != 99999) {
+        const auto employee = db.from<Zantovar>().where(&Zantovar::zan11, person.key).first();
+        *identifier = "1" + zeroPadded(employee ? employee->recno : 0, 3);
+        return sharedDeduction(db, row, person.key, kind);
+    }
+    if (row.group == Group::Other) {
+        const auto contractor = db.from<Zanalk>().where(&Zanalk::alk11, person.key).first();
+        *identifier = "2" + zeroPadded(contractor ? contractor->recno : 0, 3);
+        return {{contractor ? contractor->alk33 : QString(), row.osszeg}};
+    }
+    const auto employee = db.from<Zantovar>().where(&Zantovar::zan11, person.key).first();
+    *identifier = "3" + zeroPadded(employee ? employee->recno : 0, 3);
+    return {{employee ? employee->zan33 : QString(), row.osszeg}};
+}
+
+} // namespace
+
+Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int summaryRow,
+                             const std::vector<std::size_t>& analyticRows, Range range, Date today, bool mergeByAccount)
+{
+    const Database& db = rules.db();
+    const SummaryRow& summary = cursors.catalogue.summary.at(summaryRow);
+    const QString text = trimLeft(summary.jogcim);
+    const QString credit = trim(rules.dictionaries().szoertek(summary.jogkod, "LEV11", "kod42").text());
+    const QString ev = QString::number(rules.ev());
+    const QString period = ev + u'.' + zeroPadded(range.last, 2) + ". havi";
+    Transfers transfers;
+    QHash<QString, std::size_t> byAccount;
+    for (const std::size_t index : analyticRows) {
+        const AnalyticRow& row = cursors.analytics.rows().at(index);
+        const QString name = proper(trim(cursors.analytics.persons().at(row.person).name));
+        QString identifier;
+        const std::vector<Part> parts = partsOf(db, cursors, row, summary.jogkod, &identifier);
+        for (const Part& part : parts) {
+            if (part.amount <= 0) {
+                transfers.passedOver << name + ": az összeg " + QString::number(part.amount);
+                continue;
+            }
+            if (!isValidAccount(part.account)) {
+                transfers.passedOver << name + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
+                continue;
+            }
+            const QString account = accountWithoutDashes(part.account);
+            if (mergeByAccount && byAccount.contains(account)) {
+                BankItem& merged = transfers.items[byAccount.value(account)];
+                merged.amount += part.amount;
+                merged.remark1 = (ev + u'.' + zeroPadded(range.last, 2) + ".+" + merged.remark1).left(32);
+                continue;
+            }
+            BankItem item{.beneficiary = name, .account = part.account, .amount = part.amount, .valueDate = today};
+            item.identifier = yearAndMonth(rules.ev(), range) + identifier;
+            item.remark1 = period;
+            item.remark2 = text;
+            item.remark3 = credit.isEmpty() ? QString() : "T: " + credit;
+            item.remark = period + u' ' + text;
+            item.note = item.remark3;
+            byAccount.insert(account, transfers.items.size());
+            transfers.items.push_back(std::move(item));
+        }
+    }
+    return transfers;
+}
+
+qint64 recordedLiability(const Cursors& cursors, int summaryRow)
+{
+    const Summary& summary = cursors.catalogue.summary;
+    const SummaryRow& row = summary.at(summaryRow);
+    if (row.jogcim != cursors.year().tbjogcim)
+        return row.mindossz;
+    const int relief = summary.find(activityRelief);
+    return relief ? row.mindossz - summary.at(relief).mindossz : row.mindossz;
+}
+
+void TransferRecord::note(const Cursors& cursors, int summaryRow)
+{
+    m_rows.insert(summaryRow,
+                  {recordedLiability(cursors, summaryRow), cursors.catalogue.summary.at(summaryRow).atuossz});
+}
+
+std::pair<qint64, qint64> TransferRecord::totalsOf(const Cursors& cursors, const QString& payee) const
+{
+    std::pair<qint64, qint64> totals;
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (trim(cursors.catalogue.summary.at(it.key()).atucim) != trim(payee))
+            continue;
+        totals.first += it.value().first;
+        totals.second += it.value().second;
+    }
+    return totals;
+}
+
+bool hasMonthColumns(const Database& db, int month)
+{
+    return db.has("zanatut", bermezo(month, "30").toLower()) && db.has("zanatut", bermezo(month, "31").toLower());
+}
+
+bool monthHasLiability(const Database& db, int month)
+{
+    if (!hasMonthColumns(db, month))
+        return false;
+    const QString column = bermezo(month, "30").toLower();
+    return std::ranges::any_of(db.from<Zanatut>().all(),
+                               [&](const Zanatut& payee) { return payee.get(column).number() > Number(0); });
+}
+
+void clearMonth(Database& db, int month)
+{
+    if (!hasMonthColumns(db, month))
+        return;
+    Transaction transaction(db);
+    for (Zanatut& payee : db.from<Zanatut>().all()) {
+        const Zanatut before = payee;
+        payee.set(bermezo(month, "30").toLower(), Number());
+        payee.set(bermezo(month, "31").toLower(), Number());
+        db.update(before, payee);
+    }
+    transaction.commit();
+}
+
+void recordTransfers(Database& db, const Cursors& cursors, TransferRecord& record, const std::vector<int>& rows,
+                     int month)
+{
+    if (!hasMonthColumns(db, month))
+        return;
+    QStringList payees;
+    for (const int recno : rows) {
+        record.note(cursors, recno);
+        const QString payee = trim(cursors.catalogue.summary.at(recno).atucim);
+        if (!payees.contains(payee))
+            payees << payee;
+    }
+    Transaction transaction(db);
+    for (const QString& code : payees) {
+        std::optional<Zanatut> payee = payeeOf(db, code);
+        if (!payee)
+            continue;
+        const Zanatut before = *payee;
+        const auto [liability, transferred] = record.totalsOf(cursors, code);
+        payee->set(bermezo(month, "30").toLower(), Number(liability));
+        payee->set(bermezo(month, "31").toLower(), Number(transferred));
+        db.update(before, *payee);
+    }
+    transaction.commit();
+}
+
+bool servesDeductions(BankLayout layout)
+{
+    return layout == BankLayout::Cib || layout == BankLayout::Budapest || layout == BankLayout::Raiffeisen;
+}
+
+BankFileTarget bankFileTarget(const Rulebook& rules, BankLayout layout, Date today)
+{
+    const QString installation = rules.company().installation().folder();
+    const QString setting = trimRight(rules.employer().bank_file);
+    switch (layout) {
+    case BankLayout::Sberbank: {
+        const NumberedFile file = nextSberbankFile(installation, today);
+        return {file.path, file.number};
+    }
+    case BankLayout::Treasury: {
+        const NumberedFile file = nextFileOfDay(treasuryOfDay(setting.isEmpty() ? installation : setting, today));
+        return {file.path, file.number};
+    }
+    default:
+        if (!setting.isEmpty())
+            return {setting};
+        return {QDir(installation).filePath(today.toDigits() + (layout == BankLayout::Cib ? ".xls" : ".txt"))};
+    }
+}
+
+QByteArray bankFileBytes(const Rulebook& rules, BankLayout layout, BankFileUse use, const Transfers& transfers,
+                         const BankFileTarget& target, Range range, Date today)
+{
+    for (const BankItem& item : transfers.items)
+        checkCodePage(item, codePageOf(layout));
+    const Orderer orderer = ordererOf(rules.employer());
+    const QString ev = QString::number(rules.ev());
+    const QString month = zeroPadded(range.last, 2);
+    switch (layout) {
+    case BankLayout::Cib: {
+        std::vector<BankItem> sorted = transfers.items;
+        std::ranges::stable_sort(sorted, {}, &BankItem::identifier);
+        return cibWorkbook(sorted, orderer, use);
+    }
+    case BankLayout::Budapest: return budapestFile(transfers.items, orderer, use).bytes();
+    case BankLayout::Treasury:
+        return treasuryFile(transfers.items, orderer, today, target.number - 1,
+                            ev + u'.' + month + ". havi bér utáni kötelezettségek")
+            .bytes();
+    case BankLayout::Raiffeisen: return raiffeisenTextFile(transfers.items, orderer, use).bytes();
+    case BankLayout::Sberbank: {
+        const SberbankHead head{.orderer = orderer,
+                                .serial = sberbankSerial({target.number, target.path}),
+                                .debitDate = transferValueDate(rules.calendar(), rules.month(range.last), today, false),
+                                .remark = ev + u'.' + month
+                                          + ". havi adók, járulékok csoportos átutalása ZANTOVAR rendszerből"};
+        return sberbankFile(head, transfers.items).bytes();
+    }
+    case BankLayout::Otp: return otpFile(transfers.items).bytes();
+    case BankLayout::None: break;
+    }
+    return {};
+}
+
+namespace {
+
+const QStringList summaryExportButtons = {"Nem", "Igen, mind", "Igen, de csak ezt kérem"};
+const QStringList deductionExportButtons = {"Nem", "Igen, mindenkinek", "Igen, de csak ezt kérem"};
+const QStringList orderButtons = {"Nem", "Igen, mindet kérem", "Igen, de csak ezt kérem"};
+
+Chosen choose(Prompter& prompter, const QString& question, const QStringList& buttons)
+{
+    switch (prompter.valasz({question, buttons})) {
+    case 2: return Chosen::All;
+    case 3: return Chosen::This;
+    default: return Chosen::None;
+    }
+}
+
+BankLayout layoutOf(const Alkalmazo& employer)
+{
+    if (trim(employer.bank1).isEmpty() || trim(employer.bank2).isEmpty())
+        return BankLayout::None;
+    return postingBankLayout(trim(employer.bank1));
+}
+
+QString exportQuestion(const Alkalmazo& employer)
+{
+    return "Mehet az átutalási megbízás exportálása ? \n(" + trimRight(employer.bank1) + " rendszerébe)";
+}
+
+/// Writes the file whole or not at all, and tells a failure with the file's name.
+bool writeBankFile(const Rulebook& rules, Prompter& prompter, BankLayout layout, BankFileUse use,
+                   const Transfers& transfers, const BankFileTarget& target, Range range, Date today)
+{
+    const QString shown = QDir::toNativeSeparators(target.path);
+    QByteArray bytes;
+    try {
+        bytes = bankFileBytes(rules, layout, use, transfers, target, range, today);
+    } catch (const Error& error) {
+        prompter.stop("Az átutalási állomány (" + shown + ") nem készült el:\n" + error.message());
+        return false;
+    }
+    try {
+        writeFile(target.path, bytes);
+    } catch (const Error& error) {
+        if (layout == BankLayout::Sberbank)
+            prompter.stop(shown + " export file nyitása sikertelen!");
+        else
+            prompter.stop("Az importfile nyitása nem sikerült!\n" + shown + "\n" + error.message());
+        return false;
+    }
+    return true;
+}
+
+void tellPassedOver(Prompter& prompter, const QStringList& passedOver)
+{
+    if (!passedOver.isEmpty())
+        prompter.warn("Nem került átutalásra:\n" + passedOver.join(u'\n'));
+}
+
+} // namespace
+
+std::vector<int> rowsToTransfer(const Cursors& cursors)
+{
+    std::vector<int> rows;
+    const Summary& summary = cursors.catalogue.summary;
+    for (int recno = 1; recno <= summary.size(); ++recno)
+        if (!trim(summary.at(recno).atucim).isEmpty() && summary.at(recno).atuossz > 0)
+            rows.push_back(recno);
+    return rows;
+}
+
+bool askToClearMonth(Prompter& prompter, const Database& db, int month)
+{
+    return monthHasLiability(db, month)
+           && prompter.confirm("Töröljük az átutalási karton " + bermezo(month) + ". havi bejegyzéseit ?", Answer::No);
+}
+
+std::optional<WrittenBankFile> exportSummaryRows(const Rulebook& rules, Prompter& prompter, const Cursors& cursors,
+                                                 TransferRecord& record, int currentRow, Range range, Date today)
+{
+    const BankLayout layout = layoutOf(rules.employer());
+    if (layout == BankLayout::None)
+        return std::nullopt;
+    const Chosen chosen = choose(prompter, exportQuestion(rules.employer()), summaryExportButtons);
+    if (chosen == Chosen::None)
+        return std::nullopt;
+    const bool clearFirst = chosen == Chosen::All && askToClearMonth(prompter, rules.db(), range.last);
+    prompter.notice(QStringLiteral("Exportálás folyamatban..."));
+    const Transfers transfers = summaryRowTransfers(
+        rules, cursors, chosen == Chosen::All ? rowsToTransfer(cursors) : std::vector<int>{currentRow}, layout, range,
+        today);
+    tellPassedOver(prompter, transfers.passedOver);
+    if (transfers.items.empty())
+        return std::nullopt;
+    const BankFileTarget target = bankFileTarget(rules, layout, today);
+    if (!writeBankFile(rules, prompter, layout, BankFileUse::SummaryRows, transfers, target, range, today))
+        return std::nullopt;
+    if (clearFirst) {
+        clearMonth(rules.db(), range.last);
+        record.clear();
+    }
+    recordTransfers(rules.db(), cursors, record, transfers.rows, range.last);
+    return WrittenBankFile{target.path, layout};
+}
+
+std::optional<WrittenBankFile> exportDeductions(const Rulebook& rules, Prompter& prompter, const Cursors& cursors,
+                                                int summaryRow, std::size_t currentAnalytic, Range range, Date today)
+{
+    const BankLayout layout = layoutOf(rules.employer());
+    if (!servesDeductions(layout))
+        return std::nullopt;
+    const Chosen chosen = choose(prompter, exportQuestion(rules.employer()), deductionExportButtons);
+    if (chosen == Chosen::None)
+        return std::nullopt;
+    prompter.notice(QStringLiteral("Exportálás folyamatban..."));
+    const Transfers transfers = deductionTransfers(rules, cursors, summaryRow,
+                                                   chosen == Chosen::All ? deductionRowsOf(cursors, summaryRow)
+                                                                         : std::vector<std::size_t>{currentAnalytic},
+                                                   range, today, layout == BankLayout::Budapest);
+    tellPassedOver(prompter, transfers.passedOver);
+    if (transfers.items.empty())
+        return std::nullopt;
+    const BankFileTarget target = bankFileTarget(rules, layout, today);
+    if (!writeBankFile(rules, prompter, layout, BankFileUse::Deductions, transfers, target, range, today))
+        return std::nullopt;
+    return WrittenBankFile{target.path, layout};
+}
+
+namespace {
+
+OrderingParty partyOf(const Rulebook& rules)
+{
+    const Alkalmazo& employer = rules.employer();
+    return {employer.bank1, employer.bank2, employer.fnev, employer.hely, employer.ado, employer.tb, rules.ev()};
+}
+
+/// The remark of a payee's orders: atu28, or in the older tables the two flags.
+OrderRemark remarkOf(const Database& db, const Zanatut& payee)
+{
+    if (db.has(&Zanatut::atu28))
+        return payee.atu28 >= 1 && payee.atu28 <= 3 ? OrderRemark(payee.atu28) : OrderRemark::None;
+    if (payee.atu29)
+        return OrderRemark::TaxNumber;
+    return payee.atu30 ? OrderRemark::RegistryNumber : OrderRemark::None;
+}
+
+} // namespace
+
+Orders summaryRowOrders(const Rulebook& rules, const Cursors& cursors, const std::vector<int>& rows, Range range,
+                        Date today, const CharacterPrinter& printer)
+{
+    Orders orders;
+    const OrderingParty party = partyOf(rules);
+    for (const int recno : rows) {
+        const SummaryRow& row = cursors.catalogue.summary.at(recno);
+        const std::optional<Zanatut> payee = payeeOf(rules.db(), row.atucim);
+        if (!payee)
+            continue;
+        OrderRemark remark = remarkOf(rules.db(), *payee);
+        if (remark == OrderRemark::Text)
+            remark = OrderRemark::None; // a summary row has no deduction's remark to print
+        orders.text += atunyom({.beneficiary = payee->atu12,
+                                .amount = row.atuossz,
+                                .account = payee->atu15,
+                                .remark = remark,
+                                .title = row.jogcim,
+                                .elho = zeroPadded(range.first, 2),
+                                .felho = zeroPadded(range.last, 2)},
+                               party, today, printer);
+        orders.rows.push_back(recno);
+    }
+    return orders;
+}
+
+Orders deductionOrders(const Rulebook& rules, const Cursors& cursors, int summaryRow,
+                       const std::vector<std::size_t>& analyticRows, Range range, Date today,
+                       const CharacterPrinter& printer)
+{
+    const Database& db = rules.db();
+    const SummaryRow& summary = cursors.catalogue.summary.at(summaryRow);
+    const OrderingParty party = partyOf(rules);
+    Orders orders;
+    for (const std::size_t index : analyticRows) {
+        const AnalyticRow& row = cursors.analytics.rows().at(index);
+        const QString name = proper(trim(cursors.analytics.persons().at(row.person).name));
+        QString identifier;
+        for (const Part& part : partsOf(db, cursors, row, summary.jogkod, &identifier)) {
+            if (row.lev_rn > 0 && row.lev_rn != 99999 && !isValidAccount(part.account)) {
+                orders.passedOver << name + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
+                continue;
+            }
+            TransferOrder order{.beneficiary = name,
+                                .amount = part.amount,
+                                .account = part.account,
+                                .title = summary.jogcim,
+                                .elho = zeroPadded(range.first, 2),
+                                .felho = zeroPadded(range.last, 2)};
+            if (part.deduction) {
+                if (db.has(&Zanatut::atu28))
+                    if (const auto payee = payeeOf(db, part.deduction->lev19))
+                        order.remark = remarkOf(db, *payee);
+                if (order.remark == OrderRemark::Text || part.deduction->lev18.startsWith("X ")) {
+                    order.remark = OrderRemark::Text;
+                    order.levcim = trim(QString(part.deduction->lev18).remove("X "));
+                }
+            }
+            orders.text += atunyom(order, party, today, printer);
+        }
+    }
+    return orders;
+}
+
+Chosen askForOrders(Prompter& prompter, const QString& printerName)
+{
+    return choose(prompter, "Mehet a megbízás nyomtatása ? \n(" + printerName + " nyomtatóra)", orderButtons);
+}
+
+bool recordWithoutPrinter(Database& db, Prompter& prompter, const Cursors& cursors, TransferRecord& record, int month)
+{
+    if (!prompter.confirm("Mehet az átutalási karton " + bermezo(month) + ". havi frissítése ?"))
+        return false;
+    if (monthHasLiability(db, month)) {
+        clearMonth(db, month);
+        record.clear();
+    }
+    prompter.notice(QStringLiteral("Átutalások frissítése..."));
+    recordTransfers(db, cursors, record, rowsToTransfer(cursors), month);
+    return true;
+}
+
+} // namespace zan::posting

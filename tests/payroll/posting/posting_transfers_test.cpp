@@ -1,0 +1,340 @@
+#include "core/code_page.h"
+#include "core/error.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "payroll/posting/posting_transfers.h"
+#include "payroll/rules/calendar.h"
+#include "payroll/rules/rulebook.h"
+#include "report/character_printer.h"
+#include "rows/alkalmazo.h"
+#include "rows/bernap.h"
+#include "rows/zanatut.h"
+#include "rows/zanlevon.h"
+#include "store/database.h"
+#include "support/outside_program.h"
+#include "support/scripted_prompter.h"
+#include "support/test_company.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zan::posting {
+namespace {
+
+struct PostingTransfers : ::testing::Test {
+    PostingTransfers()
+    {
+        Alkalmazo employer = company.company().employer();
+        employer.fnev = "Minta Kft.";
+        employer.hely = "Budapest";
+        employer.ado = "12345678-2-42";
+        employer.bank1 = "Budapest Bank";
+        employer.bank2 = "10100000-10000001-00000000";
+        employer.bank_file = "";
+        company.company().setEmployer(employer);
+        cursors.catalogue.values.tbjogcim = "szoc.hozzájárulási adó";
+    }
+
+    Zanatut addPayee(const QString& code, const QString& name, const QString& account)
+    {
+        for (Zanatut& old : company.db().from<Zanatut>().where(&Zanatut::atu11, code).all())
+            company.db().erase(old);
+        Zanatut payee = company.db().newRow<Zanatut>();
+        payee.atu11 = code;
+        payee.atu12 = name;
+        payee.atu15 = account;
+        company.db().insert(payee);
+        return payee;
+    }
+    int addRow(int code, const QString& text, const QString& payee, qint64 amount)
+    {
+        return cursors.summary().append(
+            {.jogkod = code, .jogcim = text, .mindossz = amount, .atuossz = amount, .atucim = payee});
+    }
+    std::pair<qint64, qint64> marchOf(const QString& code)
+    {
+        const Zanatut payee = *company.db().from<Zanatut>().where(&Zanatut::atu11, code).first();
+        return {payee.get("mar30").number().toInt64(), payee.get("mar31").number().toInt64()};
+    }
+    /// The line's text at the positions, counted from 1 as the banks do, read by an outside decoder.
+    QString at(const QString& path, const QString& codec, int line, int from, int to)
+    {
+        return test::runPython("import sys\n"
+                               "lines = open(sys.argv[1], 'rb').read().decode(sys.argv[2]).split('\\r\\n')\n"
+                               "print(lines[int(sys.argv[3])][int(sys.argv[4]) - 1:int(sys.argv[5])], end='')\n",
+                               {path, codec, QString::number(line), QString::number(from), QString::number(to)});
+    }
+
+    void setBankFile(const QString& path)
+    {
+        Alkalmazo employer = company.company().employer();
+        employer.bank_file = path;
+        company.company().setEmployer(employer);
+    }
+
+    test::TestCompany company{2025};
+    Rulebook rules{company.company()};
+    ScriptedPrompter prompter;
+    Cursors cursors;
+    QTemporaryDir folder;
+};
+
+TEST_F(PostingTransfers, ValueDatesStepBackToAWorkingDay)
+{
+    Bernap april = *company.db().from<Bernap>().where(&Bernap::honap, "04").first();
+    setDayMark(april, 18, DayMark::Holiday); // Good Friday
+    company.db().save(april);
+    rules.refresh();
+    struct Case {
+        const char* what;
+        Month month;
+        Date today;
+        bool kiva;
+        Date expected;
+    };
+    const Case cases[] = {
+        {"12 April is a Saturday", {2025, 3}, {2025, 4, 2}, false, {2025, 4, 11}},
+        {"20 April a Sunday, 18 Good Friday", {2025, 3}, {2025, 4, 2}, true, {2025, 4, 17}},
+        {"never before today", {2025, 3}, {2025, 4, 15}, false, {2025, 4, 15}},
+        {"the small-business tax is not raised", {2025, 3}, {2025, 4, 18}, true, {2025, 4, 17}},
+        {"beyond the tax year's calendar", {2025, 12}, {2026, 1, 5}, false, {2026, 1, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(transferValueDate(rules.calendar(), c.month, c.today, c.kiva), c.expected);
+    }
+}
+
+TEST_F(PostingTransfers, BudapestItemOfASummaryRowAtItsPositions)
+{
+    addPayee("5950", "NAV SZJA előleg", "10032000-06055950");
+    const int row = addRow(90, "szja elöleg", "5950", 60'000);
+    const Transfers transfers = summaryRowTransfers(rules, cursors, {row}, BankLayout::Budapest, {3, 3}, {2025, 4, 2});
+    ASSERT_EQ(transfers.items.size(), 1u);
+    const QString path = folder.filePath("budapest.txt");
+    writeFile(path, bankFileBytes(rules, BankLayout::Budapest, BankFileUse::SummaryRows, transfers, {path}, {3, 3},
+                                  {2025, 4, 2}));
+    const QByteArray bytes = readFile(path);
+    EXPECT_EQ(bytes.size(), 291 + 2);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    struct Field {
+        int from, to;
+        QString text;
+    };
+    const Field fields[] = {
+        {1, 20, "25035950"},
+        {21, 23, "410"},
+        {84, 107, "1003200006055950"},
+        {140, 147, "20250411"},
+        {148, 159, "       60000"},
+        {160, 165, ".00HUF"},
+        {166, 197, "12345678-2-42 adószám"},
+        {198, 229, "2025.03. havi szja elöleg"},
+        {230, 261, "T: 462"},
+        {262, 266, "HU000"},
+    };
+    for (const Field& field : fields)
+        EXPECT_EQ(at(path, "cp1250", 0, field.from, field.to), field.text.leftJustified(field.to - field.from + 1))
+            << field.from;
+}
+
+TEST_F(PostingTransfers, NumberedFilesAndTheirTotals)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.bank_file = folder.path();
+    company.company().setEmployer(employer);
+    addPayee("5950", "NAV SZJA előleg", "10032000-06055950");
+    const int row = addRow(90, "szja elöleg", "5950", 60'000);
+    const Transfers transfers = summaryRowTransfers(rules, cursors, {row}, BankLayout::Treasury, {3, 3}, {2025, 4, 2});
+    const Date today(2025, 11, 7);
+    const auto treasury = [&] {
+        const BankFileTarget target = bankFileTarget(rules, BankLayout::Treasury, today);
+        writeFile(target.path, bankFileBytes(rules, BankLayout::Treasury, BankFileUse::SummaryRows, transfers, target,
+                                             {3, 3}, today));
+        return target.path;
+    };
+    EXPECT_EQ(QFileInfo(treasury()).fileName(), "CSA5B071.txt");
+    const QString second = treasury();
+    EXPECT_EQ(QFileInfo(second).fileName(), "CSA5B072.txt");
+    EXPECT_EQ(at(second, "cp852", 0, 22, 25), "0001");
+    QFile::remove(folder.filePath("CSA5B071.txt"));
+    const QString third = treasury();
+    EXPECT_EQ(QFileInfo(third).fileName(), "CSA5B073.txt");
+    EXPECT_EQ(at(third, "cp852", 0, 22, 25), "0002");
+    EXPECT_EQ(at(third, "cp852", 1, 15, 24), "0000060000");
+
+    std::vector<BankItem> three;
+    for (const qint64 amount : {12'000, 3'500, 250})
+        three.push_back({.beneficiary = "NAV", .account = "10032000-06055950", .amount = amount});
+    const BankFileTarget sberbank = bankFileTarget(rules, BankLayout::Sberbank, today);
+    EXPECT_EQ(QFileInfo(sberbank.path).fileName(), "202511070001.121");
+    EXPECT_EQ(QFileInfo(sberbank.path).absolutePath(), company.installation().folder()); // whatever bank_file says
+    const QString path = folder.filePath("sber.121");
+    writeFile(path,
+              bankFileBytes(rules, BankLayout::Sberbank, BankFileUse::SummaryRows, {three}, sberbank, {3, 3}, today));
+    EXPECT_EQ(at(path, "cp852", 4, 1, 24), "030000030000000000015750");
+
+    const Transfers otp = summaryRowTransfers(rules, cursors, {row}, BankLayout::Otp, {3, 3}, {2025, 4, 2});
+    writeFile(path, bankFileBytes(rules, BankLayout::Otp, BankFileUse::SummaryRows, otp, {path}, {3, 3}, today));
+    EXPECT_EQ(at(path, "cp1250", 0, 66, 79), "00000006000000");
+    EXPECT_EQ(at(path, "cp1250", 0, 179, 186), "        "); // only the small-business tax has a value date
+}
+
+TEST_F(PostingTransfers, ItemsThatCannotBeWrittenAreNamedOrRefuseTheFile)
+{
+    addPayee("5950", "NAV SZJA előleg", "10032000-06055950");
+    addPayee("5951", "NAV €-számla", "10032000-06055951");
+    const int zero = addRow(90, "szja elöleg", "5950", 0);
+    const int negative = addRow(91, "egyéb", "5950", -100);
+    const int unknownPayee = addRow(92, "nincs címe", "9999", 500);
+    Transfers transfers =
+        summaryRowTransfers(rules, cursors, {zero, negative, unknownPayee}, BankLayout::Budapest, {3, 3}, {2025, 4, 2});
+    EXPECT_TRUE(transfers.items.empty());
+    EXPECT_EQ(transfers.passedOver.size(), 2);
+    EXPECT_TRUE(transfers.passedOver[1].contains("-100"));
+
+    const int euro = addRow(93, "szja", "5951", 1'000);
+    transfers = summaryRowTransfers(rules, cursors, {euro}, BankLayout::Treasury, {3, 3}, {2025, 4, 2});
+    try {
+        bankFileBytes(rules, BankLayout::Treasury, BankFileUse::SummaryRows, transfers, {"x", 1}, {3, 3}, {2025, 4, 2});
+        ADD_FAILURE() << "a character that code page 852 lacks went through";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().contains("NAV €-számla"));
+    }
+    transfers.items[0].beneficiary = "NAV";
+    transfers.items[0].amount = Number(12'345'678'901);
+    EXPECT_THROW(
+        bankFileBytes(rules, BankLayout::Treasury, BankFileUse::SummaryRows, transfers, {"x", 1}, {3, 3}, {2025, 4, 2}),
+        Error); // eleven digits in a field of ten: never cut
+}
+
+TEST_F(PostingTransfers, PayeeColumnsSumTheRowsTransferredSinceTheRun)
+{
+    addPayee("5950", "NAV SZJA", "10032000-06055950");
+    addPayee("0103", "NAV szocho", "10032000-06056353");
+    const int first = addRow(90, "szja kifizetői", "5950", 30'000);
+    const int second = addRow(91, " vállalkozói szja elöleg", "5950", 20'000);
+    const int social = addRow(96, "szoc.hozzájárulási adó", "0103", 52'000);
+    addRow(0, " TESZOR adókedvezmény", "", 5'000);
+    cursors.summary().at(social).atuossz = 47'000;
+    TransferRecord record;
+    recordTransfers(company.db(), cursors, record, {first, second, social}, 3);
+    recordTransfers(company.db(), cursors, record, {first, second}, 3); // again: each row counts once
+    EXPECT_EQ(marchOf("5950"), std::pair(qint64(50'000), qint64(50'000)));
+    EXPECT_EQ(marchOf("0103"), std::pair(qint64(47'000), qint64(47'000)));
+
+    cursors.summary().at(second).atuossz = 15'000; // its latest values stand
+    recordTransfers(company.db(), cursors, record, {second}, 3);
+    EXPECT_EQ(marchOf("5950"), std::pair(qint64(50'000), qint64(45'000)));
+    EXPECT_TRUE(monthHasLiability(company.db(), 3));
+    clearMonth(company.db(), 3);
+    EXPECT_FALSE(monthHasLiability(company.db(), 3));
+}
+
+TEST_F(PostingTransfers, DeductionsGoToEachRowsRecipientMergedByAccount)
+{
+    const Zantovar anna = company.addEmployee("KOVÁCS ANNA");
+    const Zantovar bela = company.addEmployee("nagy béla");
+    const auto deduction = [&](const Zantovar& who, const QString& account, qint64 march) {
+        Zanlevon row = company.db().newRow<Zanlevon>();
+        row.zan11 = who.zan11;
+        row.lev11 = 2;
+        row.lev21 = account;
+        row.set("mar30", Number(march));
+        company.db().insert(row);
+        return row.recno;
+    };
+    const int annaFirst = deduction(anna, "11773016-11111111", 6'000);
+    deduction(anna, "11773016-22222222", 3'000);
+    deduction(anna, "", 1'000); // no account: named, not written
+    const int belaOnly = deduction(bela, "11773016-11111111", 3'000);
+
+    const int row = addRow(2, "letiltás", "", 13'000);
+    Analytics& analytics = cursors.analytics;
+    const auto analytic = [&](const Zantovar& who, int lev_rn, qint64 amount) {
+        const int person = analytics.personIndex({who.zan11, who.zan12, who.zan137, who.zan138});
+        AnalyticRow& added = analytics.append(row, Group::Employee, person, 3);
+        added.osszeg = amount;
+        added.lev_rn = lev_rn;
+    };
+    analytic(anna, annaFirst, 10'000);
+    analytic(bela, belaOnly, 3'000);
+    const Transfers transfers =
+        deductionTransfers(rules, cursors, row, deductionRowsOf(cursors, row), {3, 3}, {2025, 4, 2}, true);
+    ASSERT_EQ(transfers.items.size(), 2u);
+    EXPECT_EQ(transfers.items[0].beneficiary, "Kovács Anna");
+    EXPECT_EQ(transfers.items[0].amount, Number(9'000)); // 6,000 and Béla's 3,000 to one account
+    EXPECT_EQ(transfers.items[0].remark1, "2025.03.+2025.03. havi");
+    EXPECT_EQ(transfers.items[0].identifier, "25031" + zeroPadded(anna.recno, 3));
+    EXPECT_EQ(transfers.items[1].amount, Number(3'000));
+    EXPECT_EQ(transfers.items[1].valueDate, Date(2025, 4, 2));
+    ASSERT_EQ(transfers.passedOver.size(), 1);
+    EXPECT_TRUE(transfers.passedOver[0].contains("1000 Ft"));
+}
+
+TEST_F(PostingTransfers, ExportWritesTheFileBeforeThePayeesColumns)
+{
+    addPayee("5950", "NAV SZJA", "10032000-06055950");
+    addRow(90, "szja kifizetői", "5950", 30'000);
+    const int current = addRow(91, " vállalkozói szja elöleg", "5950", 20'000);
+    TransferRecord record;
+
+    setBankFile(folder.filePath("nincs/ilyen/mappa/bank.txt"));
+    prompter.willChoose(2);
+    EXPECT_FALSE(exportSummaryRows(rules, prompter, cursors, record, current, {3, 3}, {2025, 4, 2}));
+    EXPECT_TRUE(prompter.said("Mehet az átutalási megbízás exportálása ? \n(Budapest Bank rendszerébe)"));
+    EXPECT_TRUE(prompter.said("Az importfile nyitása nem sikerült!\n" + QDir::toNativeSeparators(folder.path())));
+    EXPECT_EQ(marchOf("5950"), std::pair(qint64(0), qint64(0)));
+
+    setBankFile("");
+    // All of them, then again keeping the month's entries, then again clearing them first.
+    for (const std::optional<Answer> clear :
+         {std::optional<Answer>(), std::optional(Answer::No), std::optional(Answer::Yes)}) {
+        prompter.willChoose(2);
+        if (clear)
+            prompter.willAnswer(*clear);
+        const auto written = exportSummaryRows(rules, prompter, cursors, record, current, {3, 3}, {2025, 4, 2});
+        ASSERT_TRUE(written);
+        EXPECT_EQ(QFileInfo(written->path).fileName(), "20250402.txt");
+        EXPECT_EQ(readFile(written->path).count("\r\n"), 2);
+        EXPECT_EQ(marchOf("5950"), std::pair(qint64(50'000), qint64(50'000)));
+    }
+    EXPECT_TRUE(prompter.said("Töröljük az átutalási karton Mar. havi bejegyzéseit ?"));
+
+    prompter.willChoose(3);
+    cursors.summary().at(current).atuossz = 0;
+    EXPECT_FALSE(exportSummaryRows(rules, prompter, cursors, record, current, {3, 3}, {2025, 4, 2}));
+    EXPECT_TRUE(prompter.said("Nem került átutalásra:\nvállalkozói szja elöleg: az átutalandó összeg 0"));
+
+    Alkalmazo employer = company.company().employer();
+    employer.bank1 = "Ismeretlen Bank";
+    company.company().setEmployer(employer);
+    prompter.takeTexts();
+    EXPECT_FALSE(exportSummaryRows(rules, prompter, cursors, record, current, {3, 3}, {2025, 4, 2}));
+    EXPECT_TRUE(prompter.texts.isEmpty()); // nothing happens, nothing is said
+}
+
+TEST_F(PostingTransfers, OrdersAndTheRecordingWithoutAPrinter)
+{
+    Zanatut payee = addPayee("5950", "NAV SZJA", "10032000-06055950");
+    payee.atu28 = 1;
+    company.db().save(payee);
+    const int row = addRow(90, "szja elöleg", "5950", 60'000);
+    CharacterPrinter printer;
+    const Orders orders = summaryRowOrders(rules, cursors, {row}, {3, 3}, {2025, 4, 2}, printer);
+    ASSERT_EQ(orders.rows, std::vector<int>{row});
+    const QString text = QString::fromUtf8(decode(orders.text, CodePage::Cp1250).toUtf8());
+    EXPECT_TRUE(text.contains("X ASZ: 12345678-2-42"));
+    EXPECT_TRUE(text.contains("2025.03.szja elöleg"));
+    EXPECT_TRUE(text.contains("10032000-06055950-")) << text.toStdString();
+
+    TransferRecord record;
+    prompter.willAnswer(Answer::Yes);
+    EXPECT_TRUE(recordWithoutPrinter(company.db(), prompter, cursors, record, 3));
+    EXPECT_TRUE(prompter.said("Mehet az átutalási karton Mar. havi frissítése ?"));
+    EXPECT_EQ(marchOf("5950"), std::pair(qint64(60'000), qint64(60'000)));
+}
+
+} // namespace
+} // namespace zan::posting
