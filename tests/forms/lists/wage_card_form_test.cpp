@@ -203,5 +203,15 @@ TEST_F(WageCardWindow, AGermanEmployerPrintsTheGermanCard)
     EXPECT_TRUE(text.contains("Insgesamt"));
 }
 
+TEST_F(WageCardWindow, ThePersonLastCurrentIsPickedUp)
+{
+    workspace.state().cAzon = bela.zan11;
+    Window& form = workspace.open("berkart");
+    click(form, "cmdRun");
+    const QString january = columnTexts(form, "Racs2", 1).join('|');
+    EXPECT_TRUE(january.contains("400")) << january.toStdString();
+    EXPECT_FALSE(january.contains("300"));
+}
+
 } // namespace
 } // namespace zan::test

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace zan::lists {
 namespace {
@@ -516,6 +517,41 @@ TEST(CharacterCard, PrintsEachPersonsRowsInTheirColumns)
     second[0].prepend('\f'); // the page feed between persons
     expected << second << grossLine << rule << "\f";
     EXPECT_EQ(characterCards(rules, cards, job).split('\n'), expected);
+}
+
+} // namespace
+} // namespace zan::lists
+
+namespace zan::lists {
+namespace {
+
+TEST(CharacterCard, TheTitleCardHoldsFortyNinePersonsAPage)
+{
+    test::TestCompany company;
+    const Rulebook rules(company.company());
+    CharacterJob job{{}, {Density::Condensed, true, true}, QDateTime({2025, 4, 2}, {8, 30})};
+    job.printer.ujlap = "\f";
+    CardRow gross{"bruttó bér"};
+    gross.month(2) = 250'000;
+    gross.osszesen = 250'000;
+    std::vector<PrintedCard> cards;
+    for (int i = 1; i <= 50; ++i)
+        cards.push_back({QString::number(i), "Személy " + QString::number(i), {gross}});
+    cards.push_back({"51", "Sor Nélküli", {CardRow{"alapbér"}}});
+
+    const QStringList lines = characterTitleCard(rules, "bruttó bér", cards, job).split('\n');
+    const QString rule(125, u'=');
+    EXPECT_EQ(lines.filter(" BRUTTÓ BÉR SZERINTI JOGCÍMKARTON").size(), 2);
+    EXPECT_EQ(lines.filter("SZEMÉLY NEVE").size(), 2);
+    EXPECT_EQ(lines.filter(QRegularExpression("^SZEMÉLY \\d+ ")).size(), 50);
+    EXPECT_FALSE(lines.join('\n').contains("SOR NÉLKÜLI"));
+    // The set-up line, 7 heading lines and 49 persons, then the rule and a new page.
+    EXPECT_TRUE(lines[56].startsWith("SZEMÉLY 49 ")) << lines[56].toStdString();
+    EXPECT_EQ(lines[57], rule);
+    EXPECT_TRUE(lines[58].startsWith('\f'));
+    EXPECT_TRUE(lines[58 + 6].startsWith("="));
+    EXPECT_TRUE(lines[58 + 7].startsWith("SZEMÉLY 50                 0  250000")) << lines[65].toStdString();
+    EXPECT_EQ(lines.last(), "\f");
 }
 
 } // namespace
