@@ -5,6 +5,7 @@
 #include "kit/printing.h"
 #include "kit/progress_window.h"
 #include "payroll/contributions/sheet_prints.h"
+#include "payroll/returns/certificate_cursors.h"
 #include "payroll/rules/insured_periods.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/persons.h"
@@ -247,10 +248,12 @@ bool ContributionSheetForm::showsFundFees() const
 
 void ContributionSheetForm::personKindChanged()
 {
-    if (m_personKind == Contractors)
+    if (m_personKind == Contractors) {
         m_nyenyi = false;
-    else
+        m_contractors.reload();
+    } else {
         m_employees.refilter();
+    }
     (showsEmployees() ? m_employeeList : m_contractorList).takeOverBar();
     persons().grid().rows().moveTo(0);
     showSheet();
@@ -367,6 +370,8 @@ void ContributionSheetForm::print()
         printSettlement(selected);
     if (m_certificate && !selected.empty())
         printCertificates(selected);
+    if (m_oepb1)
+        printHealthCertificates(selected);
     showSheet();
 }
 
@@ -390,6 +395,24 @@ void ContributionSheetForm::printCertificates(const std::vector<SheetPerson>& se
     ReportData data("szemely", personTable(selected, certificateDates(selected, offered, confirmed)));
     data.child("jarlap", lineTable(m_sheets, selected, {returns::yearSummaryLine}), "azon", "azon");
     m_workspace.printing().run("jarigaz", std::move(data), {.preview = m_preview});
+}
+
+void ContributionSheetForm::printHealthCertificates(const std::vector<SheetPerson>& selected)
+{
+    if (selected.empty()) {
+        prompter().inform("Nincs a megadott feltételekkel listázható/exportálható adat OEP-B/1-hez");
+        return;
+    }
+    const Rulebook rules(m_workspace.company());
+    std::vector<QString> ids;
+    for (const SheetPerson& person : selected)
+        ids.push_back(person.azon);
+    DataTable mv;
+    for (const returns::CertificateRows& person : returns::certificateRows(rules, ids))
+        returns::mv_oepb1(rules, mv, person);
+    ReportData data("szemely", personTable(selected));
+    data.child("mv", std::move(mv), "azon", "azon");
+    m_workspace.printing().run("oep_b1", std::move(data), {.preview = m_preview});
 }
 
 void ContributionSheetForm::switchFurtherLines()

@@ -49,6 +49,7 @@ private:
     void print() override;
     void printSettlement(const std::vector<SheetPerson>& selected);
     void printCertificates(const std::vector<SheetPerson>& selected);
+    void printHealthCertificates(const std::vector<SheetPerson>& selected);
 
     void switchFurtherLines();
     Verdict startDayLeft();

@@ -117,5 +117,28 @@ TEST_F(SheetForm, AnAbsenceEnteredOnTheSheetShowsAfterTheNextRunAndTheSheetPrint
     picture(form, "berjar2");
 }
 
+TEST_F(SheetForm, TheHealthCertificateAndTheContractorsList)
+{
+    QWidget& form = workspace.open("berjar2");
+    click(form, "chkPreview");
+    click(form, "chkElszlap");
+    click(form, "chkIgazlap");
+    click(form, "chkOepb1");
+    click(form, "cmdPrint"); // computes the missing sheet first
+    EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 12);
+    const QStringList printed = QDir(workspace.pdfFolder()).entryList({"*.pdf"});
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = pdfText(workspace.pdfFolder() + "/" + printed.front());
+    EXPECT_TRUE(text.contains("OEP-B/1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("400 000"));
+    picture(form, "berjar2-oepb1");
+
+    workspace.data.addContractor();
+    choose(form, "optÁllandó", "Megbízott");
+    EXPECT_EQ(columnTexts(form, "Racs1m", 1), QStringList{"Megbízott Miklós"});
+    click(form, "cmdRun");
+    EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 12); // a contractor has a line every month
+}
+
 } // namespace
 } // namespace zan::test
