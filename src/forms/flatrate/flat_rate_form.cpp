@@ -101,7 +101,7 @@ FlatRateForm::FlatRateForm(Workspace& workspace, OpenSheet sheet, SheetParameter
     m_hasDefinition = !workspace.installation().shippedFile(quarterDefinition(rules.ev()) + ".dbf").isEmpty();
     m_visible.assign(m_sheet.first.rows.size(), true);
 
-    auto [left, right] = body().split(1, 1);
+    auto [left, right] = body().split(0, 1);
     addBasics(left.group("Alapadatok"));
     addStatuses(left.group("Státuszok"));
     addAllowances(right.group("Adókedvezmények"));
@@ -128,7 +128,7 @@ FlatRateForm::FlatRateForm(Workspace& workspace, OpenSheet sheet, SheetParameter
             return all;
         }());
     setPreferredSize(1340, 740);
-    setMinimumSize(1040, 640);
+    setMinimumSize(1080, 640);
 }
 
 Input& FlatRateForm::dateOf(const QString& name, Date& date)

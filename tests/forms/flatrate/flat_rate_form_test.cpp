@@ -98,6 +98,7 @@ TEST(FlatRateForm, FromAFirstOpeningToThePrintOfASplitMonth)
     EXPECT_EQ(columnTexts(form, "Racs1", 3).value(2).remove(QChar(0xa0)), "720000");
     press(form, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(columnTexts(form, "Racs1", 3).value(2).remove(QChar(0xa0)), "180000");
+    picture(form, "atalkot-second-part");
 
     // Ten million and more is shown whole.
     grid.goTo(0, 4);
