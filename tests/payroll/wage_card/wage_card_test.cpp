@@ -71,11 +71,40 @@ protected:
         return p;
     }
 
-    void store(Berlist p)
+    void store(Berlist p) { insert(p); }
+
+    void insert(Row& row)
     {
         Transaction transaction(company.db());
-        company.db().insert(p);
+        company.db().insert(row);
         transaction.commit();
+    }
+
+    /// A title of the company's own, after the shipped ones.
+    Berjogcm addTitle(const QString& name, int taxType)
+    {
+        Berjogcm title = company.db().newRow<Berjogcm>();
+        title.jog10 = Rulebook(company.company()).titles().highestCode() + 1;
+        title.jog11 = name;
+        title.jog13 = taxType;
+        return title;
+    }
+
+    /// A contractor's payment in a month.
+    Zanber paymentOf(const Zanalk& contractor, const QString& month, const Number& gross)
+    {
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber11 = contractor.alk11;
+        item.ber10 = item.ber12 = month;
+        item.ber14 = gross;
+        return item;
+    }
+
+    Card cardOf(const Zanalk& contractor)
+    {
+        const Rulebook rules(company.company());
+        const CardCatalogue catalogue(rules);
+        return collectCard(rules, catalogue, cardPerson(contractor), {1, 12});
     }
 
     Card cardOf(CardRange range, const Zantovar& whom)
@@ -92,6 +121,13 @@ protected:
         if (!found)
             throw std::runtime_error(("no row " + text).toStdString());
         return *found;
+    }
+
+    static void expectNoTaxableRow(const Card& card)
+    {
+        for (const CardRow& row : card)
+            EXPECT_FALSE(row.jogcim.startsWith("adóköt.") || row.jogcim.startsWith("adóment."))
+                << row.jogcim.toStdString();
     }
 
     Zantovar reread(Database& db) { return *db.from<Zantovar>().where(&Zantovar::zan11, person.zan11).first(); }
@@ -299,64 +335,37 @@ TEST_F(WageCard, AnAmountFindsItsRowByTheExactTextElseByTheFirstThatBeginsWithIt
 TEST_F(WageCard, AnItemOfATitleWithoutANameReachesNoTaxableRow)
 {
     const Zanalk contractor = company.addContractor();
-    Zanber item = company.db().newRow<Zanber>();
-    item.ber11 = contractor.alk11;
-    item.ber10 = item.ber12 = "04";
-    item.ber14 = 100'000;
+    Zanber item = paymentOf(contractor, "04", 100'000);
     item.ber15 = 18'500;
     item.ber20 = 15'000;
     item.ber27 = 0;
-    {
-        Transaction transaction(company.db());
-        company.db().insert(item);
-        transaction.commit();
-    }
-    const Rulebook rules(company.company());
-    const CardCatalogue catalogue(rules);
-    const Card card = collectCard(rules, catalogue, cardPerson(contractor), {1, 12});
+    insert(item);
+    const Card card = cardOf(contractor);
     EXPECT_EQ(round(row(card, "eseti megbízás").osszesen), 100'000);
     EXPECT_EQ(round(row(card, "egészségbizt. járulék alap").osszesen), 100'000);
     EXPECT_EQ(round(row(card, "nyugdíjbizt. járulék alap").osszesen), 100'000);
     EXPECT_EQ(round(row(card, "társ.bizt.járulék").osszesen), 18'500);
     EXPECT_EQ(round(row(card, "kifizetés").osszesen), 100'000 - 18'500 - 15'000);
-    for (const CardRow& row : card)
-        EXPECT_FALSE(row.jogcim.startsWith("adóköt.") || row.jogcim.startsWith("adóment.")) << row.jogcim.toStdString();
+    expectNoTaxableRow(card);
 }
 
 TEST_F(WageCard, ASmallAmountLandsOnItsOwnRowAndInNoTaxableRow)
 {
-    Berjogcm small = company.db().newRow<Berjogcm>();
-    small.jog10 = Rulebook(company.company()).titles().highestCode() + 1;
-    small.jog11 = "Kis összegű kifizetés";
-    small.jog13 = TaxType::SmallAmount;
-    {
-        Transaction transaction(company.db());
-        company.db().insert(small);
-        transaction.commit();
-    }
+    Berjogcm small = addTitle("Kis összegű kifizetés", TaxType::SmallAmount);
+    insert(small);
     const Zanalk contractor = company.addContractor();
-    Zanber item = company.db().newRow<Zanber>();
-    item.ber11 = contractor.alk11;
-    item.ber10 = item.ber12 = "06";
-    item.ber14 = 20'000;
+    Zanber item = paymentOf(contractor, "06", 20'000);
     item.ber20 = 3'000;
     item.ber21 = true;
     item.ber18 = true; // a small amount counts even among the monthly items
     item.ber27 = small.jog10;
-    {
-        Transaction transaction(company.db());
-        company.db().insert(item);
-        transaction.commit();
-    }
-    const Rulebook rules(company.company());
-    const CardCatalogue catalogue(rules);
-    const Card card = collectCard(rules, catalogue, cardPerson(contractor), {1, 12});
+    insert(item);
+    const Card card = cardOf(contractor);
     EXPECT_EQ(round(row(card, "kis összegű kif.").osszesen), 20'000);
     EXPECT_EQ(round(row(card, "bruttó jövedelem").osszesen), 20'000);
     EXPECT_EQ(round(row(card, "összes levonás").osszesen), 3'000);
     EXPECT_EQ(round(row(card, "kifizetés").osszesen), 17'000);
-    for (const CardRow& row : card)
-        EXPECT_FALSE(row.jogcim.startsWith("adóköt.") || row.jogcim.startsWith("adóment.")) << row.jogcim.toStdString();
+    expectNoTaxableRow(card);
 }
 
 TEST_F(WageCard, OnlyGermanGetsTheSecondLanguagesTexts)
@@ -374,32 +383,16 @@ TEST_F(WageCard, OnlyGermanGetsTheSecondLanguagesTexts)
 
 TEST_F(WageCard, AnInKindBenefitIsGrossedUpAndAddsNoPayout)
 {
-    Berjogcm benefit = company.db().newRow<Berjogcm>();
-    benefit.jog10 = Rulebook(company.company()).titles().highestCode() + 1;
-    benefit.jog11 = "Teszt juttatás";
-    benefit.jog13 = TaxType::FringeBenefit;
+    Berjogcm benefit = addTitle("Teszt juttatás", TaxType::FringeBenefit);
     benefit.jog20 = true;
-    {
-        Transaction transaction(company.db());
-        company.db().insert(benefit);
-        transaction.commit();
-    }
-    const Rulebook rules(company.company());
+    insert(benefit);
     const Zanalk contractor = company.addContractor();
-    Zanber item = company.db().newRow<Zanber>();
-    item.ber11 = contractor.alk11;
-    item.ber10 = item.ber12 = "05";
-    item.ber14 = 100'000;
+    Zanber item = paymentOf(contractor, "05", 100'000);
     item.ber27 = benefit.jog10;
     item.ber19 = 1;
-    {
-        Transaction transaction(company.db());
-        company.db().insert(item);
-        transaction.commit();
-    }
-    const Zanparm& par = rules.parameters(5);
-    const CardCatalogue catalogue(rules);
-    const Card card = collectCard(rules, catalogue, cardPerson(contractor), {1, 12});
+    insert(item);
+    const Zanparm par = Rulebook(company.company()).parameters(5);
+    const Card card = cardOf(contractor);
     EXPECT_EQ(round(row(card, "természetbeni juttatás").osszesen), 100'000);
     if (par.par_eho2 != 0) {
         EXPECT_EQ(round(row(card, "eü. hozzájárulás").osszesen), round(Number(118'000) * par.par_eho2 / 100));
@@ -428,17 +421,10 @@ TEST_F(WageCard, AFundMembersCommissionSplitsTheContributionByTheRates)
     rules.refresh();
     Zanalk contractor = company.addContractor();
     contractor.alk27 = "0001";
-    Zanber item = company.db().newRow<Zanber>();
-    item.ber11 = contractor.alk11;
-    item.ber10 = item.ber12 = "02";
-    item.ber14 = 10'000;
+    Zanber item = paymentOf(contractor, "02", 10'000);
     item.ber15 = 1'000;
     item.ber27 = 0;
-    {
-        Transaction transaction(company.db());
-        company.db().insert(item);
-        transaction.commit();
-    }
+    insert(item);
     const CardCatalogue catalogue(rules);
     const Card card = collectCard(rules, catalogue, cardPerson(contractor), {1, 12});
     const QString fee = rules.dictionaries().szoertek(catalogue.gnMnp(), "LEV11").toLower();
