@@ -1,5 +1,6 @@
 // The program's own code paths, with durability on. Both sides of each ratio are measured in the same run.
 
+#include "address_import.h"
 #include "attendance.h"
 #include "certificates.h"
 #include "collections.h"
@@ -189,9 +190,10 @@ int main(int argc, char** argv)
         zan::test::measurePosting(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "ownlists")
         zan::test::measureOwnLists(zan::test::print);
-    else if (argc > 1 && std::string_view(argv[1]) == "attendance")
+    else if (argc > 1 && std::string_view(argv[1]) == "attendance") {
         zan::test::measureAttendance(zan::test::print);
-    else if (argc > 1 && std::string_view(argv[1]) == "exports")
+        zan::test::measureAddressImport(zan::test::print);
+    } else if (argc > 1 && std::string_view(argv[1]) == "exports")
         zan::test::measureExports(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "cards")
         zan::test::print("wage_card_vs_read", zan::test::wageCardVsRead());

@@ -13,10 +13,10 @@
 namespace zan::employees {
 namespace {
 
-/// A person as the matching needs them, in name order.
+/// A person's place in name order, and the name as the prefix test compares it.
 struct Listed {
-    Zantovar row;
-    QString name; ///< Upper case, as a prefix test on names compares.
+    std::size_t place;
+    QString name;
 };
 
 } // namespace
@@ -75,15 +75,18 @@ AddressLines readAddressLines(const QByteArray& csv, const std::vector<Field>& c
 
 AddressMatches matchAddresses(const Database& db, int ev, const DataTable& rows, const StatusFilter& shown)
 {
-    std::vector<Listed> listed;
-    const auto persons = db.from<Zantovar>()
-                             .only(&Zantovar::zan11, &Zantovar::zan12, &Zantovar::zan44, &Zantovar::zan97)
-                             .orderBy(&Zantovar::zan12, Order::Hungarian)
-                             .all();
-    for (const Zantovar& person : persons) {
-        if (shown.shows(person, ev))
-            listed.push_back({person, trimRight(person.zan12).toUpper()});
-    }
+    std::vector<Zantovar> listed = db.from<Zantovar>()
+                                       .only(&Zantovar::zan11, &Zantovar::zan12, &Zantovar::zan44, &Zantovar::zan97)
+                                       .orderBy(&Zantovar::zan12, Order::Hungarian)
+                                       .all();
+    std::erase_if(listed, [&](const Zantovar& person) { return !shown.shows(person, ev); });
+    // The names in code order find those that begin with a text at once; the smallest place in name order wins.
+    std::vector<Listed> byCode;
+    byCode.reserve(listed.size());
+    for (std::size_t at = 0; at < listed.size(); ++at)
+        byCode.push_back({at, trimRight(listed[at].zan12).toUpper()});
+    std::ranges::sort(byCode, [](const Listed& a, const Listed& b) { return a.name < b.name; });
+
     const int nameAt = rows.indexOf("név");
     const int addressAt = rows.indexOf("e_mail");
     AddressMatches matches;
@@ -91,14 +94,18 @@ AddressMatches matchAddresses(const Database& db, int ev, const DataTable& rows,
         const QString address = row[addressAt].text().trimmed();
         if (address.isEmpty())
             continue;
-        const QString name = row[nameAt].text().trimmed().toUpper();
-        const auto found = name.isEmpty() ? listed.end() : std::ranges::find_if(listed, [&](const Listed& person) {
-            return person.name.startsWith(name);
-        });
-        if (found == listed.end())
-            matches.notFound << row[nameAt].text().trimmed();
+        const QString name = row[nameAt].text().trimmed();
+        const QString prefix = name.toUpper();
+        std::optional<std::size_t> first;
+        if (!prefix.isEmpty()) {
+            auto at = std::ranges::lower_bound(byCode, prefix, {}, &Listed::name);
+            for (; at != byCode.end() && at->name.startsWith(prefix); ++at)
+                first = std::min(first.value_or(at->place), at->place);
+        }
+        if (first)
+            matches.persons.emplace_back(listed[*first], address);
         else
-            matches.persons.emplace_back(found->row, address);
+            matches.notFound << name;
     }
     return matches;
 }
@@ -111,17 +118,25 @@ AddressImport storeAddresses(Database& db, const AddressMatches& matches)
     QHash<RecNo, Zantovar> now;
     for (Zantovar& person : db.from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan97).all())
         now.insert(person.recno, std::move(person));
+    // A person named on several lines gets the last of them, written once.
+    std::vector<RecNo> order;
+    QHash<RecNo, QString> last;
     for (const auto& [before, address] : matches.persons) {
-        const auto stored = now.find(before.recno);
-        if (stored == now.end() || stored->zan97 != before.zan97) {
+        const auto stored = now.constFind(before.recno);
+        if (stored == now.cend() || stored->zan97 != before.zan97) {
             result.conflicting << trim(before.zan12);
             continue;
         }
-        Zantovar changed = *stored;
-        changed.zan97 = address;
-        db.save(*stored, changed);
-        *stored = changed;
+        if (!last.contains(before.recno))
+            order.push_back(before.recno);
+        last[before.recno] = address;
         ++result.stored;
+    }
+    for (const RecNo recno : order) {
+        const Zantovar& stored = now[recno];
+        Zantovar changed = stored;
+        changed.zan97 = last[recno];
+        db.save(stored, changed);
     }
     transaction.commit();
     return result;

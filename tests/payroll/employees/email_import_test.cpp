@@ -82,10 +82,13 @@ TEST_F(AddressImportTest, OnlyTheAddressIsWrittenAndAnotherUsersAddressIsKept)
 
     const AddressImport imported = storeAddresses(data.db(), matches);
     EXPECT_EQ(imported.stored, 1);
+    const AddressImport twice = storeAddresses(
+        data.db(), matchAddresses(data.db(), 2025, rows("Kiss Anna;a@pelda.hu\nKiss Anna;b@pelda.hu\n"), active));
+    EXPECT_EQ(twice.stored, 2) << "a later line for the same person is no other user's change";
     EXPECT_EQ(imported.conflicting, QStringList{"Nagy Béla"});
     Zantovar stored = anna;
     ASSERT_TRUE(data.db().reload(stored));
-    EXPECT_EQ(std::pair(stored.zan97, stored.zan116), std::pair(QString("anna@pelda.hu"), Number(555'000)));
+    EXPECT_EQ(std::pair(stored.zan97, stored.zan116), std::pair(QString("b@pelda.hu"), Number(555'000)));
     EXPECT_EQ(addressOf(bela), "bela@masik.hu");
 }
 
