@@ -20,6 +20,8 @@ Person personOf(const Collection& c)
     return {};
 }
 
+const Person noPerson;
+
 /// Two decimals, as posting lines keep them.
 Number cents(const Number& amount)
 {
@@ -119,7 +121,11 @@ Accumulated mezobeir(Collection& c, int summaryRow, Group group, const Amount& a
 {
     Accumulated result;
     result.summaryRow = summaryRow;
-    const Person person = group == Group::None ? Person() : personOf(c);
+    if (group != Group::None
+        && (c.heldPerson.key.isEmpty() || (c.employee && c.heldPerson.key != c.employee->zan11)
+            || (!c.employee && c.contractor && c.heldPerson.key != c.contractor->alk11)))
+        c.heldPerson = personOf(c);
+    const Person& person = group == Group::None ? noPerson : c.heldPerson;
     if (group != Group::None)
         c.szemszam = person.key;
     const qint64 whole = wholeForints(a.amount);
@@ -137,7 +143,9 @@ Accumulated mezobeir(Collection& c, int summaryRow, Group group, const Amount& a
         // Step 3: the person's row of the subject month.
         if (group != Group::None && !person.key.isEmpty() && a.amount != Number()) {
             Analytics& analytics = c.analytics();
-            const int who = analytics.personIndex(person);
+            if (c.analyticPerson < 0 || analytics.persons()[c.analyticPerson].key != person.key)
+                c.analyticPerson = analytics.personIndex(person);
+            const int who = c.analyticPerson;
             if (!analytics.hasAny(summaryRow, group, who))
                 ++row.headcount(group);
             AnalyticRow* analytic = analytics.find(summaryRow, group, who, c.aktho);

@@ -2,34 +2,12 @@
 #include "core/text.h"
 #include "payroll/posting/phases.h"
 #include "payroll/returns/person_returns.h"
-#include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
-#include "rows/adebev.h"
-#include "rows/adjbev.h"
-#include "rows/adjbev2.h"
-#include "rows/adobev.h"
-#include "rows/adsbev.h"
-#include "rows/adsbev2.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/transaction.h"
 
 namespace zan::posting {
-
-namespace {
-
-/// The month's rows of the persons whom an unfiltered run over the month did not meet go.
-template <class R>
-void dropUnmet(Database& db, const QString& month, const QSet<QString>& met)
-{
-    if (!db.has<R>())
-        return;
-    for (R& row : db.from<R>().where(&R::adt10, month).all())
-        if (!met.contains(row.zan11))
-            db.erase(row);
-}
-
-} // namespace
 
 void noteMissingRows(Collection& c)
 {
@@ -52,20 +30,16 @@ void storeRun(Collection& c)
 {
     Database& db = c.rules.db();
     Transaction transaction(db);
-    if (c.returns) {
+    if (c.returns)
         c.returns->store(db);
-        if (!c.personFilter) {
-            const QString month = monthText(c.range.first);
-            dropUnmet<Adobev>(db, month, c.rebuilt);
-            dropUnmet<Adjbev>(db, month, c.rebuilt);
-            dropUnmet<Adjbev2>(db, month, c.rebuilt);
-            dropUnmet<Adsbev>(db, month, c.rebuilt);
-            dropUnmet<Adsbev2>(db, month, c.rebuilt);
-            dropUnmet<Adebev>(db, month, c.rebuilt);
-        }
+    for (const PayslipChange& change : c.writes.payslips) {
+        Berlist row = change.asRead;
+        row.blt45 = row.blt45 || change.posted;
+        row.blt26 = change.blt26.value_or(row.blt26);
+        row.blt30 = change.blt30.value_or(row.blt30);
+        row.blt38 = change.blt38.value_or(row.blt38);
+        db.save(change.asRead, row);
     }
-    for (Berlist& payslip : c.writes.payslips)
-        db.save(payslip);
     // A filtered run leaves the calendar's sums of the month alone.
     if (!c.personFilter)
         for (auto& [month, row] : c.writes.calendar)

@@ -59,6 +59,17 @@ enum class UnitFilter { Unset, Filtered, Everybody };
 /// How a run over several months rounds its insurance totals.
 enum class Rounding { ForThePeriod = 1, Monthly = 2 };
 
+/// What a month's stored return holds of the person's social contribution tax.
+struct StoredTax {
+    Number ado445, ada442, ada446, ado443;
+};
+
+/// What it holds of the employer's allowances of the person.
+struct StoredAllowances {
+    Number adj206n, adj208n, adj210n;
+    int adt64k = 0;
+};
+
 /// What a run reads once and holds: the persons, their deductions and allowances, the calendar and the payees.
 struct Held {
     std::vector<Zantovar> employees; ///< In stored order.
@@ -72,14 +83,24 @@ struct Held {
     QHash<QString, Number> pensions;   ///< A pensioner's pension by person and posting month.
     QSet<QString> chosen;              ///< The persons that the filters let through.
     std::vector<Zanatut> payees;       ///< As they stand now, in code order.
+    /// The stored returns of the range's months, by person and month, for a run over several months.
+    QHash<QString, StoredTax> storedTaxes;
+    QHash<QString, StoredAllowances> storedAllowances;
 
     const Zantovar* employee(const QString& key) const;
     const Zanalk* contractor(const QString& key) const;
 };
 
 /// What the run writes, kept until it stores all of it in one transaction.
+/// The columns of a payslip row that the run sets.
+struct PayslipChange {
+    Berlist asRead;
+    bool posted = false;
+    std::optional<Number> blt26, blt30, blt38;
+};
+
 struct Writes {
-    std::vector<Berlist> payslips;  ///< Rows of berlist with the columns that the run sets.
+    std::vector<PayslipChange> payslips;
     std::map<int, Bernap> calendar; ///< By month.
     std::vector<Zanatut> payees;
     std::vector<Zanber> items;        ///< Items whose fund part the run moved.
@@ -118,9 +139,10 @@ struct Collection {
     const Zanparm* par = nullptr; ///< The parameters of the subject month.
     RateTexts rates;
 
-    /// The payslip row in hand, with what the phases write into it.
+    /// The payslip row in hand, and what the phases write into it.
     Berlist payslipRow;
-    bool payslipChanged = false;
+    const Berlist* payslipAsRead = nullptr;
+    PayslipChange payslipChange;
 
     // The rows that the amount belongs to; null where there is none.
     const Zantovar* employee = nullptr;
@@ -173,6 +195,17 @@ struct Collection {
     std::map<std::pair<int, QString>, Number> calendarAdds;
     /// The persons whose return rows this run has built once: a later build keeps what was routed into them.
     QSet<QString> rebuilt;
+    /// What the routing worked out of the person in hand; renewed at every payslip and item head.
+    const Zantovar* routedPerson = nullptr;
+    QString routedActivity;
+    bool routedStartCard = false;
+    /// The person in hand as his analytic rows hold him.
+    Person heldPerson;
+    /// The person's index among the analytic rows' persons; -1 until his first row.
+    int analyticPerson = -1;
+    /// The parameters and subject month that the rate texts were last made of.
+    const Zanparm* ratesOf = nullptr;
+    int ratesMonth = 0;
     /// The person's rows in hand, in a run over one month.
     returns::PersonReturns* personReturns = nullptr;
 

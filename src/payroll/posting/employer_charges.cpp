@@ -36,7 +36,7 @@ void postHealthCharge(Collection& c)
         return;
     if (c.ev == 1997 && p.blt38 == Number() && p.blt16 > Number() && c.baseTitle.jog20) {
         c.payslipRow.blt38 = eujar(*c.par, c.ev, c.dailyHours, c.hovege.day(), ExemptDays(p.blt36, p.blt35));
-        c.payslipChanged = true;
+        c.payslipChange.blt38 = c.payslipRow.blt38;
     }
     post(c, QStringLiteral("eü. hozzájárulás"), amount(p.blt38));
     if (c.ev < 2010 && c.baseTitle.jog17) {
@@ -140,40 +140,22 @@ void postKiva(Collection& c, int kind)
          amount(tax + hundredth, c.range.isSingleMonth() ? k - a : k, postingKey(lev19, 84)));
     c.osszberktg += tax;
     c.payslipRow.blt30 = tax;
-    c.payslipChanged = true;
+    c.payslipChange.blt30 = tax;
 }
 
 /// What the person's row of the start card and the employer's allowances holds for the subject month: as collected
 /// so far in a run over one month, as stored in a longer one.
-struct StoredAllowances {
-    Number adj206n, adj208n, adj210n;
-    int adt64k = 0;
-};
-
-int codeNumber(const Value& value)
-{
-    return value.isNumber() ? value.number().toInt() : Number::parseLeading(trim(value.text())).toInt();
-}
-
 StoredAllowances storedAllowances(Collection& c)
 {
-    StoredAllowances result;
     if (c.personReturns) {
-        if (const returns::ReturnRow* row = c.personReturns->find(returns::ReturnTable::Adsbev)) {
-            result = {row->amount("adj206n"), row->amount("adj208n"), row->amount("adj210n"),
-                      codeNumber(row->get("adt64k"))};
-        }
-        return result;
+        const returns::ReturnRow* row = c.personReturns->find(returns::ReturnTable::Adsbev);
+        if (!row)
+            return {};
+        const Value code = row->get("adt64k");
+        return {row->amount("adj206n"), row->amount("adj208n"), row->amount("adj210n"),
+                Number::parseLeading(trim(code.isText() ? code.text() : QString())).toInt()};
     }
-    const Database& db = c.rules.db();
-    if (!db.has<Adsbev>())
-        return result;
-    const std::optional<Adsbev> row =
-        db.from<Adsbev>().where(&Adsbev::zan11, c.employee->zan11).where(&Adsbev::adt10, monthText(c.aktho)).first();
-    if (row)
-        result = {row->get("adj206n").number(), row->get("adj208n").number(), row->get("adj210n").number(),
-                  codeNumber(row->get("adt64k"))};
-    return result;
+    return c.held.storedAllowances.value(c.employee->zan11 + monthText(c.aktho));
 }
 
 void postSocialContribution(Collection& c, int kind)
@@ -232,7 +214,7 @@ void postSocialContribution(Collection& c, int kind)
                     row = u' ' + dictionaries.szoertek(20 + stored.adt64k, Dictionary::ContributionAllowance);
                     if (s == Number()) {
                         c.payslipRow.blt26 = Number();
-                        c.payslipChanged = true;
+                        c.payslipChange.blt26 = Number();
                     }
                 } else {
                     row = QStringLiteral(" adókedvezmény nélkül");

@@ -206,6 +206,7 @@ void minimumWageMonth(Collection& c, int month)
     const QString tbj = c.rates.tbj;
     c.rates = monthRates(db, *c.par, subject, c.rates);
     c.rates.tbj = tbj;
+    c.ratesOf = nullptr;
     c.csop = Group::Employee;
     c.item = nullptr;
     c.payslip = nullptr;
@@ -222,6 +223,7 @@ void minimumWageMonth(Collection& c, int month)
         if (!isLiable(c, e, title, paid))
             continue;
         c.employee = &e;
+        c.routedPerson = nullptr;
         const Owed owed = postOnMinimumWage(c, e, title);
         c.meg_ossz += owed.h;
         c.mny_ossz += owed.p;

@@ -111,6 +111,8 @@ void itemHead(Collection& c, const Zanber& item, ItemValues& v)
     c.par = &monthParameters(c, c.aktho);
     const Month subject = c.rules.month(c.aktho);
     c.rates = monthRates(db, *c.par, subject, c.rates, true);
+    c.ratesOf = nullptr;
+    c.routedPerson = nullptr;
     c.bevali =
         subject >= Month(2009, 7) && subject <= Month(2009, 12) ? QStringLiteral("adjbev2") : QStringLiteral("adjbev");
     c.postingMonth = monthNumber(item.ber10);

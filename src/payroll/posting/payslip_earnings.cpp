@@ -406,11 +406,13 @@ void payslipHead(Collection& c, const Berlist& payslip, Progress& progress)
 {
     const Database& db = c.rules.db();
     c.payslipRow = payslip;
-    c.payslipChanged = false;
+    c.payslipAsRead = &payslip;
+    c.payslipChange = PayslipChange();
     c.payslip = &c.payslipRow;
     c.item = nullptr;
     c.contractor = nullptr;
     c.employee = c.held.employee(payslip.blt11);
+    c.routedPerson = nullptr;
     const Zantovar& e = *c.employee;
     progress.setText(trim(e.zan12));
 
@@ -421,7 +423,11 @@ void payslipHead(Collection& c, const Berlist& payslip, Progress& progress)
         c.aktho = monthNumber(payslip.blt10);
     c.par = &monthParameters(c, c.aktho);
     const Month subject = c.rules.month(c.aktho);
-    c.rates = monthRates(db, *c.par, subject, c.rates);
+    if (c.ratesOf != c.par || c.ratesMonth != c.aktho) {
+        c.rates = monthRates(db, *c.par, subject, c.rates);
+        c.ratesOf = c.par;
+        c.ratesMonth = c.aktho;
+    }
     c.bevali =
         subject >= Month(2009, 7) && subject <= Month(2009, 12) ? QStringLiteral("adjbev2") : QStringLiteral("adjbev");
     c.hoeleje = subject.firstDay();
@@ -501,14 +507,17 @@ void markPosted(Collection& c)
 {
     if (c.range.isSingleMonth() && c.rules.db().has(&Berlist::blt45)) {
         c.payslipRow.blt45 = true;
-        c.payslipChanged = true;
+        c.payslipChange.posted = true;
     }
 }
 
 void endPayslip(Collection& c)
 {
-    if (c.payslipChanged)
-        c.writes.payslips.push_back(c.payslipRow);
+    PayslipChange& change = c.payslipChange;
+    if (change.posted || change.blt26 || change.blt30 || change.blt38) {
+        change.asRead = *c.payslipAsRead;
+        c.writes.payslips.push_back(std::move(change));
+    }
     c.payslipMarks.insert(c.payslipRow.blt11 + c.payslipRow.blt10,
                           {.blt28 = c.payslipRow.blt28, .blt44 = c.payslipRow.blt44, .blt199 = c.payslipRow.blt199});
     c.payslip = nullptr;

@@ -5,6 +5,8 @@
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/adjbev.h"
+#include "rows/adobev.h"
+#include "rows/adsbev.h"
 #include "rows/berado.h"
 #include "store/database.h"
 #include "store/query.h"
@@ -63,9 +65,32 @@ void holdRange(Collection& c, const RunOptions& options)
         if (row.ho_10 != Number())
             held.pensions.insert(row.all11 + row.ho_00, row.ho_10);
 
+    if (!c.range.isSingleMonth() && db.has(&Adobev::ado445) && db.has(&Adobev::ada446)) {
+        for (const Adobev& row : db.from<Adobev>()
+                                     .where(&Adobev::adt10, Is::AtLeast, monthText(c.range.first))
+                                     .where(&Adobev::adt10, Is::AtMost, monthText(c.range.last))
+                                     .only(&Adobev::zan11, &Adobev::adt10, &Adobev::ado445, &Adobev::ada442,
+                                           &Adobev::ada446, &Adobev::ado443)
+                                     .all())
+            held.storedTaxes.insert(row.zan11 + row.adt10, {row.ado445, row.ada442, row.ada446, row.ado443});
+    }
+    if (!c.range.isSingleMonth() && db.has<Adsbev>()) {
+        for (const Adsbev& row : db.from<Adsbev>()
+                                     .where(&Adsbev::adt10, Is::AtLeast, monthText(c.range.first))
+                                     .where(&Adsbev::adt10, Is::AtMost, monthText(c.range.last))
+                                     .only(&Adsbev::zan11, &Adsbev::adt10, &Adsbev::adj206n, &Adsbev::adj208n,
+                                           &Adsbev::adj210n, &Adsbev::adt64k)
+                                     .all())
+            held.storedAllowances.insert(row.zan11 + row.adt10, {row.adj206n, row.adj208n, row.adj210n,
+                                                                 Number::parseLeading(trim(row.adt64k)).toInt()});
+    }
     if (c.range.isSingleMonth() && db.has<Adjbev>()) {
         c.missedCodes = std::make_unique<returns::MissedCodes>();
-        c.returns = std::make_unique<returns::MonthReturns>(db, monthText(c.range.first), c.missedCodes.get());
+        // Without a filter the month is rebuilt whole: its rows are made afresh and the store replaces them all.
+        const QString month = monthText(c.range.first);
+        c.returns = c.personFilter ? std::make_unique<returns::MonthReturns>(db, month, c.missedCodes.get())
+                                   : std::make_unique<returns::MonthReturns>(db, month, returns::MonthReturns::Afresh{},
+                                                                             c.missedCodes.get());
     }
 }
 

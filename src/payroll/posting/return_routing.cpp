@@ -50,8 +50,8 @@ struct Routing {
         const ReturnRow* row = income();
         return row ? row->amount(QString::fromLatin1(code)) : Number();
     }
-    bool has(const QString& code) const { return rows.columns(table).has(code.toLower()); }
-    bool hasIn(ReturnTable t, const QString& code) const { return rows.columns(t).has(code.toLower()); }
+    bool has(const QString& code) const { return rows.columns(table).has(code); }
+    bool hasIn(ReturnTable t, const QString& code) const { return rows.columns(t).has(code); }
     void add(const QString& code, const Number& value) { rows.add(table, code.toLower(), value, filter); }
     void addTo(ReturnTable t, const QString& code, const Number& value) { rows.add(t, code.toLower(), value); }
     void set(const QString& code, const Value& value) { rows.set(table, code.toLower(), value, filter); }
@@ -654,7 +654,9 @@ void afterTheAmount(Routing& r)
     if (r.amountCode == u"ADJ27" && r.hasIn(ReturnTable::Adobev, "ada387") && r.hasIn(ReturnTable::Adobev, "ada446")
         && c.rules.employer().teszor > 0 && c.employee && c.employee->zan123)
         r.setIn(ReturnTable::Adobev, "ada387", r.incomeField("ada446"));
-    sheetTotals(r);
+    // Its sums are of the income-tax sheet's own fields.
+    if (r.table == ReturnTable::Adobev)
+        sheetTotals(r);
 }
 
 /// A run over several months takes the social contribution of a subject month from its stored return, where the
@@ -664,23 +666,22 @@ void storedSocialContribution(Collection& c, Group group, const Amount& a, Accum
     const Database& db = c.rules.db();
     if (!db.has(&Adobev::ado445) || !db.has(&Adobev::ada446) || !c.employee)
         return;
-    const std::optional<Adobev> stored =
-        db.from<Adobev>().where(&Adobev::zan11, c.szemszam).where(&Adobev::adt10, monthText(c.aktho)).first();
-    if (!stored)
+    const auto found = c.held.storedTaxes.constFind(c.szemszam + monthText(c.aktho));
+    if (found == c.held.storedTaxes.cend())
         return;
-    const auto number = [&](const char* code) { return stored->get(QString::fromLatin1(code)).number(); };
+    const StoredTax& stored = found.value();
     Number b2, s;
     if (c.ev >= dividendSplitFrom) {
         if (c.title.jog13 == TaxType::Dividend) {
-            b2 = number("ada442");
-            s = number("ado443");
+            b2 = stored.ada442;
+            s = stored.ado443;
         } else {
-            b2 = number("ado445") - number("ada442");
-            s = number("ada446") - number("ado443");
+            b2 = stored.ado445 - stored.ada442;
+            s = stored.ada446 - stored.ado443;
         }
     } else {
-        b2 = number("ado445");
-        s = number("ada446");
+        b2 = stored.ado445;
+        s = stored.ada446;
     }
     const Number base = a.base.value_or(Number());
     if (s == Number() && b2 != Number() && kind < 21) {
@@ -736,11 +737,17 @@ void routeAmount(Collection& c, Group group, const Amount& amount, Accumulated& 
               .kind = result.allowanceKind,
               .result = result};
     if (c.employee) {
-        r.activity = trim(c.rules.dictionaries().employmentCode(c.employee->zan46));
+        // What the person's rows need of him is worked out once for his payslip or item.
+        if (c.routedPerson != c.employee) {
+            static const QList<int> startKinds = {2, 12, 14, 15, 16};
+            c.routedPerson = c.employee;
+            c.routedActivity = trim(c.rules.dictionaries().employmentCode(c.employee->zan46));
+            c.routedStartCard =
+                startKinds.contains(r.kind) && ido_atfedes(c.employee->zan61, c.employee->zan62, c.hoeleje, c.hovege);
+        }
+        r.activity = c.routedActivity;
         r.hours = c.dailyHours;
-        static const QList<int> startKinds = {2, 12, 14, 15, 16};
-        r.startCard =
-            startKinds.contains(r.kind) && ido_atfedes(c.employee->zan61, c.employee->zan62, c.hoeleje, c.hovege);
+        r.startCard = c.routedStartCard;
     }
     chooseTable(r);
     buildFilter(r);

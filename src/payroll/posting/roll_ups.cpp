@@ -313,6 +313,7 @@ void secondMonthlyLoop(Collection& c)
         c.par = &monthParameters(c, month);
         const Month m = c.rules.month(month);
         c.rates = monthRates(db, *c.par, m, c.rates);
+        c.ratesOf = nullptr;
         c.postingMonth = c.aktho = month;
         c.hoeleje = m.firstDay();
         c.hovege = m.lastDay();

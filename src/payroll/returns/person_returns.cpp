@@ -223,8 +223,13 @@ void PersonReturns::storePart(Database& db, Part& p, Rows current)
             db.remove(foreign.row());
     }
     for (Held& h : p.rows) {
-        if (!h.row.row().deleted && h.changed())
-            db.save(h.row.row());
+        // A row read before is written by what changed since, without reading it again; the last writer wins.
+        if (!h.row.row().deleted && h.changed()) {
+            if (h.stored && !h.stored->deleted)
+                db.save(*h.stored, h.row.row());
+            else
+                db.save(h.row.row());
+        }
         if (h.row.row().isStored())
             h.stored = h.row.row().clone();
     }
@@ -242,6 +247,11 @@ MonthReturns::MonthReturns(const Database& db, const QString& month, MissedCodes
             of(person).adopt(table, std::move(row));
         }
     }
+}
+
+MonthReturns::MonthReturns(const Database& db, const QString& month, Afresh, MissedCodes* missed)
+    : m_db(&db), m_layout(std::make_shared<ReturnLayout>(db)), m_month(month), m_missed(missed), m_afresh(true)
+{
 }
 
 PersonReturns& MonthReturns::of(const QString& person)
@@ -262,6 +272,17 @@ void MonthReturns::store(Database& db)
         std::map<QString, PersonReturns::Rows> current;
         Selection rows(db, type);
         rows.where(ColumnRef(type, monthColumn), Is::Equal, m_month);
+        if (m_afresh) {
+            db.eraseAll(Selection(rows).withDeleted());
+            for (auto& [person, returns] : m_persons)
+                returns->storePart(db, returns->part(table), {});
+            continue;
+        }
+        // What tells another user's rows in the way of these: the person and the split.
+        std::vector<ColumnRef> key = {ColumnRef(type, personColumn), ColumnRef(type, monthColumn)};
+        for (const QString& column : m_layout->columns(table).splitKey())
+            key.push_back(ColumnRef(type, column));
+        rows.only(std::move(key));
         for (auto& row : rows.rows())
             current[row->get(personColumn).text()].push_back(std::move(row));
         for (auto& [person, returns] : m_persons)

@@ -136,6 +136,10 @@ private:
 class MonthReturns {
 public:
     MonthReturns(const Database& db, const QString& month, MissedCodes* missed = nullptr);
+    /// Rows made afresh: the month's stored rows are not read, and storing deletes every one of them for good before
+    /// it writes these. For a run that rebuilds the whole month.
+    struct Afresh {};
+    MonthReturns(const Database& db, const QString& month, Afresh, MissedCodes* missed = nullptr);
 
     const QString& month() const { return m_month; }
     /// The person's rows; none yet for a person who had none.
@@ -149,6 +153,7 @@ private:
     std::shared_ptr<const ReturnLayout> m_layout;
     QString m_month;
     MissedCodes* m_missed;
+    bool m_afresh = false;
     std::map<QString, std::unique_ptr<PersonReturns>> m_persons;
 };
 

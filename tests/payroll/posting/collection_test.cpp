@@ -357,3 +357,50 @@ TEST_F(Posting, AContractorsFee)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AnUnfilteredMonthReplacesTheRowsOfPersonsItNoLongerMeets)
+{
+    company.db().insert(employee);
+    payslip(3);
+    ASSERT_FALSE(run(3, 3).stop);
+    ASSERT_EQ(company.db().from<Adobev>().count(), 1);
+    company.db().removeAll(company.db().from<Berlist>());
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(company.db().from<Adobev>().withDeleted().count(), 0);
+}
+
+TEST_F(Posting, AFilteredRunRebuildsOnlyThePersonsItCounts)
+{
+    employee.zan24 = true;
+    company.db().insert(employee);
+    payslip(3);
+    Zantovar clerk = company.plainEmployee("Irodai Ilona");
+    clerk.zan133 = 2;
+    company.db().insert(clerk);
+    Zanber bonus = company.db().newRow<Zanber>();
+    bonus.ber10 = bonus.ber12 = "03";
+    bonus.ber11 = clerk.zan11;
+    bonus.ber14 = 50'000;
+    bonus.ber27 = 15; // jutalom, paid apart from the payroll
+    company.db().insert(bonus);
+    ASSERT_FALSE(run(3, 3).stop);
+    const auto income = [&](const Zantovar& who) {
+        return company.db().from<Adobev>().where(&Adobev::zan11, who.zan11).first()->adh011;
+    };
+    const Number clerksIncome = income(clerk);
+    EXPECT_EQ(clerksIncome, Number(50'000));
+
+    Rulebook rules(company.company());
+    const auto physical = [](const Zantovar& e) { return e.zan24; };
+    for (int round = 0; round < 2; ++round)
+        ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {3, 3}, .persons = physical}, progress).stop);
+    EXPECT_EQ(income(clerk), clerksIncome);
+    EXPECT_EQ(income(employee), Number(400'000));
+    EXPECT_EQ(row("adóköt.alapbér").mindossz, 400'000);
+}
+
+} // namespace
+} // namespace zan::posting
