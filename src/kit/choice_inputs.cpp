@@ -289,6 +289,13 @@ OptionGroup& OptionGroup::optionTips(const QStringList& tips)
     return *this;
 }
 
+OptionGroup& OptionGroup::optionCaption(int number, const QString& caption)
+{
+    if (QAbstractButton* button = m_buttons->button(number))
+        button->setText(caption);
+    return *this;
+}
+
 QString OptionGroup::display(const Value& value) const
 {
     const QAbstractButton* button = m_buttons->button(wholeNumberOf(value));

@@ -105,6 +105,8 @@ public:
     OptionGroup& optionCaption(int number, std::function<QString()> caption);
     /// The tooltips of the options, from the first on.
     OptionGroup& optionTips(const QStringList& tips);
+    /// Renames an option, as a form whose option stands for one of two returns does.
+    OptionGroup& optionCaption(int number, const QString& caption);
 
     QString display(const Value& value) const override;
     bool keyPressed(QKeyEvent& event) override;

@@ -7,6 +7,7 @@
 #include "forms/workspace.h"
 #include "kit/button.h"
 #include "kit/choice_inputs.h"
+#include "kit/pickers.h"
 #include "kit/printer_choice.h"
 #include "kit/printing.h"
 #include "kit/racs.h"
@@ -14,11 +15,15 @@
 #include "kit/table_rows.h"
 #include "kit/text_viewer.h"
 #include "payroll/company/installation.h"
+#include "payroll/returns/abev_export.h"
+#include "payroll/returns/walked_rows.h"
+#include "payroll/rules/expression_functions.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/titles.h"
 #include "payroll/transfers/fee_list.h"
 #include "payroll/transfers/pension_fund.h"
+#include "payroll/transfers/registration.h"
 #include "payroll/transfers/transfer_order.h"
 #include "report/character_printer.h"
 #include "report/layout_folder.h"
@@ -135,14 +140,17 @@ void TransfersForm::addOutput(Panel& panel)
 {
     panel.row(igenem(variable("chkPage", m_perPage)).label("Személyenként külön lapra:"));
     panel.row(checkBox(variable("chkPreview", m_preview), "Nyomtatási kép"));
-    const QString notBuilt = "Ez a lista ebben a változatban még nem készíthető.";
-    panel.row(
-        options(variable("optKik", m_kind),
-                {"Főállásúak havi bére", "Megbízások, eseti kifizetések ", "Dimenzió biztosítások", kindFourCaption()},
-                Qt::Vertical)
-            .optionEnabledIf(Registration, [] { return false; })
-            .optionTips({{}, {}, {}, notBuilt})
-            .onChange([this] { kindChanged(); }));
+    m_kindFour = kindFourCaption(false);
+    if (offersCooperativeReturn()) {
+        m_kindFour = kindFourCaption(true);
+        m_kind = Registration;
+    }
+    m_kinds = &options(variable("optKik", m_kind),
+                       {"Főállásúak havi bére", "Megbízások, eseti kifizetések ", "Dimenzió biztosítások", m_kindFour},
+                       Qt::Vertical);
+    m_kinds->onChange([this] { kindChanged(); }).onDoubleClick([this] { swapReturn(); });
+    panel.row(*m_kinds);
+    showKindFourTip();
     m_files = &make<ValueRows<QString>>();
     panel.fill(
         racs("lstHova", *m_files)
@@ -194,12 +202,67 @@ Options TransfersForm::titleLines() const
     return lines;
 }
 
-QString TransfersForm::kindFourCaption() const
+QString TransfersForm::kindFourCaption(bool cooperative) const
+{
+    const int ev = m_workspace.company().ev();
+    if (ev < 2007)
+        return "Bejelentő lap OEP-nek";
+    return yearDigits() + (cooperative ? "T1044D ABEV-export" : "T1041 ABEV-export");
+}
+
+QString TransfersForm::yearDigits() const
 {
     const int ev = m_workspace.company().ev();
     const int thisYear = m_workspace.clock().today().year();
-    const int year = ev < thisYear - 1 ? thisYear : ev;
-    return ev < 2007 ? QString("Bejelentő lap OEP-nek") : zeroPadded(year % 100, 2) + "T1041 ABEV-export";
+    return zeroPadded((ev < thisYear - 1 ? thisYear : ev) % 100, 2);
+}
+
+QString TransfersForm::returnCode() const
+{
+    return m_kindFour.section(u' ', 0, 0);
+}
+
+QString TransfersForm::definitionOf(const QString& code) const
+{
+    const CompanyScope scope(m_workspace.company(), m_workspace.clock(), m_month);
+    const returns::Exporting exporting{m_workspace.company(), scope, prompter(), exportDesk()};
+    return returns::definitionFile(exporting, "reports\\" + code + "_mezodef");
+}
+
+bool TransfersForm::offersCooperativeReturn() const
+{
+    return m_workspace.company().ev() >= 2007 && m_workspace.company().employer().diakszov
+           && !definitionOf(yearDigits() + "T1044D").isEmpty();
+}
+
+void TransfersForm::swapReturn()
+{
+    if (m_kind != Registration || m_workspace.company().ev() < 2007 || definitionOf(yearDigits() + "T1044D").isEmpty())
+        return;
+    m_kindFour = kindFourCaption(!returnCode().endsWith("T1044D"));
+    m_kinds->optionCaption(Registration, m_kindFour);
+    showKindFourTip();
+}
+
+void TransfersForm::showKindFourTip()
+{
+    if (m_workspace.company().ev() < 2007 || definitionOf(yearDigits() + "T1044D").isEmpty())
+        return;
+    const QString other = returnCode().endsWith("T1044D") ? "T1041-re" : "T1044D-re";
+    m_kinds->optionTips({{}, {}, {}, "Dupla klikk: váltás " + yearDigits() + other});
+}
+
+returns::ExportDesk TransfersForm::exportDesk() const
+{
+    returns::ExportDesk desk;
+    desk.askFile = [](const returns::SaveQuestion& question) {
+        return pickSaveFile(question.caption, question.folder + "/" + question.defaultName, "*.imp");
+    };
+    desk.showFile = [this](const QString& path, CodePage codePage) {
+        m_workspace.present("imp", std::make_unique<TextViewer>(context(), path, decode(readFile(path), codePage)));
+    };
+    desk.start = returns::startDetached;
+    return desk;
 }
 
 bool TransfersForm::isFundMode() const
@@ -253,6 +316,21 @@ void TransfersForm::kindChanged()
     } else if (m_kind == Insurances) {
         name = "dijfiz" + monthText(m_month) + ".txt";
         m_identifier = 3;
+    } else if (m_kind == Registration) {
+        const int ev = m_workspace.company().ev();
+        if (ev < 2007) {
+            name = "J??" + employer.oep_megye.left(2) + "T" + digitsOf(employer.ado) + "???." + QString::number(ev % 10)
+                   + "??";
+            if (!isBlank(employer.oep_dir))
+                folder = trim(employer.oep_dir);
+        } else {
+            name = zeroPadded(ev % 100, 2) + "T1041.IMP";
+            m_byTitle = true;
+        }
+        if (!isBlank(employer.abev_dir)) {
+            const QDir abev(trim(employer.abev_dir));
+            folder = abev.exists("import") ? abev.filePath("import") : abev.path();
+        }
     }
     showFolder(folder, "*.txt");
     m_target = QDir(m_folder).filePath(name);
@@ -301,6 +379,8 @@ void TransfersForm::run(bool exporting)
         contractsRoad(rules, exporting);
     else if (m_kind == Insurances)
         feeList(rules, exporting);
+    else
+        registration(rules, exporting);
 }
 
 void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice, const EmployeeSelection& selection,
@@ -422,6 +502,85 @@ QString TransfersForm::layoutOfYear(const Rulebook& rules, const QString& layout
 {
     const QString ofYear = layout + QString::number(rules.ev());
     return m_workspace.printing().layouts().exists(ofYear) ? ofYear : layout;
+}
+
+void TransfersForm::registration(const Rulebook& rules, bool exporting)
+{
+    QString code = returnCode();
+    RegistrationChoice choice{.month = m_month, .startsAndEnds = m_byTitle};
+    if (rules.employer().diakszov && code.contains(u'D')) {
+        choice.cooperative = true;
+        choice.day = prompter().egyinput("Dátum szűrő:", m_workspace.clock().today()).date();
+    }
+    DataTable rows = bejelent(rules, choice);
+    if (rows.rows.empty()) {
+        prompter().warn(nothingToList);
+        return;
+    }
+    static const QStringList headings = {"Családneve",   "Utóneve",        "Szem. azon.",    "Adóazonosító",
+                                         "TAJ",          "Bizt.kezd.",     "Bizt.vége",      "FEOR",
+                                         "új FEOR",      "Jogcím",         "Állampolgárság", "Szakképzettsége",
+                                         "Szünet.kezd.", "Szünet.vége",    "Kódja",          "E.idő",
+                                         "M.idő",        "M.idő változás", "Jelleg"};
+    const DataTable shown = registrationReview(rows);
+    std::vector<ReviewColumn> columns;
+    for (std::size_t i = 0; i < shown.fields.size(); ++i)
+        columns.push_back({shown.fields[i].name, headings[static_cast<int>(i)]});
+    const Reviewed reviewed = review(
+        context(), "bejelent",
+        "Nyomtatvány kitöltéséhez töröld a nem listázandókat a neve előtti törlőjelre kattintással", shown, columns);
+    DataTable kept = rows;
+    kept.rows.clear();
+    for (std::size_t i = 0; i < rows.rows.size(); ++i)
+        if (!reviewed.struck[i])
+            kept.rows.push_back(rows.rows[i]);
+    if (kept.rows.empty())
+        return;
+
+    if (rules.ev() >= 2007) {
+        const int thisYear = m_workspace.clock().today().year();
+        const QString current = zeroPadded(thisYear % 100, 2) + code.mid(2);
+        if (thisYear != rules.ev() && code != current && !definitionOf(current).isEmpty()
+            && prompter().confirm("Az aktuális (" + QString::number(thisYear)
+                                  + ".) évi nyomtatványba kéri a feladást?"))
+            code = current;
+        const CompanyScope scope(m_workspace.company(), m_workspace.clock(), m_month);
+        const returns::RowList list("bejelent", kept);
+        returns::abev_export({m_workspace.company(), scope, prompter(), exportDesk()}, "reports\\" + code + "_mezodef",
+                             {&list});
+        return;
+    }
+    if (!exporting) {
+        print("bejelentoep", ReportData("bejelent", std::move(kept)));
+        return;
+    }
+    writeRegistrationFile(rules, kept);
+}
+
+void TransfersForm::writeRegistrationFile(const Rulebook& rules, const DataTable& rows)
+{
+    Alkalmazo employer = rules.employer();
+    const QString stored = trim(employer.oep_dir);
+    // The reporting program sits in the parent of its "text" folder.
+    const auto hasProgram = [](const QString& folder) {
+        return QFileInfo::exists(folder.toLower().replace("text", "jelent.exe"));
+    };
+    QString folder =
+        !stored.isEmpty() && hasProgram(stored) ? stored : pickFolder("Jelentés file export célkönyvtára?", stored);
+    if (folder.isEmpty())
+        return;
+    const QString path = writeJ08(rules, folder, m_month, rows, m_workspace.clock().today());
+    m_target = QDir::toNativeSeparators(path);
+    refresh();
+    TextViewer(context(), QFileInfo(path).fileName(), decode(readFile(path), CodePage::Cp1252)).exec();
+    if (!stored.isEmpty())
+        return;
+    while (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        folder.chop(1);
+    employer.oep_dir = folder;
+    m_workspace.company().setEmployer(employer);
+    if (hasProgram(folder))
+        saveRegistrationFolder(m_workspace.installation(), rules.ev(), folder);
 }
 
 void TransfersForm::feeList(const Rulebook& rules, bool exporting)

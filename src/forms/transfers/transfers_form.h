@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/window.h"
+#include "payroll/returns/export_desk.h"
 #include "payroll/transfers/contract_transfers.h"
 #include "payroll/transfers/employee_transfers.h"
 #include "payroll/transfers/pension_fund.h"
@@ -31,7 +32,17 @@ private:
     Options payeeLines() const;
     Options deductionLines() const;
     Options titleLines() const;
-    QString kindFourCaption() const;
+    QString kindFourCaption(bool cooperative) const;
+    QString yearDigits() const;
+    /// The first word of list kind 4's caption: the return that it makes.
+    QString returnCode() const;
+    QString definitionOf(const QString& code) const;
+    bool offersCooperativeReturn() const;
+    void swapReturn();
+    void showKindFourTip();
+    returns::ExportDesk exportDesk() const;
+    void registration(const Rulebook& rules, bool exporting);
+    void writeRegistrationFile(const Rulebook& rules, const DataTable& rows);
 
     bool isFundMode() const;
     bool isFundReturnMode() const;
@@ -76,6 +87,8 @@ private:
     int m_kind = Employees;
     QString m_folder;
     QString m_target;
+    QString m_kindFour;
+    OptionGroup* m_kinds = nullptr;
     Button* m_print = nullptr;
     ValueRows<QString>* m_files = nullptr;
 };

@@ -202,5 +202,20 @@ TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)
     EXPECT_TRUE(readFile(target).endsWith("000500\r\n"));
 }
 
+TEST_F(TransfersForm, RegistrationWithoutItsFieldDefinitionWritesNothing)
+{
+    Window& form = workspace.open("zanatut");
+    click(form, "chkPreview");
+    choose(form, "optKik", "25T1041 ABEV-export");
+    EXPECT_EQ(shown(form, "txtHova"), QDir(workspace.installation().folder()).filePath("25T1041.IMP"));
+    click(form, "chkLev11"); // every employee in each of the three sets
+    inNextDialog([](QWidget& review) {
+        EXPECT_EQ(columnTexts(review, "bejelent", 0).size(), 6);
+        press(review, Qt::Key_End, Qt::ControlModifier);
+    });
+    click(form, "print");
+    EXPECT_TRUE(workspace.user.lastText().contains("25T1041_mezodef")) << workspace.user.lastText().toStdString();
+}
+
 } // namespace
 } // namespace zan::test
