@@ -128,7 +128,7 @@ double slowestOpening(TestWorkspace& workspace)
     workspace.open("atalkot");
     workspace.openWindow("atalkot").close();
     for (const char* name : {"atalkot", "zankod", "berjogcm", "zanatucim", "zanparm", "zanalk", "zantovar", "zanber",
-                             "zanhofel", "zanberj", "berrogz", "zanber1", "zanber2", "zanjov"}) {
+                             "zanhofel", "zanberj", "berrogz", "zanber1", "zanber2", "zanjov", "berkart"}) {
         const double time = milliseconds([&] { workspace.open(name).grab(); });
         std::fprintf(stderr, "  %s opens in %.0f ms\n", name, time);
         slowest = std::max(slowest, time);

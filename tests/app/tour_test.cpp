@@ -61,7 +61,7 @@ TEST_F(Tour, EveryWorkWindowFitsTheScreenHasHelpAndClosesOnEsc)
     app->mainWindow().resize(1366, 768 - titleBarAndPanel);
     picture(app->mainWindow(), "desktop");
     for (const char* name : {"zantovar", "zanalk", "zanatucim", "berjogcm", "zankod", "zanparm", "zanber", "zanhofel",
-                             "zanberj", "berrogz", "zanber1", "zanber2", "zanjov"})
+                             "zanberj", "berrogz", "zanber1", "zanber2", "zanjov", "berkart"})
         visitPages(name);
 
     Printing& printing = app->printing();
