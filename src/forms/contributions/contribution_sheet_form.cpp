@@ -4,8 +4,12 @@
 #include "forms/workspace.h"
 #include "kit/printing.h"
 #include "kit/progress_window.h"
+#include "payroll/contributions/k32.h"
 #include "payroll/contributions/sheet_prints.h"
+#include "payroll/returns/abev_export.h"
 #include "payroll/returns/certificate_cursors.h"
+#include "payroll/returns/walked_rows.h"
+#include "payroll/rules/expression_functions.h"
 #include "payroll/rules/insured_periods.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/persons.h"
@@ -97,8 +101,11 @@ ContributionSheetForm::ContributionSheetForm(Workspace& workspace, Variant varia
 void ContributionSheetForm::addChoices(Panel& panel)
 {
     const Printing& printing = m_workspace.printing();
-    const bool hasK32 = printing.layoutExists(QString::number(m_ev) + "k32_mezodef") && db().has<Adobev>()
-                        && db().from<Adobev>().withDeleted().exists();
+    const CompanyScope scope(m_workspace.company(), m_workspace.clock());
+    const bool hasK32 =
+        !returns::definitionFile({m_workspace.company(), scope, prompter(), m_workspace.exportDesk()}, k32Definition())
+             .isEmpty()
+        && db().has<Adobev>() && db().from<Adobev>().withDeleted().exists();
     const bool hasRecords = printing.layoutExists("nyenyi" + QString::number(m_ev) + "_mezodef");
     const bool hasOepb1 = printing.layoutExists("oep_b1");
     const bool hasBike = printing.layoutExists("bike");
@@ -372,6 +379,8 @@ void ContributionSheetForm::print()
         printCertificates(selected);
     if (m_oepb1)
         printHealthCertificates(selected);
+    if (m_k32)
+        printK32(rules, selected);
     showSheet();
 }
 
@@ -413,6 +422,45 @@ void ContributionSheetForm::printHealthCertificates(const std::vector<SheetPerso
     ReportData data("szemely", personTable(selected));
     data.child("mv", std::move(mv), "azon", "azon");
     m_workspace.printing().run("oep_b1", std::move(data), {.preview = m_preview});
+}
+
+void ContributionSheetForm::printK32(const Rulebook& rules, const std::vector<SheetPerson>& selected)
+{
+    std::vector<SheetPerson> persons;
+    for (const SheetPerson& person : selected) {
+        if (isK32Selected(personKind(), person, *m_sheets.summaryOf(person.azon), rules.employer().fnev))
+            persons.push_back(person);
+    }
+    if (persons.empty()) {
+        prompter().inform("Nincs a megadott feltételekkel listázható/exportálható adat K32-höz");
+        return;
+    }
+    K32Cursors cursors = k32Cursors(rules, personKind(), persons, m_sheets);
+    const DataTable people = personTable(persons);
+    if (m_abev) {
+        prompter().notice("Adatexport ABEV-nek...");
+        const DataTable lines = lineTable(m_sheets, persons, {returns::yearSummaryLine});
+        returns::RowList source("szemely", people);
+        returns::RowList mv("mv", cursors.mv);
+        returns::RowList bizt("bizt", cursors.bizt);
+        returns::RowList jarlap("jarlap", lines);
+        mv.relatedTo("szemely", "azon", "azon");
+        bizt.relatedTo("szemely", "azon", "azon");
+        jarlap.relatedTo("szemely", "azon", "azon");
+        CompanyScope scope(m_workspace.company(), m_workspace.clock());
+        scope.set("nSorsz", 0);
+        returns::abev_export({m_workspace.company(), scope, prompter(), m_workspace.exportDesk()}, k32Definition(),
+                             {&source, &mv, &bizt, &jarlap});
+    }
+    ReportData data("szemely", people);
+    data.child("mv", std::move(cursors.mv), "azon", "azon");
+    data.child("bizt", std::move(cursors.bizt), "azon", "azon");
+    m_workspace.printing().run("adok32_" + QString::number(m_ev), std::move(data), {.preview = m_preview});
+}
+
+QString ContributionSheetForm::k32Definition() const
+{
+    return "reports\\" + QString::number(m_ev) + "k32_mezodef";
 }
 
 void ContributionSheetForm::switchFurtherLines()

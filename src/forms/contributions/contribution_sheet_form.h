@@ -50,6 +50,8 @@ private:
     void printSettlement(const std::vector<SheetPerson>& selected);
     void printCertificates(const std::vector<SheetPerson>& selected);
     void printHealthCertificates(const std::vector<SheetPerson>& selected);
+    void printK32(const Rulebook& rules, const std::vector<SheetPerson>& selected);
+    QString k32Definition() const;
 
     void switchFurtherLines();
     Verdict startDayLeft();

@@ -1,6 +1,7 @@
 #include "payroll/contributions/sheet_prints.h"
 
 #include "payroll/rules/rulebook.h"
+#include "rows/adobev.h"
 #include "rows/zanalk.h"
 #include "rows/zanlevon.h"
 #include "rows/zantovar.h"
@@ -50,6 +51,12 @@ std::vector<SheetPerson> sheetPersons(const Rulebook& rules, PersonKind kind, co
                                            &Zantovar::zan43, &Zantovar::zan44, &Zantovar::zan125)
                                      .all())
             found.insert(e.zan11, {e.zan11, e.zan12, e.zan138, e.zan137, e.zan43, e.zan44, e.zan125});
+        if (db.has<Adobev>()) {
+            for (const Value& id : db.from<Adobev>().distinctValues(&Adobev::zan11)) {
+                if (const auto person = found.find(id.text()); person != found.end())
+                    person->hasReturnRows = true;
+            }
+        }
         if (funds.privateFund != 0) {
             for (const Zanlevon& row : db.from<Zanlevon>().where(&Zanlevon::lev11, funds.privateFund).all()) {
                 if (const auto person = found.find(row.zan11); person != found.end())
@@ -89,13 +96,14 @@ std::vector<Date> certificateDates(const std::vector<SheetPerson>& persons, Date
 DataTable personTable(const std::vector<SheetPerson>& persons, const std::vector<Date>& dates)
 {
     DataTable table;
-    table.fields = {{"azon", FieldType::Text, 11},     {"nev", FieldType::Text, 40}, {"adoazon", FieldType::Text, 10},
-                    {"taj", FieldType::Text, 9},       {"belepes", FieldType::Date}, {"kilepes", FieldType::Date},
-                    {"nyugdijas", FieldType::Logical}, {"mnyp", FieldType::Logical}, {"kelte", FieldType::Date}};
+    table.fields = {{"azon", FieldType::Text, 11},     {"nev", FieldType::Text, 40},   {"adoazon", FieldType::Text, 10},
+                    {"taj", FieldType::Text, 9},       {"belepes", FieldType::Date},   {"kilepes", FieldType::Date},
+                    {"nyugdijas", FieldType::Logical}, {"mnyp", FieldType::Logical},   {"kelte", FieldType::Date},
+                    {"zan12", FieldType::Text, 40},    {"zan138", FieldType::Text, 10}};
     for (std::size_t i = 0; i < persons.size(); ++i) {
         const SheetPerson& p = persons[i];
         table.rows.push_back({p.azon, p.name, p.taxId, p.taj, p.entry, p.exit, p.pensioner, p.privateFundMember,
-                              i < dates.size() ? dates[i] : Date()});
+                              i < dates.size() ? dates[i] : Date(), p.name, p.taxId});
     }
     return table;
 }

@@ -15,6 +15,7 @@ struct SheetPerson {
     Date exit;
     bool pensioner = false;
     bool privateFundMember = false; ///< Has a deduction of the private pension fund's kind.
+    bool hasReturnRows = false;     ///< Has a row of the monthly return (adobev).
 };
 
 /// The persons of a list: employees or contractors by identifier, in the order given.
@@ -32,8 +33,8 @@ QString settlementLayout(int ev, const SheetPerson& first);
 /// left has his own exit date, and everyone else the date confirmed.
 std::vector<Date> certificateDates(const std::vector<SheetPerson>& persons, Date offered, Date confirmed);
 
-/// The persons as the layouts read them: azon, név, adoazon, taj, belepes, kilepes, nyugdijas, mnyp, and the date of
-/// issue kelte where given.
+/// The persons as the layouts read them: azon, nev, adoazon, taj, belepes, kilepes, nyugdijas, mnyp, the date of
+/// issue kelte where given, and the name and tax identifier once more as zan12 and zan138.
 DataTable personTable(const std::vector<SheetPerson>& persons, const std::vector<Date>& dates = {});
 /// The sheet lines of the persons, of the kinds given, with every column, azon first.
 DataTable lineTable(const SheetCursor& sheets, const std::vector<SheetPerson>& persons, const QStringList& kinds);

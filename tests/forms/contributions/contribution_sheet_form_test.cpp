@@ -1,14 +1,19 @@
+#include "core/code_page.h"
+#include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "payroll/rules/month_names.h"
+#include "rows/adobev.h"
 #include "rows/berjogcm.h"
 #include "rows/berlist.h"
 #include "rows/zankodszo.h"
 #include "rows/zanparm.h"
+#include "support/field_definitions.h"
 #include "support/pdf_text.h"
 
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace zan::test {
 namespace {
@@ -138,6 +143,36 @@ TEST_F(SheetForm, TheHealthCertificateAndTheContractorsList)
     EXPECT_EQ(columnTexts(form, "Racs1m", 1), QStringList{"Megbízott Miklós"});
     click(form, "cmdRun");
     EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 12); // a contractor has a line every month
+}
+
+TEST_F(SheetForm, TheK32ImportFileHasThePersonsPage)
+{
+    workspace.printing(); // with the shipped layouts, before the installation has a reports folder of its own
+    writeDefinition(workspace.data.installation(), "2025k32",
+                    {{"A", 1, "m.fnev"},
+                     {"B", 101, "zan12", "T"},
+                     {"B", 102, "bizt.nyugalap1", "T"},
+                     {"B", 103, "jarlap.halmjov", "T SKIP"}});
+    QTemporaryDir abev;
+    makeFolder(abev.path() + "/import");
+    Alkalmazo employer = workspace.company().employer();
+    employer.abev_dir = abev.path();
+    workspace.company().setEmployer(employer);
+    Adobev returned = workspace.db().newRow<Adobev>();
+    returned.zan11 = employee.zan11;
+    returned.adt10 = "01";
+    workspace.db().insert(returned);
+
+    QWidget& form = workspace.open("berjar2");
+    for (const char* box : {"chkPreview", "chkElszlap", "chkIgazlap", "chk32", "chkAbev"})
+        click(form, box);
+    click(form, "cmdPrint");
+    const QStringList lines = decode(readFile(abev.path() + "/import/2025k32.imp"), CodePage::Cp1250).split("\r\n");
+    for (const char* line : {"1=Próba Kft.", "101[1]=Teszt Elek", "102[1]=4800000", "103[1]=4800000"})
+        EXPECT_TRUE(lines.contains(line)) << line << "\n" << lines.join("\n").toStdString();
+    const QStringList printed = QDir(workspace.pdfFolder()).entryList({"*.pdf"});
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/" + printed.front()).contains("K32"));
 }
 
 } // namespace

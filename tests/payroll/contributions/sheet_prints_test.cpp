@@ -1,3 +1,4 @@
+#include "payroll/contributions/k32.h"
 #include "payroll/contributions/sheet_prints.h"
 
 namespace zan::contributions {
@@ -49,6 +50,24 @@ TEST(SheetPrints, EveryPersonCarriesHisOwnNameAndTaxIdentifier)
     EXPECT_EQ(table.at(0, "nev").text(), "Teszt 1");
     EXPECT_EQ(table.at(1, "nev").text(), "Teszt 2");
     EXPECT_EQ(table.at(1, "adoazon").text(), "8987654321");
+}
+
+TEST(SheetPrints, TheK32LeavesOutTheOwnerAndTheYearsWithoutBase)
+{
+    returns::Jarlap based;
+    based.halmjov = 100'000;
+    const returns::Jarlap none;
+    SheetPerson owner = person("1");
+    owner.name = "Kovács János ";
+    SheetPerson withReturn = person("2");
+    withReturn.hasReturnRows = true;
+    const QString employer = "KOVÁCS JÁNOS e.v.";
+    EXPECT_FALSE(isK32Selected(PersonKind::Employee, owner, based, employer));
+    EXPECT_TRUE(isK32Selected(PersonKind::Employee, person("3"), based, employer));
+    EXPECT_FALSE(isK32Selected(PersonKind::Employee, person("3"), none, employer));
+    EXPECT_TRUE(isK32Selected(PersonKind::Employee, withReturn, none, employer));
+    EXPECT_TRUE(isK32Selected(PersonKind::Employee, person("4", {}, true), none, employer));
+    EXPECT_FALSE(isK32Selected(PersonKind::Contractor, person("4", {}, true), none, employer));
 }
 
 } // namespace
