@@ -2,9 +2,12 @@
 
 #include "working_copy.h"
 
+#include "core/clock.h"
 #include "core/progress.h"
 #include "payroll/company/login.h"
 #include "payroll/company/registry.h"
+#include "payroll/posting/collection.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/run/payable.h"
 #include "payroll/service/archives.h"
 #include "payroll/service/rebuild.h"
@@ -108,6 +111,28 @@ TEST_F(Kills, AYearIsOpenedWhollyOrNotAtAll)
         EXPECT_EQ(company->db().problems(), QStringList());
         EXPECT_EQ(differences(contentsOf(company->db()), newYear), QStringList());
         EXPECT_EQ(Registry(copy.installation()).companies(2026).size(), 1U);
+    });
+}
+
+TEST_F(Kills, APostingStoresItsMonthWhollyOrNotAtAll)
+{
+    const Work work = [&](const WorkingCopy& copy) {
+        const auto company = copy.open();
+        const Rulebook rules(*company);
+        const FixedClock clock(Date(2025, 2, 5));
+        posting::Cursors cursors;
+        cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, clock));
+        if (posting::berkigyujtes(rules, clock, cursors, {.range = {1, 1}}, progress).stop)
+            throw Error("The posting stopped");
+    };
+    const Contents before = contentsOf(model.db());
+    const Contents after = contentsOf(finish(work).open()->db());
+
+    killRepeatedly(work, [&](const WorkingCopy& copy) {
+        const auto company = copy.open();
+        EXPECT_EQ(company->db().problems(), QStringList());
+        const Contents left = contentsOf(company->db());
+        EXPECT_TRUE(differences(left, before).isEmpty() || differences(left, after).isEmpty());
     });
 }
 

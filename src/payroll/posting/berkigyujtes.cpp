@@ -41,6 +41,9 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
             }
         }
 
+        headcount(c);
+        personsWithoutPayslip(c, progress);
+
         // The payment items that the monthly payroll does not pay.
         for (int month = c.range.first; month <= c.range.last; ++month) {
             std::vector<Zanber> items =

@@ -32,7 +32,14 @@ void storeRun(Collection& c)
     Transaction transaction(db);
     if (c.returns)
         c.returns->store(db);
+    // A closed month takes no new entries: its payslips and items keep their marks as they are.
+    const auto closed = [&c](const QString& month) {
+        const int number = month.toInt();
+        return number >= 1 && number <= 12 && c.held.calendar.at(number - 1).hozar;
+    };
     for (const PayslipChange& change : c.writes.payslips) {
+        if (closed(change.asRead.blt10))
+            continue;
         Berlist row = change.asRead;
         row.blt45 = row.blt45 || change.posted;
         row.blt26 = change.blt26.value_or(row.blt26);
@@ -45,7 +52,8 @@ void storeRun(Collection& c)
         for (auto& [month, row] : c.writes.calendar)
             db.save(row);
     for (Zanber& item : c.writes.items)
-        db.save(item);
+        if (!closed(item.ber10))
+            db.save(item);
     for (Berlist& payslip : c.writes.newPayslips)
         db.insert(payslip);
     for (Berall& bases : c.writes.bases)

@@ -30,6 +30,11 @@ void markPosted(Collection& c);
 /// Leaves the payslip row, keeping what the phases wrote into it.
 void endPayslip(Collection& c);
 
+/// The statistical headcount of a quarter or a year, and the rehabilitation contribution.
+void headcount(Collection& c);
+/// The return rows of the persons who have no payslip row in a one-month run.
+void personsWithoutPayslip(Collection& c, Progress& progress);
+
 /// The payment-item scan, for each item.
 void collectItem(Collection& c, Zanber& item, Progress& progress);
 

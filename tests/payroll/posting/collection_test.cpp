@@ -404,3 +404,23 @@ TEST_F(Posting, AFilteredRunRebuildsOnlyThePersonsItCounts)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AQuarterCountsItsStatisticalHeadcount)
+{
+    company.db().insert(employee);
+    for (const int month : {1, 2, 3})
+        payslip(month);
+    for (const int month : {1, 2, 3})
+        ASSERT_FALSE(run(month, month).stop);
+    ASSERT_FALSE(run(1, 3).stop);
+    EXPECT_GT(row("ledolgozott órák száma").mindossz, 0);
+    EXPECT_EQ(row("összes bérköltség").statlsz, Number(1));
+    EXPECT_EQ(row("rehabilitációs hozzájárulás").statlsz, Number(1));
+    EXPECT_EQ(row("rehabilitációs hozzájárulás").mindossz, 0); // a headcount of 25 or less owes nothing
+}
+
+} // namespace
+} // namespace zan::posting
