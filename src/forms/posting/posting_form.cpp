@@ -73,10 +73,11 @@ PostingForm::PostingForm(Workspace& workspace)
         m_expectedRaise = expectedRaise(rules);
     showSummary();
 
-    auto [controls, results] = body().split(1, 3);
-    addRange(controls.group(" Szűrés"));
-    addFilters(controls.section());
-    addSummary(results.group("Jogcím analitika:").grow());
+    // The range and the filters stand above the grids, which take the whole width.
+    auto [range, filters] = body().split(0, 1);
+    addRange(range.group("Feladás"));
+    addFilters(filters.group(" Szűrés"));
+    addSummary(body().group("Jogcím analitika:").grow());
     setPreferredSize(1180, 640);
     // The buttons of the prints, the month close, the transfers, the bank files and the export join these, and the
     // summary's row change refreshes them.

@@ -76,3 +76,33 @@ TEST_F(PostingFormTest, TheLastMonthStartsASingleMonthAndClearsTheResults)
 
 } // namespace
 } // namespace zan::test
+
+#include "support/month_end.h"
+
+namespace zan::test {
+namespace {
+
+TEST(PostingOfTheSampleCompany, RunsMarchAndDrillsDown)
+{
+    TestWorkspace workspace(2025, Content::Sample);
+    runMonth(workspace.company(), 1);
+    closeMonth(workspace.db(), 1);
+    runMonth(workspace.company(), 2);
+    closeMonth(workspace.db(), 2);
+    runMonth(workspace.company(), 3);
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    ASSERT_EQ(form.range().last, 3);
+    workspace.user.willAnswer(Answer::Yes); // the unlisted occasional payments, if any
+    click(form, "cmdRun");
+    const QStringList texts = columnTexts(form, "Racs1", 0);
+    EXPECT_TRUE(texts.contains("bruttó bér"));
+    EXPECT_TRUE(texts.contains("szoc.hozzájárulási adó"));
+    EXPECT_GT(workspace.db().from<Adjbev>().count(), 0);
+    picture(form, "berkonyv-sample");
+    press(form, Qt::Key_Down);
+    press(form, Qt::Key_Down);
+    EXPECT_FALSE(columnTexts(form, "Racs2", 0).isEmpty());
+}
+
+} // namespace
+} // namespace zan::test
