@@ -201,10 +201,13 @@ void itemReturnRows(Collection& c, const Zanber& item, const ItemValues& v, Prog
     const bool simplified = c.csop == Group::Other && c.alkmin == u"60" && c.title.jog13 < 8;
     const bool firstOfPerson = item.ber11 != c.szemszam;
     c.szemszam = item.ber11;
-    if (!(firstOfPerson || simplified) || !c.returns)
+    if (!c.returns)
         return;
+    // Every item routes into the person's rows; the first of them, and each simplified employment, builds them.
     returns::PersonReturns& rows = c.returns->of(item.ber11);
     c.personReturns = &rows;
+    if (!(firstOfPerson || simplified))
+        return;
     returns::MonthlyCollection how{.month = item.ber10,
                                    .monthFrom = c.hoeleje,
                                    .monthTo = c.hovege,

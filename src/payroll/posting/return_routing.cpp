@@ -43,6 +43,7 @@ struct Routing {
     QString activity; ///< The person's employment-quality code.
     Number hours;     ///< The daily working hours.
     bool startCard = false;
+    int slot = 0; ///< 805 to 820: the simplified-employment block's slot that the amount fills.
 
     const ReturnRow* income() { return rows.find(ReturnTable::Adobev); }
     Number incomeField(const char* code)
@@ -98,6 +99,53 @@ bool takesSingleContributionSuffix(const Routing& r, const QString& code)
            && !excluded.contains(trim(r.c.alkmin));
 }
 
+/// The first free slot of the person's simplified-employment block of the month in the row of his activity.
+void chooseSlot(Routing& r)
+{
+    const QString activity = trim(r.c.alkmin);
+    r.filter = [activity](const ReturnRow& row) { return trim(row.get("adt12").text()) == activity; };
+    const std::vector<ReturnRow*> rows = r.rows.rows(ReturnTable::Adsbev, r.filter);
+    for (int n = 1; n <= 16; ++n) {
+        const QString burden = QStringLiteral("ADJ%1B").arg(769 + n);
+        if (rows.empty() || rows.front()->amount(burden.toLower()) == Number()) {
+            r.slot = 804 + n;
+            r.amountCode = burden;
+            r.baseCode = QStringLiteral("ADJ%1D").arg(r.slot);
+            return;
+        }
+    }
+    // The return has room for sixteen periods of a month; a further one stays out of it.
+    r.amountCode.clear();
+    r.baseCode.clear();
+    const Zanalk* contractor = r.c.contractor;
+    r.c.notices << QStringLiteral("%1: a hónap 17. egyszerűsített foglalkoztatása nem fér a bevallásba, összege %2 Ft")
+                       .arg(contractor ? trim(contractor->alk12) : r.c.szemszam)
+                       .arg(r.amount.toString(0));
+}
+
+/// The slot's own fields: the kind of work, its days, and whether the contractor has a private fund.
+void fillSlot(Routing& r)
+{
+    Collection& c = r.c;
+    if (r.slot == 0 || !c.item)
+        return;
+    const Zanber& item = *c.item;
+    const Database& db = c.rules.db();
+    const QString slot = QStringLiteral("adj%1").arg(r.slot);
+    const auto set = [&](const QString& column, const Value& value) { r.set(column, value); };
+    const QString kind = db.has(&Zanber::ber46) && !trim(item.ber46).isEmpty() ? item.ber46
+                         : c.contractor                                        ? c.contractor->alk46
+                                                                               : QString();
+    set(slot + u'a', kind);
+    set(slot + u'b', item.ber43);
+    set(slot + u'c', item.ber44);
+    set(slot + u'n', std::max(0, item.ber44 - item.ber43 + 1));
+    const bool noFund = !c.contractor || trim(c.contractor->alk27).isEmpty() || postingPeriod(c) >= Month(2010, 10);
+    set("adj821a", noFund ? QStringLiteral("239") : QStringLiteral("249"));
+    if (db.has(&Zanber::ber49) && r.has(slot + u'g'))
+        set(slot + u'g', item.ber49 == 2);
+}
+
 void chooseTable(Routing& r)
 {
     Collection& c = r.c;
@@ -110,6 +158,7 @@ void chooseTable(Routing& r)
         r.table = second2009 ? ReturnTable::Adsbev2 : ReturnTable::Adsbev;
     } else if (code == u"ADJ770B") {
         r.table = ReturnTable::Adsbev;
+        chooseSlot(r);
     } else if (code.startsWith(u"ADJ") && (c.aktho == c.range.last || c.ev >= 2008)) {
         r.table = second2009 && code != u"ADJ289" && code != u"ADJ777" ? ReturnTable::Adjbev2 : ReturnTable::Adjbev;
     } else if (code.startsWith(u"ADJ")) {
@@ -594,6 +643,8 @@ void routeAmountItself(Routing& r)
     } else if (code.startsWith(u"ADL")) {
         if (r.has(QStringLiteral("ADA") + rest))
             r.add(QStringLiteral("ADA") + rest, menny);
+    } else if (r.slot != 0) {
+        fillSlot(r);
     } else if (r.amountCode == u"ADJ27") {
         socialContributionAllowance(r);
     }
@@ -750,7 +801,10 @@ void routeAmount(Collection& c, Group group, const Amount& amount, Accumulated& 
         r.startCard = c.routedStartCard;
     }
     chooseTable(r);
-    buildFilter(r);
+    if (r.amountCode.isEmpty())
+        return;
+    if (r.slot == 0)
+        buildFilter(r);
     routeBase(r);
     routeAmountItself(r);
     afterTheAmount(r);

@@ -424,3 +424,41 @@ TEST_F(Posting, AQuarterCountsItsStatisticalHeadcount)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, SimplifiedEmploymentFillsTheSlotsOfTheMonthInTheOrderOfTheItems)
+{
+    Zanalk worker = company.addContractor("Alkalmi Aladár");
+    worker.alk28 = "60";
+    worker.alk46 = "06";
+    company.db().save(worker);
+    for (const int day : {3, 10, 20}) {
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber10 = item.ber12 = "03";
+        item.ber11 = worker.alk11;
+        item.ber14 = 15'000;
+        item.ber27 = 33; // egyszerűsített foglalkoztatás
+        item.ber43 = item.ber44 = Date(2025, 3, day);
+        item.ber46 = "06";
+        company.db().insert(item);
+    }
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row("közteher egysz.fogl.után").mindossz, 3 * 2'900);
+    const Adsbev slots = company.db().from<Adsbev>().where(&Adsbev::zan11, worker.alk11).first().value();
+    for (const auto& [column, value] : std::vector<std::pair<const char*, Value>>{{"adj770b", Number(2'900)},
+                                                                                  {"adj771b", Number(2'900)},
+                                                                                  {"adj772b", Number(2'900)},
+                                                                                  {"adj773b", Number()},
+                                                                                  {"adj805d", Number(15'000)},
+                                                                                  {"adj805b", Date(2025, 3, 3)},
+                                                                                  {"adj806b", Date(2025, 3, 10)},
+                                                                                  {"adj807c", Date(2025, 3, 20)},
+                                                                                  {"adj806n", Number(1)},
+                                                                                  {"adj805a", QString("06")}})
+        EXPECT_EQ(slots.get(column), value) << column;
+}
+
+} // namespace
+} // namespace zan::posting
