@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/text.h"
 #include "payroll/posting/month_close.h"
+#include "payroll/posting/summary_prints.h"
 #include "payroll/rules/rulebook.h"
 #include "report/layout_folder.h"
 #include "report/pdf.h"
@@ -61,6 +62,67 @@ TEST(BookingLayout, PrintsTheLinesWithAnAmountBySource)
           QString("1 330 000")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("Nincs összege"));
+}
+
+/// Renders a shipped layout into a PDF (into ZANTOVAR_PICTURES, where it names a folder) and gives its text.
+QString printed(test::TestCompany& company, const QString& layout, const ReportData& data, QTemporaryDir& dir,
+                bool summaryOnly = false)
+{
+    const LayoutFolder layouts(company.installation().shippedFolder("reports"));
+    report::Document document;
+    const FixedClock clock(Date(2025, 4, 2));
+    report::render(*layouts.load(layout), data, clock, document, {.summaryOnly = summaryOnly});
+    const QString path = qEnvironmentVariable("ZANTOVAR_PICTURES", dir.path()) + "/" + layout + ".pdf";
+    report::writePdf(document, path);
+    return test::pdfText(path);
+}
+
+TEST(SummaryLayouts, PrintTheGroupsHeadcountsBasesAndPostingSummary)
+{
+    test::TestCompany company{2025};
+    const Rulebook rules{company.company()};
+    Cursors cursors;
+    SummaryRow pay{.jogcim = "adóköt.alapbér",
+                   .mindossz = 1'650'000,
+                   .fo_ossz = 1'250'000,
+                   .fo_fo = 3,
+                   .ny_ossz = 400'000,
+                   .ny_fo = 1,
+                   .jaralap = 1'650'000,
+                   .listaz = true};
+    pay.months = {550'000, 550'000, 550'000};
+    const int payRow = cursors.summary().append(pay);
+    SummaryRow tax{
+        .jogcim = "szja elöleg", .mindossz = 247'500, .fo_ossz = 187'500, .fo_fo = 3, .ny_ossz = 60'000, .ny_fo = 1};
+    tax.months = {82'500, 82'500, 82'500};
+    cursors.summary().append(tax);
+    cursors.postings().append(line("541.100", "471.000", Number(1'650'000), "Adóköteles alapbér"));
+    Analytics& analytics = cursors.analytics;
+    const int anna = analytics.personIndex({"81234567890", "Kovács Anna", "123456788", "8123456789"});
+    const int bela = analytics.personIndex({"81234567891", "Ács Béla", "123456789", "8123456780"});
+    for (int month = 1; month <= 3; ++month) {
+        AnalyticRow& row = analytics.append(payRow, Group::Employee, anna, month);
+        row.osszeg = row.jaralap = 416'667;
+        analytics.append(payRow, Group::Pensioner, bela, month).osszeg = 133'333;
+    }
+    const PrintHead head{"", {1, 3}, Date(2025, 4, 2), "Szűrő: mindenki"};
+    QTemporaryDir dir;
+
+    const QString summary = printed(company, "berkonyv2", summaryReport(rules, cursors, head), dir);
+    for (const char* expected : {"Havi bérek összesítése főcsoportonként", "Feladási hó: 2025.01. - 2025.03.",
+                                 "Szűrő: mindenki", "Főállásúak", "1 650 000", "Főkönyvi feladás számlapáronként"})
+        EXPECT_TRUE(summary.contains(expected)) << expected << "\n" << summary.toStdString();
+    EXPECT_NO_THROW(printed(company, "berkonyv", summaryReport(rules, cursors, head), dir));
+    const QString months = printed(company, "berkossz", summaryReport(rules, cursors, head), dir);
+    EXPECT_TRUE(months.contains("550 000"));
+    const QString detailed =
+        printed(company, "beranal", analyticsReport(rules, cursors, {payRow}, head, Identifier::Taj, false), dir);
+    for (const char* expected : {"adóköt.alapbér", "Főállásúak összesen (3 fő)", "123456788", "Ács Béla"})
+        EXPECT_TRUE(detailed.contains(expected)) << expected << "\n" << detailed.toStdString();
+    const QString totals =
+        printed(company, "beranal", analyticsReport(rules, cursors, {payRow}, head, Identifier::Taj, true), dir, true);
+    EXPECT_FALSE(totals.contains("Ács Béla"));
+    EXPECT_TRUE(totals.contains("Nyugdíjasok összesen (1 fő)"));
 }
 
 } // namespace
