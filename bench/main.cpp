@@ -172,6 +172,7 @@ void measure()
     measureCollections(print);
     measureOwnLists(print);
     measureAttendance(print);
+    measureAddressImport(print);
     measureTransfers(print);
     print("peak_mb", peak);
     measurePosting(print);
