@@ -6,7 +6,10 @@
 #include "payroll/rules/rulebook.h"
 #include "payroll/transfers/employee_transfers.h"
 #include "payroll/transfers/fee_list.h"
+#include "payroll/transfers/registration.h"
+#include "rows/adjbev.h"
 #include "rows/berlist.h"
+#include "rows/zanalk.h"
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
 #include "support/month_end.h"
@@ -71,6 +74,19 @@ void measureTransfers(const std::function<void(const char*, double)>& print)
     std::fprintf(stderr, "  %lld rows read in %.0f ms, the insurance-fee list collected in %.0f ms\n",
                  static_cast<long long>(rows), readingPayslips, collecting);
     print("fee_list_vs_read", collecting / readingPayslips);
+
+    const double readingPersons = milliseconds([&] {
+        rows = static_cast<qint64>(db.from<Zantovar>().all().size() + db.from<Zanalk>().all().size()
+                                   + db.from<Adjbev>().all().size() + db.from<Berlist>().all().size());
+    });
+    std::size_t registered = 0;
+    const double registering = milliseconds([&] {
+        const Rulebook rules(company.company());
+        registered = transfers::bejelent(rules, {.month = march, .startsAndEnds = false}).rows.size();
+    });
+    std::fprintf(stderr, "  %lld rows read in %.0f ms, %zu registration rows gathered in %.0f ms\n",
+                 static_cast<long long>(rows), readingPersons, registered, registering);
+    print("registration_vs_read", registering / readingPersons);
 }
 
 } // namespace zan::test

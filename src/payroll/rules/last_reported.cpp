@@ -48,6 +48,43 @@ Number get_blt53(const Rulebook& rules, const QString& personId, int month, cons
     return weekly > 0 ? weekly / 5 : fallback;
 }
 
+LastReported::LastReported(const Rulebook& rules, int month)
+{
+    const QString upTo = monthText(month > 0 ? month : 12);
+    // Of several rows of one month, the first stored one counts, as the single look-up finds it.
+    const auto keep = [](QHash<QString, Latest>& latest, const QString& personId, Latest row) {
+        const auto found = latest.constFind(personId);
+        if (found == latest.cend() || row.month > found->month)
+            latest.insert(personId, std::move(row));
+    };
+    if (const Rulebook* year = month > 0 ? &rules : rules.previousYear()) {
+        if (year->db().has<Adjbev>())
+            for (const Adjbev& row : year->db().from<Adjbev>().where(&Adjbev::adt10, Is::AtMost, upTo).all())
+                keep(m_occupations, row.zan11, {row.adt10, row.adj162a, {}});
+        for (const Berlist& row : year->db().from<Berlist>().where(&Berlist::blt00, Is::AtMost, upTo).all())
+            keep(m_hours, row.blt11, {row.blt00, {}, row.blt53});
+    }
+    if (rules.db().has<Adjbev>())
+        for (const Adjbev& row : rules.db().from<Adjbev>().where(&Adjbev::adt10, monthText(month)).all())
+            if (!m_reportedWeekly.contains(row.zan11))
+                m_reportedWeekly.insert(row.zan11, row.adj163a + row.adj164a);
+}
+
+QString LastReported::adj162a(const QString& personId, const QString& fallback) const
+{
+    const QString code = m_occupations.value(personId).occupation;
+    return isBlank(code) ? fallback : code;
+}
+
+Number LastReported::blt53(const QString& personId, const Number& fallback) const
+{
+    const Number hours = m_hours.value(personId).hours;
+    if (!hours.isZero())
+        return hours;
+    const Number weekly = m_reportedWeekly.value(personId);
+    return weekly > 0 ? weekly / 5 : fallback;
+}
+
 QString allami_ado(const Rulebook& rules, const QString& personId)
 {
     const Rulebook* lastYear = rules.previousYear();

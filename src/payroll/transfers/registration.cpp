@@ -13,6 +13,8 @@
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/status.h"
 #include "rows/zanalk.h"
+#include "rows/zanatut.h"
+#include "rows/zanlevon.h"
 #include "rows/zantovar.h"
 #include "store/database.h"
 #include "store/transaction.h"
@@ -100,10 +102,18 @@ private:
     }
     void addContractor(const Zanalk& contractor);
 
+    /// The payee of the person's first private pension fund deduction.
+    const Zanatut* fundOf(const QString& personId) const
+    {
+        const auto found = m_funds.constFind(personId);
+        return found == m_funds.cend() ? nullptr : &*found;
+    }
+
     const Rulebook& m_rules;
     const RegistrationChoice& m_choice;
     Month m_month;
     DataTable m_table;
+    QHash<QString, Zanatut> m_funds;
 };
 
 bool Builder::starts(const Zantovar& employee) const
@@ -135,7 +145,7 @@ std::vector<Value>& Builder::employeeRow(const Zantovar& employee, const QString
     const Names name = namesOf(employee.zan12);
     const Names birth = namesOf(employee.zan14);
     const Names mother = namesOf(employee.zan21);
-    const auto fund = magnyug(m_rules, 0, employee.zan11);
+    const Zanatut* fund = fundOf(employee.zan11);
     const Database& db = m_rules.db();
     const std::vector<std::pair<QString, Value>> values = {
         {"zan11", employee.zan11},
@@ -223,12 +233,24 @@ DataTable Builder::build()
 {
     const Database& db = m_rules.db();
     const Month month = m_month;
-    const int previous = m_choice.month - 1;
+    const LastReported last(m_rules, m_choice.month - 1);
+    QHash<QString, Zanatut> payees;
+    for (Zanatut& payee : db.from<Zanatut>().all())
+        if (!payees.contains(payee.atu11))
+            payees.insert(payee.atu11, std::move(payee));
+    QSet<QString> seen;
+    for (const Zanlevon& deduction : db.from<Zanlevon>().all()) {
+        if (seen.contains(deduction.zan11) || !isPrivatePensionFund(m_rules.dictionaries(), deduction.lev11))
+            continue;
+        seen << deduction.zan11;
+        if (const auto payee = payees.constFind(deduction.lev19); payee != payees.cend())
+            m_funds.insert(deduction.zan11, *payee);
+    }
     const auto employees = db.from<Zantovar>().all();
     const auto started = [&](const Zantovar& e) { return inMonth(e.zan129, month) ? e.zan129 : e.zan43; };
     for (const Zantovar& employee : employees) {
-        const QString lastJob = get_adj162a(m_rules, employee.zan11, previous, employee.zan51);
-        const Number lastHours = get_blt53(m_rules, employee.zan11, previous, employee.zan53);
+        const QString lastJob = last.adj162a(employee.zan11, employee.zan51);
+        const Number lastHours = last.blt53(employee.zan11, employee.zan53);
         const bool member = !m_choice.cooperative || (employee.zan123 && diaktag(m_rules, employee));
         const bool onDay = m_choice.day.isEmpty();
         if (member && starts(employee) && (onDay || employee.zan43 == m_choice.day)) {

@@ -101,6 +101,11 @@ TEST(LastReported, FallsBackStepByStep)
     EXPECT_EQ(get_blt53(books.rules(), someone, 2, 8), 6);
     EXPECT_EQ(get_blt53(books.rules(), someone, 0, 8), 8);
     EXPECT_EQ(allami_ado(books.rules(), someone), "N");
+    // Read once for everybody, the same.
+    EXPECT_EQ(LastReported(books.rules(), 4).adj162a(someone, "9999"), "1111");
+    EXPECT_EQ(LastReported(books.rules(), 5).blt53(someone, 8), 4);
+    EXPECT_EQ(LastReported(books.rules(), 2).blt53(someone, 8), 6);
+    EXPECT_EQ(LastReported(books.rules(), 0).blt53(someone, 8), 8);
 
     report(books.lastYear(), "11", "3333");
     report(books.lastYear(), "84", "");
@@ -112,6 +117,8 @@ TEST(LastReported, FallsBackStepByStep)
     });
     EXPECT_EQ(get_adj162a(books.rules(), someone, 0, "9999"), "3333");
     EXPECT_EQ(get_blt53(books.rules(), someone, 0, 8), 5);
+    EXPECT_EQ(LastReported(books.rules(), 0).adj162a(someone, "9999"), "3333");
+    EXPECT_EQ(LastReported(books.rules(), 0).blt53(someone, 8), 5);
     EXPECT_EQ(allami_ado(books.rules(), someone), "I");
 }
 
