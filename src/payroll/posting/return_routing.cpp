@@ -5,6 +5,7 @@
 #include "payroll/returns/person_returns.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/month_names.h"
+#include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/periods.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/tax_allowances.h"
@@ -506,6 +507,65 @@ void guaranteedMinimumFlags(Routing& r)
     }
 }
 
+/// Whether the person in hand has the tax allowance of the kind in the month.
+bool hasAllowance(const Collection& c, int kind)
+{
+    const QString person = c.employee ? c.employee->zan11 : c.contractor ? c.contractor->alk11 : QString();
+    const auto found = c.held.taxAllowances.constFind(person);
+    return found != c.held.taxAllowances.cend() && validAllowance(found.value(), kind, c.rules.month(c.range.last));
+}
+
+/// The code with another letter in its third place: "ADO181" gives "ADF181" for the under-25 allowance.
+QString allowanceColumn(const QString& code, QChar letter)
+{
+    QString column = code.toLower();
+    if (column.size() > 2)
+        column[2] = letter.toLower();
+    return column;
+}
+
+/// The exempt parts of the income of persons under 25 (F) and of mothers under 30 (G).
+void youngAllowance(Routing& r, ReturnRow& row, QChar letter, int kind, bool (*accepts)(const QString&))
+{
+    Collection& c = r.c;
+    const QString column = allowanceColumn(r.amountCode, letter);
+    if (!row.has(column) || !accepts(trim(c.title.jog16)))
+        return;
+    const bool claimed = hasAllowance(c, kind) || (c.item && c.item->ber19 == kind);
+    if (!claimed)
+        return;
+    const Number own = row.amount(r.amountCode.toLower());
+    if (!c.item && c.payslip) {
+        Number allowance;
+        for (const Slot& slot : slotsOf(*c.payslip, SlotGroup::Reliefs))
+            if (slot.code == kind) {
+                allowance = slot.amount;
+                break;
+            }
+        if (allowance == Number()) {
+            row.add(column, r.amount);
+            return;
+        }
+        Number incomes;
+        for (const char* code : {"adh011", "ado181", "ado232", "adt22", "adb18", "ado182", "ado702", "ado703", "ado704",
+                                 "ado705", "ado24", "ado252"})
+            incomes += row.amount(QString::fromLatin1(code));
+        // A share of no income is none.
+        const Number share = incomes == Number() ? Number() : round(allowance * r.amount / incomes);
+        if (letter == u'F')
+            row.set(column, min(min(own, allowance), row.amount(column) + min(own, share)));
+        else
+            row.add(column, min(own, share));
+        return;
+    }
+    if (c.item && c.item->ber19 == kind) {
+        Number value = row.amount(column) + r.amount;
+        if (c.contractor && c.contractor->alk31 > Number())
+            value = min(value, c.contractor->alk31);
+        row.set(column, value);
+    }
+}
+
 /// The income totals of the month's income-tax sheet.
 void incomeTotals(Routing& r)
 {
@@ -549,6 +609,8 @@ void incomeTotals(Routing& r)
         if (v("adb31") > Number())
             set("ado409", v("adb31") + v("adk31"));
     }
+    youngAllowance(r, *row, u'F', TaxAllowance::Under25, am25kedv_jogcim);
+    youngAllowance(r, *row, u'G', TaxAllowance::MotherUnder30, anya30kedv_jogcim);
     if (ev >= 2022 && row->has("adh610")) {
         set("adf202", v("adf702") + v("adf703") + v("adf704") + v("adf705"));
         set("adh610", v("adf011") + v("adf181") + v("adf232") + v("adf22") + v("adf18") + v("adf182") + v("adf202")
@@ -608,6 +670,10 @@ void routeAmountItself(Routing& r)
         if (r.has(QStringLiteral("ADK") + rest))
             r.set(QStringLiteral("ADK") + rest, 3);
     }
+    // The allowance of mothers of four or more children.
+    if (const QString mothers = allowanceColumn(code, u'E');
+        r.has(mothers) && hasAllowance(c, TaxAllowance::MotherOfFour) && gy4kedv_jogcim(trim(c.title.jog16)))
+        r.add(mothers, menny);
     if (c.ev >= 2020 && r.hasIn(ReturnTable::Adobev, "adh609")) {
         if (ReturnRow* row = r.rows.find(ReturnTable::Adobev)) {
             const auto v = [&](const char* f) { return row->amount(QString::fromLatin1(f)); };

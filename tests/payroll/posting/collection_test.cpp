@@ -462,3 +462,30 @@ TEST_F(Posting, SimplifiedEmploymentFillsTheSlotsOfTheMonthInTheOrderOfTheItems)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, TheUnder25AllowanceTakesItsShareOfEachIncomeUpToTheAllowance)
+{
+    company.db().insert(employee);
+    Berado allowance;
+    allowance.zan11 = employee.zan11;
+    allowance.ado12 = 13;
+    company.db().insert(allowance);
+    payslip(3, [](Berlist& p) {
+        p.blt13 = 2;
+        p.*slotColumns(SlotGroup::WageItems, 1).amount = 300'000;
+        p.*slotColumns(SlotGroup::WageItems, 2).code = 2;
+        p.*slotColumns(SlotGroup::WageItems, 2).amount = 100'000;
+        p.blt17 = 1;
+        p.*slotColumns(SlotGroup::Reliefs, 1).code = 13;
+        p.*slotColumns(SlotGroup::Reliefs, 1).amount = 50'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(field<Adobev>("adh011").number(), Number(400'000));
+    EXPECT_EQ(field<Adobev>("adf011").number(), Number(50'000));
+}
+
+} // namespace
+} // namespace zan::posting
