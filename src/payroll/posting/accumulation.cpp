@@ -107,6 +107,20 @@ bool isPaidLeaveRow(const QString& text)
 
 } // namespace
 
+Accumulated postWithoutReturn(Collection& c, Group group, const QString& text, const Amount& amount)
+{
+    const int row = c.summary().find(text);
+    if (row == 0)
+        return mezobeir(c, 0, group, amount);
+    SummaryRow& r = c.summary().at(row);
+    const QString amountCode = std::exchange(r.bevmez, QString());
+    const QString baseCode = std::exchange(r.bevamez, QString());
+    const Accumulated done = mezobeir(c, row, group, amount);
+    c.summary().at(row).bevmez = amountCode;
+    c.summary().at(row).bevamez = baseCode;
+    return done;
+}
+
 QString postingKey(const QString& source, int number, const QString& part)
 {
     return source + padLeft(QString::number(number), 2) + part;

@@ -41,6 +41,9 @@ Accumulated post(Collection& c, const QString& text, const Amount& amount);
 /// notice with its total.
 Accumulated postNamed(Collection& c, const QString& text, const Amount& amount);
 
+/// The same with the row's return fields left out for this amount alone, which the return takes otherwise.
+Accumulated postWithoutReturn(Collection& c, Group group, const QString& text, const Amount& amount);
+
 /// The posting key of a title or dictionary item: the source and the number in two characters, with the part.
 QString postingKey(const QString& source, int number, const QString& part = {});
 

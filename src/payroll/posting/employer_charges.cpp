@@ -51,31 +51,9 @@ void postHealthCharge(Collection& c)
     }
 }
 
-/// Whether the employer pays the small-business tax in the subject month.
-bool paysKiva(const Collection& c)
-{
-    const Alkalmazo& employer = c.rules.employer();
-    return employer.adotipus == Taxation::Kiva
-           || (employer.adotipuse == Taxation::Kiva && !employer.adotipusk.isEmpty() && employer.adotipusk > c.hoeleje);
-}
-
 bool overlapsMonth(const Collection& c, Date from, Date to)
 {
     return !from.isEmpty() && from <= c.hovege && (to.isEmpty() || to >= c.hoeleje);
-}
-
-Number kivaRate(const Collection& c)
-{
-    const Number own = c.rules.employer().adokulcs;
-    if (own != Number())
-        return own;
-    if (c.ev < 2017)
-        return 16;
-    if (c.ev == 2017)
-        return 14;
-    if (c.ev <= 2019)
-        return 13;
-    return c.ev == 2020 ? 12 : 11;
 }
 
 /// The allowance v of the kinds from 37 on.
@@ -306,6 +284,28 @@ void postContributionParts(Collection& c)
 }
 
 } // namespace
+
+/// Whether the employer pays the small-business tax in the subject month.
+bool paysKiva(const Collection& c)
+{
+    const Alkalmazo& employer = c.rules.employer();
+    return employer.adotipus == Taxation::Kiva
+           || (employer.adotipuse == Taxation::Kiva && !employer.adotipusk.isEmpty() && employer.adotipusk > c.hoeleje);
+}
+
+Number kivaRate(const Collection& c)
+{
+    const Number own = c.rules.employer().adokulcs;
+    if (own != Number())
+        return own;
+    if (c.ev < 2017)
+        return 16;
+    if (c.ev == 2017)
+        return 14;
+    if (c.ev <= 2019)
+        return 13;
+    return c.ev == 2020 ? 12 : 11;
+}
 
 int allowanceKindOf(const Collection& c)
 {

@@ -64,27 +64,6 @@ QString titleName(const Berjogcm& t)
     return trim(t.jog11).toLower();
 }
 
-bool isKivaPayer(const Collection& c)
-{
-    const Alkalmazo& employer = c.rules.employer();
-    return employer.adotipus == Taxation::Kiva
-           || (employer.adotipuse == Taxation::Kiva && !employer.adotipusk.isEmpty() && employer.adotipusk > c.hoeleje);
-}
-
-Number kivaRate(const Collection& c)
-{
-    const Number own = c.rules.employer().adokulcs;
-    if (own != Number())
-        return own;
-    if (c.ev < 2017)
-        return 16;
-    if (c.ev == 2017)
-        return 14;
-    if (c.ev <= 2019)
-        return 13;
-    return c.ev == 2020 ? 12 : 11;
-}
-
 /// The item's person's payslip row of its subject month: its allowance kind, mid-month mark and transfer.
 void positionPayslip(Collection& c, const Zanber& item)
 {
@@ -301,24 +280,6 @@ bool invoiced(const Collection& c, const Zanber& item)
     return c.rules.db().has(&Zanber::ber47) && item.ber47;
 }
 
-/// Posts with the row's return fields left out for this amount alone.
-Accumulated postWithoutReturn(Collection& c, const QString& text, const Amount& a)
-{
-    const int row = c.summary().find(text);
-    if (row == 0)
-        return mezobeir(c, 0, c.csop, a);
-    SummaryRow& r = c.summary().at(row);
-    const QString amountCode = r.bevmez;
-    const QString baseCode = r.bevamez;
-    r.bevmez.clear();
-    r.bevamez.clear();
-    const Accumulated done = mezobeir(c, row, c.csop, a);
-    SummaryRow& back = c.summary().at(row);
-    back.bevmez = amountCode;
-    back.bevamez = baseCode;
-    return done;
-}
-
 void grossRows(Collection& c, const Zanber& item)
 {
     if (invoiced(c, item))
@@ -326,7 +287,7 @@ void grossRows(Collection& c, const Zanber& item)
     if (isWageType(c.title))
         post(c, QStringLiteral("bruttó bér"), amount(item.ber14));
     if (c.title.jog13 != TaxType::FringeBenefit)
-        postWithoutReturn(c, QStringLiteral("bruttó jövedelem"), amount(item.ber14));
+        postWithoutReturn(c, c.csop, QStringLiteral("bruttó jövedelem"), amount(item.ber14));
 }
 
 bool isFundMember(const Collection& c, QString& fundCode)
@@ -415,7 +376,7 @@ void healthContribution(Collection& c, const Zanber& item, const ItemValues& v)
                  amount(v.eugy, base, postingKey(lev19, 98, "9")));
             post(c, QStringLiteral("eü. hozzájárulás"), amount(v.eugy));
             post(c, QStringLiteral(" %-os eü. hozzájárulás"), amount(v.eugy));
-        } else if (!isKivaPayer(c) || t.jog13 == TaxType::Dividend) {
+        } else if (!paysKiva(c) || t.jog13 == TaxType::Dividend) {
             const Number base = par.par_tb1 == Number() ? Number() : round(v.eugy * 100 / par.par_tb1);
             post(c, QStringLiteral("szoc. hozzájár. adó levont"), amount(v.eugy, base, postingKey(lev19, 98)));
         }
@@ -548,10 +509,11 @@ Number benefitInKindTax(Collection& c, const ItemValues& v)
     if (c.ev >= newAllowanceKindsFrom) {
         if (t.jog43 == Number() && c.summary().find(QStringLiteral(" béren kívüli juttatások után")))
             post(c, QStringLiteral(" béren kívüli juttatások után"), amount(charge, chargeBase));
-        postWithoutReturn(c, c.year().tbjogcim, amount(charge, chargeBase, postingKey(lev19, 96, "3")));
+        postWithoutReturn(c, c.csop, c.year().tbjogcim, amount(charge, chargeBase, postingKey(lev19, 96, "3")));
     } else {
         post(c, QStringLiteral("eü. hozzájárulás"), amount(charge));
-        postWithoutReturn(c, rateRow + "% eü. hozzájárulás", amount(charge, chargeBase, postingKey(lev19, 98, "7")));
+        postWithoutReturn(c, c.csop, rateRow + "% eü. hozzájárulás",
+                          amount(charge, chargeBase, postingKey(lev19, 98, "7")));
     }
     return tax;
 }
@@ -621,7 +583,7 @@ void employerContribution(Collection& c, const Zanber& item, ItemValues& v)
     }
     if (!(t.jog21 || t.jog22) || t.jog20)
         return;
-    if (isKivaPayer(c)) {
+    if (paysKiva(c)) {
         const Number tax = round(v.adoalap * kivaRate(c) / 100);
         post(c, QStringLiteral(" adókedvezmény nélkül"), amount(tax, v.adoalap));
         post(c, QStringLiteral("kisvállalati adó (KIVA)"), amount(tax, v.adoalap, postingKey(lev19, 84)));
@@ -661,7 +623,7 @@ void employerContribution(Collection& c, const Zanber& item, ItemValues& v)
 void trainingContribution(Collection& c, const Zanber& item, const ItemValues& v)
 {
     const Database& db = c.rules.db();
-    if (isKivaPayer(c) || !db.has(&Berjogcm::jog25) || !c.title.jog25
+    if (paysKiva(c) || !db.has(&Berjogcm::jog25) || !c.title.jog25
         || !c.rules.dictionaries().find(Dictionary::Obligation, 97))
         return;
     const Number base = c.ev < socialTaxFrom ? item.ber14 : v.lnjaralap;

@@ -44,31 +44,6 @@ void postOwn(Collection& c, const QString& text, const Amount& a, bool wholeToTr
         c.summary().at(recno).atuossz = c.summary().at(recno).mindossz;
 }
 
-/// Posts with the row's return fields left out for this amount alone.
-void postOwnWithoutReturn(Collection& c, const QString& text, const Amount& a)
-{
-    const int recno = c.summary().find(text);
-    if (recno == 0) {
-        mezobeir(c, 0, Group::None, a);
-        return;
-    }
-    SummaryRow& row = c.summary().at(recno);
-    const QString amountCode = row.bevmez;
-    const QString baseCode = row.bevamez;
-    row.bevmez.clear();
-    row.bevamez.clear();
-    mezobeir(c, recno, Group::None, a);
-    c.summary().at(recno).bevmez = amountCode;
-    c.summary().at(recno).bevamez = baseCode;
-}
-
-bool isKivaPayer(const Collection& c, Date firstDay)
-{
-    const Alkalmazo& employer = c.rules.employer();
-    return employer.adotipus == Taxation::Kiva
-           || (employer.adotipuse == Taxation::Kiva && !employer.adotipusk.isEmpty() && employer.adotipusk > firstDay);
-}
-
 /// A calendar column as the user keeps it, without what this run's items added to it.
 Number oneSum(Collection& c, int month, Number Bernap::*column, const char* name)
 {
@@ -79,8 +54,7 @@ Number oneSum(Collection& c, int month, Number Bernap::*column, const char* name
 void trainingByFrequency(Collection& c, int month, const QString& frequency)
 {
     const Database& db = c.rules.db();
-    if (!c.rules.dictionaries().find(Dictionary::Obligation, 97) || !db.has(&Zanatut::atu31)
-        || isKivaPayer(c, c.hoeleje))
+    if (!c.rules.dictionaries().find(Dictionary::Obligation, 97) || !db.has(&Zanatut::atu31) || paysKiva(c))
         return;
     SummaryRow* row = rowOf(c, QStringLiteral("szakképz.h.járulás"));
     if (!row)
@@ -165,7 +139,7 @@ void companyOneSums(Collection& c, int month)
                 postOwn(c, QStringLiteral("eü. hozzájárulás"), amount(ho06));
             }
         } else if (rowOf(c, QStringLiteral(" reprezentáció utáni kötelezettség"))) {
-            postOwnWithoutReturn(c, QStringLiteral(" reprezentáció utáni kötelezettség"), amount(ho06));
+            postWithoutReturn(c, Group::None, QStringLiteral(" reprezentáció utáni kötelezettség"), amount(ho06));
             const Number base =
                 par.par_tb1 == Number() ? Number() : round(ho06 * 100 / par.par_tb1 / Number::scaled(118, 2));
             postOwn(c, c.year().tbjogcim, amount(ho06, base, postingKey(lev19, 96, "3")));
@@ -179,7 +153,7 @@ void companyOneSums(Collection& c, int month)
                 postOwn(c, QStringLiteral("eü. hozzájárulás"), amount(ho08));
             }
         } else if (rowOf(c, QStringLiteral(" béren kívüli juttatások után"))) {
-            postOwnWithoutReturn(c, QStringLiteral(" béren kívüli juttatások után"), amount(ho08));
+            postWithoutReturn(c, Group::None, QStringLiteral(" béren kívüli juttatások után"), amount(ho08));
             const Number base = par.par_tb1 == Number() ? Number() : round(ho08 * 100 / par.par_tb1);
             postOwn(c, c.year().tbjogcim, amount(ho08, base, postingKey(lev19, 96, "3")));
         }
@@ -224,7 +198,7 @@ void representation(Collection& c, int month)
         const QString text = early ? c.rates.eho : c.rates.eho2;
         const Number u = round(w * rate / 100);
         postOwn(c, QStringLiteral("eü. hozzájárulás"), amount(u));
-        postOwnWithoutReturn(c, text + "% eü. hozzájárulás", amount(u, w, postingKey(lev19, 98, "7")));
+        postWithoutReturn(c, Group::None, text + "% eü. hozzájárulás", amount(u, w, postingKey(lev19, 98, "7")));
         c.addToCalendar(month, &Bernap::ho_06, "ho_06", u);
     } else {
         Number u = calendar.ho_06;
@@ -233,7 +207,7 @@ void representation(Collection& c, int month)
             calendar.ho_06 = u;
         }
         postOwn(c, c.year().tbjogcim, amount(u, w, postingKey(lev19, 96, "3")));
-        postOwnWithoutReturn(c, QStringLiteral(" reprezentáció utáni kötelezettség"), amount(u));
+        postWithoutReturn(c, Group::None, QStringLiteral(" reprezentáció utáni kötelezettség"), amount(u));
     }
 }
 
