@@ -1,6 +1,7 @@
 #include "contribution_sheets.h"
 #include "measuring.h"
 
+#include "payroll/contributions/pension_lists.h"
 #include "payroll/contributions/sheet_run.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
@@ -121,6 +122,21 @@ void measureContributionSheets(const std::function<void(const char*, double)>& p
                  static_cast<long long>(rows), reading, persons, second);
     print("sheets_vs_read", second / reading);
     print("sheets_held_mb", held);
+
+    const double listsRead = milliseconds([&] {
+        rows = qint64(company.db().from<Adjbev>().all().size() + company.db().from<Berlist>().all().size()
+                      + company.db().from<Zanlevon>().all().size());
+    });
+    const double lists = milliseconds([&] {
+        const Rulebook rules(company.company());
+        const contributions::PensionLists made =
+            contributions::pensionLists(rules, PersonKind::Employee, ids, sheets, settings.variant, settings.funds);
+        if (made.mvtorzs.rows.size() != std::size_t(persons))
+            throw Error("The BIKE lists lack persons");
+    });
+    std::fprintf(stderr, "  %lld rows read in %.0f ms, the BIKE lists of %d persons made in %.0f ms\n",
+                 static_cast<long long>(rows), listsRead, persons, lists);
+    print("bike_lists_vs_read", lists / listsRead);
 }
 
 } // namespace zan::test

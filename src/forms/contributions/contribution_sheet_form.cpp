@@ -5,6 +5,7 @@
 #include "kit/printing.h"
 #include "kit/progress_window.h"
 #include "payroll/contributions/k32.h"
+#include "payroll/contributions/pension_lists.h"
 #include "payroll/contributions/sheet_prints.h"
 #include "payroll/returns/abev_export.h"
 #include "payroll/returns/certificate_cursors.h"
@@ -381,6 +382,8 @@ void ContributionSheetForm::print()
         printHealthCertificates(selected);
     if (m_k32)
         printK32(rules, selected);
+    if (m_bike)
+        printBike(rules, selected);
     showSheet();
 }
 
@@ -456,6 +459,25 @@ void ContributionSheetForm::printK32(const Rulebook& rules, const std::vector<Sh
     data.child("mv", std::move(cursors.mv), "azon", "azon");
     data.child("bizt", std::move(cursors.bizt), "azon", "azon");
     m_workspace.printing().run("adok32_" + QString::number(m_ev), std::move(data), {.preview = m_preview});
+}
+
+void ContributionSheetForm::printBike(const Rulebook& rules, const std::vector<SheetPerson>& selected)
+{
+    const Date kelte = prompter().egyinput("BIKE lap kelte:", m_workspace.clock().today()).date();
+    prompter().notice("Adatelőkészítés...");
+    std::vector<QString> ids;
+    for (const SheetPerson& person : selected)
+        ids.push_back(person.azon);
+    PensionLists lists = pensionLists(rules, personKind(), ids, m_sheets, m_variant, m_settings.funds);
+    ReportData data("mvtorzs", std::move(lists.mvtorzs));
+    const std::pair<const char*, DataTable*> children[] = {{"mvnyplap", &lists.mvnyplap}, {"mvjarlap", &lists.mvjarlap},
+                                                           {"mvidolap", &lists.mvidolap}, {"mvjovlap", &lists.mvjovlap},
+                                                           {"mvstalap", &lists.mvstalap}, {"mvkorlap", &lists.mvkorlap},
+                                                           {"mvtavlap", &lists.mvtavlap}};
+    for (const auto& [name, table] : children)
+        data.child(name, std::move(*table), "kulcs", "kulcs");
+    data.set("dKelte", kelte);
+    m_workspace.printing().run("bike", std::move(data), {.preview = m_preview});
 }
 
 QString ContributionSheetForm::k32Definition() const

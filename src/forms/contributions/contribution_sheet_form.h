@@ -51,6 +51,7 @@ private:
     void printCertificates(const std::vector<SheetPerson>& selected);
     void printHealthCertificates(const std::vector<SheetPerson>& selected);
     void printK32(const Rulebook& rules, const std::vector<SheetPerson>& selected);
+    void printBike(const Rulebook& rules, const std::vector<SheetPerson>& selected);
     QString k32Definition() const;
 
     void switchFurtherLines();

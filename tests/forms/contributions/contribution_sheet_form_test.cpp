@@ -175,5 +175,30 @@ TEST_F(SheetForm, TheK32ImportFileHasThePersonsPage)
     EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/" + printed.front()).contains("K32"));
 }
 
+TEST_F(SheetForm, TwoPersonsWithoutATajNumberAreTwoOnTheBikeSheet)
+{
+    for (const char* name : {"Első Ádám", "Második Béla"}) {
+        Zantovar person = workspace.data.plainEmployee(name);
+        person.zan137.clear();
+        workspace.db().insert(person);
+        Berlist payslip = workspace.db().newRow<Berlist>();
+        payslip.blt11 = person.zan11;
+        payslip.blt00 = payslip.blt10 = "01";
+        payslip.blt25 = 300'000;
+        workspace.db().insert(payslip);
+    }
+    QWidget& form = workspace.open("berjar2");
+    choose(form, "optEgyedi", "Mindenki");
+    for (const char* box : {"chkPreview", "chkElszlap", "chkIgazlap", "chkBike"})
+        click(form, box);
+    workspace.user.willType(Value(Date(2025, 3, 15)));
+    click(form, "cmdPrint");
+    EXPECT_TRUE(workspace.user.said("BIKE lap kelte:"));
+    const QStringList printed = QDir(workspace.pdfFolder()).entryList({"*.pdf"});
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = pdfText(workspace.pdfFolder() + "/" + printed.front());
+    EXPECT_TRUE(text.contains("Első Ádám") && text.contains("Második Béla")) << text.toStdString();
+}
+
 } // namespace
 } // namespace zan::test

@@ -1,0 +1,123 @@
+#include "payroll/contributions/pension_lists.h"
+#include "payroll/rules/month_names.h"
+#include "payroll/rules/rulebook.h"
+#include "rows/adjbev.h"
+#include "rows/berjogcm.h"
+#include "rows/berlist.h"
+#include "support/test_company.h"
+
+namespace zan::contributions {
+namespace {
+
+using test::TestCompany;
+
+/// Employees paid 300,000 a month all year, whose returns tell their working time.
+class PensionListsTest : public ::testing::Test {
+protected:
+    PensionListsTest()
+    {
+        Berjogcm title = *db().from<Berjogcm>().where(&Berjogcm::jog10, 2).first();
+        const Berjogcm before = title;
+        title.jog34 = false;
+        title.jog22 = true;
+        db().update(before, title);
+    }
+
+    Database& db() { return company.db(); }
+
+    Zantovar addEmployee(const QString& taj)
+    {
+        Zantovar employee = company.plainEmployee();
+        employee.zan133 = 2;
+        employee.zan137 = taj;
+        db().insert(employee);
+        for (int month = 1; month <= 12; ++month) {
+            Berlist payslip = db().newRow<Berlist>();
+            payslip.blt11 = employee.zan11;
+            payslip.blt00 = payslip.blt10 = monthText(month);
+            payslip.blt25 = 300'000;
+            payslip.blt192 = 30'000;
+            db().insert(payslip);
+        }
+        return employee;
+    }
+
+    /// A return row of the month whose working time runs over the days given.
+    void addReturn(const QString& id, int month, Date from, Date to, int weeklyHours, bool partTime,
+                   const Number& base = 300'000)
+    {
+        Adjbev row = db().newRow<Adjbev>();
+        row.zan11 = id;
+        row.adt10 = monthText(month);
+        row.adt12 = "20";
+        row.adj43 = from;
+        row.adj44 = to;
+        (partTime ? row.adj163a : row.adj164a) = weeklyHours;
+        (partTime ? row.adj163b : row.adj164b) = from;
+        (partTime ? row.adj163c : row.adj164c) = to;
+        row.adb071 = base;
+        db().insert(row);
+    }
+
+    PensionLists listsOf(const std::vector<QString>& ids)
+    {
+        const Rulebook rules(company.company());
+        computeSheets(rules, sheets, {}, PersonKind::Employee, ids, true);
+        return pensionLists(rules, PersonKind::Employee, ids, sheets, Variant::Berjar2, {});
+    }
+
+    TestCompany company;
+    SheetCursor sheets;
+};
+
+TEST_F(PensionListsTest, WorkingTimesMergeAndASplitMonthCountsOnce)
+{
+    const Zantovar employee = addEmployee("123456789");
+    for (int month = 1; month <= 12; ++month) {
+        const Month m(2025, month);
+        if (month == 8) {
+            addReturn(employee.zan11, 8, {2025, 8, 1}, {2025, 8, 15}, 40, false, 150'000);
+            addReturn(employee.zan11, 8, {2025, 8, 16}, {2025, 8, 31}, 40, false, 150'000);
+        } else {
+            addReturn(employee.zan11, month, m.firstDay(), m.lastDay(), month <= 3 ? 20 : 40, month <= 3);
+        }
+    }
+    const PensionLists lists = listsOf({employee.zan11});
+
+    ASSERT_EQ(lists.mvidolap.rows.size(), 2u);
+    EXPECT_EQ(lists.mvidolap.at(0, "ora").text(), "R20");
+    EXPECT_EQ(lists.mvidolap.at(0, "dattol").date(), Date(2025, 1, 1));
+    EXPECT_EQ(lists.mvidolap.at(0, "datig").date(), Date(2025, 3, 31));
+    EXPECT_EQ(lists.mvidolap.at(1, "ora").text(), "T40");
+    EXPECT_EQ(lists.mvidolap.at(1, "dattol").date(), Date(2025, 4, 1));
+    EXPECT_EQ(lists.mvidolap.at(1, "datig").date(), Date(2025, 12, 31));
+
+    ASSERT_EQ(lists.mvjovlap.rows.size(), 2u);
+    EXPECT_EQ(lists.mvjovlap.at(0, "oraho").text(), "R20 1");
+    EXPECT_EQ(lists.mvjovlap.at(0, "halmjov").number(), 900'000);
+    EXPECT_EQ(lists.mvjovlap.at(0, "hfizny").number(), 90'000);
+    EXPECT_EQ(lists.mvjovlap.at(1, "oraho").text(), "T40 4");
+    EXPECT_EQ(lists.mvjovlap.at(1, "halmjov").number(), 2'700'000);
+    EXPECT_EQ(lists.mvjovlap.at(1, "hfizny").number(), 270'000); // August once
+    EXPECT_EQ(lists.mvjovlap.at(1, "datig").date(), Date(2025, 12, 31));
+    EXPECT_EQ(lists.mvjarlap.rows.size(), 1u);
+}
+
+TEST_F(PensionListsTest, PersonsWithoutATajNumberStayApart)
+{
+    const Zantovar first = addEmployee("");
+    const Zantovar second = addEmployee("");
+    addReturn(first.zan11, 1, {2025, 1, 1}, {2025, 1, 31}, 40, false);
+    addReturn(second.zan11, 2, {2025, 2, 1}, {2025, 2, 28}, 40, false);
+    const PensionLists lists = listsOf({first.zan11, second.zan11});
+
+    ASSERT_EQ(lists.mvtorzs.rows.size(), 2u);
+    EXPECT_EQ(lists.mvtorzs.at(0, "zan11").text(), first.zan11);
+    EXPECT_EQ(lists.mvtorzs.at(1, "zan11").text(), second.zan11);
+    EXPECT_TRUE(lists.mvtorzs.at(0, "taj").text().isEmpty());
+    ASSERT_EQ(lists.mvidolap.rows.size(), 2u);
+    EXPECT_NE(lists.mvidolap.at(0, "kulcs").text(), lists.mvidolap.at(1, "kulcs").text());
+}
+
+} // namespace
+} // namespace zan::contributions
