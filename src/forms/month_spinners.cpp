@@ -25,14 +25,13 @@ MonthSpinners::MonthSpinners(Window& window, Workspace& workspace, WorkMonths& m
     spBer10.bounds([&months] { return std::pair(months.lowestPosting(), 12); }).label("Feladás:");
 }
 
-Input& subjectMonthSpinner(Window& window, Workspace& workspace, int& month)
+Spinner& subjectMonthSpinner(Window& window, Workspace& workspace, int& month)
 {
     const auto choose = [&workspace, &month](int chosen) { workspace.state().ho = month = chosen; };
-    return window
-        .monthSpinner(computed(
-            "spBer12", [&month] { return month; }, choose))
-        .label("Tárgyhó:")
-        .browsingOnly();
+    Spinner& spinner = window.monthSpinner(computed(
+        "spBer12", [&month] { return month; }, choose));
+    spinner.label("Tárgyhó:").browsingOnly();
+    return spinner;
 }
 
 } // namespace zan

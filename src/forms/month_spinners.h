@@ -17,6 +17,6 @@ struct MonthSpinners {
 };
 
 /// For a form that posts nothing. It takes input out of edit mode only.
-Input& subjectMonthSpinner(Window& window, Workspace& workspace, int& month);
+Spinner& subjectMonthSpinner(Window& window, Workspace& workspace, int& month);
 
 } // namespace zan

@@ -1,12 +1,16 @@
 #include "forms/master/contractor_form.h"
 
 #include "core/identifiers.h"
+#include "forms/master/contractor_print_dialog.h"
 #include "forms/person_list.h"
 #include "kit/pickers.h"
 #include "kit/printing.h"
+#include "payroll/employees/attendance_sheet.h"
 #include "payroll/employees/re_entry.h"
+#include "payroll/master/contractor_documents.h"
 #include "payroll/master/contractor_move.h"
 #include "payroll/master/contractors.h"
+#include "payroll/rules/rulebook.h"
 #include "rows/zantovar.h"
 
 namespace zan::master {
@@ -175,8 +179,44 @@ void ContractorForm::closed()
 
 void ContractorForm::print()
 {
-    if (m_persons.hasRow())
-        m_workspace.printing().run("zanalk", {"zanalk", std::vector{person()}});
+    if (!m_persons.hasRow())
+        return;
+    Printing& printing = m_workspace.printing();
+    if (!db().has(&Zanalk::alk43)) {
+        printing.run("zanalk", {"zanalk", std::vector{person()}});
+        return;
+    }
+    const Zanalk contractor = person();
+    ContractorPrint chosen;
+    ContractorPrintDialog dialog(m_workspace, contractor, chosen);
+    if (!dialog.exec() || !chosen.choosesAny())
+        return;
+    const PrintOptions options{.preview = chosen.lpreview};
+    if (chosen.lKarton)
+        printing.run("zanalk", {"zanalk", std::vector{contractor}}, options);
+    if (chosen.lJovlista)
+        printIncomeList(contractor, chosen);
+    if (chosen.nJeliv > 0) {
+        const Month month(m_year, chosen.nJeliv);
+        ReportData data =
+            employees::attendanceData("zanalk", std::vector{contractor}, contractorDays(contractor, month), month);
+        printing.run("jelefhavi", std::move(data), options);
+    }
+}
+
+void ContractorForm::printIncomeList(const Zanalk& contractor, const ContractorPrint& chosen)
+{
+    const Rulebook rules(m_workspace.company());
+    const bool simplified = isInSimplifiedEmployment(contractor);
+    const IncomeList list = simplified ? simplifiedIncomeList(rules, contractor, chosen.datol, chosen.datig)
+                                       : ekhoIncomeList(rules, contractor);
+    if (!list.refusal.isEmpty()) {
+        prompter().inform(list.refusal);
+        return;
+    }
+    ReportData data("calkjov", list.rows);
+    data.set("datol", chosen.datol).set("datig", chosen.datig);
+    m_workspace.printing().run(simplified ? "zanalkjov2" : "zanekhojov", std::move(data), {.preview = chosen.lpreview});
 }
 
 void printContractorCards(Workspace& workspace)

@@ -8,6 +8,8 @@
 
 namespace zan::master {
 
+struct ContractorPrint;
+
 /// The contractors and occasional payees. With a filter it shows an employee's further relationship.
 class ContractorForm : public DataForm {
 public:
@@ -25,6 +27,7 @@ private:
     Combo& payeeList(ColumnRef column, bool funds);
     Input& capitalisedField(ColumnRef column);
 
+    void printIncomeList(const Zanalk& contractor, const ContractorPrint& chosen);
     void readEmployeeIds();
     void switchView();
     void moveCurrent();

@@ -86,6 +86,12 @@ bool isEmployedIn(const Zantovar& employee, Month month)
 
 ReportData attendanceData(std::vector<Zantovar> employees, const DayTable& days, Month month, int fromDay, int toDay)
 {
+    return attendanceData("zantovar", std::move(employees), days, month, fromDay, toDay);
+}
+
+ReportData attendanceData(const QString& table, ReportTable persons, const DayTable& days, Month month, int fromDay,
+                          int toDay)
+{
     auto marks = std::make_shared<QHash<QString, SheetDays>>();
     for (const SheetDays& person : days.persons)
         marks->insert(person.key, person);
@@ -96,7 +102,7 @@ ReportData attendanceData(std::vector<Zantovar> employees, const DayTable& days,
             return QString();
         return QString(found->marks[at]);
     };
-    ReportData data("zantovar", std::move(employees));
+    ReportData data(table, std::move(persons));
     data.child("jelhavi", days.rows(fromDay, toDay), days.keyColumn, days.keyColumn).function("napjel", 2, napjel);
     data.set("ho", month.text()).set("hoeleje", month.firstDay()).set("hovege", month.lastDay());
     data.set("cSzerv", QString()).set("elsőnap", fromDay).set("utolsónap", std::min(toDay, month.days()));

@@ -54,6 +54,9 @@ bool isEmployedIn(const Zantovar& employee, Month month);
 /// the days shown, `elsőnap` to `utolsónap`, and an empty `cSzerv`.
 ReportData attendanceData(std::vector<Zantovar> employees, const DayTable& days, Month month, int fromDay = 1,
                           int toDay = 31);
+/// The same over another table of persons, such as the contractors' `zanalk`.
+ReportData attendanceData(const QString& table, ReportTable persons, const DayTable& days, Month month, int fromDay = 1,
+                          int toDay = 31);
 
 // Weeks, as the weekly sheet counts them: from the week that holds 1 January, each from Sunday to Saturday.
 

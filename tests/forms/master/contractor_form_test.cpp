@@ -51,6 +51,10 @@ TEST_F(ContractorFormTest, AContractorIsEnteredCheckedAndPrinted)
     EXPECT_EQ(saved.alk46, "06");
     EXPECT_TRUE(saved.alk25);
     EXPECT_TRUE(isPressable(form, "cmdPrint"));
+    inNextDialog([](QWidget& dialog) {
+        click(dialog, "chkKarton");
+        click(dialog, "cmdPrint");
+    });
     click(form, "cmdPrint");
     EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/zanalk.pdf").contains("Kiss Pál"));
 }

@@ -1,0 +1,88 @@
+#include "gui_support/gestures.h"
+#include "gui_support/test_workspace.h"
+#include "rows/zanber.h"
+#include "support/pdf_text.h"
+
+#include <QDir>
+
+namespace zan::test {
+namespace {
+
+constexpr int simplifiedTitle = 33;
+
+class ContractorDocumentsForm : public testing::Test {
+protected:
+    ContractorDocumentsForm()
+    {
+        worker.alk12 = "Alkalmi Aladár";
+        worker.alk28 = "60";
+        worker.alk46 = "06";
+        worker.alk51 = "9310";
+        worker.alk43 = {2025, 3, 10};
+        worker.alk44 = {2025, 3, 12};
+        worker.alk54 = worker.alk55 = true;
+        db.save(worker);
+        Zanber item = db.newRow<Zanber>();
+        item.ber11 = worker.alk11;
+        item.ber10 = item.ber12 = "03";
+        item.ber14 = 45'000;
+        item.ber27 = simplifiedTitle;
+        item.ber43 = worker.alk43;
+        item.ber44 = worker.alk44;
+        item.ber46 = "06";
+        item.ber49 = 1;
+        db.insert(item);
+    }
+    QString printed(const QString& layout)
+    {
+        const QString path = workspace.pdfFolder() + "/" + layout + ".pdf";
+        return QFileInfo::exists(path) ? pdfText(path) : QString();
+    }
+
+    TestWorkspace workspace;
+    Database& db = workspace.db();
+    Zanalk worker = workspace.data.addContractor();
+};
+
+TEST_F(ContractorDocumentsForm, TheCardTheIncomeListAndTheSheetArePrintedAsChosen)
+{
+    Window& form = workspace.open("zanalk");
+    inNextDialog([this](QWidget& dialog) {
+        picture(dialog, "zanalkval");
+        EXPECT_EQ(control(dialog, "spBer12").integer(), 3) << "today's month, within the period";
+        click(dialog, "chkKarton");
+        click(dialog, "chkJovlista");
+        type(dialog, "txtDatig", "2025.12.31\t");
+        click(dialog, "chkJeliv");
+        click(dialog, "cmdPrint");
+    });
+    click(form, "cmdPrint");
+
+    EXPECT_TRUE(printed("zanalk").contains("Alkalmi Aladár"));
+    const QString income = printed("zanalkjov2");
+    for (const char* figure : {"45 000", "8 700", "17 394", "52 182"})
+        EXPECT_TRUE(income.contains(figure)) << figure << "\n" << income.toStdString();
+    const QString sheet = printed("jelefhavi");
+    EXPECT_TRUE(sheet.contains("10.") && sheet.contains("12.") && !sheet.contains("13."));
+    EXPECT_EQ(workspace.state().ho, 3);
+    picturesOfReports(workspace.pdfFolder());
+}
+
+TEST_F(ContractorDocumentsForm, EscapeChoosesNothingAndAnEmptyListIsTold)
+{
+    Window& form = workspace.open("zanalk");
+    inNextDialog([](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+    click(form, "cmdPrint");
+    EXPECT_TRUE(QDir(workspace.pdfFolder()).isEmpty());
+
+    db.setAll(db.from<Zanber>(), &Zanber::ber44, Date(2025, 3, 20));
+    inNextDialog([](QWidget& dialog) {
+        click(dialog, "chkJovlista"); // the period ends after today, so beyond the range that the dialog proposes
+        click(dialog, "cmdPrint");
+    });
+    click(form, "cmdPrint");
+    EXPECT_EQ(workspace.user.lastText(), "Nincsenek listázható egyszerűsített foglalkoztatási jövedelmi adatok");
+}
+
+} // namespace
+} // namespace zan::test
