@@ -78,9 +78,8 @@ PostingForm::PostingForm(Workspace& workspace)
     addRange(range.group("Feladás"));
     addFilters(filters.group(" Szűrés"));
     addSummary(body().group("Jogcím analitika:").grow());
+    addActions(body().section());
     setPreferredSize(1180, 640);
-    // The buttons of the prints, the month close, the transfers, the bank files and the export join these, and the
-    // summary's row change refreshes them.
     m_registry = &button("cmdPreview", "Bizonylatok", [this] { openRegistry(); }).visibleIf([this] {
         return m_workspace.db().table("feladas") != nullptr;
     });
@@ -265,6 +264,8 @@ void PostingForm::run()
                            .persons = m_filter.test(rules)};
         outcome = berkigyujtes(rules, m_workspace.clock(), m_cursors, options, progress);
     }
+    m_lastRun.reset();
+    m_transfers.clear();
     if (outcome.stop) {
         prompter().stop(outcome.stop->text);
         // The summary shows what was collected until the stop, unfiltered.
@@ -274,6 +275,7 @@ void PostingForm::run()
         showAnalytics();
         return;
     }
+    m_lastRun = CompletedRun{range(), m_szures};
     showSummary();
     if (!outcome.notices.isEmpty())
         prompter().inform(outcome.notices.join(u'\n'));

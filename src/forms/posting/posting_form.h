@@ -4,7 +4,9 @@
 #include "kit/table_rows.h"
 #include "kit/window.h"
 #include "payroll/posting/context.h"
+#include "payroll/posting/month_close.h"
 #include "payroll/posting/person_filter.h"
+#include "payroll/posting/posting_transfers.h"
 
 namespace zan {
 class Workspace;
@@ -48,6 +50,27 @@ private:
     void openRegistry();
     QString registryTip() const;
     const SummaryRow* currentRow() const;
+
+    // The month close, the prints, the transfers and the bank files (posting_actions.cpp)
+    void addActions(Panel& panel);
+    bool isChosenMonthClosed() const;
+    void closeMonth();
+    void reopenMonth();
+    void printSummary();
+    void printAnalytics();
+    void transferOrders();
+    void exportTransfers();
+    void nextTransfer();
+    void roundTransfer();
+    QString listCaption() const;
+    void storeCharacterSetting();
+
+    std::optional<CompletedRun> m_lastRun;
+    TransferRecord m_transfers;
+    bool m_characters = false; ///< par_bero1
+    bool m_detail = false;
+    bool m_export = false;
+    int m_identifier = 3;
 
     Workspace& m_workspace;
     Cursors m_cursors;

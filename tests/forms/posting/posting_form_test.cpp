@@ -1,11 +1,16 @@
+#include "files/dbase.h"
 #include "forms/posting/posting_form.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "kit/button.h"
+#include "payroll/rules/open_months.h"
 #include "payroll/rules/payslip_slots.h"
 #include "rows/adjbev.h"
 #include "rows/berlist.h"
 #include "rows/bernap.h"
 #include "rows/feladas.h"
+
+#include <QDir>
 
 namespace zan::test {
 namespace {
@@ -72,6 +77,49 @@ TEST_F(PostingFormTest, TheLastMonthStartsASingleMonthAndClearsTheResults)
     EXPECT_EQ(form.range().last, 4);
     EXPECT_EQ(form.cursors().analytics.size(), 0u);
     EXPECT_TRUE(columnTexts(form, "Racs1", 0).isEmpty());
+}
+
+TEST_F(PostingFormTest, ClosesTheMonthOfACompletedRunAndReopensIt)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    click(form, "chkPreview");                                // straight to the printer
+    EXPECT_FALSE(control<Button>(form, "close").isAllowed()); // no run yet
+    click(form, "cmdRun");
+    EXPECT_TRUE(control<Button>(form, "close").isAllowed());
+    EXPECT_FALSE(control<Button>(form, "open").isAllowed());
+    picture(form, "berkonyv_close");
+
+    click(form, "cmdFokprint");
+    ASSERT_EQ(workspace.db().from<Feladas>().count(), 1);
+    EXPECT_EQ(workspace.db().from<Feladas>().first()->megnev, "Havi bérek összesítése főcsoportonként");
+
+    workspace.user.willAnswer(Answer::Yes);
+    click(form, "close");
+    EXPECT_TRUE(workspace.user.said("Biztos, hogy le akarja zárni a nyitott 03 hónapot ?"));
+    EXPECT_TRUE(isMonthClosed(workspace.db(), "03"));
+    const QString file = QDir(workspace.company().folder()).filePath("zan2book.dbf");
+    EXPECT_FALSE(readDbase(file).rows.empty());
+    EXPECT_EQ(workspace.db().from<Feladas>().where(&Feladas::megnev, "Havi bérfeladás a főkönyvi könyvelésnek").count(),
+              1);
+    EXPECT_FALSE(form.isOpen()); // the list was printed
+
+    auto& again = workspace.open<posting::PostingForm>("berkonyv");
+    control(again, "spBer12").enterValue(Value(3));
+    EXPECT_FALSE(control<Button>(again, "close").isAllowed());
+    EXPECT_TRUE(control<Button>(again, "open").isAllowed());
+    workspace.user.willAnswer(Answer::Yes);
+    click(again, "open");
+    EXPECT_FALSE(isMonthClosed(workspace.db(), "03"));
+}
+
+TEST_F(PostingFormTest, AQuartersRunIsNotClosedAfterItsFirstMonthMoves)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    control(form, "spBer1").enterValue(Value(1));
+    click(form, "cmdRun");
+    EXPECT_FALSE(control<Button>(form, "close").isAllowed());
+    control(form, "spBer1").enterValue(Value(3));
+    EXPECT_FALSE(control<Button>(form, "close").isAllowed());
 }
 
 } // namespace
