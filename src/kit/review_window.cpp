@@ -5,6 +5,19 @@
 #include "kit/window.h"
 
 namespace zan {
+namespace {
+
+class CurrentRow final : public ReviewRow {
+public:
+    explicit CurrentRow(TableRows& rows) : m_rows(rows) {}
+    Value get(const QString& field) const override { return m_rows.get(field); }
+    void set(const QString& field, const Value& value) override { m_rows.set(field, value); }
+
+private:
+    TableRows& m_rows;
+};
+
+} // namespace
 
 int Reviewed::keptCount() const
 {
@@ -12,7 +25,7 @@ int Reviewed::keptCount() const
 }
 
 Reviewed review(const WindowContext& context, const QString& name, const QString& title, DataTable table,
-                const std::vector<ReviewColumn>& columns)
+                const std::vector<ReviewColumn>& columns, bool strikes)
 {
     // The position of each row, so that the order of the headings does not lose it.
     table.fields.push_back({"_item", FieldType::Number, 8});
@@ -23,6 +36,7 @@ Reviewed review(const WindowContext& context, const QString& name, const QString
     QFont font("Arial", 8);
     dialog.setFont(font);
     auto& rows = dialog.make<TableRows>(std::move(table));
+    CurrentRow current(rows);
     Racs& grid = dialog.racs(name, rows);
     for (const ReviewColumn& column : columns) {
         Input& input = dialog.field(rows.column(column.field)).label(column.heading);
@@ -31,12 +45,18 @@ Reviewed review(const WindowContext& context, const QString& name, const QString
         if (column.wide)
             input.wide();
         if (column.check)
-            input.check([&rows, field = column.field, check = column.check] { return check(rows.get(field)); });
+            input.ungated().check([&current, &rows, field = column.field, check = column.check] {
+                return check(rows.get(field), current);
+            });
         else
             input.readOnly();
+        if (column.changed)
+            input.onChange([&current, changed = column.changed] { changed(current); });
         grid.addColumn(input);
     }
-    grid.fixedOrder().keepsColumns().deleting();
+    grid.fixedOrder().keepsColumns();
+    if (strikes)
+        grid.deleting();
     dialog.body().fill(grid);
     dialog.body().buttons(dialog.okButton({}, "Kész").key(QKeySequence(Qt::CTRL | Qt::Key_End)));
     dialog.setPreferredSize(1040, 480);

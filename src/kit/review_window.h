@@ -12,12 +12,22 @@ namespace zan {
 
 struct WindowContext;
 
+/// The row of the review that is being edited.
+class ReviewRow {
+public:
+    virtual ~ReviewRow() = default;
+    virtual Value get(const QString& field) const = 0;
+    virtual void set(const QString& field, const Value& value) = 0;
+};
+
 struct ReviewColumn {
     QString field;
     QString heading;
     QString mask = {};
-    /// Only the columns that have a check take input; it gets the value typed.
-    std::function<Verdict(const Value&)> check = {};
+    /// Only the columns that have a check take input; it gets the value typed and the row.
+    std::function<Verdict(const Value& typed, const ReviewRow& row)> check = {};
+    /// After a value was taken, for the columns that follow from it.
+    std::function<void(ReviewRow& row)> changed = {};
     bool wide = false;
 };
 
@@ -27,8 +37,8 @@ struct Reviewed {
     int keptCount() const;
 };
 
-/// Ctrl+End, "Kész" or closing the window ends the review.
+/// Ctrl+End, "Kész" or closing the window ends the review. `strikes` false offers no deletion bar.
 Reviewed review(const WindowContext& context, const QString& name, const QString& title, DataTable table,
-                const std::vector<ReviewColumn>& columns);
+                const std::vector<ReviewColumn>& columns, bool strikes = true);
 
 } // namespace zan

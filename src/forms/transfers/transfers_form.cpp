@@ -18,6 +18,7 @@
 #include "payroll/returns/abev_export.h"
 #include "payroll/returns/walked_rows.h"
 #include "payroll/rules/expression_functions.h"
+#include "payroll/rules/fund_return.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/titles.h"
@@ -395,16 +396,16 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
         fundSummary(rules, rows, *fund);
         return;
     }
-    if ((m_otherMonths && rules.ev() >= 2006) || chosen.type == ReturnType::Correction
-        || chosen.type == ReturnType::SelfRevision) {
-        prompter().inform("A tárgyhótól eltérő adatok, a helyesbítés és az önellenőrzés ebben a változatban még nem "
-                          "készíthető.");
+    if (m_otherMonths && rules.ev() >= 2006) {
+        std::vector<FundRow> additional = fillOtherMonths(rules, otherMonthRows(rules, chosen, rows));
+        rows = withOtherMonths(std::move(rows), additional);
+    } else if (chosen.type == ReturnType::Correction || chosen.type == ReturnType::SelfRevision) {
+        prompter().inform("A helyesbítés és az önellenőrzés ebben a változatban még nem készíthető.");
         return;
-    }
-    if (chosen.type == ReturnType::Supplementary)
+    } else if (chosen.type == ReturnType::Supplementary) {
         strikeFundRows(rows);
-    if (chosen.type != ReturnType::Normal)
         std::ranges::stable_sort(rows, {}, &FundRow::zan137);
+    }
     const FundTotals totals = fundTotals(rows, choice.fund, false);
     if (!exporting) {
         const auto withTotals = [&](ReportData data) {
@@ -439,6 +440,58 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
         return;
     }
     prompter().notice("Adatexport kész!");
+}
+
+std::vector<FundRow> TransfersForm::fillOtherMonths(const Rulebook& rules, std::vector<FundRow> rows)
+{
+    DataTable table{{{"zan12", FieldType::Text, 40},
+                     {"zan11", FieldType::Text, 11},
+                     {"zan137", FieldType::Text, 9},
+                     {"jogcim", FieldType::Text, 40},
+                     {"zan43", FieldType::Date, 8},
+                     {"zan44", FieldType::Date, 8},
+                     {"blt25", FieldType::Number, 8},
+                     {"lev16", FieldType::Number, 6, 2},
+                     {"tagdij", FieldType::Number, 6}}};
+    for (const FundRow& row : rows)
+        table.rows.push_back({row.zan12, row.zan11, row.zan137, rules.dictionaries().szoertek(row.lev11, "LEV11"),
+                              Date(), Date(), Number(), row.lev16, Number()});
+    const auto interval = [](const Value& end, const ReviewRow& row) -> Verdict {
+        if (!end.date().isEmpty() && end.date() <= row.get("zan43").date())
+            return Refusal{"Érvénytelen dátum vagy hibás intervallum"};
+        return {};
+    };
+    const auto base = [](const Value& typed, const ReviewRow& row) -> Verdict {
+        const FundFee computed = tagdijalap(typed.number(), row.get("lev16").number());
+        if (const auto* refused = std::get_if<Refusal>(&computed))
+            return *refused;
+        return {};
+    };
+    const auto fee = [](ReviewRow& row) {
+        const FundFee computed = tagdijalap(row.get("blt25").number(), row.get("lev16").number());
+        if (const auto* amount = std::get_if<Number>(&computed))
+            row.set("tagdij", *amount);
+    };
+    const auto any = [](const Value&, const ReviewRow&) -> Verdict { return {}; };
+    const Reviewed filled =
+        review(context(), "nemtho", "Nem tárgyhavi adatok kitöltése   Lapozás: PgUp - PgDn    Vége: Ctrl+End",
+               std::move(table),
+               {{"zan12", "Biztosított neve"},
+                {"zan11", "Személyi azonosító", "9-999999-9999"},
+                {"zan137", "TAJ"},
+                {"jogcim", "Biztosítás jogcíme"},
+                {"zan43", "Biztosítás kezdete", {}, any},
+                {"zan44", "Biztosítás vége", {}, interval},
+                {"blt25", "Járulék alap", "99,999,999", base, fee},
+                {"tagdij", "Tagdíj", "9,999,999"}},
+               false);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].zan43 = filled.table.at(i, "zan43").date();
+        rows[i].zan44 = filled.table.at(i, "zan44").date();
+        rows[i].blt25 = filled.table.at(i, "blt25").number();
+        rows[i].tagdij = filled.table.at(i, "tagdij").number();
+    }
+    return rows;
 }
 
 void TransfersForm::strikeFundRows(std::vector<FundRow>& rows)
@@ -685,7 +738,7 @@ void TransfersForm::reviewAndWrite(const Rulebook& rules, std::vector<TransferIt
         {"tkdat",
          "Utalási nap",
          {},
-         [today](const Value& day) -> Verdict {
+         [today](const Value& day, const ReviewRow&) -> Verdict {
              if (day.date() < today)
                  return Refusal{"Az utalási nap nem lehet korábbi a mai napnál!"};
              return {};

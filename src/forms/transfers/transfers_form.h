@@ -62,6 +62,7 @@ private:
     void fundRoad(const Rulebook& rules, const EmployeeChoice& choice, const EmployeeSelection& selection,
                   bool exporting);
     void strikeFundRows(std::vector<FundRow>& rows);
+    std::vector<FundRow> fillOtherMonths(const Rulebook& rules, std::vector<FundRow> rows);
     void fundSummary(const Rulebook& rules, const std::vector<FundRow>& rows, const Zanatut& fund);
     QString layoutOfYear(const Rulebook& rules, const QString& layout) const;
     void feeList(const Rulebook& rules, bool exporting);

@@ -318,6 +318,44 @@ std::vector<FundRow> fundRows(const Rulebook& rules, const FundChoice& choice, c
     return rows;
 }
 
+std::vector<FundRow> otherMonthRows(const Rulebook& rules, const FundChoice& choice, const std::vector<FundRow>& rows)
+{
+    const Zanparm& par = rules.parameters(choice.employees.month);
+    const EmployeeChoice& chosen = choice.employees;
+    std::vector<FundRow> additional;
+    for (const FundRow& row : rows) {
+        FundRow extra;
+        extra.zan12 = row.zan12;
+        extra.zan11 = row.zan11;
+        extra.zan137 = row.zan137;
+        extra.zan60 = row.zan60;
+        extra.blt11 = row.blt11;
+        extra.lev19 = row.lev19;
+        extra.lev11 = row.lev11;
+        extra.atu12 = row.atu12;
+        extra.alk28 = row.alk28;
+        extra.owner = row.owner;
+        extra.blt00 = "00";
+        if (row.lev11 == chosen.title)
+            extra.lev16 = par.par_nyug2;
+        else if (row.lev11 == chosen.employeesSupplement)
+            extra.lev16 = row.lev16 == 0 ? par.par_nyug3 : std::min(row.lev16, par.par_nyug3);
+        else if (row.lev11 == chosen.employersSupplement)
+            extra.lev16 = par.par_nyug4;
+        additional.push_back(std::move(extra));
+    }
+    return additional;
+}
+
+std::vector<FundRow> withOtherMonths(std::vector<FundRow> rows, const std::vector<FundRow>& additional)
+{
+    for (const FundRow& extra : additional)
+        if (extra.blt25 > 0)
+            rows.push_back(extra);
+    std::ranges::stable_sort(rows, {}, &FundRow::zan137);
+    return rows;
+}
+
 FundTotals fundTotals(const std::vector<FundRow>& rows, const FundKinds& kinds, bool withOwner)
 {
     FundTotals totals;

@@ -56,6 +56,13 @@ struct FundChoice {
 /// occasional and contractor items add no base.
 std::vector<FundRow> fundRows(const Rulebook& rules, const FundChoice& choice, const EmployeeSelection& selection);
 
+/// The additional rows of the other-months mode: one per fund row, with its person and kind, no period, base or fee,
+/// and the subject month "00", so that only the bases typed into them count; each one's rate by its kind.
+std::vector<FundRow> otherMonthRows(const Rulebook& rules, const FundChoice& choice, const std::vector<FundRow>& rows);
+
+/// The fund rows together with the additional rows that got a base, in TAJ order.
+std::vector<FundRow> withOtherMonths(std::vector<FundRow> rows, const std::vector<FundRow>& additional);
+
 /// What the fund's lists and order add up: the membership fees, the employees' and the employer's supplements.
 struct FundTotals {
     int members = 0;                                                ///< össztag

@@ -93,9 +93,17 @@ TEST_F(TransfersForm, RoadToTheGroupTransferFile)
     EXPECT_FALSE(list.contains("Kovács Anna")) << list.toStdString();
 
     // Exported again the same day: the next serial, no list, no question.
-    inNextDialog([](QWidget& review) { press(review, Qt::Key_End, Qt::ControlModifier); });
+    inNextDialog([](QWidget& review) {
+        type(review, "tkdat", "2025.03.30\n"); // the day before is refused, and the cell waits for another
+        type(review, "tkdat", "2025.04.01\n");
+        press(review, Qt::Key_End, Qt::ControlModifier);
+    });
     inNextDialog([](QWidget& viewer) { press(viewer, Qt::Key_Escape); });
     click(form, "export");
+    EXPECT_TRUE(workspace.user.said("Az utalási nap nem lehet korábbi a mai napnál!"));
+    const QString second =
+        decode(readFile(QDir(workspace.installation().folder()).filePath("202503310002.121")), CodePage::Cp852);
+    EXPECT_EQ(second.section("\r\n", 1, 1).mid(8, 8), "20250401");
     EXPECT_EQ(files121(), QStringList({"202503310001.121", "202503310002.121"}));
 }
 
@@ -174,6 +182,16 @@ TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
     EXPECT_TRUE(QFileInfo::exists(target.filePath("B45678t5.mar")));
     EXPECT_TRUE(QFileInfo::exists(QDir(workspace.installation().folder()).filePath("BEVA2503.123")));
     EXPECT_EQ(workspace.user.lastText(), "Adatexport kész!");
+
+    // A base of another month typed into the other-months window adds to the member's record.
+    click(form, "chkNemtho");
+    inNextDialog([](QWidget& window) {
+        type(window, "blt25", "100000");
+        press(window, Qt::Key_End, Qt::ControlModifier);
+    });
+    click(form, "export");
+    const QString turnover = decode(readFile(target.filePath("B45678t5.mar")), CodePage::Cp852);
+    EXPECT_EQ(turnover.mid(69, 8), "  350000") << turnover.toStdString();
 }
 
 TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)

@@ -208,5 +208,25 @@ TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
     EXPECT_EQ(records.size(), 2u);
 }
 
+TEST_F(PensionFund, OtherMonthsAddTheRowsThatGotABaseWithTheRateOfTheirKind)
+{
+    books.change<Zanparm>([](Zanparm& row) { row.par_nyug3 = 1; });
+    const transfers::FundChoice chosen = choice();
+    const auto fundRows = rows(chosen);
+    auto additional = transfers::otherMonthRows(books.rules(), chosen, fundRows);
+    ASSERT_EQ(additional.size(), 2u);
+    EXPECT_EQ(additional[0].lev16, 8); // the membership fee at the year's rate
+    EXPECT_EQ(additional[1].lev16, 1); // the supplement's own 1.5 % held to the year's most
+    EXPECT_EQ(additional[0].blt00, "00");
+    additional[0].blt25 = 100'000;
+    additional[0].tagdij = 8'000;
+    const auto all = transfers::withOtherMonths(fundRows, additional);
+    ASSERT_EQ(all.size(), 3u);
+    const auto records = transfers::turnoverRecords(books.rules(), all, chosen.employees.fund, 5);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].base, 350'000); // the typed base adds; its fee, of no month of the return, does not
+    EXPECT_EQ(records[0].fee, 20'000);
+}
+
 } // namespace
 } // namespace zan::test
