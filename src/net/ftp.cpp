@@ -59,9 +59,22 @@ size_t collectReply(char* data, size_t size, size_t count, void* replies)
     return size * count;
 }
 
-size_t writeTo(char* data, size_t size, size_t count, void* device)
+/// Where a fetched file goes, and how much of it may come.
+struct Sink {
+    QIODevice* device;
+    qint64 maxBytes; ///< None when zero.
+    qint64 written = 0;
+};
+
+size_t writeTo(char* data, size_t size, size_t count, void* target)
 {
-    return size_t(static_cast<QIODevice*>(device)->write(data, qint64(size * count)));
+    auto* sink = static_cast<Sink*>(target);
+    const auto bytes = qint64(size * count);
+    // Taking less than was given breaks the transfer off.
+    if (sink->maxBytes > 0 && sink->written + bytes > sink->maxBytes)
+        return 0;
+    sink->written += bytes;
+    return size_t(sink->device->write(data, bytes));
 }
 
 int keepAlive(void* hooks, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -145,7 +158,8 @@ bool FtpService::openinternet(const std::optional<QString>& user, const std::opt
     return true;
 }
 
-bool FtpService::run(Session& session, const QStringList& commands, const QString& file, QIODevice* into)
+bool FtpService::run(Session& session, const QStringList& commands, const QString& file, QIODevice* into,
+                     qint64 maxBytes)
 {
     CURL* curl = session.curl.get();
     if (!curl)
@@ -191,11 +205,15 @@ bool FtpService::run(Session& session, const QStringList& commands, const QStrin
         session.quote.reset(curl_slist_append(session.quote.release(), command.toUtf8().constData()));
     if (session.quote)
         curl_easy_setopt(curl, CURLOPT_QUOTE, session.quote.get());
+    Sink sink{into, maxBytes};
     if (into) {
         // The file is asked for by its name in the folder that the commands entered, in binary.
         curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeTo);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, into);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        // A server that says the size in advance is refused before anything comes.
+        if (maxBytes > 0)
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     } else {
         // Nothing but the login and the commands.
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
@@ -228,7 +246,7 @@ bool FtpService::changeftpdirectory(const QString& folder)
     return false;
 }
 
-bool FtpService::getftpfile(const QString& remote, const QString& local, bool failIfExists)
+bool FtpService::getftpfile(const QString& remote, const QString& local, bool failIfExists, qint64 maxBytes)
 {
     if (!m_open || !isSafeFtpName(remote) || !isSafeFtpName(m_currentDir) || remote.isEmpty())
         return false;
@@ -237,7 +255,7 @@ bool FtpService::getftpfile(const QString& remote, const QString& local, bool fa
     try {
         writeFile(local, [&](QIODevice& file) {
             Session session;
-            if (!run(session, {"CWD " + m_currentDir}, remote, &file))
+            if (!run(session, {"CWD " + m_currentDir}, remote, &file, maxBytes))
                 throw TransferFailed();
         });
         return true;

@@ -44,8 +44,9 @@ public:
                       const std::optional<QString>& host = {}, const std::optional<QString>& port = {});
     /// The folder is taken inside the remembered one, unless it is absolute; the remembered one follows.
     bool changeftpdirectory(const QString& folder);
-    /// A binary copy of the file in the remembered folder. The local file is written whole or not at all.
-    bool getftpfile(const QString& remote, const QString& local, bool failIfExists = false);
+    /// A binary copy of the file in the remembered folder. The local file is written whole or not at all. A file
+    /// larger than `maxBytes` (when above zero) is broken off and not kept.
+    bool getftpfile(const QString& remote, const QString& local, bool failIfExists = false, qint64 maxBytes = 0);
     void closeinternet();
 
     bool isOpen() const { return m_open; }
@@ -63,7 +64,8 @@ private:
     std::chrono::milliseconds now() const;
     /// Logs in, goes through the commands and fetches the file, if one is named, into the device. The server's
     /// replies are kept in the session. True when all worked.
-    bool run(Session& session, const QStringList& commands, const QString& file = {}, QIODevice* into = nullptr);
+    bool run(Session& session, const QStringList& commands, const QString& file = {}, QIODevice* into = nullptr,
+             qint64 maxBytes = 0);
 
     FtpServer m_server;
     FtpHooks m_hooks;

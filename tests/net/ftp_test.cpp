@@ -3,6 +3,7 @@
 #include "core/safe_file.h"
 #include "support/ftp_server.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -51,6 +52,25 @@ TEST(FtpService, LogsInFollowsTheFolderAndFetchesAFileWhole)
     ASSERT_TRUE(other.openinternet());
     EXPECT_TRUE(other.changeftpdirectory("/zantovar/letoltes"));
     EXPECT_TRUE(other.getftpfile("ujver.dbf", local.filePath("passziv.dbf")));
+}
+
+TEST(FtpService, BreaksOffAFetchLargerThanItsLimitAndKeepsNothing)
+{
+    FtpTestServer host;
+    writeFile(host.root() + "/nagy.dbf", QByteArray(3 * 1024 * 1024 + 1, 'x'));
+    writeFile(host.root() + "/kicsi.dbf", QByteArray(1024, 'y'));
+    const QTemporaryDir local;
+    FtpService ftp(host.server());
+    ASSERT_TRUE(ftp.openinternet());
+
+    const QString target = local.filePath("nagy.dbf");
+    EXPECT_FALSE(ftp.getftpfile("nagy.dbf", target, false, 1024 * 1024));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // Exactly the limit is still whole.
+    EXPECT_TRUE(ftp.getftpfile("kicsi.dbf", local.filePath("kicsi.dbf"), false, 1024));
+    EXPECT_FALSE(ftp.getftpfile("kicsi.dbf", local.filePath("kevés.dbf"), false, 1023));
+    EXPECT_FALSE(QFile::exists(local.filePath("kevés.dbf")));
 }
 
 TEST(FtpService, TakesWhatTheSettingsLackFromItsArgumentsAndRefusesABadLogin)

@@ -26,6 +26,9 @@ const QString downloadFolder = "zantovar/letoltes";
 const QString offeredName = "ujver.dbf";
 const QString signatureSuffix = ".sig";
 const QString partSuffix = ".letoltes";
+/// The update information is a table of a few rows; anything larger is no such table.
+constexpr qint64 offerLimit = 1024 * 1024;
+constexpr qint64 signatureLimit = 1024;
 
 /// The public half of the key with which the developer signs the update information.
 constexpr char developersPublicKey[] = "5851a6b6a3614de983c24534765c6e8f92ccec69b33fb5ca9d70e3cbcbfa07c0";
@@ -148,9 +151,9 @@ ProgramUpdate::Fetched ProgramUpdate::fetchSigned(FtpService& ftp, const QString
         removeIfThere(signature);
         return outcome;
     };
-    if (!ftp.getftpfile(remote, part))
+    if (!ftp.getftpfile(remote, part, false, offerLimit))
         return cleared(Fetched::Missing);
-    if (!ftp.getftpfile(remote + signatureSuffix, signature)
+    if (!ftp.getftpfile(remote + signatureSuffix, signature, false, signatureLimit)
         || !isSignedBy(readFile(part), readFile(signature), m_publicKey))
         return cleared(Fetched::Forged);
     moveFile(part, target);

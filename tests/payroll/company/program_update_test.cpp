@@ -9,6 +9,7 @@
 #include "support/update_server.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace zan::test {
@@ -84,6 +85,14 @@ TEST_F(ProgramUpdateTest, NothingUncheckedIsKeptOrStarted)
     EXPECT_FALSE(run());
     EXPECT_EQ(user.lastText(), "A letöltött frissítés hitelesítése sikertelen, a frissítés nem indítható!");
     EXPECT_FALSE(QFile::exists(local("ujver.dbf")));
+
+    // A table far larger than any update information is broken off, whatever its signature says.
+    offer("1.26.00");
+    writeFile(folder() + "/ujver.dbf", QByteArray(2 * 1024 * 1024, ' '));
+    EXPECT_FALSE(run());
+    EXPECT_EQ(user.lastText(), "Frissítési információ nem elérhető!");
+    EXPECT_FALSE(QFile::exists(local("ujver.dbf")));
+    EXPECT_EQ(QDir(local("")).entryList({"ujver*"}, QDir::Files | QDir::Hidden), QStringList());
 
     // A package whose digest is not the one that the signed table names.
     writeFile(folder() + "/frissit.zip", "csomag");
