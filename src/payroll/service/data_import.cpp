@@ -436,6 +436,11 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
             if (target.isEmpty())
                 continue;
             const QString path = ofCompany ? database : fileIn(choices.folder, name);
+            // A table of this program comes by column name; a file of another layout, wherever it lies, only through
+            // its conversion.
+            const bool plain =
+                ofCompany
+                || (work.databaseMode && QFileInfo(name).completeBaseName().compare(target, Qt::CaseInsensitive) == 0);
             SourceFile file;
             try {
                 if (ofCompany) {
@@ -445,7 +450,7 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
                     file.deleted = file.rows - std::ssize(file.table.rows);
                 } else if (path.isEmpty()) {
                     throw Error("nincs");
-                } else if (work.databaseMode) {
+                } else if (plain) {
                     const DbaseFile read = readDbaseWithDeleted(path);
                     file.table.fields = read.table.fields;
                     file.rows = std::ssize(read.table.rows);
@@ -463,14 +468,14 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
                 prompter.notice(shown + " nem nyitható !", Prompter::untilKey);
                 continue;
             }
-            if (!work.databaseMode)
+            if (!plain)
                 mendIdentifiers(file.table, name.toUpper());
             prompter.notice("Tábla import folyamatban: " + target.toUpper() + ".DBF");
             setting.progress.setText("Tábla import folyamatban: " + target.toUpper() + ".DBF");
             work.messages.clear();
             try {
                 Transaction transaction(db);
-                if (work.databaseMode) {
+                if (plain) {
                     work.empty(target);
                     if (target == "zanatut" && file.table.indexOf("atu11") >= 0) {
                         std::set<QString> codes;

@@ -24,6 +24,7 @@
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -340,6 +341,24 @@ TEST_F(DataImport, AnotherPayrollSystemsCodesPeopleAndDeductions)
         db.from<Zankodszo>().where(&Zankodszo::kod1, QString("LEV11")).where(&Zankodszo::kod2, payees[0].atu17).first();
     ASSERT_TRUE(fee);
     EXPECT_TRUE(fee->kod3.toLower().contains("magánnyugdíj")) << fee->kod3.toStdString();
+}
+
+TEST_F(DataImport, AnotherSystemsFileInTheProgramFolderGoesThroughItsConversion)
+{
+    // The program folder is read as it stands, but a file of another layout still needs its conversion.
+    const QString folder = data.installation().folder();
+    writeOlder(QDir(folder).filePath("BDOLTOR.DBF"), tableOf({{"bdszemszam", FieldType::Text, 13},
+                                                              {"bdmj", FieldType::Text, 10},
+                                                              {"bdnev", FieldType::Text, 40},
+                                                              {"bdtfmsz", FieldType::Number, 3}},
+                                                             {{"1800101111199", "112", "KISS  ĆGNES", Number(40)}}));
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(runImport(data.company(), {folder, {"BDOLTOR.DBF"}, false, false, true}, {user, progress, clock}));
+    const auto people = db.from<Zantovar>().all();
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_EQ(people[0].zan11, "1800101111");
+    EXPECT_EQ(people[0].zan12, "Kiss Ágnes");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST_F(DataImport, TheFirmDataFillsOnlyWhatTheRegistryRowLacks)
