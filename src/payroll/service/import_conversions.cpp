@@ -1,7 +1,10 @@
 // The older edition's tables: most go over column by column; these are the ones whose layout differs.
 
+#include "core/error.h"
 #include "core/text.h"
 #include "expr/expression.h"
+#include "payroll/rules/calendar.h"
+#include "payroll/rules/public_holidays.h"
 #include "payroll/service/import_work.h"
 #include "rows/zanatut.h"
 #include "rows/zankod.h"
@@ -144,29 +147,37 @@ void payslips(ImportWork& work, const QString& fileName, SourceFile& source)
     work.append("berlist", source.table);
 }
 
+/// The older calendar gives each month's working days and paid holidays; the days themselves are those of this
+/// program's own calendar of the year, so that the payroll finds its working days.
 void calendar(ImportWork& work, const SourceFile& source)
 {
-    work.empty("bernap");
     const std::vector<Value>* year = nullptr;
     for (const std::vector<Value>& row : source.table.rows) {
         const Value number = cell(source.table, row, "nap01");
         if (number.isNumber() && number.number() == Number(work.year))
             year = &row;
     }
+    if (!year)
+        throw Error(QString("A naptárban nincs %1. évi sor, a bérnaptár nem változott.").arg(work.year));
+    work.empty("bernap");
+    const std::vector<Bernap> statutory = statutoryCalendar(work.year);
     DataTable rows = rowsLike(work.db, "bernap");
     Builder add(rows);
     for (int month = 1; month <= 12; ++month) {
         const QString prefix = monthColumns[month - 1];
         const auto value = [&](const char* item) {
-            const Value found = year ? cell(source.table, *year, prefix + item) : Value();
+            const Value found = cell(source.table, *year, prefix + item);
             return found.isNumber() ? found.number() : Number(0);
         };
-        const Number holidays = value("01");
-        add.row().set("honap", zeroPadded(month, 2)).set("ho_00", value("00")).set("ho_01", holidays);
-        if (holidays > Number(0))
-            add.set("ho_02", Number(1));
-        if (holidays > Number(1))
-            add.set("ho_03", Number(2));
+        const Bernap& own = statutory[std::size_t(month - 1)];
+        add.row()
+            .set("honap", zeroPadded(month, 2))
+            .set("ho_00", value("00"))
+            .set("ho_01", value("01"))
+            .set("ho_02", Number(own.ho_02))
+            .set("ho_03", Number(own.ho_03));
+        for (int day = 1; day <= 31; ++day)
+            add.set("nap_" + zeroPadded(day, 2), own.*dayColumn(day));
     }
     work.append("bernap", rows);
 }
@@ -233,6 +244,36 @@ void dictionaries(ImportWork& work, const SourceFile& source)
     work.append("zankodszo", newItems);
 }
 
+/// The older edition's selection condition in small letters, its two table prefixes (in any letter case) replaced by
+/// the tables' names; a quoted text is compared with the data and stays as it was written.
+QString selectionCondition(const QString& condition, const QString& main, const QString& related)
+{
+    QString result;
+    QChar quote;
+    for (qsizetype at = 0; at < condition.size(); ++at) {
+        const QChar c = condition[at];
+        if (!quote.isNull()) {
+            result += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            result += c;
+            continue;
+        }
+        const QStringView rest = QStringView(condition).mid(at);
+        if (rest.startsWith(u"adbf->", Qt::CaseInsensitive) || rest.startsWith(u"bdbf->", Qt::CaseInsensitive)) {
+            result += (c.toLower() == u'a' ? main : related) + u'.';
+            at += 5;
+            continue;
+        }
+        result += c.toLower();
+    }
+    return result;
+}
+
 void ownLists(ImportWork& work, const SourceFile& source)
 {
     static const QRegularExpression plainField(R"(^[A-Za-z_][A-Za-z0-9_]*\.[A-Za-z_][A-Za-z0-9_]*$)");
@@ -269,8 +310,7 @@ void ownLists(ImportWork& work, const SourceFile& source)
         QString relationKey = text(source.table, row, "lst20");
         if (!related.isEmpty() && relationKey.trimmed().isEmpty())
             relationKey = main.toUpper() == "ZANTOVAR" ? "ZAN11" : main.toUpper() == "ZANALK" ? "ALK11" : "?";
-        const QString condition =
-            text(source.table, row, "lst29").toLower().replace("adbf->", main + u'.').replace("bdbf->", related + u'.');
+        const QString condition = selectionCondition(text(source.table, row, "lst29"), main, related);
         const QString joiner = "+\" \"+";
         add.row();
         for (const char* column : {"lst12", "lst13", "lst16", "lst17", "lst18", "lst21", "lst22", "lst30"})

@@ -200,13 +200,30 @@ TEST_F(DataImport, YearlyMonthlyAndCalendarTablesAreLaidOutAsThisProgramKeepsThe
         seen << payslip.blt00 + "/" + payslip.blt10;
     EXPECT_EQ(seen, QStringList({"12/01", "01/01", "02/02", "02/02"}));
 
+    // The months keep the older counts, and take their days from the year's own calendar.
     const DataTable calendar = db.read("bernap");
     ASSERT_EQ(calendar.rows.size(), 12u);
     EXPECT_EQ(calendar.at(0, "ho_00"), Value(Number(22)));
+    EXPECT_EQ(calendar.at(2, "ho_01"), Value(Number(2)));
+    EXPECT_EQ(calendar.at(1, "ho_00"), Value(Number(0)));
     EXPECT_EQ(calendar.at(0, "ho_02"), Value(Number(1)));
     EXPECT_EQ(calendar.at(0, "ho_03"), Value(Number(0)));
-    EXPECT_EQ(calendar.at(2, "ho_03"), Value(Number(2)));
-    EXPECT_EQ(calendar.at(1, "ho_00"), Value(Number(0)));
+    EXPECT_EQ(calendar.at(2, "ho_02"), Value(Number(0))); // 15 March 2025 is a Saturday
+    EXPECT_EQ(calendar.at(0, "nap_01"), Value("Ü"));
+    EXPECT_EQ(calendar.at(0, "nap_02"), Value("."));
+    EXPECT_EQ(calendar.at(0, "nap_04"), Value("S"));
+    EXPECT_EQ(calendar.at(0, "nap_05"), Value("V"));
+    EXPECT_EQ(calendar.at(11, "nap_25"), Value("Ü"));
+    EXPECT_EQ(calendar.at(11, "ho_02"), Value(Number(25)));
+    EXPECT_EQ(calendar.at(11, "ho_03"), Value(Number(26)));
+
+    // Without the tax year's row the calendar stays as it was, and the file is named.
+    writeOlder(file("BERNAP.DBF"), tableOf({{"nap01", FieldType::Number, 4}, {"jan00", FieldType::Number, 2}},
+                                           {{Number(2024), Number(1)}}));
+    user.takeTexts();
+    EXPECT_TRUE(run({"BERNAP.DBF"}));
+    EXPECT_EQ(db.read("bernap").rows, calendar.rows);
+    EXPECT_TRUE(user.said("BERNAP.DBF: A naptárban nincs 2025. évi sor, a bérnaptár nem változott."));
 }
 
 TEST_F(DataImport, DictionariesListsAndPayeesOfTheOlderEdition)
@@ -225,9 +242,10 @@ TEST_F(DataImport, DictionariesListsAndPayeesOfTheOlderEdition)
         {"lst19", FieldType::Text, 120}, {"lst20", FieldType::Text, 120}, {"lst21", FieldType::Text, 20},
         {"lst29", FieldType::Text, 120}, {"lst30", FieldType::Text, 120}, {"lst31", FieldType::Text, 10},
         {"lst32", FieldType::Text, 10},  {"lst33", FieldType::Text, 10},  {"lst34", FieldType::Text, 10}};
-    writeOlder(file("ZANLST.DBF"), tableOf(listFields, {{Number(80), "Megbízottak", "ZANALK   ", "", "", "ZANBER",
-                                                         "adbf->alk12 = 'A' .AND. bdbf->ber15 > 0", "szavakkal",
-                                                         "alk12    A", "ber15    B", "x-y      A", ""}}));
+    writeOlder(file("ZANLST.DBF"),
+               tableOf(listFields, {{Number(80), "Megbízottak", "ZANALK   ", "", "", "ZANBER",
+                                     "ADBF->alk12 = 'Kovács' .AND. bdbf->BER15 > 0 .OR. \"Adbf->x\" $ Adbf->alk13",
+                                     "szavakkal", "alk12    A", "ber15    B", "x-y      A", ""}}));
     writeOlder(file("ZANATUT.DBF"), tableOf({{"atu11", FieldType::Text, 4},
                                              {"atu12", FieldType::Text, 60},
                                              {"atu15", FieldType::Text, 26},
@@ -251,7 +269,8 @@ TEST_F(DataImport, DictionariesListsAndPayeesOfTheOlderEdition)
     EXPECT_TRUE(lists[0].lst23);
     EXPECT_EQ(lists[0].lst27, "TRANS_FORM(\"ZANALK.alk12\")");
     EXPECT_EQ(lists[0].lst28, "TRANS_FORM(\"ZANBER.ber15\")");
-    EXPECT_EQ(lists[0].lst29, "ZANALK.alk12 = 'a' .and. ZANBER.ber15 > 0");
+    // The quoted texts stay as they were written, so that they still match the data.
+    EXPECT_EQ(lists[0].lst29, "ZANALK.alk12 = 'Kovács' .and. ZANBER.ber15 > 0 .or. \"Adbf->x\" $ ZANALK.alk13");
     EXPECT_TRUE(user.said("Megbízottak: a(z) \"x-y      A\" oszlop kimaradt, nem mezőnév."));
 
     const auto payees = db.from<Zanatut>().all();
