@@ -9,12 +9,16 @@
 #include "rows/zanalk.h"
 #include "rows/zanatut.h"
 #include "rows/zankodszo.h"
+#include "rows/zanlevon.h"
 #include "rows/zanparm.h"
 #include "rows/zantovar.h"
 #include "store/database.h"
 
 namespace zan::service {
 namespace {
+
+/// The last item number of a dictionary.
+constexpr int lastItem = 99;
 
 struct Group {
     const char* code;
@@ -113,7 +117,7 @@ QString lastSix(const QString& text)
 
 QString addressOf(const Source& person, const char* residence)
 {
-    return proper(onespace(person.text(residence).mid(4)));
+    return proper(onespace(repaired(person.text(residence).mid(4))));
 }
 
 void codes(ImportWork& work, const SourceFile& source)
@@ -128,11 +132,18 @@ void codes(ImportWork& work, const SourceFile& source)
     }
     std::ranges::stable_sort(ordered, {}, &decltype(ordered)::value_type::first);
     std::map<QString, int> numbers;
+    std::map<QString, int> leftOut;
     for (const auto& [key, row] : ordered) {
         const Source code(source.table, source.table.rows[row]);
         const Group& group = *std::ranges::find_if(groups, [&](const Group& known) { return key.first == known.code; });
+        // An item number has two digits.
+        if (numbers[group.dictionary] >= lastItem) {
+            ++leftOut[group.dictionary];
+            continue;
+        }
         const int number = numbers[group.dictionary] = std::max(numbers[group.dictionary], 1) + 1;
-        const QString text = repaired(code.text("bkmeg").toLower());
+        // The repair knows the capitals, so it comes before the small letters.
+        const QString text = repaired(code.text("bkmeg")).toLower();
         QString item = code.text("bkkod");
         if (QString(group.code) == "09")
             item = padLeft(item.trimmed(), 4);
@@ -147,6 +158,12 @@ void codes(ImportWork& work, const SourceFile& source)
         (group.second ? entry.kod42 : entry.kod41) =
             db.fitted(group.second ? &Zankodszo::kod42 : &Zankodszo::kod41, item);
         db.save(entry);
+    }
+    for (const auto& [dictionary, count] : leftOut) {
+        work.messages << QString("%1: %2 kód kimaradt, egy szótárnak legfeljebb %3 tétele lehet.")
+                             .arg(dictionary)
+                             .arg(count)
+                             .arg(lastItem);
     }
 }
 
@@ -175,9 +192,10 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
         const QString name = sized(repairedProper(onespace(person.text("bdnev"))), 40);
         const QString birthName = sized(repairedProper(onespace(person.text("bdlnev"))), 35);
         const QString mother = sized(repairedProper(onespace(person.text("bdanev"))), 35);
-        const QString address = sized(addressOf(person, "bdlhely") + " " + trimRight(person.text("bdktjel")).toLower()
-                                          + " " + person.text("bdhszam"),
-                                      40);
+        const QString address =
+            sized(repaired(addressOf(person, "bdlhely") + " " + repaired(trimRight(person.text("bdktjel"))).toLower()
+                           + " " + person.text("bdhszam")),
+                  40);
         if (isContractor(person)) {
             if (!contractors.insert(id.trimmed()).second)
                 continue;
@@ -300,53 +318,53 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
                 .set("zan131", Number(allowanceRows))
                 .set("zan121", Number(lastFilled("bdegyp")))
                 .set("zan122", Number(lastFilled("bdlepj")));
-        }
-        // The child rows come for every employee row, whether or not the person came in above.
-        for (int slot = 1; slot <= 3; ++slot) {
-            const QString dependant = person.text("bdel" + QString::number(slot));
-            if (dependant.trimmed().isEmpty())
-                continue;
-            dependants.row()
-                .set("zan11", id)
-                .set("gye11", "1" + dependant.left(6))
-                .set("gye12", repairedProper(dependant.mid(7)))
-                .set("gye13", true)
-                .set("gye19", QString("1"))
-                .set("gye22", Number(2))
-                .set("gye23", QString("4"));
-        }
-        if (person.number("bdgykedv") > Number(0))
-            allowances.row()
-                .set("zan11", id)
-                .set("ado12", Number(11))
-                .set("ado13", person.number("bdgykedv"))
-                .set("ado14", true);
-        if (marks.mid(5, 1) == "1")
-            allowances.row()
-                .set("zan11", id)
-                .set("ado12", Number(6))
-                .set("ado13", round(minimumWage * Number(5) / Number(100), 0))
-                .set("ado14", false);
-        if (person.number("bdehkedv") > Number(0))
-            allowances.row()
-                .set("zan11", id)
-                .set("ado12", Number(9))
-                .set("ado13", person.number("bdehkedv"))
-                .set("ado14", false);
-        for (int slot = 1; slot <= 3; ++slot) {
-            const QString allowance = person.text("bdegyp" + QString::number(slot));
-            if (allowance.trimmed().isEmpty())
-                continue;
-            const QString title = allowance.mid(8, 2);
-            const Number number = leadingNumber(title);
-            regular.row()
-                .set("zan11", id)
-                .set("pot12", leadingNumber(allowance.left(6)))
-                .set("pot14", leadingNumber(allowance.mid(6, 2)))
-                .set("pot11", Number(title == "K2"        ? 86
-                                     : title == "K3"      ? 73
-                                     : number > Number(1) ? number.toInt()
-                                                          : 1));
+            // Only the row that made the employee brings the dependants and allowances, so that none comes twice.
+            for (int slot = 1; slot <= 3; ++slot) {
+                const QString dependant = person.text("bdel" + QString::number(slot));
+                if (dependant.trimmed().isEmpty())
+                    continue;
+                dependants.row()
+                    .set("zan11", id)
+                    .set("gye11", "1" + dependant.left(6))
+                    .set("gye12", repairedProper(dependant.mid(7)))
+                    .set("gye13", true)
+                    .set("gye19", QString("1"))
+                    .set("gye22", Number(2))
+                    .set("gye23", QString("4"));
+            }
+            if (person.number("bdgykedv") > Number(0))
+                allowances.row()
+                    .set("zan11", id)
+                    .set("ado12", Number(11))
+                    .set("ado13", person.number("bdgykedv"))
+                    .set("ado14", true);
+            if (marks.mid(5, 1) == "1")
+                allowances.row()
+                    .set("zan11", id)
+                    .set("ado12", Number(6))
+                    .set("ado13", round(minimumWage * Number(5) / Number(100), 0))
+                    .set("ado14", false);
+            if (person.number("bdehkedv") > Number(0))
+                allowances.row()
+                    .set("zan11", id)
+                    .set("ado12", Number(9))
+                    .set("ado13", person.number("bdehkedv"))
+                    .set("ado14", false);
+            for (int slot = 1; slot <= 3; ++slot) {
+                const QString allowance = person.text("bdegyp" + QString::number(slot));
+                if (allowance.trimmed().isEmpty())
+                    continue;
+                const QString title = allowance.mid(8, 2);
+                const Number number = leadingNumber(title);
+                regular.row()
+                    .set("zan11", id)
+                    .set("pot12", leadingNumber(allowance.left(6)))
+                    .set("pot14", leadingNumber(allowance.mid(6, 2)))
+                    .set("pot11", Number(title == "K2"        ? 86
+                                         : title == "K3"      ? 73
+                                         : number > Number(1) ? number.toInt()
+                                                              : 1));
+            }
         }
     }
     work.append("zantovar", people.table());
@@ -360,14 +378,35 @@ void deductions(ImportWork& work, const SourceFile& source)
 {
     work.empty("zanlevon");
     const SourceFile master = work.read("bdoltor.dbf");
+    // Deductions only of the company's employees, each from the row that made the employee.
+    std::set<QString> employees, seen;
+    for (const Zantovar& person : work.db.from<Zantovar>().all())
+        employees.insert(person.zan11.trimmed());
+    std::vector<const std::vector<Value>*> employeeRows;
+    for (const std::vector<Value>& row : master.table.rows) {
+        const Source person(master.table, row);
+        const QString id = identifierOf(person).trimmed();
+        if (isEmployee(person) && employees.contains(id) && seen.insert(id).second)
+            employeeRows.push_back(&row);
+    }
+    // A deduction that stands there already is not made again, so that nothing is deducted twice.
+    const auto keyOf = [](const QString& person, const Number& kind, const Number& debt, const Number& monthly,
+                          const Number& percent, const QString& recipient, const QString& account) {
+        return QStringList{person.trimmed(),   kind.toString(),     debt.toString(),  monthly.toString(),
+                           percent.toString(), recipient.trimmed(), account.trimmed()};
+    };
+    std::set<QStringList> present;
+    for (const Zanlevon& held : work.db.from<Zanlevon>().all())
+        present.insert(
+            keyOf(held.zan11, Number(held.lev11), held.lev13, held.lev15, held.lev16, held.lev18, held.lev21));
     Rows rows(work.db, "zanlevon");
     for (int slot = 1; slot <= 3; ++slot) {
         const QString n = QString::number(slot);
         std::set<QStringList> made;
-        for (const std::vector<Value>& employeeRow : master.table.rows) {
-            const Source person(master.table, employeeRow);
+        for (const std::vector<Value>* employeeRow : employeeRows) {
+            const Source person(master.table, *employeeRow);
             const QString code = person.text("bdlepj" + n);
-            if (!isEmployee(person) || code.trimmed().isEmpty())
+            if (code.trimmed().isEmpty())
                 continue;
             for (const std::vector<Value>& deductionRow : source.table.rows) {
                 const Source deduction(source.table, deductionRow);
@@ -385,15 +424,20 @@ void deductions(ImportWork& work, const SourceFile& source)
                                             deduction.text("blnev"),  account};
                 if (!made.insert(values).second)
                     continue;
+                const Number kindNumber(work.itemNumber("LEV11", [&](const QString& kod41, const QString&) {
+                    return !kind.isEmpty() && kod41.startsWith(kind);
+                }));
+                const Number percent =
+                    deduction.text("blprjc").startsWith("99") ? Number(99) : person.number("bdlesz" + n);
+                if (present.contains(keyOf(identifierOf(person), kindNumber, person.number("bdlet" + n),
+                                           person.number("bdleh" + n), percent, deduction.text("blnev"), account)))
+                    continue;
                 rows.row()
                     .set("zan11", identifierOf(person))
-                    .set("lev11", Number(work.itemNumber("LEV11",
-                                                         [&](const QString& kod41, const QString&) {
-                                                             return !kind.isEmpty() && kod41.startsWith(kind);
-                                                         })))
+                    .set("lev11", kindNumber)
                     .set("lev13", person.number("bdlet" + n))
                     .set("lev15", person.number("bdleh" + n))
-                    .set("lev16", deduction.text("blprjc").startsWith("99") ? Number(99) : person.number("bdlesz" + n))
+                    .set("lev16", percent)
                     .set("lev18", deduction.text("blnev"))
                     .set("lev21", account);
             }

@@ -362,6 +362,64 @@ TEST_F(DataImport, AnotherPayrollSystemsCodesPeopleAndDeductions)
     EXPECT_TRUE(fee->kod3.toLower().contains("magánnyugdíj")) << fee->kod3.toStdString();
 }
 
+TEST_F(DataImport, AnotherSystemsPeopleCodesAndDeductionsComeOnceAndRepairedBeforeTheirCaseChanges)
+{
+    std::vector<std::vector<Value>> codeRows = {{"05", "1", "ĽRABÉR ĆGAZAT"}};
+    for (int code = 1; code <= 100; ++code)
+        codeRows.push_back({"09", QString::number(code), "MINŐSÉG"});
+    writeOlder(file("BKOD.DBF"),
+               tableOf({{"bkmsz", FieldType::Text, 2}, {"bkkod", FieldType::Text, 6}, {"bkmeg", FieldType::Text, 40}},
+                       codeRows));
+    const std::vector<Field> master = {
+        {"bdszemszam", FieldType::Text, 13}, {"bdmj", FieldType::Text, 10},     {"bdszsz", FieldType::Text, 5},
+        {"bdnev", FieldType::Text, 40},      {"bdlhely", FieldType::Text, 40},  {"bdktjel", FieldType::Text, 10},
+        {"bdhszam", FieldType::Text, 10},    {"bdel1", FieldType::Text, 40},    {"bdgykedv", FieldType::Number, 10},
+        {"bdegyp1", FieldType::Text, 10},    {"bdlepj1", FieldType::Text, 4},   {"bdlet1", FieldType::Number, 10},
+        {"bdleh1", FieldType::Number, 10},   {"bdlesz1", FieldType::Number, 3},
+    };
+    // The same person twice, and an employee row without an identifier.
+    writeOlder(file("BDOLTOR.DBF"), tableOf(master, {{"1850101123", "101", "00001", "KISS ĆGNES", "1051BUDAPEST  VĆCI",
+                                                      "ÚTĽN", "5.", "180101 KISS ANNA", Number(20000), "015000  K2",
+                                                      "9912", Number(100000), Number(10000), Number(10)},
+                                                     {"1850101123", "101", "00001", "KISS ĆGNES", "1051BUDAPEST  VĆCI",
+                                                      "UTCA", "5.", "190101 NAGY ÉVA", Number(20000), "015000  K2",
+                                                      "9912", Number(100000), Number(10000), Number(10)},
+                                                     {"", "101", "00002", "NÉVTELEN", "", "", "", "", Number(0), "",
+                                                      "9912", Number(5000), Number(500), Number(10)}}));
+    writeOlder(file("BLEVUT.DBF"), tableOf({{"blszsz", FieldType::Text, 5},
+                                            {"blprjc", FieldType::Text, 4},
+                                            {"blnev", FieldType::Text, 40},
+                                            {"blcim", FieldType::Text, 40}},
+                                           {{"00001", "9912", "Bíróság", "11773016-11111111"},
+                                            {"00002", "9912", "Bíróság", "11773016-11111111"}}));
+    const QStringList files = {"BKOD.DBF", "BDOLTOR.DBF", "BLEVUT.DBF"};
+    EXPECT_TRUE(run(files));
+
+    const auto qualities = db.from<Zankodszo>().where(&Zankodszo::kod1, QString("ZAN46")).all();
+    EXPECT_EQ(std::ranges::max(qualities, {}, &Zankodszo::kod2).kod2, 99);
+    EXPECT_EQ(std::ranges::count_if(qualities, [](const Zankodszo& item) { return item.kod2 >= 2; }), 98);
+    EXPECT_TRUE(user.said("ZAN46: 2 kód kimaradt, egy szótárnak legfeljebb 99 tétele lehet."));
+    EXPECT_EQ(db.from<Zankodszo>().where(&Zankodszo::kod1, QString("ZAN48")).where(&Zankodszo::kod2, 2).first()->kod3,
+              "órabér ágazat");
+
+    const auto counts = [&] {
+        return std::vector<qint64>{db.from<Zantovar>().count(), db.from<Zangyer>().count(), db.from<Berado>().count(),
+                                   db.from<Zanpot>().count(), db.from<Zanlevon>().count()};
+    };
+    EXPECT_EQ(counts(), (std::vector<qint64>{1, 1, 1, 1, 1}));
+    const Zantovar kiss = *db.from<Zantovar>().first();
+    EXPECT_EQ(kiss.zan16.trimmed(), "Budapest Váci útón 5.");
+    EXPECT_EQ(db.from<Zangyer>().first()->gye12, "Kiss Anna");
+    const Zanlevon deduction = *db.from<Zanlevon>().first();
+    EXPECT_EQ(deduction.zan11, "1850101123");
+    EXPECT_EQ(deduction.lev16, Number(99));
+    EXPECT_EQ(deduction.lev21, "1177301611111111");
+
+    // Again without emptying: nobody and nothing comes a second time.
+    EXPECT_TRUE(run(files, false));
+    EXPECT_EQ(counts(), (std::vector<qint64>{1, 1, 1, 1, 1}));
+}
+
 TEST_F(DataImport, AnotherSystemsFileInTheProgramFolderGoesThroughItsConversion)
 {
     // The program folder is read as it stands, but a file of another layout still needs its conversion.
