@@ -29,6 +29,8 @@
 #include "forms/service/import_form.h"
 #include "forms/service/service_form.h"
 #include "forms/service/year_opening_form.h"
+#include "forms/statistics/labour_statistics_form.h"
+#include "forms/statistics/statistics_before_2016_form.h"
 #include "forms/transfers/transfers_form.h"
 
 namespace zan {
@@ -87,6 +89,9 @@ const std::vector<FormEntry>& formTable()
         // Contribution sheets
         modeless<contributions::BerjarForm>("berjar"),
         modeless<contributions::Berjar2Form>("berjar2"),
+        // Labour statistics
+        modeless<statistics::StatisticsBefore2016Form>("zankul10"),
+        modeless<statistics::LabourStatisticsForm>("zankul16"),
 
         // Database service and year opening
         modal<service::ServiceForm>("addzip"),

@@ -8,7 +8,9 @@
 #include "payroll/company/installation.h"
 #include "payroll/rules/open_months.h"
 
+#include <QDesktopServices>
 #include <QStorageInfo>
+#include <QUrl>
 
 namespace zan {
 namespace {
@@ -62,6 +64,11 @@ returns::ExportDesk Workspace::exportDesk()
     };
     desk.start = returns::startDetached;
     return desk;
+}
+
+void Workspace::openWithDesktop(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 int Workspace::ho()

@@ -97,6 +97,8 @@ public:
     /// What the tax authority's exports ask of the desktop: a save dialog, a read-only view of the written file that
     /// does not stop the work, and the start of the form program.
     virtual returns::ExportDesk exportDesk();
+    /// Opens a written file with the desktop's program for its type.
+    virtual void openWithDesktop(const QString& path);
 
 private:
     FormOpener openerOf(const QString& name) const;

@@ -364,12 +364,20 @@ public:
     QString textFromValue(int value) const override { return zeroPadded(value, digits); }
     void stepBy(int steps) override
     {
-        QSpinBox::stepBy(steps);
+        if (stopsBeforeWrapping && steps > 0 && remembered == maximum())
+            setValue(minimum());
+        else if (stopsBeforeWrapping && steps < 0 && remembered == minimum())
+            setValue(maximum());
+        else
+            QSpinBox::stepBy(steps);
+        remembered = value();
         stepped();
     }
 
     int digits = 1;
     Action stepped;
+    bool stopsBeforeWrapping = false;
+    std::optional<int> remembered;
 };
 
 Spinner::Spinner(Window& window, Binding binding, int lowest, int highest)
@@ -392,6 +400,14 @@ Spinner& Spinner::asMonth()
 {
     box()->digits = 2;
     box()->setWrapping(true);
+    return *this;
+}
+
+Spinner& Spinner::wrapsAfterStopping(std::optional<int> remembered)
+{
+    box()->setWrapping(false);
+    box()->stopsBeforeWrapping = true;
+    box()->remembered = remembered;
     return *this;
 }
 

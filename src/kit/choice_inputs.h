@@ -130,6 +130,9 @@ public:
 
     /// Two digits, and the arrows wrap around.
     Spinner& asMonth();
+    /// The arrows stop at the ends, and wrap around at the next click: the spinner remembers the value that its last
+    /// arrow click left, and to begin with the one given, if any.
+    Spinner& wrapsAfterStopping(std::optional<int> remembered);
     /// Bounds that change with the form's state.
     Spinner& bounds(std::function<std::pair<int, int>()> bounds);
 

@@ -265,7 +265,8 @@ bool FocusKeeper::mousePressed(QWidget* widget, const QMouseEvent& event)
     // After a message box the button is up again, and the widget would wait for its release in vain.
     if (widget->focusPolicy() & Qt::ClickFocus && (!follow() || dialogs != m_dialogs))
         return true;
-    if (Input* input = around<Input>(widget); input && input != m_input && input->takesInput() && !input->focus())
+    if (Input* input = around<Input>(widget);
+        input && input != m_input && (input->takesInput() || input->isFocusableReadOnly()) && !input->focus())
         return true;
     for (; widget && widget != &m_window; widget = widget->parentWidget()) {
         if (Control* control = m_window.m_controlOf.value(widget); control && control->clicked(event))

@@ -134,7 +134,9 @@ void Input::refresh()
 
 void Input::setLocked(bool locked)
 {
-    widget()->setFocusPolicy(locked ? Qt::NoFocus : m_skippedByTab ? Qt::ClickFocus : Qt::StrongFocus);
+    widget()->setFocusPolicy(locked && !m_focusableReadOnly ? Qt::NoFocus
+                             : m_skippedByTab               ? Qt::ClickFocus
+                                                            : Qt::StrongFocus);
     QPalette palette = widget()->palette();
     palette.setColor(QPalette::Base, locked ? colour::locked : QColor(Qt::white));
     palette.setColor(QPalette::Button, locked ? colour::locked : QColor(Qt::white));

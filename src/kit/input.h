@@ -49,6 +49,8 @@ public:
     /// Reached with the mouse only.
     Input& skippedByTab() { return set(m_skippedByTab, true); }
     Input& readOnly() { return set(m_readOnly, true); }
+    /// Read-only, but the focus stops on it: for a figure whose entering shows what stands behind it.
+    Input& focusableReadOnly() { return readOnly().set(m_focusableReadOnly, true); }
 
     Input& required() { return set(m_required, true); }
     /// A capital letter begins every word.
@@ -83,7 +85,11 @@ public:
     int pixelWidth() const;
     bool isWide() const { return m_wide; }
     bool takesInput() const;
-    bool admits() const { return takesInput() && (!m_admitIf || m_admitIf()); }
+    bool isFocusableReadOnly() const { return m_focusableReadOnly; }
+    bool admits() const
+    {
+        return (takesInput() || (m_focusableReadOnly && isWanted() && isAllowed())) && (!m_admitIf || m_admitIf());
+    }
     bool hasTyping() const { return m_typed; }
     Verdict checkRequired() const;
     /// The label without its colon, as messages name the field.
@@ -148,6 +154,7 @@ private:
     std::optional<bool> m_locked;
     bool m_wide = false;
     bool m_gated = false;
+    bool m_focusableReadOnly = false;
     bool m_browsingOnly = false;
     bool m_readOnly = false;
     bool m_skippedByTab = false;

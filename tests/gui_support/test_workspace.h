@@ -69,6 +69,9 @@ public:
     QStringList shownFiles;
     /// Each start as the program followed by its arguments.
     std::vector<QStringList> startedPrograms;
+    /// Records the file instead of opening it.
+    void openWithDesktop(const QString& path) override { openedFiles.push_back(path); }
+    std::vector<QString> openedFiles;
 
 private:
     QWidget* find(const QString& name) const;

@@ -29,7 +29,6 @@ const Group groups[] = {
 /// The rows of one group: the group, its physical workers and their women and men, then the same of the
 /// white-collar workers.
 constexpr int rowsPerGroup = 7;
-constexpr int outsideStaffRow = 21;
 constexpr int totalRow = 22;
 
 struct MonthValues {
@@ -182,6 +181,32 @@ DataTable toDataTable(const std::vector<AnnualRow>& rows)
             v[i++] = *total;
         }
         v[i++] = row.hfilter;
+    }
+    return table;
+}
+
+DataTable annualPrintTable(const std::vector<AnnualRow>& rows, const QString& group, int outsideStaff)
+{
+    DataTable table{.fields = {{"sor", FieldType::Text, 2},
+                               {"megnevezés", FieldType::Text, 40},
+                               {"fiz_szell", FieldType::Text, 1}}};
+    for (int m = 1; m <= 12; ++m)
+        table.fields.push_back({"m" + QString::number(m), FieldType::Number, 8, 3});
+    table.fields.push_back({"ossz", FieldType::Number, 9, 3});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (group != "ber" && int(i) == outsideStaff)
+            continue;
+        const AnnualRow& row = rows[i];
+        const auto& [months, total] = group == "ber"  ? std::pair{&row.ber, &row.ossz_ber}
+                                      : group == "fo" ? std::pair{&row.fo, &row.ossz_fo}
+                                                      : std::pair{&row.sl, &row.ossz_sl};
+        std::vector<Value>& v = table.addRow();
+        v[0] = row.sor;
+        v[1] = row.megnevezes;
+        v[2] = row.fiz_szell;
+        for (int m = 0; m < 12; ++m)
+            v[3 + m] = (*months)[m];
+        v[15] = *total;
     }
     return table;
 }

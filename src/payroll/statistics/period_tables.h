@@ -52,6 +52,11 @@ Figures quarterFigures(std::span<const Figures> months);
 
 /// The annual table with the columns of the return's cursor, named after the months by bermezo().
 DataTable toDataTable(const std::vector<AnnualRow>& rows);
+/// One group of the annual table's columns for its print: "ber", "fo" or "sl" as `m1` to `m12` and `ossz`, beside
+/// `sor`, `megnevezés` and `fiz_szell`. The headcounts leave out the row of those outside the staff, counted from 0.
+DataTable annualPrintTable(const std::vector<AnnualRow>& rows, const QString& group, int outsideStaff);
+/// Where the table from 2016 has the row of those outside the staff.
+inline constexpr int outsideStaffRow = 21;
 /// The columns of the annual table, in their order.
 const std::vector<Field>& annualFields();
 

@@ -194,7 +194,7 @@ Figures10 computeMonth10(const StatisticsBook& book, const MonthRows& rows)
     return f;
 }
 
-std::vector<AnnualRow10> emptyAnnualTable10()
+std::vector<AnnualRow> emptyAnnualTable10()
 {
     return {
         {.sor = "01", .megnevezes = "Teljes munkaidöben", .fiz_szell = "F"},
@@ -208,10 +208,10 @@ std::vector<AnnualRow10> emptyAnnualTable10()
     };
 }
 
-bool addMonth10(std::vector<AnnualRow10>& table, int month, const Figures10& f)
+bool addMonth10(std::vector<AnnualRow>& table, int month, const Figures10& f)
 {
     for (int r = 0; r < 8; ++r) {
-        AnnualRow10& row = table[r];
+        AnnualRow& row = table[r];
         row.ber[month - 1] = f.b[r];
         row.ossz_ber += f.b[r];
         if (r == outsideStaff)
@@ -224,42 +224,13 @@ bool addMonth10(std::vector<AnnualRow10>& table, int month, const Figures10& f)
     return f.l[total] > 0;
 }
 
-void finishYear10(std::vector<AnnualRow10>& table, int staffedMonths)
+void finishYear10(std::vector<AnnualRow>& table, int staffedMonths)
 {
     const int divisor = std::max(staffedMonths, 1);
-    for (AnnualRow10& row : table) {
+    for (AnnualRow& row : table) {
         row.ossz_fo = round(row.ossz_fo / divisor, 2);
         row.ossz_sl = round(row.ossz_sl / divisor, 3);
     }
-}
-
-DataTable toDataTable(const std::vector<AnnualRow10>& rows)
-{
-    DataTable table{.fields = {{"sor", FieldType::Text, 2},
-                               {"megnevezés", FieldType::Text, 40},
-                               {"fiz_szell", FieldType::Text, 1}}};
-    const auto months = [&](const QString& suffix, Field month, Field sum) {
-        for (int m = 1; m <= 12; ++m)
-            table.fields.push_back({bermezo(m, suffix).toLower(), FieldType::Number, month.width, month.decimals});
-        table.fields.push_back({"ossz" + suffix, FieldType::Number, sum.width, sum.decimals});
-    };
-    months("_ber", {.width = 5}, {.width = 6});
-    months("_fo", {.width = 3}, {.width = 7, .decimals = 2});
-    months("_sl", {.width = 7, .decimals = 3}, {.width = 8, .decimals = 3});
-    for (const AnnualRow10& row : rows) {
-        std::vector<Value>& v = table.addRow();
-        int i = 0;
-        v[i++] = row.sor;
-        v[i++] = row.megnevezes;
-        v[i++] = row.fiz_szell;
-        for (const auto& [values, sum] :
-             {std::pair{&row.ber, &row.ossz_ber}, std::pair{&row.fo, &row.ossz_fo}, std::pair{&row.sl, &row.ossz_sl}}) {
-            for (const Number& value : *values)
-                v[i++] = value;
-            v[i++] = *sum;
-        }
-    }
-    return table;
 }
 
 bool LabourStatistics10::hasPayslips(int month) const
@@ -281,7 +252,7 @@ void LabourStatistics10::computeYear(const std::function<void(int month)>& befor
 {
     if (!m_annual.empty())
         return;
-    std::vector<AnnualRow10> table = emptyAnnualTable10();
+    std::vector<AnnualRow> table = emptyAnnualTable10();
     int staffed = 0;
     for (int month = 1; month <= 12; ++month) {
         if (beforeMonth)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data_table.h"
+#include "payroll/statistics/period_tables.h"
 #include "payroll/statistics/statistics_rows.h"
 
 #include <array>
@@ -26,26 +27,12 @@ struct Figures10 {
 /// The month's figures from its payslips, items and return rows.
 Figures10 computeMonth10(const StatisticsBook& book, const MonthRows& rows);
 
-/// A row of the annual table.
-struct AnnualRow10 {
-    QString sor;
-    QString megnevezes;
-    QString fiz_szell;
-    std::array<Number, 12> ber{};
-    Number ossz_ber;
-    std::array<Number, 12> fo{};
-    Number ossz_fo;
-    std::array<Number, 12> sl{};
-    Number ossz_sl;
-};
-
 /// The eight rows, every number 0.
-std::vector<AnnualRow10> emptyAnnualTable10();
+std::vector<AnnualRow> emptyAnnualTable10();
 /// Writes the month's figures into the month's columns; returns whether the month had staff.
-bool addMonth10(std::vector<AnnualRow10>& table, int month, const Figures10& figures);
+bool addMonth10(std::vector<AnnualRow>& table, int month, const Figures10& figures);
 /// Turns the sums of the headcounts into averages over the months with staff.
-void finishYear10(std::vector<AnnualRow10>& table, int staffedMonths);
-DataTable toDataTable(const std::vector<AnnualRow10>& rows);
+void finishYear10(std::vector<AnnualRow>& table, int staffedMonths);
 
 /// What the window before 2016 keeps while it is open.
 class LabourStatistics10 {
@@ -61,13 +48,13 @@ public:
 
     /// Computes the twelve months once; December becomes the current month.
     void computeYear(const std::function<void(int month)>& beforeMonth = {});
-    const std::vector<AnnualRow10>& annualTable() const { return m_annual; }
+    const std::vector<AnnualRow>& annualTable() const { return m_annual; }
 
 private:
     StatisticsBook m_book;
     int m_month = 0;
     Figures10 m_figures;
-    std::vector<AnnualRow10> m_annual;
+    std::vector<AnnualRow> m_annual;
 };
 
 } // namespace zan::statistics
