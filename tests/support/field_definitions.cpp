@@ -21,4 +21,25 @@ void writeDefinition(const Installation& installation, const QString& code, std:
     writeDbase(installation.folder() + "/reports/" + QString(code).remove('/') + "_mezodef.dbf", table);
 }
 
+void writeRecordsDefinition(const Installation& installation, const QString& name,
+                            std::initializer_list<RecordsDefinition> rows)
+{
+    DataTable table{{{"kod", FieldType::Text, 2},
+                     {"zanfield", FieldType::Text, 200},
+                     {"zantable", FieldType::Text, 10},
+                     {"kulcstol", FieldType::Text, 60},
+                     {"kulcsig", FieldType::Text, 60},
+                     {"kizaro", FieldType::Text, 60},
+                     {"atalakito", FieldType::Text, 60},
+                     {"atalakitas", FieldType::Text, 200},
+                     {"max_hossz", FieldType::Number, 3},
+                     {"dinamikus", FieldType::Text, 20}}};
+    for (const RecordsDefinition& row : rows) {
+        table.rows.push_back({row.kod, row.zanfield, row.zantable, row.kulcstol, row.kulcsig, ".F.", row.atalakito,
+                              row.atalakitas, row.maxHossz, row.dinamikus});
+    }
+    makeFolder(installation.folder() + "/reports");
+    writeDbase(installation.folder() + "/reports/" + name + "_mezodef.dbf", table);
+}
+
 } // namespace zan::test

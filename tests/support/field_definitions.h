@@ -22,4 +22,21 @@ struct Definition {
 /// The field-definition table of a form ("25T1041"), put where the installation keeps its own reports.
 void writeDefinition(const Installation& installation, const QString& code, std::initializer_list<Definition> rows);
 
+/// A row of the pension registry's definition table.
+struct RecordsDefinition {
+    const char* kod;
+    const char* zanfield;
+    const char* dinamikus = "";
+    const char* zantable = "";
+    const char* kulcstol = "";
+    const char* kulcsig = "";
+    const char* atalakito = ".F.";
+    const char* atalakitas = "";
+    int maxHossz = 30;
+};
+
+/// The records definition table of a year ("nyenyi2010"), put where the installation keeps its own reports.
+void writeRecordsDefinition(const Installation& installation, const QString& name,
+                            std::initializer_list<RecordsDefinition> rows);
+
 } // namespace zan::test

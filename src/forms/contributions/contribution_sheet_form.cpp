@@ -6,6 +6,7 @@
 #include "kit/progress_window.h"
 #include "payroll/contributions/k32.h"
 #include "payroll/contributions/pension_lists.h"
+#include "payroll/contributions/pension_records.h"
 #include "payroll/contributions/sheet_prints.h"
 #include "payroll/returns/abev_export.h"
 #include "payroll/returns/certificate_cursors.h"
@@ -107,7 +108,12 @@ void ContributionSheetForm::addChoices(Panel& panel)
         !returns::definitionFile({m_workspace.company(), scope, prompter(), m_workspace.exportDesk()}, k32Definition())
              .isEmpty()
         && db().has<Adobev>() && db().from<Adobev>().withDeleted().exists();
-    const bool hasRecords = printing.layoutExists("nyenyi" + QString::number(m_ev) + "_mezodef");
+    // The records file is made from 2010 on.
+    const bool hasRecords =
+        m_ev >= 2010
+        && !returns::definitionFile({m_workspace.company(), scope, prompter(), m_workspace.exportDesk()},
+                                    pensionRecordsDefinition(m_ev))
+                .isEmpty();
     const bool hasOepb1 = printing.layoutExists("oep_b1");
     const bool hasBike = printing.layoutExists("bike");
 
@@ -382,6 +388,8 @@ void ContributionSheetForm::print()
         printHealthCertificates(selected);
     if (m_k32)
         printK32(rules, selected);
+    if (m_nyenyi && !selected.empty())
+        exportRecords(rules, selected);
     if (m_bike)
         printBike(rules, selected);
     showSheet();
@@ -478,6 +486,43 @@ void ContributionSheetForm::printBike(const Rulebook& rules, const std::vector<S
         data.child(name, std::move(*table), "kulcs", "kulcs");
     data.set("dKelte", kelte);
     m_workspace.printing().run("bike", std::move(data), {.preview = m_preview});
+}
+
+void ContributionSheetForm::exportRecords(const Rulebook& rules, const std::vector<SheetPerson>& selected)
+{
+    prompter().notice("Adatexport NYENYI-nek...");
+    std::vector<QString> ids;
+    for (const SheetPerson& person : selected)
+        ids.push_back(person.azon);
+    const PensionLists lists =
+        pensionLists(rules, personKind(), ids, m_sheets, m_variant, m_settings.funds, ListsFor::Records);
+    CompanyScope scope(m_workspace.company(), m_workspace.clock());
+    scope.set("lcAzon", personId());
+    scope.set("lcNev", m_employee ? m_employee->zan12 : QString());
+    scope.set("lcBlt46", db().has(&Berlist::blt46) ? "blt46" : "zan46");
+    scope.set("lEgyvall", hasOwner(rules));
+    exportPensionRecords({m_workspace.company(), scope, prompter(), m_workspace.exportDesk()}, m_ev, lists);
+}
+
+/// Whether a person of the shown table, whatever its filter, is the owner, whose name stands in the employer's.
+bool ContributionSheetForm::hasOwner(const Rulebook& rules) const
+{
+    const QString employer = rules.employer().fnev.toUpper();
+    const auto isOwner = [&](const QString& name) {
+        return !name.trimmed().isEmpty() && employer.contains(name.trimmed().toUpper());
+    };
+    if (showsEmployees()) {
+        for (const Zantovar& e : db().from<Zantovar>().only(&Zantovar::zan12).all()) {
+            if (isOwner(e.zan12))
+                return true;
+        }
+        return false;
+    }
+    for (const Zanalk& c : db().from<Zanalk>().only(&Zanalk::alk12).all()) {
+        if (isOwner(c.alk12))
+            return true;
+    }
+    return false;
 }
 
 QString ContributionSheetForm::k32Definition() const

@@ -52,6 +52,8 @@ private:
     void printHealthCertificates(const std::vector<SheetPerson>& selected);
     void printK32(const Rulebook& rules, const std::vector<SheetPerson>& selected);
     void printBike(const Rulebook& rules, const std::vector<SheetPerson>& selected);
+    void exportRecords(const Rulebook& rules, const std::vector<SheetPerson>& selected);
+    bool hasOwner(const Rulebook& rules) const;
     QString k32Definition() const;
 
     void switchFurtherLines();

@@ -127,14 +127,16 @@ struct Period {
 
 class Builder {
 public:
-    Builder(const Rulebook& rules, PersonKind kind, const SheetCursor& sheets, Variant variant, const FundKinds& funds)
+    Builder(const Rulebook& rules, PersonKind kind, const SheetCursor& sheets, Variant variant, const FundKinds& funds,
+            ListsFor purpose)
         : m_rules(rules),
           m_db(rules.db()),
           m_kind(kind),
           m_sheets(sheets),
           m_variant(variant),
           m_funds(funds),
-          m_ev(rules.ev())
+          m_ev(rules.ev()),
+          m_bike(purpose == ListsFor::Bike)
     {
     }
 
@@ -238,7 +240,7 @@ private:
             const QString name = person.name.trimmed().toUpper();
             const bool owner = !name.isEmpty() && employer.contains(name);
             // Only the later of the variants shows the exit date.
-            const Date exit = m_variant == Variant::Berjar2 ? person.exit : Date();
+            const Date exit = m_bike && m_variant == Variant::Berjar2 ? person.exit : Date();
             if (const Zantovar* e = m_employeeOf.value(person.azon)) {
                 table.rows.push_back({person.kulcs, person.taj, e->zan11, e->zan12, e->zan13, e->zan14, e->zan21,
                                       Number(e->zan22), exit, Number(e->zan46), Number(e->zan49), person.feor, e->zan53,
@@ -448,7 +450,7 @@ private:
                     g.tavoka = code == u"22" || code == u"23" ? "2" : "1";
                     if (row) {
                         g.halmjov += row->adb071;
-                        if (!startCard && m_ev >= fourPartBaseFrom)
+                        if (!startCard && m_bike && m_ev >= fourPartBaseFrom)
                             g.halmjov += row->adb071n + row->adb071j + row->adb071k;
                         g.halmjut += row->adb072;
                         if (!startCard) {
@@ -539,7 +541,7 @@ private:
                     g.hotol = std::min(g.hotol, row->adj162b.month());
                     g.dattol = g.dattol.isEmpty() ? row->adj162b : std::min(g.dattol, row->adj162b);
                     Date end = row->adj162c;
-                    if (m_variant == Variant::Berjar2 && !person.exit.isEmpty())
+                    if (m_bike && m_variant == Variant::Berjar2 && !person.exit.isEmpty())
                         end = std::max(end, person.exit);
                     g.datig = std::max(g.datig, end);
                     QString name = "?";
@@ -619,6 +621,7 @@ private:
     Variant m_variant;
     FundKinds m_funds;
     int m_ev;
+    bool m_bike;
 
     std::vector<Person> m_persons;
     std::vector<Zantovar> m_employees;
@@ -635,9 +638,9 @@ private:
 } // namespace
 
 PensionLists pensionLists(const Rulebook& rules, PersonKind kind, const std::vector<QString>& personIds,
-                          const SheetCursor& sheets, Variant variant, const FundKinds& funds)
+                          const SheetCursor& sheets, Variant variant, const FundKinds& funds, ListsFor purpose)
 {
-    return Builder(rules, kind, sheets, variant, funds).build(personIds);
+    return Builder(rules, kind, sheets, variant, funds, purpose).build(personIds);
 }
 
 } // namespace zan::contributions

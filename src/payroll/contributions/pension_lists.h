@@ -19,9 +19,13 @@ struct PensionLists {
     DataTable mvtavlap; ///< Absences, those that follow on each other merged.
 };
 
-/// The lists of the persons who have a sheet, in the order given. `variant` decides the end of a FEOR period: in
-/// `berjar2` it is never before the exit date.
+/// What the lists are made for. The BIKE sheet takes the four parts of the pension base from 2020, and in `berjar2`
+/// ends no FEOR period before the exit date; the records file takes the base alone and the periods as returned.
+enum class ListsFor { Bike, Records };
+
+/// The lists of the persons who have a sheet, in the order given.
 PensionLists pensionLists(const Rulebook& rules, PersonKind kind, const std::vector<QString>& personIds,
-                          const SheetCursor& sheets, Variant variant, const FundKinds& funds);
+                          const SheetCursor& sheets, Variant variant, const FundKinds& funds,
+                          ListsFor purpose = ListsFor::Bike);
 
 } // namespace zan::contributions

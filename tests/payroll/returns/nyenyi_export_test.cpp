@@ -10,6 +10,7 @@
 #include "payroll/returns/walked_rows.h"
 #include "payroll/rules/expression_functions.h"
 #include "store/row_scope.h"
+#include "support/field_definitions.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -19,36 +20,12 @@
 namespace zan::returns {
 namespace {
 
-struct DefinitionRow {
-    const char* kod;
-    const char* zanfield;
-    const char* dinamikus = "";
-    const char* zantable = "";
-    const char* kulcstol = "";
-    const char* kulcsig = "";
-    const char* atalakito = ".F.";
-    const char* atalakitas = "";
-    int maxHossz = 30;
-};
+using test::writeRecordsDefinition;
+using DefinitionRow = test::RecordsDefinition;
 
 void writeDefinition(const Installation& installation, const QString& name, std::initializer_list<DefinitionRow> rows)
 {
-    DataTable table{{{"kod", FieldType::Text, 2},
-                     {"zanfield", FieldType::Text, 200},
-                     {"zantable", FieldType::Text, 10},
-                     {"kulcstol", FieldType::Text, 60},
-                     {"kulcsig", FieldType::Text, 60},
-                     {"kizaro", FieldType::Text, 60},
-                     {"atalakito", FieldType::Text, 60},
-                     {"atalakitas", FieldType::Text, 200},
-                     {"max_hossz", FieldType::Number, 3},
-                     {"dinamikus", FieldType::Text, 20}}};
-    for (const DefinitionRow& row : rows) {
-        table.rows.push_back({row.kod, row.zanfield, row.zantable, row.kulcstol, row.kulcsig, ".F.", row.atalakito,
-                              row.atalakitas, row.maxHossz, row.dinamikus});
-    }
-    makeFolder(installation.folder() + "/reports");
-    writeDbase(installation.folder() + "/reports/" + name + "_mezodef.dbf", table);
+    writeRecordsDefinition(installation, name, rows);
 }
 
 class NyenyiExportTest : public ::testing::Test {
