@@ -392,6 +392,7 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
         return;
     const FundChoice chosen{choice, static_cast<ReturnType>(m_returnType - 1), selection.ownerTaxId};
     std::vector<FundRow> rows = fundRows(rules, chosen, selection);
+    std::optional<DataTable> corrections;
     if (!m_byTitle) {
         fundSummary(rules, rows, *fund);
         return;
@@ -400,8 +401,7 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
         std::vector<FundRow> additional = fillOtherMonths(rules, otherMonthRows(rules, chosen, rows));
         rows = withOtherMonths(std::move(rows), additional);
     } else if (chosen.type == ReturnType::Correction || chosen.type == ReturnType::SelfRevision) {
-        prompter().inform("A helyesbítés és az önellenőrzés ebben a változatban még nem készíthető.");
-        return;
+        corrections = correctFundRows(rules, rows);
     } else if (chosen.type == ReturnType::Supplementary) {
         strikeFundRows(rows);
         std::ranges::stable_sort(rows, {}, &FundRow::zan137);
@@ -415,9 +415,12 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
             data.set("pénztárkód", choice.payee);
             return data;
         };
-        print(layoutOfYear(rules, "magnyug1bet"), withTotals(ReportData("magnyug", fundTable(rules, rows, false))));
+        if (corrections)
+            print(layoutOfYear(rules, "magnyug1beth"), withTotals(ReportData("magnyugh", std::move(*corrections))));
+        else
+            print(layoutOfYear(rules, "magnyug1bet"), withTotals(ReportData("magnyug", fundTable(rules, rows, false))));
         if (totals.members > 0)
-            print(layoutOfYear(rules, "magnyug1osz"),
+            print(layoutOfYear(rules, corrections ? "magnyug1oszh" : "magnyug1osz"),
                   withTotals(ReportData("zanatut", rules.db().from<Zanatut>().whereRecno(fund->recno).toDataTable())));
         return;
     }
@@ -492,6 +495,60 @@ std::vector<FundRow> TransfersForm::fillOtherMonths(const Rulebook& rules, std::
         rows[i].tagdij = filled.table.at(i, "tagdij").number();
     }
     return rows;
+}
+
+DataTable TransfersForm::correctFundRows(const Rulebook& rules, std::vector<FundRow>& rows)
+{
+    const auto rate = [](const std::function<FundFee(const Number&, const Number&)>& supplement) {
+        return [supplement](const Value& typed, const ReviewRow& row) -> Verdict {
+            const FundFee computed = supplement(row.get("ejaralap").number(), typed.number());
+            if (const auto* refused = std::get_if<Refusal>(&computed))
+                return *refused;
+            return {};
+        };
+    };
+    const auto recompute = [](const char* amount, const char* percent,
+                              const std::function<FundFee(const Number&, const Number&)>& supplement) {
+        return [=](ReviewRow& row) {
+            const FundFee computed = supplement(row.get("ejaralap").number(), row.get(percent).number());
+            if (const auto* value = std::get_if<Number>(&computed))
+                row.set(amount, *value);
+        };
+    };
+    const auto any = [](const Value&, const ReviewRow&) -> Verdict { return {}; };
+    const Reviewed reviewed =
+        review(context(), "magnyugh",
+               "Helyesbítés készítéséhez töröld a nem listázandókat a neve előtti törlőjelre kattintással",
+               correctionTable(rules, rows, m_fund, m_workspace.clock().today()),
+               {{"zan12", "Biztosított neve"},
+                {"zan11", "Személyi azonosító", "9-999999-9999"},
+                {"zan137", "TAJ"},
+                {"jforgkod", "Javítandó forgalom kód", {}, any},
+                {"jper43", "Javítandó jogviszony kezdet", {}, any},
+                {"jper44", "Javítandó jogviszony vége", {}, any},
+                {"jviszkod", "Javítandó jogviszony kód", {}, any},
+                {"ejaralap", "Eredeti járulék alap", "99,999,999", any},
+                {"enyugdij", "Eredeti tagdíj", "9,999,999", any},
+                {"emkmertek", "Munkáltatói kiegészítés javítandó %", "99.99", rate(tagdijmkieg),
+                 recompute("emkiegdij", "emkmertek", tagdijmkieg)},
+                {"emkiegdij", "Eredeti munkáltatói kiegészítés", "9,999,999", any},
+                {"emvmertek", "Munkavállalói kiegészítés javítandó %", "99.99", rate(tagdijvkieg),
+                 recompute("ekiegdij", "emvmertek", tagdijvkieg)},
+                {"ekiegdij", "Eredeti munkavállalói kiegészítés", "9,999,999", any},
+                {"potalap", "Önellenőrzési pótlék alapja", "9,999,999", any},
+                {"potmertek", "Önellenőrzési pótlék mértéke %", "99.99", any},
+                {"elldatum", "Önellenőrzés dátuma", {}, any}});
+    DataTable kept = reviewed.table;
+    kept.rows.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // A struck row leaves the files and their totals as well as the list.
+        rows[i].struck = reviewed.struck[i];
+        if (!rows[i].struck && !rows[i].owner)
+            kept.rows.push_back(reviewed.table.rows[i]);
+    }
+    const int taj = kept.indexOf("zan137");
+    std::ranges::stable_sort(kept.rows, [taj](const auto& a, const auto& b) { return a[taj].text() < b[taj].text(); });
+    return kept;
 }
 
 void TransfersForm::strikeFundRows(std::vector<FundRow>& rows)

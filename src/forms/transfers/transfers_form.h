@@ -62,6 +62,8 @@ private:
     void fundRoad(const Rulebook& rules, const EmployeeChoice& choice, const EmployeeSelection& selection,
                   bool exporting);
     void strikeFundRows(std::vector<FundRow>& rows);
+    /// The correction window: gives the correction table of the rows not struck, without the owner's, in TAJ order.
+    DataTable correctFundRows(const Rulebook& rules, std::vector<FundRow>& rows);
     std::vector<FundRow> fillOtherMonths(const Rulebook& rules, std::vector<FundRow> rows);
     void fundSummary(const Rulebook& rules, const std::vector<FundRow>& rows, const Zanatut& fund);
     QString layoutOfYear(const Rulebook& rules, const QString& layout) const;

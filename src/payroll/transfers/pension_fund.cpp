@@ -356,6 +356,62 @@ std::vector<FundRow> withOtherMonths(std::vector<FundRow> rows, const std::vecto
     return rows;
 }
 
+DataTable correctionTable(const Rulebook& rules, const std::vector<FundRow>& rows, const FundKinds& kinds, Date today)
+{
+    DataTable table = fundTable(rules, rows, true);
+    const std::vector<Field> added = {
+        {"ejaralap", FieldType::Number, 11},  {"enyugdij", FieldType::Number, 11},
+        {"emkiegdij", FieldType::Number, 11}, {"emkmertek", FieldType::Number, 5, 2},
+        {"ekiegdij", FieldType::Number, 11},  {"emvmertek", FieldType::Number, 5, 2},
+        {"potalap", FieldType::Number, 7},    {"potmertek", FieldType::Number, 5, 2},
+        {"jper43", FieldType::Date, 8},       {"jper44", FieldType::Date, 8},
+        {"jforgkod", FieldType::Text, 2},     {"jviszkod", FieldType::Text, 2},
+        {"elldatum", FieldType::Date, 8},     {"adoalap", FieldType::Number, 11},
+        {"sor", FieldType::Number, 8},
+    };
+    table.fields.insert(table.fields.end(), added.begin(), added.end());
+    table.rows.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FundRow& row = rows[i];
+        const bool fee = row.lev11 == kinds.membership;
+        const bool employers = row.lev11 == kinds.employersSupplement;
+        const bool employees = row.lev11 == kinds.employeesSupplement;
+        std::vector<Value> values = {row.zan12,
+                                     row.zan11,
+                                     row.zan137,
+                                     row.zan43,
+                                     row.zan44,
+                                     row.blt25,
+                                     row.blt18,
+                                     row.zan138,
+                                     row.tagdij,
+                                     row.blt00,
+                                     row.lev11,
+                                     rules.dictionaries().szoertek(row.lev11, "LEV11"),
+                                     row.lev16,
+                                     row.blt191,
+                                     row.blt25,
+                                     fee ? row.tagdij : Number(),
+                                     employers ? row.tagdij
+                                     : fee     ? row.blt191
+                                               : Number(),
+                                     employers ? row.lev16 : Number(),
+                                     employees ? row.tagdij : Number(),
+                                     employees ? row.lev16 : Number(),
+                                     Number(),
+                                     Number(),
+                                     row.zan43,
+                                     row.zan44,
+                                     QString(),
+                                     QString(),
+                                     today,
+                                     row.blt18,
+                                     static_cast<qint64>(i)};
+        table.rows.push_back(std::move(values));
+    }
+    return table;
+}
+
 FundTotals fundTotals(const std::vector<FundRow>& rows, const FundKinds& kinds, bool withOwner)
 {
     FundTotals totals;

@@ -63,6 +63,10 @@ std::vector<FundRow> otherMonthRows(const Rulebook& rules, const FundChoice& cho
 /// The fund rows together with the additional rows that got a base, in TAJ order.
 std::vector<FundRow> withOtherMonths(std::vector<FundRow> rows, const std::vector<FundRow>& additional);
 
+/// `magnyugh`, the correction table of the correction and self-revision returns: the fund rows with the original
+/// amounts and the corrections to make, at their start values, in name order.
+DataTable correctionTable(const Rulebook& rules, const std::vector<FundRow>& rows, const FundKinds& kinds, Date today);
+
 /// What the fund's lists and order add up: the membership fees, the employees' and the employer's supplements.
 struct FundTotals {
     int members = 0;                                                ///< össztag

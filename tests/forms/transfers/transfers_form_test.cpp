@@ -183,6 +183,17 @@ TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
     EXPECT_TRUE(QFileInfo::exists(QDir(workspace.installation().folder()).filePath("BEVA2503.123")));
     EXPECT_EQ(workspace.user.lastText(), "Adatexport kész!");
 
+    // A correction: its own member list and summary sheet.
+    choose(form, "cboBevtip", "Helyesbítés");
+    inNextDialog([](QWidget& window) {
+        picture(window, "magnyugh");
+        press(window, Qt::Key_End, Qt::ControlModifier);
+    });
+    click(form, "print");
+    EXPECT_EQ(QDir(workspace.pdfFolder()).entryList({"magnyug1beth*"}).size(), 1);
+    EXPECT_EQ(QDir(workspace.pdfFolder()).entryList({"magnyug1oszh*"}).size(), 1);
+    choose(form, "cboBevtip", "Tárgyhavi");
+
     // A base of another month typed into the other-months window adds to the member's record.
     click(form, "chkNemtho");
     inNextDialog([](QWidget& window) {

@@ -228,5 +228,21 @@ TEST_F(PensionFund, OtherMonthsAddTheRowsThatGotABaseWithTheRateOfTheirKind)
     EXPECT_EQ(records[0].fee, 20'000);
 }
 
+TEST_F(PensionFund, CorrectionTableStartsFromTheRowsOwnFigures)
+{
+    const transfers::FundChoice chosen = choice();
+    const DataTable table =
+        transfers::correctionTable(books.rules(), rows(chosen), chosen.employees.fund, Date(2010, 6, 3));
+    ASSERT_EQ(table.rows.size(), 2u);
+    const auto at = [&](std::size_t row, const char* column) { return table.at(row, column).number(); };
+    EXPECT_EQ(at(0, "ejaralap"), 250'000);
+    EXPECT_EQ(at(0, "enyugdij"), 20'000); // the membership fee's row
+    EXPECT_EQ(at(0, "ekiegdij"), 0);
+    EXPECT_EQ(at(1, "ejaralap"), 0); // the base counts once, on the member's first row
+    EXPECT_EQ(at(1, "ekiegdij"), 3'750);
+    EXPECT_EQ(at(1, "emvmertek"), 1.5_n);
+    EXPECT_EQ(table.at(1, "elldatum").date(), Date(2010, 6, 3));
+}
+
 } // namespace
 } // namespace zan::test
