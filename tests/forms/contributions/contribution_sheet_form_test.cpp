@@ -100,6 +100,7 @@ TEST_F(SheetForm, AnAbsenceEnteredOnTheSheetShowsAfterTheNextRunAndTheSheetPrint
     type(form, "txtIg", "14\n");
     workspace.user.willAnswer(Answer::Yes);
     choose(form, "cboZan67", "fizetés nélküli szabadság");
+    picture(form, "berjar2-edit");
     EXPECT_TRUE(workspace.user.said("A 05. havi bérjegyzék enélkül lett számfejtve,\nutólag bejegyezzük ?"));
     const Berlist may =
         *workspace.db().from<Berlist>().where(&Berlist::blt11, employee.zan11).where(&Berlist::blt00, "05").first();
@@ -198,6 +199,18 @@ TEST_F(SheetForm, TwoPersonsWithoutATajNumberAreTwoOnTheBikeSheet)
     ASSERT_EQ(printed.size(), 1);
     const QString text = pdfText(workspace.pdfFolder() + "/" + printed.front());
     EXPECT_TRUE(text.contains("Első Ádám") && text.contains("Második Béla")) << text.toStdString();
+}
+
+TEST_F(SheetForm, AYearWithoutParametersIsToldOnceAndLeavesEveryoneWithoutSheet)
+{
+    workspace.data.addEmployee("Második Ödön");
+    QWidget& form = workspace.open("berjar2");
+    for (Zanparm row : workspace.db().from<Zanparm>().all())
+        workspace.db().erase(row);
+    choose(form, "optEgyedi", "Mindenki");
+    click(form, "cmdRun");
+    EXPECT_EQ(workspace.user.texts.filter("Paraméter betöltési hiba,\njárulék-kigyűjtés nem végezhető!").size(), 1);
+    EXPECT_TRUE(columnTexts(form, "Racs2", 0).isEmpty());
 }
 
 } // namespace
