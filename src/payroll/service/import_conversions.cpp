@@ -121,6 +121,14 @@ void payees(ImportWork& work, const SourceFile& source)
 
 void yearlyMonths(ImportWork& work, const QString& target, const SourceFile& source)
 {
+    // Every month's columns must be there, but the last one, which older files lack.
+    for (const QString& prefix : monthColumns) {
+        for (int item = 1; item <= 26; ++item) {
+            const QString column = prefix + zeroPadded(item, 2);
+            if ((item == 1 || item >= 9) && source.table.indexOf(column) < 0)
+                throw Error(QString("Hiányzik a(z) %1 oszlop.").arg(column.toUpper()));
+        }
+    }
     work.empty(target);
     DataTable rows = rowsLike(work.db, target);
     Builder add(rows);
@@ -226,7 +234,13 @@ void dictionaries(ImportWork& work, const SourceFile& source)
         if (present.insert(code).second)
             kept.rows.push_back(row);
         const Value count = cell(source.table, row, "kod2");
-        const int last = std::min(count.isNumber() ? count.number().toInt() : 0, lastItemColumn - 10);
+        const int last = count.isNumber() ? count.number().toInt() : 0;
+        if (last > lastItemColumn - 10) {
+            throw Error(QString("A(z) %1 szótárnak %2 tétele van, legfeljebb %3 lehet.")
+                            .arg(code)
+                            .arg(last)
+                            .arg(lastItemColumn - 10));
+        }
         for (int item = 1; item <= last; ++item) {
             if (!items.insert({code, item}).second)
                 continue;

@@ -167,7 +167,7 @@ TEST_F(DataImport, YearlyMonthlyAndCalendarTablesAreLaidOutAsThisProgramKeepsThe
     std::vector<Field> fields = {{"all11", FieldType::Text, 11}};
     std::vector<Value> row = {"18001011111"};
     for (const char* month : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
-        for (int item : {1, 9, 13, 26}) {
+        for (int item = 1; item <= 26; item = item == 1 ? 9 : item + 1) {
             fields.push_back({QString(month) + zeroPadded(item, 2), FieldType::Number, 10});
             row.push_back(Number(item * 100));
         }
@@ -199,6 +199,16 @@ TEST_F(DataImport, YearlyMonthlyAndCalendarTablesAreLaidOutAsThisProgramKeepsThe
     for (const Berlist& payslip : db.from<Berlist>().all())
         seen << payslip.blt00 + "/" + payslip.blt10;
     EXPECT_EQ(seen, QStringList({"12/01", "01/01", "02/02", "02/02"}));
+
+    // A month without a column that its rows need leaves the table as it was, and names the column.
+    const auto oct13 = std::ranges::find(fields, QString("oct13"), &Field::name);
+    row.erase(row.begin() + (oct13 - fields.begin()));
+    fields.erase(oct13);
+    writeOlder(file("BERALK25.DBF"), tableOf(fields, {row}));
+    user.takeTexts();
+    EXPECT_TRUE(run({"BERALK25.DBF"}));
+    EXPECT_EQ(db.from<Beralk>().count(), 12);
+    EXPECT_TRUE(user.said("BERALK25.DBF: Hiányzik a(z) OCT13 oszlop."));
 
     // The months keep the older counts, and take their days from the year's own calendar.
     const DataTable calendar = db.read("bernap");
@@ -261,6 +271,13 @@ TEST_F(DataImport, DictionariesListsAndPayeesOfTheOlderEdition)
     EXPECT_TRUE(db.from<Zankod>().where(&Zankod::kod1, QString("ZAN132")).first()->kod6);
     EXPECT_FALSE(db.from<Zankod>().where(&Zankod::kod1, QString("ZAN48")).first()->kod6);
     EXPECT_TRUE(db.from<Zankod>().where(&Zankod::kod1, QString("LEV19")).exists());
+
+    // A dictionary of more items than the older file can hold is no such file: nothing of it comes in.
+    writeOlder(file("ZANKOD89.DBF"),
+               tableOf({{"kod1", FieldType::Text, 10}, {"kod2", FieldType::Number, 2}}, {{"ZAN48", Number(90)}}));
+    EXPECT_TRUE(run({"ZANKOD89.DBF"}, false));
+    EXPECT_TRUE(user.said("ZANKOD89.DBF: A(z) ZAN48 szótárnak 90 tétele van, legfeljebb 89 lehet."));
+    EXPECT_EQ(db.from<Zankodszo>().where(&Zankodszo::kod1, QString("ZAN48")).count(), 3);
 
     const auto lists = db.from<Zanlst>().all();
     ASSERT_EQ(lists.size(), 1u);
