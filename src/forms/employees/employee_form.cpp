@@ -2,14 +2,18 @@
 
 #include "core/identifiers.h"
 #include "core/text.h"
+#include "forms/employees/documents_dialog.h"
 #include "forms/employees/sections.h"
 #include "forms/person_list.h"
 #include "kit/printing.h"
 #include "kit/progress_window.h"
+#include "payroll/employees/attendance_sheet.h"
 #include "payroll/employees/checks.h"
 #include "payroll/employees/master_card.h"
 #include "payroll/employees/proposals.h"
 #include "payroll/rules/ages.h"
+#include "payroll/rules/calendar.h"
+#include "payroll/rules/persons.h"
 #include "payroll/rules/rulebook.h"
 
 namespace zan::employees {
@@ -39,7 +43,7 @@ EmployeeForm::EmployeeForm(Workspace& workspace)
     persons.listing(&Zantovar::zan11, &Zantovar::zan12, &Zantovar::zan44);
     persons.filter([this, year = ev()](const Zantovar& employee) { return m_filter.shows(employee, year); });
     picbtns().searchBy({&Zantovar::zan12, &Zantovar::zan11});
-    picbtns().cmdPrint.enabledIf([] { return false; });
+    picbtns().cmdPrint.enabledIf([this] { return !isEditing() && persons.hasRow(); });
 
     auto [list, details] = body().split(3, 11);
     addPersonList(list);
@@ -242,6 +246,26 @@ void EmployeeForm::closed()
 {
     if (m_transferred)
         adviseServiceAfter("Áthelyezés", prompter());
+}
+
+void EmployeeForm::print()
+{
+    const std::optional<Zantovar> employee = findEmployee(db(), person().zan11);
+    if (!employee)
+        return;
+    EmployeeDocuments chosen;
+    if (!EmployeeDocumentsDialog(m_workspace, *employee, chosen).exec() || !chosen.choosesAny())
+        return;
+    Printing& printing = m_workspace.printing();
+    const PrintOptions options{.preview = chosen.lPreview};
+    if (chosen.lKarton)
+        printing.run("zantovar", masterCardData(db(), {*employee}), options);
+    if (chosen.nJeliv > 0) {
+        const Month month(ev(), chosen.nJeliv);
+        const std::vector<Zantovar> one{*employee};
+        printing.run("jelhavia", attendanceData(one, employeeDays(Calendar(db(), ev()), chosen.nJeliv, one), month),
+                     options);
+    }
 }
 
 void printMasterCards(Workspace& workspace)

@@ -56,6 +56,7 @@ private:
     Verdict checkChildRows();
 
     void add() override;
+    void print() override;
     void showAll() override;
     void focusEditing() override;
     Verdict checkSave() override;
