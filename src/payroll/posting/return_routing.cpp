@@ -301,11 +301,96 @@ std::pair<Date, Date> periodOfFirstRow(Routing& r)
     return row ? std::pair(row->get("adj43").date(), row->get("adj44").date()) : std::pair(Date(), Date());
 }
 
+/// Changes the amount where the summary row, its posting line and the analytic row hold it.
+void changeAmount(Routing& r, qint64 change)
+{
+    Collection& c = r.c;
+    if (r.result.summaryRow) {
+        SummaryRow& row = c.summary().at(r.result.summaryRow);
+        row.mindossz += change;
+        if (!row.atucim.isEmpty())
+            row.atuossz += change;
+        row.total(r.group) += change;
+        row.months.at(c.postingMonth - 1) += change;
+    }
+    if (r.result.line)
+        c.postings().at(r.result.line).booksum1 += Number(change);
+    if (r.result.analytic)
+        r.result.analytic->osszeg += change;
+}
+
+/// The allowance of the expected wage raise of 2012 and 2013; false where it does not stand in for the others.
+bool expectedRaiseAllowance(Routing& r)
+{
+    Collection& c = r.c;
+    const Database& db = c.rules.db();
+    const Zanparm& par = *c.par;
+    const int k = r.kind;
+    if ((c.ev != 2012 && c.ev != 2013) || !db.has(&Zanparm::par_elvart) || !(par.par_elvart || k == 20 || c.allowance))
+        return false;
+    const Zantovar* e = c.employee;
+    const QString name = e ? trim(e->zan12).toUpper() : QString();
+    const bool applies = r.amount > Number() && e && c.payslip && !e->zan123
+                         && !(!name.isEmpty() && c.rules.employer().fnev.toUpper().contains(name)) && !r.startCard
+                         && ((!e->zan43.isEmpty() && e->zan43.year() < c.ev) || c.allowance)
+                         && (e->zan46 == 2 || e->zan46 == 3 || r.activity == u"20")
+                         && (e->zan44.isEmpty() || !(e->zan44 < c.hovege));
+    if (!applies)
+        return true;
+    const ReturnRow* stored = r.first(ReturnTable::Adsbev);
+    const auto field = [&](const char* code) { return stored ? stored->amount(QString::fromLatin1(code)) : Number(); };
+    const Number base = r.base.value_or(Number());
+    const Number o = base + field("adj202n");
+    const Number t = r.amount + field("adj206n");
+    const Number earlier = max(Number(), field("adj208n") - field("adj210n"));
+    const bool prorated = r.hasIn(ReturnTable::Adsbev, "adj659n");
+    const Number paid =
+        prorated ? round(field("adj206n")
+                         - earlier * (field("adj659n") == Number() ? Number(1) : field("adj202n") / field("adj659n")))
+                 : field("adj206n") - earlier;
+    const bool in2012 = c.ev == 2012;
+    const Number a1 = min(Number(75'000), o);
+    const Number k1 = round(a1 * (in2012 ? Number::scaled(215, 1) : Number(16)) / 100);
+    const Number a2 = max(Number(), o - 75'000);
+    const Number k2 = round(a2 * (in2012 ? 14 : 20) / 100);
+    const auto set = [&](const char* code, const Value& value) {
+        r.rows.set(ReturnTable::Adsbev, QString::fromLatin1(code), value);
+    };
+    const ReturnRow* employment = r.first(ReturnTable::Adjbev);
+    set("adt43n", employment ? employment->get("adj43") : Value(Date()));
+    set("adt44n", employment ? employment->get("adj44") : Value(Date()));
+    set("adt64n", par.par_elvart ? QStringLiteral("00") : QString::number(k).rightJustified(2, u'0'));
+    set("adt64k", QString());
+    set("adj202n", o);
+    set("adj206n", t);
+    set("adj207n", a1);
+    set("adj208n", k1);
+    set("adj209n", a2);
+    set("adj210n", k2);
+    Number s = t - max(Number(), k1 - k2);
+    const bool partMonth =
+        (!e->zan43.isEmpty() && e->zan43 > c.hoeleje) || (!e->zan44.isEmpty() && e->zan44 < c.hovege);
+    if (prorated && partMonth) {
+        set("adj659n", c.payslip->blt12);
+        // Without a grade pay the allowance is not prorated.
+        const Number factor = c.payslip->blt12 == Number() ? Number(1) : o / c.payslip->blt12;
+        s = t - round(max(Number(), k1 - k2) * factor);
+    }
+    r.rows.set(ReturnTable::Adjbev, "adj27", Number(), r.filter);
+    changeAmount(r, wholeForints(s - r.amount - paid));
+    r.setIn(ReturnTable::Adobev, "ado445", a1 + a2);
+    r.setIn(ReturnTable::Adobev, "ada446", s);
+    r.base.reset();
+    return true;
+}
+
 /// The social contribution tax with the allowance of the person's kind.
 void socialContributionAllowance(Routing& r)
 {
     Collection& c = r.c;
     if (c.ev < socialTaxFrom)
+        return;
+    if (expectedRaiseAllowance(r))
         return;
     const Zanparm& par = *c.par;
     const int k = r.kind;

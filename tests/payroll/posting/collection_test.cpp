@@ -489,3 +489,50 @@ TEST_F(Posting, TheUnder25AllowanceTakesItsShareOfEachIncomeUpToTheAllowance)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST(ExpectedRaise, LowersThe2012SocialContributionByTheAllowanceOnTheFirst75000)
+{
+    test::TestCompany company(2012);
+    Alkalmazo employer = company.company().employer();
+    employer.bevido = "1";
+    company.company().setEmployer(employer);
+    {
+        Zanparm first = company.db().from<Zanparm>().first().value();
+        first.par_elvart = true;
+        company.db().save(first);
+    }
+    Zantovar employee = company.plainEmployee("Kovács Anna", 100'000);
+    employee.zan46 = 2;
+    employee.zan133 = 2;
+    company.db().insert(employee);
+    Berlist p = company.db().newRow<Berlist>();
+    p.blt10 = p.blt00 = "03";
+    p.blt11 = employee.zan11;
+    p.blt13 = 1;
+    p.*slotColumns(SlotGroup::WageItems, 1).code = 2;
+    p.*slotColumns(SlotGroup::WageItems, 1).amount = 100'000;
+    p.blt16 = p.blt24 = p.blt25 = p.blt26a = 100'000;
+    p.blt26 = 27'000;
+    company.db().insert(p);
+
+    const Rulebook rules(company.company());
+    const FixedClock clock(Date(2012, 4, 5));
+    SilentProgress progress;
+    Cursors cursors;
+    cursors.catalogue = std::get<Catalogue>(layOutCatalogue(rules, clock));
+    ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {3, 3}}, progress).stop);
+    EXPECT_EQ(cursors.summary().at(cursors.summary().find("szoc.hozzájárulási adó")).mindossz, 14'375);
+    const Adsbev allowance = company.db().from<Adsbev>().first().value();
+    EXPECT_EQ(std::tuple(allowance.get("adj207n").number(), allowance.get("adj208n").number(),
+                         allowance.get("adj209n").number(), allowance.get("adj210n").number()),
+              std::tuple(Number(75'000), Number(16'125), Number(25'000), Number(3'500)));
+    EXPECT_EQ(allowance.get("adt64n").text(), "00");
+    const Adobev income = company.db().from<Adobev>().first().value();
+    EXPECT_EQ(std::tuple(income.ado445, income.ada446), std::tuple(Number(100'000), Number(14'375)));
+}
+
+} // namespace
+} // namespace zan::posting
