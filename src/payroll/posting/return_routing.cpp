@@ -820,6 +820,27 @@ void routeAmountItself(Routing& r)
     }
 }
 
+/// From 2019 the base of the vocational contribution's allowance: the band of the social contribution's allowance,
+/// where the month's allowance row holds the whole base, its band and the base above it.
+Number vocationalAllowanceBase(Routing& r)
+{
+    Collection& c = r.c;
+    if (c.item && r.group == Group::Employee)
+        return {};
+    const ReturnRow* allowance = r.first(ReturnTable::Adsbev);
+    const Number base = *r.base;
+    if (!allowance || !allowance->has("adj206a") || !allowance->has("adj207a") || !allowance->has("adj309k"))
+        return {};
+    const Number whole = allowance->amount("adj206a");
+    const Number above = allowance->amount("adj309k");
+    if (base != whole || !(base > allowance->amount("adj207a")) || !(base > above))
+        return {};
+    const Number v = min(base, whole - above);
+    if (v != Number())
+        r.setIn(ReturnTable::Adobev, "adh076", v);
+    return v;
+}
+
 void afterTheAmount(Routing& r)
 {
     Collection& c = r.c;
@@ -828,8 +849,9 @@ void afterTheAmount(Routing& r)
             r.setIn(ReturnTable::Adjbev, "adm182", 0);
         if (r.baseCode == u"ADHJ97A") {
             const Zankodszo* kind = c.rules.dictionaries().find(Dictionary::ContributionAllowance, r.kind);
-            if (kind && kind->kod6 && c.ev <= 2018) {
-                const Number v = min(*r.base, (r.kind == 32 ? 5 : 1) * Number(100'000) * r.hours / 8);
+            if (kind && kind->kod6) {
+                const Number v = c.ev <= 2018 ? min(*r.base, (r.kind == 32 ? 5 : 1) * Number(100'000) * r.hours / 8)
+                                              : vocationalAllowanceBase(r);
                 const Number due = round((*r.base - v) * c.par->par_szjar / 100);
                 const qint64 change = wholeForints(due - r.amount);
                 if (r.result.summaryRow) {

@@ -193,9 +193,11 @@ void representation(Collection& c, int month)
     postOwn(c, c.ev < socialTaxFrom ? QStringLiteral("szja elöleg") : QStringLiteral("szja kifizetői"),
             amount(calendar.ho_05));
     if (c.ev < newAllowanceKindsFrom) {
-        const bool early = c.ev < 2017;
-        const Number rate = early ? par.par_eho : par.par_eho2;
-        const QString text = early ? c.rates.eho : c.rates.eho2;
+        // Only 2017 took the rate of the benefits; 2018 went back to that of the payments, as the representation has no
+        // title whose preferential rate could tell.
+        const bool ofPayments = c.ev != 2017;
+        const Number rate = ofPayments ? par.par_eho : par.par_eho2;
+        const QString text = ofPayments ? c.rates.eho : c.rates.eho2;
         const Number u = round(w * rate / 100);
         postOwn(c, QStringLiteral("eü. hozzájárulás"), amount(u));
         postWithoutReturn(c, Group::None, text + "% eü. hozzájárulás", amount(u, w, postingKey(lev19, 98, "7")));
