@@ -36,6 +36,7 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
                 postEarnings(c);
                 postEmployerCharges(c);
                 postRateRows(c);
+                splitReturnRows(c);
                 markPosted(c);
                 endPayslip(c);
             }

@@ -86,6 +86,8 @@ struct Held {
     /// The stored returns of the range's months, by person and month, for a run over several months.
     QHash<QString, StoredTax> storedTaxes;
     QHash<QString, StoredAllowances> storedAllowances;
+    /// The items of the month, by person, in a run over one month.
+    QHash<QString, std::vector<Zanber>> itemsOfMonth;
 
     const Zantovar* employee(const QString& key) const;
     const Zanalk* contractor(const QString& key) const;

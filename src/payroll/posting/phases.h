@@ -26,6 +26,8 @@ void postEmployerCharges(Collection& c);
 void postRateRows(Collection& c);
 /// Within postEarnings(): the relief fields of the month's income-tax sheet.
 void writeReliefFields(Collection& c);
+/// The person's row of the employees' sheet split by the employment qualities of his items.
+void splitReturnRows(Collection& c);
 void markPosted(Collection& c);
 /// Leaves the payslip row, keeping what the phases wrote into it.
 void endPayslip(Collection& c);

@@ -84,6 +84,9 @@ void holdRange(Collection& c, const RunOptions& options)
             held.storedAllowances.insert(row.zan11 + row.adt10, {row.adj206n, row.adj208n, row.adj210n,
                                                                  Number::parseLeading(trim(row.adt64k)).toInt()});
     }
+    if (c.range.isSingleMonth())
+        for (Zanber& item : db.from<Zanber>().where(&Zanber::ber12, monthText(c.range.last)).all())
+            held.itemsOfMonth[item.ber11].push_back(std::move(item));
     if (c.range.isSingleMonth() && db.has<Adjbev>()) {
         c.missedCodes = std::make_unique<returns::MissedCodes>();
         // Without a filter the month is rebuilt whole: its rows are made afresh and the store replaces them all.

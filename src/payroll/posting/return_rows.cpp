@@ -1,6 +1,8 @@
+#include "core/clock.h"
 #include "core/text.h"
 #include "payroll/posting/phases.h"
 #include "payroll/returns/person_returns.h"
+#include "payroll/returns/return_row.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
@@ -10,6 +12,7 @@ namespace zan::posting {
 
 namespace {
 
+using returns::ReturnRow;
 using returns::ReturnTable;
 
 constexpr int familyReliefFrom = 2011;
@@ -68,6 +71,59 @@ void writeReliefFields(Collection& c)
     }
     if (rows.columns(ReturnTable::Adobev).has("adk403"))
         rows.set(ReturnTable::Adobev, "adk403", count);
+}
+
+void splitReturnRows(Collection& c)
+{
+    if (!c.personReturns || !c.range.isSingleMonth())
+        return;
+    const ReturnTable table = c.bevali == u"adjbev2" ? ReturnTable::Adjbev2 : ReturnTable::Adjbev;
+    returns::PersonReturns& rows = *c.personReturns;
+    if (!rows.columns(table).exists())
+        return;
+    // The items' amounts that bear an employee's contribution, by their employment quality.
+    std::map<QString, Number> groups;
+    for (const Zanber& item : c.held.itemsOfMonth.value(c.payslip->blt11)) {
+        const Berjogcm& t = c.rules.titles().title(item.ber27);
+        if (t.jog31 || t.jog32 || t.jog33 || t.jog52 || t.jog62 || t.jog34)
+            groups[trim(item.ber38)] += item.ber14;
+    }
+    ReturnRow* own = rows.find(table);
+    if (groups.size() < 2 || !own)
+        return;
+    // Without a pension base the amounts stay undivided on the person's own row.
+    const Number base = c.payslip->blt25;
+    if (base == Number())
+        return;
+    const returns::ReturnColumns& columns = rows.columns(table);
+    std::map<QString, Value> copy;
+    for (const QString& code : columns.codes())
+        copy[code] = own->get(code);
+    static const char* const shared[] = {"adb071j", "adb072j", "adb557j", "adj85j", "adj05j", "adj154j", "adj155j"};
+    for (const auto& [code, total] : groups) {
+        const Number p = total / base;
+        if (!code.isEmpty() && code != trim(copy["adt12"].text()))
+            copy["adt12"] = code;
+        ReturnRow* target = own;
+        if (trim(copy["adt12"].text()) != trim(c.alkmin)) {
+            const int sequence = copy["adt14"].text().toInt() + 1;
+            copy["adt14"] = QString::number(sequence).rightJustified(3, u'0');
+            returns::SplitKey key;
+            for (const QString& column : columns.splitKey())
+                key[column] = copy[column];
+            target = rows.findOrMakeSplit(table, key, returns::OtherSplits::Keep, c.clock.today());
+            if (!target)
+                continue;
+            for (const auto& [column, value] : copy)
+                if (!value.isNull() && column != u"zan11" && column != u"adt10")
+                    target->set(column, value);
+            for (const char* hours : {"adj163a", "adj163b", "adj163c", "adj164a", "adj164b", "adj164c"})
+                target->set(QString::fromLatin1(hours), columns.blanks()[columns.codes().indexOf(hours)]);
+        }
+        for (const char* column : shared)
+            if (columns.has(QString::fromLatin1(column)))
+                target->set(QString::fromLatin1(column), round(copy[QString::fromLatin1(column)].number() * p));
+    }
 }
 
 } // namespace zan::posting

@@ -536,3 +536,33 @@ TEST(ExpectedRaise, LowersThe2012SocialContributionByTheAllowanceOnTheFirst75000
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, ItemsOfAnotherEmploymentQualitySplitTheEmployeesReturnRow)
+{
+    company.db().insert(employee);
+    payslip(3);
+    for (const auto& [quality, amount] : {std::pair{"20", 300'000}, std::pair{"41", 100'000}}) {
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber10 = item.ber12 = "03";
+        item.ber11 = employee.zan11;
+        item.ber14 = amount;
+        item.ber18 = true; // paid with the payroll
+        item.ber27 = 2;
+        item.ber38 = quality;
+        company.db().insert(item);
+    }
+    ASSERT_FALSE(run(3, 3).stop);
+    std::map<QString, std::pair<Number, Number>> byQuality;
+    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+        byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
+                                                                                  row.get("adj85j").number()};
+    // The person's own row keeps the quality that the row builder gave it.
+    EXPECT_EQ(byQuality,
+              (std::map<QString, std::pair<Number, Number>>{{"001", {300'000, 55'500}}, {"41002", {100'000, 18'500}}}));
+}
+
+} // namespace
+} // namespace zan::posting
