@@ -3,6 +3,8 @@
 #include "payroll/posting/phases.h"
 #include "payroll/returns/person_returns.h"
 #include "payroll/returns/return_row.h"
+#include "payroll/rules/calendar.h"
+#include "payroll/rules/last_reported.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
@@ -73,6 +75,100 @@ void writeReliefFields(Collection& c)
         rows.set(ReturnTable::Adobev, "adk403", count);
 }
 
+namespace {
+
+/// The person's row and a copy of it under the next sequence number, the copy holding the row's values.
+ReturnRow* copyOf(Collection& c, ReturnTable table, ReturnRow& own)
+{
+    returns::PersonReturns& rows = *c.personReturns;
+    const returns::ReturnColumns& columns = rows.columns(table);
+    std::map<QString, Value> values;
+    for (const QString& code : columns.codes())
+        values[code] = own.get(code);
+    values["adt14"] = QString::number(own.get("adt14").text().toInt() + 1).rightJustified(3, u'0');
+    returns::SplitKey key;
+    for (const QString& column : columns.splitKey())
+        key[column] = values[column];
+    ReturnRow* copy = rows.findOrMakeSplit(table, key, returns::OtherSplits::Keep, c.clock.today());
+    if (copy)
+        for (const auto& [column, value] : values)
+            if (!value.isNull() && column != u"zan11" && column != u"adt10")
+                copy->set(column, value);
+    return copy;
+}
+
+/// The daily hours changed within the month: the row covers the time before the change, a copy the time after,
+/// and the amounts are shared by the hours worked in each.
+bool splitByHours(Collection& c, ReturnTable table, ReturnRow& own)
+{
+    const Zantovar& e = *c.employee;
+    const Number before = get_blt53(c.rules, e.zan11, c.range.last - 1, e.zan53);
+    const Date change = e.zan115;
+    if (change.isEmpty() || !(change > e.zan43) || e.zan53 == before || !(change > c.hoeleje) || !(change < c.hovege))
+        return false;
+    ReturnRow* copy = copyOf(c, table, own);
+    if (!copy)
+        return false;
+    const Date last = change - 1;
+    own.set("adj44", last);
+    own.set("adj162c", last);
+    copy->set("adj43", change);
+    copy->set("adj162b", change);
+    const Number weekly = 5 * before;
+    const bool partTime = own.amount("adj163a") > Number();
+    if (weekly != 36) {
+        if (partTime && weekly > 36) {
+            own.set("adj164b", own.get("adj163b"));
+            own.set("adj163a", Number());
+            own.set("adj163b", Date());
+            own.set("adj163c", Date());
+            own.set("adj164a", weekly);
+            own.set("adj164c", last);
+            copy->set("adj163b", change);
+        } else if (!partTime && weekly < 36) {
+            own.set("adj163b", own.get("adj164b"));
+            own.set("adj163a", weekly);
+            own.set("adj163c", last);
+            own.set("adj164a", Number());
+            own.set("adj164b", Date());
+            own.set("adj164c", Date());
+            copy->set("adj164b", change);
+        } else if (partTime) {
+            own.set("adj163a", weekly);
+            own.set("adj163c", last);
+            copy->set("adj163b", change);
+        } else {
+            own.set("adj164a", weekly);
+            own.set("adj164c", last);
+            copy->set("adj164b", change);
+        }
+    }
+    const Calendar& calendar = c.rules.calendar();
+    const Number h1 = before * munka_napok(calendar, own.get("adj43").date(), last);
+    const Number h2 = e.zan53 * munka_napok(calendar, change, copy->get("adj44").date());
+    // Without hours on either side the amounts stay undivided on the person's own row.
+    if (h1 + h2 == Number()) {
+        for (const QString& code : own.columns().codes())
+            if (own.columns().isAmount(code) && own.columns().width(code) > 4 && code != u"adt14")
+                copy->set(code, Number());
+        return true;
+    }
+    const Number p = h1 / (h1 + h2);
+    for (const QString& code : own.columns().codes()) {
+        if (!own.columns().isAmount(code) || own.columns().width(code) <= 4)
+            continue;
+        const Number value = own.amount(code);
+        if (value <= Number())
+            continue;
+        const Number kept = p == Number() && code == u"adj153" ? value : round(p * value);
+        own.set(code, kept);
+        copy->set(code, value - kept);
+    }
+    return true;
+}
+
+} // namespace
+
 void splitReturnRows(Collection& c)
 {
     if (!c.personReturns || !c.range.isSingleMonth())
@@ -89,7 +185,9 @@ void splitReturnRows(Collection& c)
             groups[trim(item.ber38)] += item.ber14;
     }
     ReturnRow* own = rows.find(table);
-    if (groups.size() < 2 || !own)
+    if (!own)
+        return;
+    if (splitByHours(c, table, *own) || groups.size() < 2)
         return;
     // Without a pension base the amounts stay undivided on the person's own row.
     const Number base = c.payslip->blt25;

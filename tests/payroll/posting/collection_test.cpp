@@ -566,3 +566,30 @@ TEST_F(Posting, ItemsOfAnotherEmploymentQualitySplitTheEmployeesReturnRow)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AChangeOfDailyHoursWithinTheMonthSplitsTheRowByTheHoursWorked)
+{
+    employee.zan53 = 4;
+    employee.zan115 = Date(2025, 3, 11);
+    company.db().insert(employee);
+    payslip(2, [](Berlist& p) { p.blt53 = 8; });
+    payslip(3, [](Berlist& p) { p.blt53 = 4; });
+    ASSERT_FALSE(run(3, 3).stop);
+    const std::vector<Adjbev> rows =
+        company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).where(&Adjbev::adt10, "03").all();
+    ASSERT_EQ(rows.size(), 2u);
+    const Adjbev& before = rows[0].get("adt14").text() == u"001" ? rows[0] : rows[1];
+    const Adjbev& after = &before == &rows[0] ? rows[1] : rows[0];
+    EXPECT_EQ(before.get("adj44").date(), Date(2025, 3, 10));
+    EXPECT_EQ(after.get("adj43").date(), Date(2025, 3, 11));
+    EXPECT_EQ(before.get("adj164a").number(), Number(40));
+    EXPECT_EQ(before.get("adj164c").date(), Date(2025, 3, 10));
+    EXPECT_EQ(before.get("adj16").number() + after.get("adj16").number(), Number(400'000));
+    EXPECT_LT(before.get("adj16").number(), after.get("adj16").number());
+}
+
+} // namespace
+} // namespace zan::posting
