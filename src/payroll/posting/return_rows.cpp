@@ -167,6 +167,82 @@ bool splitByHours(Collection& c, ReturnTable table, ReturnRow& own)
     return true;
 }
 
+/// The person retired within the month: a copy of the row covers the time before the pension, the row the time from it.
+bool splitByRetirement(Collection& c, ReturnTable table, ReturnRow& own)
+{
+    const Zantovar& e = *c.employee;
+    const Database& db = c.rules.db();
+    const Date pension = e.zan129;
+    if (!e.zan125 || !db.has(&Zantovar::zan139) || c.ev < 2008 || pension.isEmpty()
+        || !c.rules.month(c.range.last).contains(pension) || pension.day() == 1 || !(pension > e.zan43))
+        return false;
+    returns::PersonReturns& rows = *c.personReturns;
+    const returns::ReturnColumns& columns = rows.columns(table);
+    std::map<QString, Value> values;
+    for (const QString& code : columns.codes())
+        values[code] = own.get(code);
+    const Date start = own.get("adj43").date();
+    const Date end = own.get("adj44").date();
+    const bool wholeMonth = start == c.hoeleje && end == c.hovege;
+    const Number d = wholeMonth ? Number(30) : Number(end - start + 1);
+    const QString sequence = own.get("adt14").text();
+    own.set("adt14", QString::number(sequence.toInt() + 1).rightJustified(3, u'0'));
+    for (const QString& code : columns.codes())
+        if (columns.isDate(code) && own.get(code).date() == start && !start.isEmpty())
+            own.set(code, pension);
+    values["adt11"] = QStringLiteral(" 0");
+    values["adj167x"] = false;
+    values["adt14"] = sequence;
+    returns::SplitKey key;
+    for (const QString& column : columns.splitKey())
+        key[column] = values[column];
+    ReturnRow* copy = rows.findOrMakeSplit(table, key, returns::OtherSplits::Keep, c.clock.today());
+    if (!copy)
+        return true;
+    for (const auto& [column, value] : values)
+        if (!value.isNull() && column != u"zan11" && column != u"adt10")
+            copy->set(column, value);
+    for (const QString& code : columns.codes())
+        if (columns.isDate(code) && copy->get(code).date() == end && !end.isEmpty())
+            copy->set(code, pension - 1);
+    const auto v = [&](const char* code) {
+        return values[QString::fromLatin1(code)].isNumber() ? values[QString::fromLatin1(code)].number() : Number();
+    };
+    const Number p = v("adj16") == Number() ? Number() : v("adb071") / v("adj16");
+    const Number copyDays = (pension - 1) - start + 1;
+    const Number ownDays = end - pension + 1;
+    const auto share = [&](const char* code) { return round(v(code) * p); };
+    copy->set("adj16", v("adb071"));
+    for (const char* code : {"adj25", "adj24", "adj23", "adj151"}) {
+        copy->set(code, share(code));
+        own.set(code, v(code) - share(code));
+    }
+    copy->set("adb071", v("adb557"));
+    copy->set("adb557", Number());
+    copy->set("adj150", v("adb071"));
+    for (const char* code : {"adj294", "adj295"}) {
+        if (d == Number())
+            continue;
+        copy->set(code, v(code) * copyDays / d);
+        own.set(code, v(code) * ownDays / d);
+    }
+    if (columns.has("adj156") && columns.has("adj157") && columns.has("adj158") && columns.has("adj159")) {
+        for (const char* code : {"adj156", "adj157"}) {
+            copy->set(code, share(code));
+            own.set(code, v(code) - share(code));
+        }
+        own.set("adj158", Number());
+        own.set("adj159", Number());
+    }
+    own.set("adj16", v("adj16") - v("adb071"));
+    for (const char* code :
+         {"adb071", "adj85", "adj05", "adj80", "adm85", "adm05", "adj180", "adj182", "adj581", "adj582"})
+        own.set(code, Number());
+    own.set("adm182", 2);
+    own.set("adj150", v("adj150") - v("adb071"));
+    return true;
+}
+
 } // namespace
 
 void splitReturnRows(Collection& c)
@@ -187,7 +263,7 @@ void splitReturnRows(Collection& c)
     ReturnRow* own = rows.find(table);
     if (!own)
         return;
-    if (splitByHours(c, table, *own) || groups.size() < 2)
+    if (splitByRetirement(c, table, *own) || splitByHours(c, table, *own) || groups.size() < 2)
         return;
     // Without a pension base the amounts stay undivided on the person's own row.
     const Number base = c.payslip->blt25;

@@ -593,3 +593,28 @@ TEST_F(Posting, AChangeOfDailyHoursWithinTheMonthSplitsTheRowByTheHoursWorked)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, ARetirementWithinTheMonthSplitsTheRowAtThePensionsStart)
+{
+    employee.zan125 = true;
+    employee.zan139 = 3;
+    employee.zan129 = Date(2025, 4, 16);
+    company.db().insert(employee);
+    payslip(4);
+    ASSERT_FALSE(run(4, 4).stop);
+    std::map<QString, std::pair<Date, Date>> periods;
+    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+        periods[row.get("adt11").text() + u'/' + row.get("adt14").text()] = {row.get("adj43").date(),
+                                                                             row.get("adj44").date()};
+    ASSERT_EQ(periods.size(), 2u);
+    EXPECT_EQ(periods.begin()->first, " 0/001");
+    EXPECT_EQ(periods.begin()->second, std::pair(Date(2025, 4, 1), Date(2025, 4, 15)));
+    EXPECT_EQ(std::next(periods.begin())->first.right(3), "002");
+    EXPECT_EQ(std::next(periods.begin())->second, std::pair(Date(2025, 4, 16), Date(2025, 4, 30)));
+}
+
+} // namespace
+} // namespace zan::posting
