@@ -1,4 +1,5 @@
 #include "attendance.h"
+#include "bare_paint.h"
 #include "measuring.h"
 
 #include "gui_support/test_workspace.h"
@@ -10,9 +11,6 @@
 #include "report/render.h"
 #include "rows/bernap.h"
 #include "store/database.h"
-
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace zan::test {
 namespace {
@@ -39,17 +37,7 @@ std::pair<double, double> sheetPages(TestWorkspace& workspace)
     report::Document document;
     report::render(*printing.layouts().load("jelhavia"), data().inherit(printing.commonData()), workspace.clock(),
                    document);
-    const double bare = milliseconds([&] {
-        QPdfWriter writer(workspace.pdfFolder() + "/bare.pdf");
-        QPainter painter(&writer);
-        const double dotsPerMillimetre = writer.resolution() / 25.4;
-        for (const report::Page& page : document.pages) {
-            if (&page != &document.pages.front())
-                writer.newPage();
-            for (const report::TextRun& run : page.drawing.texts)
-                painter.drawText(QPointF(run.x, run.baseline) * dotsPerMillimetre, page.textOf(run));
-        }
-    });
+    const double bare = paintBareTexts(document, workspace.pdfFolder() + "/bare.pdf");
     const double pages = double(document.pages.size());
     return {printed / pages, bare / pages};
 }

@@ -2,6 +2,7 @@
 
 #include "address_import.h"
 #include "attendance.h"
+#include "bare_paint.h"
 #include "certificates.h"
 #include "collections.h"
 #include "contribution_sheets.h"
@@ -26,8 +27,6 @@
 #include "wage_card.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -108,17 +107,7 @@ double barePaint(TestWorkspace& workspace)
     report::Document document;
     report::render(*printing.layouts().load("zanber1"), data, workspace.clock(), document);
 
-    return milliseconds([&] {
-        QPdfWriter writer(workspace.pdfFolder() + "/bare.pdf");
-        QPainter painter(&writer);
-        const double dotsPerMillimetre = writer.resolution() / 25.4;
-        for (const report::Page& page : document.pages) {
-            if (&page != &document.pages.front())
-                writer.newPage();
-            for (const report::TextRun& run : page.drawing.texts)
-                painter.drawText(QPointF(run.x, run.baseline) * dotsPerMillimetre, page.textOf(run));
-        }
-    });
+    return paintBareTexts(document, workspace.pdfFolder() + "/bare.pdf");
 }
 
 double slowestOpening(TestWorkspace& workspace)
