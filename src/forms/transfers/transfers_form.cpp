@@ -422,6 +422,9 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
         if (totals.members > 0)
             print(layoutOfYear(rules, corrections ? "magnyug1oszh" : "magnyug1osz"),
                   withTotals(ReportData("zanatut", rules.db().from<Zanatut>().whereRecno(fund->recno).toDataTable())));
+        if (const auto owner = ownerPeriod(rules, chosen, selection, rows, *fund))
+            print(layoutOfYear(rules, owner->yearly ? "magnyug3osz" : "magnyug2osz"),
+                  withTotals(ReportData("magnyug", ownerTable(*owner))));
         return;
     }
     const QString folder = trim(m_target);
@@ -434,7 +437,9 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
         }
     }
     prompter().notice("Adatexport ...");
-    const auto records = turnoverRecords(rules, rows, choice.fund, m_month);
+    auto records = turnoverRecords(rules, rows, choice.fund, m_month);
+    if (const auto owner = ownerPeriod(rules, chosen, selection, rows, *fund))
+        records.push_back(ownerRecord(rules, *owner, m_month));
     const auto written =
         writeFundReturn(rules, *fund, chosen, records, folder, m_workspace.clock().today(), prompter());
     if (const auto* refusal = std::get_if<Refusal>(&written)) {

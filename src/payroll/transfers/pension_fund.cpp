@@ -528,6 +528,148 @@ std::vector<TurnoverRecord> turnoverRecords(const Rulebook& rules, const std::ve
     return records;
 }
 
+std::optional<OwnerPeriod> ownerPeriod(const Rulebook& rules, const FundChoice& choice,
+                                       const EmployeeSelection& selection, const std::vector<FundRow>& rows,
+                                       const Zanatut& fund)
+{
+    const EmployeeChoice& chosen = choice.employees;
+    const Month subject = rules.month(chosen.month);
+    const auto owner = std::ranges::find_if(rows, [&](const FundRow& row) {
+        return row.owner && Month::of(row.zan43) <= subject && (row.zan44.isEmpty() || Month::of(row.zan44) >= subject);
+    });
+    if (owner == rows.end())
+        return std::nullopt;
+    OwnerPeriod period;
+    const QString frequency = rules.db().has(&Zanatut::atu31) ? trim(fund.atu31) : QString("N");
+    period.yearly = frequency == "E";
+    if (period.yearly) {
+        for (int month = 1; month <= 12; ++month)
+            period.months.push_back(month);
+    } else if (frequency == "N" && chosen.month % 3 == 0) {
+        period.months = {chosen.month - 2, chosen.month - 1, chosen.month};
+    } else {
+        period.months = {chosen.month};
+    }
+    period.quarter = chosen.month / 3;
+
+    const Zanparm& par = rules.parameters(chosen.month);
+    struct MonthRow {
+        FundRow row;
+        Number supplement;
+    };
+    std::map<QString, MonthRow> groups; // by the payslip's month; those without one together
+    std::vector<QString> order;
+    for (const int month : period.months) {
+        const Month m = rules.month(month);
+        const auto payslip =
+            rules.db().from<Berlist>().where(&Berlist::blt11, owner->zan11).where(&Berlist::blt00, m.text()).first();
+        for (const DeductionPair& pair : selection.meeting) {
+            const Zantovar& employee = pair.employee;
+            if (employee.zan11 != owner->zan11 || Month::of(employee.zan43) > m
+                || (!employee.zan44.isEmpty() && Month::of(employee.zan44) < m))
+                continue;
+            const Number amount = pair.deduction.*deductedColumn(month);
+            FundRow row = *owner;
+            row.zan43 = employee.zan43;
+            row.zan44 = employee.zan44;
+            row.blt25 = payslip ? payslip->blt25 : Number();
+            row.blt18 = payslip ? payslip->blt18 : Number();
+            row.blt35 = payslip ? payslip->blt35 : subject.firstDay();
+            row.blt36 = payslip ? payslip->blt36 : subject.lastDay();
+            row.blt37 = payslip ? payslip->blt37 : std::max(employee.zan67, 1);
+            row.blt00 = payslip ? payslip->blt00 : QString();
+            row.lev11 = pair.deduction.lev11;
+            row.lev16 = pair.deduction.lev16;
+            row.blt191 = payslip && par.par_nyug4 != 0 ? payslip->blt191 : Number();
+            row.tagdij = row.lev11 == chosen.fund.membership ? amount : Number();
+            const Number supplement = row.lev11 == chosen.fund.employeesSupplement ? amount : Number();
+            const auto [group, added] = groups.try_emplace(row.blt00, MonthRow{row, supplement});
+            if (added) {
+                order.push_back(row.blt00);
+                continue;
+            }
+            MonthRow& sum = group->second;
+            const Date earliest = std::min(sum.row.blt35, row.blt35);
+            const Date latest = std::max(sum.row.blt36, row.blt36);
+            const int reason = std::max(sum.row.blt37, row.blt37);
+            const Number fees = sum.row.tagdij + row.tagdij;
+            sum.supplement += supplement;
+            sum.row = row;
+            sum.row.blt35 = earliest;
+            sum.row.blt36 = latest;
+            sum.row.blt37 = reason;
+            sum.row.tagdij = fees;
+        }
+    }
+    if (order.empty())
+        return std::nullopt;
+    Date start, earliest, latest;
+    int reason = 1;
+    for (const QString& key : order) {
+        const MonthRow& month = groups.at(key);
+        period.bases += month.row.blt25;
+        period.taxBases += month.row.blt18;
+        period.fees += month.row.tagdij;
+        period.supplements += month.supplement;
+        if (start.isEmpty())
+            start = month.row.blt35;
+        if (earliest.isEmpty() || (!month.row.blt35.isEmpty() && month.row.blt35 < earliest))
+            earliest = month.row.blt35;
+        latest = std::max(latest, month.row.blt36);
+        reason = std::max(reason, month.row.blt37);
+    }
+    period.row = groups.at(order.back()).row;
+    period.row.blt35 = start.isEmpty() ? earliest : start;
+    period.row.blt36 = latest;
+    period.row.blt37 = reason;
+    return period;
+}
+
+TurnoverRecord ownerRecord(const Rulebook& rules, const OwnerPeriod& period, int month)
+{
+    const Month subject = rules.month(month);
+    const FundRow& row = period.row;
+    TurnoverRecord record;
+    record.taj = row.zan137;
+    record.name = row.zan12;
+    record.ekho = row.ekho;
+    record.base = period.bases;
+    record.fee = period.fees;
+    record.employees = period.supplements;
+    record.taxBase = period.taxBases;
+    record.start = subject.contains(row.zan43) ? row.zan43 : Date();
+    record.end = subject.contains(row.zan44) ? row.zan44 : Date();
+    record.relation =
+        row.zan46 > 1 ? rules.dictionaries().szoertek(row.zan46, "ZAN46", "kod42").text().left(2) : QString("00");
+    if (record.base == 0 && record.fee == 0 && record.taxBase > 0)
+        record.code = "03";
+    else if (record.base == 0 && record.fee == 0 && record.taxBase == 0 && row.blt37 > 1)
+        record.code = rules.dictionaries().szoertek(row.blt37, "ZAN67", "kod42").text().left(2);
+    else if (row.zan60 && subject.contains(row.zan43))
+        record.code = "10";
+    else
+        record.code = "00";
+    return record;
+}
+
+DataTable ownerTable(const OwnerPeriod& period)
+{
+    const FundRow& row = period.row;
+    DataTable table{{{"zan12", FieldType::Text, 40},
+                     {"zan137", FieldType::Text, 9},
+                     {"zan138", FieldType::Text, 10},
+                     {"blt35", FieldType::Date, 8},
+                     {"blt36", FieldType::Date, 8},
+                     {"összalap", FieldType::Number, 11},
+                     {"adoalap", FieldType::Number, 11},
+                     {"összdij", FieldType::Number, 11},
+                     {"összkieg", FieldType::Number, 11},
+                     {"negyedev", FieldType::Text, 1}}};
+    table.rows.push_back({row.zan12, row.zan137, row.zan138, row.blt35, row.blt36, period.bases, period.taxBases,
+                          period.fees, period.supplements, QString::number(period.quarter)});
+    return table;
+}
+
 FundFiles fundFiles(const Rulebook& rules, const Zanatut& fund, int month, const QString& targetFolder)
 {
     const Alkalmazo& employer = rules.employer();

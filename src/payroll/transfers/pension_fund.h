@@ -94,6 +94,26 @@ struct TurnoverRecord {
 std::vector<TurnoverRecord> turnoverRecords(const Rulebook& rules, const std::vector<FundRow>& rows,
                                             const FundKinds& kinds, int month);
 
+/// The owner's period of the return: the month alone, the quarter that a quarterly fund ends in March, June,
+/// September and December, or the whole year of a yearly one; his rows totalled over it.
+struct OwnerPeriod {
+    bool yearly = false;
+    std::vector<int> months;
+    FundRow row;        ///< His last month's row, with the period's first and last day and largest absence reason.
+    Number bases;       ///< összalap
+    Number taxBases;    ///< adoalap
+    Number fees;        ///< összdij
+    Number supplements; ///< összkieg
+    int quarter = 0;    ///< negyedev
+};
+std::optional<OwnerPeriod> ownerPeriod(const Rulebook& rules, const FundChoice& choice,
+                                       const EmployeeSelection& selection, const std::vector<FundRow>& rows,
+                                       const Zanatut& fund);
+/// His turnover record, which the return's files carry after the members'.
+TurnoverRecord ownerRecord(const Rulebook& rules, const OwnerPeriod& period, int month);
+/// The sheet's one row.
+DataTable ownerTable(const OwnerPeriod& period);
+
 /// The three files of the return, and where they go.
 struct FundFiles {
     QString controlPath, summaryPath, turnoverPath;

@@ -244,5 +244,51 @@ TEST_F(PensionFund, CorrectionTableStartsFromTheRowsOwnFigures)
     EXPECT_EQ(table.at(1, "elldatum").date(), Date(2010, 6, 3));
 }
 
+TEST_F(PensionFund, TheOwnersPeriodFollowsTheFundsFrequency)
+{
+    const QString owner = "18001011238";
+    Alkalmazo employer = books.company().employer();
+    employer.fnev = "Szabó Péter egyéni vállalkozó";
+    books.company().setEmployer(employer);
+    books.addEmployee(owner, [](Zantovar& row) {
+        row.zan12 = "Szabó Péter";
+        row.zan137 = "987654322";
+    });
+    books.add<Zanlevon>([&](Zanlevon& row) {
+        row.zan11 = owner;
+        row.lev11 = fee;
+        row.lev19 = "0123";
+        row.apr30 = 5'000;
+        row.may30 = 6'000;
+        row.jun30 = 7'000;
+    });
+    for (const int month : {4, 5, 6})
+        books.addPayslip(owner, month, [month](Berlist& row) { row.blt25 = 100'000 * month; });
+    const auto periodOf = [&](int month, const QString& frequency) {
+        books.change<Zanatut>([&](Zanatut& row) { row.atu31 = frequency; });
+        transfers::FundChoice chosen = choice();
+        chosen.employees.month = month;
+        const auto selected = transfers::selectPairs(books.rules(), chosen.employees);
+        const auto& selection = std::get<transfers::EmployeeSelection>(selected);
+        return transfers::ownerPeriod(books.rules(), chosen, selection,
+                                      transfers::fundRows(books.rules(), chosen, selection), fund());
+    };
+    const auto may = periodOf(5, "N");
+    ASSERT_TRUE(may);
+    EXPECT_EQ(may->months, std::vector<int>({5}));
+    EXPECT_EQ(may->fees, 6'000);
+    EXPECT_EQ(may->bases, 500'000);
+    const auto quarter = periodOf(6, "N");
+    ASSERT_TRUE(quarter);
+    EXPECT_EQ(quarter->months, std::vector<int>({4, 5, 6}));
+    EXPECT_EQ(quarter->fees, 18'000);
+    EXPECT_EQ(quarter->bases, 1'500'000);
+    EXPECT_EQ(transfers::ownerRecord(books.rules(), *quarter, 6).relation, "00");
+    EXPECT_EQ(periodOf(5, "E")->months.size(), 12u);
+    // The owner is no member of the list: his rows leave the members' records.
+    transfers::FundChoice chosen = choice();
+    EXPECT_EQ(transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5).size(), 1u);
+}
+
 } // namespace
 } // namespace zan::test
