@@ -114,9 +114,6 @@ Card collectCard(const Rulebook& rules, const CardCatalogue& catalogue, const Ca
 /// The row of the text in a card; null when the card has none.
 const CardRow* cardRow(const Card& card, const QString& text);
 
-/// The small-business tax rate: the employer's own, or the year's.
-Number kivaRate(const Number& adokulcs, int ev);
-
 // The averages written back into the employee records.
 
 /// A person whose quarterly averages are to be written: an employee with a card.

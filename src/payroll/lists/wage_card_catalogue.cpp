@@ -160,16 +160,4 @@ int CardCatalogue::findExact(const QString& text) const
     return row >= 0 && m_rows[row].jogcim == text.left(cardTextWidth) ? row : -1;
 }
 
-Number kivaRate(const Number& adokulcs, int ev)
-{
-    if (adokulcs != 0)
-        return adokulcs;
-    struct Rate {
-        int since;
-        int percent;
-    };
-    static constexpr Rate latestFirst[] = {{2021, 11}, {2020, 12}, {2018, 13}, {2017, 14}, {0, 16}};
-    return std::ranges::find_if(latestFirst, [ev](const Rate& rate) { return ev >= rate.since; })->percent;
-}
-
 } // namespace zan::lists

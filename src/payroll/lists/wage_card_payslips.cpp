@@ -4,6 +4,7 @@
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/small_business_tax.h"
 
 namespace zan::lists {
 namespace {
@@ -285,7 +286,7 @@ void kivaOfPayslip(const CardWork& card, const PayslipMonth& s, const Zanparm& p
             parts.allowance = round(parts.allowance * (s.days - absent) / s.days);
         }
     }
-    const Number rate = kivaRate(card.rules.employer().adokulcs, card.ev);
+    const Number rate = kivaRate(card.rules.employer(), card.ev);
     parts.tax = round((parts.base - parts.allowance) * rate / 100);
 }
 

@@ -7,6 +7,7 @@
 #include "payroll/rules/field_text.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/small_business_tax.h"
 #include "rows/berlist.h"
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
@@ -292,8 +293,10 @@ TEST_F(WageCard, ASmallBusinessTaxPayerWithoutPostingTakesTheYearsRate)
         int adokulcs, ev, rate;
     } rates[] = {{0, 2016, 16}, {0, 2017, 14}, {0, 2019, 13}, {0, 2020, 12},
                  {0, 2021, 11}, {0, 2025, 11}, {10, 2019, 10}};
-    for (const auto& r : rates)
-        EXPECT_EQ(kivaRate(r.adokulcs, r.ev), r.rate) << r.ev;
+    for (const auto& r : rates) {
+        employer.adokulcs = r.adokulcs;
+        EXPECT_EQ(kivaRate(employer, r.ev), r.rate) << r.ev;
+    }
 }
 
 TEST_F(WageCard, TheLeaveRowHoldsTheDaysTakenAndTheQuota)
