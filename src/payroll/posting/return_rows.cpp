@@ -102,9 +102,11 @@ ReturnRow* copyOf(Collection& c, ReturnTable table, ReturnRow& own)
 bool splitByHours(Collection& c, ReturnTable table, ReturnRow& own)
 {
     const Zantovar& e = *c.employee;
-    const Number before = get_blt53(c.rules, e.zan11, c.range.last - 1, e.zan53);
     const Date change = e.zan115;
-    if (change.isEmpty() || !(change > e.zan43) || e.zan53 == before || !(change > c.hoeleje) || !(change < c.hovege))
+    if (change.isEmpty() || !(change > e.zan43) || !(change > c.hoeleje) || !(change < c.hovege))
+        return false;
+    const Number before = get_blt53(c.rules, e.zan11, c.range.last - 1, e.zan53);
+    if (e.zan53 == before)
         return false;
     ReturnRow* copy = copyOf(c, table, own);
     if (!copy)
