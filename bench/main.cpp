@@ -22,6 +22,7 @@
 #include "posting.h"
 #include "report/render.h"
 #include "rows/berlist.h"
+#include "statistics.h"
 #include "support/month_end.h"
 #include "transfers.h"
 #include "wage_card.h"
@@ -160,6 +161,7 @@ void measure()
     print("open_form_ms", slowestOpening(large.workspace));
     measureCollections(print);
     measureOwnLists(print);
+    measureStatistics(print);
     measureAttendance(print);
     measureAddressImport(print);
     measureTransfers(print);
@@ -180,6 +182,8 @@ int main(int argc, char** argv)
         zan::test::measurePosting(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "ownlists")
         zan::test::measureOwnLists(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "statistics")
+        zan::test::measureStatistics(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "attendance") {
         zan::test::measureAttendance(zan::test::print);
         zan::test::measureAddressImport(zan::test::print);

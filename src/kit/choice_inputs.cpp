@@ -374,6 +374,12 @@ public:
         stepped();
     }
 
+    /// An arrow at an end still counts, so that the next one can wrap around.
+    StepEnabled stepEnabled() const override
+    {
+        return stopsBeforeWrapping ? StepUpEnabled | StepDownEnabled : QSpinBox::stepEnabled();
+    }
+
     int digits = 1;
     Action stepped;
     bool stopsBeforeWrapping = false;

@@ -179,8 +179,12 @@ bool Racs::select(int row, int column)
 
 bool Racs::goTo(int row, int column)
 {
+    const int rowBefore = m_rows.current();
+    const int columnBefore = m_column;
     if (!select(row, column))
         return false;
+    if (m_onCellChange && (m_rows.current() != rowBefore || m_column != columnBefore))
+        m_onCellChange();
     if (hasFocus())
         openEditor();
     if (m_cellStatus && m_rows.hasRow()) {

@@ -63,6 +63,8 @@ public:
 
     /// When the user goes to another row; a reload or a move by code does not count.
     Racs& onRowChange(Action action) { return set(m_onRowChange, std::move(action)); }
+    /// When the user goes to another cell, in the row or in another one.
+    Racs& onCellChange(Action action) { return set(m_onCellChange, std::move(action)); }
     /// Tints the column's heading, and runs the action at a double click on it.
     Racs& onHeadingDoubleClick(Input& column, Action action);
 
@@ -126,6 +128,7 @@ private:
     std::function<QString(int, int)> m_cellStatus;
     Action m_onChoose;
     Action m_onRowChange;
+    Action m_onCellChange;
     const Input* m_tintedHeading = nullptr;
     Condition m_tabStopIf;
     Condition m_mayAdd;

@@ -3,6 +3,7 @@
 #include "forms/workspace.h"
 #include "kit/export_dialog.h"
 #include "kit/printing.h"
+#include "kit/progress_window.h"
 #include "kit/racs.h"
 #include "payroll/rules/month_names.h"
 #include "store/database.h"
@@ -214,7 +215,7 @@ void LabourStatisticsForm::addAnnualPage(Panel& page)
             numberField(m_annual.column(QString("ossz") + suffix), totalMask).label(QString("Év ") + caption));
     }
     grid.addColumn(textField(m_annual.column("hfilter")).width(40).label("Feltétel"));
-    grid.onRowChange([this] { annualCellEntered(); });
+    grid.onCellChange([this] { annualCellEntered(); });
     m_annualGrid = &grid;
     page.fill(grid);
 }
@@ -286,8 +287,10 @@ void LabourStatisticsForm::pageTurned()
     if (m_pages->current() == QuarterPage) {
         chooseQuarter();
     } else if (m_pages->current() == YearPage && !m_statistics.hasYear()) {
-        prompter().notice("Kis türelmet, összesítek...", Prompter::refusalTime);
-        m_statistics.computeYear();
+        // The window stays painted while the twelve months are computed.
+        ProgressWindow progress(windowTitle());
+        progress.setText("Kis türelmet, összesítek...");
+        m_statistics.computeYear([&progress](int month) { progress.setDone(month - 1, 12); });
         m_month = m_statistics.currentMonth();
         m_workspace.state().ho = m_month;
         m_annual.setTable(toDataTable(m_statistics.annualTable()));

@@ -2,6 +2,7 @@
 
 #include "forms/workspace.h"
 #include "kit/printing.h"
+#include "kit/progress_window.h"
 #include "kit/racs.h"
 #include "payroll/rules/month_names.h"
 
@@ -123,8 +124,9 @@ void StatisticsBefore2016Form::pageTurned()
 {
     if (m_pages->current() != 1 || !m_statistics.annualTable().empty())
         return;
-    prompter().notice("Kis türelmet, összesítek...", Prompter::refusalTime);
-    m_statistics.computeYear();
+    ProgressWindow progress(windowTitle());
+    progress.setText("Kis türelmet, összesítek...");
+    m_statistics.computeYear([&progress](int month) { progress.setDone(month - 1, 12); });
     m_month = m_statistics.currentMonth();
     m_monthHasPayslips = m_statistics.hasPayslips(m_month);
     m_workspace.state().ho = m_month;

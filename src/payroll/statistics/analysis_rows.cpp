@@ -75,8 +75,8 @@ bool Analysis::add(AnalysisRow row)
     if (m_byKey.contains(k))
         return false;
     m_byKey.insert(k, int(m_rows.size()));
+    m_names.push_back(hungarianSortKey(row.nev));
     m_rows.push_back(std::move(row));
-    m_nameOrder.clear();
     return true;
 }
 
@@ -88,25 +88,25 @@ AnalysisRow* Analysis::find(const QString& ho, const QString& szem, const QStrin
 
 const std::vector<int>& Analysis::nameOrder() const
 {
-    if (m_nameOrder.size() == m_rows.size())
+    const std::size_t sorted = m_nameOrder.size();
+    if (sorted == m_rows.size())
         return m_nameOrder;
-    std::vector<QCollatorSortKey> names;
-    names.reserve(m_rows.size());
-    for (const AnalysisRow& row : m_rows)
-        names.push_back(hungarianSortKey(row.nev));
-    m_nameOrder.resize(m_rows.size());
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        m_nameOrder[i] = int(i);
-    std::ranges::stable_sort(m_nameOrder, [&](int a, int b) {
-        const int byName = names[a].compare(names[b]);
+    const auto before = [this](int a, int b) {
+        const int byName = m_names[a].compare(m_names[b]);
         return byName != 0 ? byName < 0 : m_rows[a].ho < m_rows[b].ho;
-    });
+    };
+    for (std::size_t i = sorted; i < m_rows.size(); ++i)
+        m_nameOrder.push_back(int(i));
+    const auto added = m_nameOrder.begin() + std::ptrdiff_t(sorted);
+    std::stable_sort(added, m_nameOrder.end(), before);
+    std::inplace_merge(m_nameOrder.begin(), added, m_nameOrder.end(), before);
     return m_nameOrder;
 }
 
 void Analysis::clear()
 {
     m_rows.clear();
+    m_names.clear();
     m_byKey.clear();
     m_nameOrder.clear();
 }

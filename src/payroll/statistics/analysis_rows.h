@@ -4,6 +4,7 @@
 #include "core/number.h"
 #include "expr/scope.h"
 
+#include <QCollatorSortKey>
 #include <QHash>
 #include <QString>
 
@@ -61,7 +62,10 @@ private:
     static QString key(const QString& ho, const QString& szem, const QString& adoazon);
 
     std::vector<AnalysisRow> m_rows;
+    /// Beside each row: the sort key of its name, made as it is added.
+    std::vector<QCollatorSortKey> m_names;
     QHash<QString, int> m_byKey;
+    /// The rows in name order; those added since are merged in when it is next asked for.
     mutable std::vector<int> m_nameOrder;
 };
 

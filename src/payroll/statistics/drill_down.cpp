@@ -3,7 +3,7 @@
 #include "payroll/rules/calendar.h"
 #include "payroll/rules/month_names.h"
 
-#include <set>
+#include <array>
 
 namespace zan::statistics {
 namespace {
@@ -91,25 +91,31 @@ std::vector<const AnalysisRow*> listedRows(const Analysis& analysis, const QStri
 ListTotals listTotals(const std::vector<const AnalysisRow*>& rows, const Calendar& calendar)
 {
     ListTotals totals;
-    std::set<int> months;
+    std::array<bool, 13> listedMonths{};
     for (const AnalysisRow* row : rows) {
-        totals.hours += row->workedHours();
+        totals.hours += row->haviora;
+        totals.hours += row->reszora;
+        totals.hours -= row->tavora1;
+        totals.hours -= row->tavora2;
         totals.earnings += row->ber;
         totals.otherIncome += row->egyebjov;
         totals.bonuses += row->premjut;
-        months.insert(monthNumber(row->ho));
+        if (const int month = monthNumber(row->ho); month >= 1 && month <= 12)
+            listedMonths[month] = true;
     }
     Number days;
-    int monthsWithDays = 0;
-    for (const int month : months)
-        if (const Bernap* calendarMonth = calendar.find(month)) {
+    int months = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const Bernap* calendarMonth = listedMonths[month] ? calendar.find(month) : nullptr;
+        if (calendarMonth) {
             days += calendarMonth->ho_00 + calendarMonth->ho_01;
-            ++monthsWithDays;
+            ++months;
         }
+    }
     totals.monthHours = 8 * days;
     if (days > 0) {
         totals.statistical = round(totals.hours / totals.monthHours, 3);
-        totals.headcount = round(Number(qint64(rows.size())) / monthsWithDays);
+        totals.headcount = round(Number(qint64(rows.size())) / months);
     }
     return totals;
 }

@@ -141,10 +141,39 @@ TEST(LabourStatisticsForm, ExportsTheListedRows)
     EXPECT_TRUE(read.section(u'\n', 1, 1).startsWith("03|")) << read.toStdString();
     EXPECT_TRUE(firm.workspace.user.notices.contains("Kész !"));
 
+    // An empty list writes a file without data rows.
+    test::click(form, "n05");
+    test::inNextDialog([&](QWidget& dialog) {
+        test::type(dialog, "txtFile", folder.filePath("ures"));
+        test::click(dialog, "cmdOk");
+    });
+    test::click(form, "cmdExport");
+    ASSERT_EQ(firm.workspace.openedFiles.size(), 2u);
+    EXPECT_EQ(test::runPython("import sys, xlrd\nprint(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).nrows)",
+                              {firm.workspace.openedFiles[1]}),
+              "1\n");
+
     // A cancelled dialog writes nothing.
     test::inNextDialog([&](QWidget& dialog) { test::click(dialog, "cmdCancel"); });
     test::click(form, "cmdExport");
-    EXPECT_EQ(firm.workspace.openedFiles.size(), 1u);
+    EXPECT_EQ(firm.workspace.openedFiles.size(), 2u);
+}
+
+TEST(LabourStatisticsForm, TheMonthStopsAtTheEndBeforeItWrapsAround)
+{
+    Firm firm;
+    Window& form = firm.workspace.open("zankul16");
+    form.show();
+    test::type(form, "spBer12", "12\n");
+    EXPECT_EQ(firm.workspace.state().ho, 12);
+    form.focusOn(&test::widgetNamed(form, "spBer12"));
+    test::press(form, Qt::Key_Up);
+    EXPECT_EQ(test::shown(form, "spBer12"), "12");
+    form.focusOn(&test::widgetNamed(form, "spBer12"));
+    test::press(form, Qt::Key_Up);
+    EXPECT_EQ(test::shown(form, "spBer12"), "01");
+    EXPECT_EQ(firm.workspace.state().ho, 1);
+    EXPECT_EQ(test::shown(form, "l08"), "0");
 }
 
 } // namespace
