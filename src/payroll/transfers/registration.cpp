@@ -101,6 +101,20 @@ private:
         row[m_table.indexOf(column)] = value;
     }
     void addContractor(const Zanalk& contractor);
+    /// The parts of the person's, the birth and the mother's name, as the registry takes them apart.
+    void setNames(std::vector<Value>& row, const QString& name, const QString& birthName, const QString& mother) const
+    {
+        const Names own = namesOf(name);
+        const Names birth = namesOf(birthName);
+        const Names mothers = namesOf(mother);
+        const std::pair<const char*, QString> parts[] = {
+            {"csaladnev", own.family},     {"utonev", own.given},         {"utonev1", own.first},
+            {"utonev2", own.second},       {"szul_csala", birth.family},  {"szul_utone", birth.given},
+            {"szul_uton1", birth.first},   {"szul_uton2", birth.second},  {"anya_csal", mothers.family},
+            {"anya_uton1", mothers.first}, {"anya_uton2", mothers.second}};
+        for (const auto& [column, value] : parts)
+            set(row, column, value);
+    }
 
     /// The payee of the person's first private pension fund deduction.
     const Zanatut* fundOf(const QString& personId) const
@@ -142,26 +156,13 @@ std::vector<Value>& Builder::employeeRow(const Zantovar& employee, const QString
 {
     const Dictionaries& dictionaries = m_rules.dictionaries();
     std::vector<Value>& row = m_table.addRow();
-    const Names name = namesOf(employee.zan12);
-    const Names birth = namesOf(employee.zan14);
-    const Names mother = namesOf(employee.zan21);
+    setNames(row, employee.zan12, employee.zan14, employee.zan21);
     const Zanatut* fund = fundOf(employee.zan11);
     const Database& db = m_rules.db();
     const std::vector<std::pair<QString, Value>> values = {
         {"zan11", employee.zan11},
         {"zan12", employee.zan12},
-        {"csaladnev", name.family},
-        {"utonev", name.given},
         {"zan13", employee.zan13},
-        {"utonev1", name.first},
-        {"utonev2", name.second},
-        {"szul_csala", birth.family},
-        {"szul_utone", birth.given},
-        {"szul_uton1", birth.first},
-        {"szul_uton2", birth.second},
-        {"anya_csal", mother.family},
-        {"anya_uton1", mother.first},
-        {"anya_uton2", mother.second},
         {"zan137", employee.zan137},
         {"zan51", employee.zan51},
         {"adj162a", lastJob},
@@ -189,9 +190,7 @@ void Builder::addContractor(const Zanalk& contractor)
 {
     const Dictionaries& dictionaries = m_rules.dictionaries();
     std::vector<Value>& row = m_table.addRow();
-    const Names name = namesOf(contractor.alk12);
-    const Names birth = namesOf(contractor.alk20);
-    const Names mother = namesOf(contractor.alk14);
+    setNames(row, contractor.alk12, contractor.alk20, contractor.alk14);
     QString relation;
     for (const Zankodszo& item : dictionaries.items("ZAN46"))
         if (trim(item.kod42).mid(2, 2) == contractor.alk28.left(2))
@@ -199,18 +198,7 @@ void Builder::addContractor(const Zanalk& contractor)
     const std::vector<std::pair<QString, Value>> values = {
         {"zan11", contractor.alk11},
         {"zan12", contractor.alk12},
-        {"csaladnev", name.family},
-        {"utonev", name.given},
         {"zan13", contractor.alk13},
-        {"utonev1", name.first},
-        {"utonev2", name.second},
-        {"szul_csala", birth.family},
-        {"szul_utone", birth.given},
-        {"szul_uton1", birth.first},
-        {"szul_uton2", birth.second},
-        {"anya_csal", mother.family},
-        {"anya_uton1", mother.first},
-        {"anya_uton2", mother.second},
         {"zan137", contractor.alk37},
         {"zan51", contractor.alk51},
         {"adj162a", contractor.alk51},
