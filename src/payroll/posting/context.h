@@ -62,6 +62,7 @@ enum class Rounding { ForThePeriod = 1, Monthly = 2 };
 /// What a month's stored return holds of the person's social contribution tax.
 struct StoredTax {
     Number ado445, ada442, ada446, ado443;
+    Number adhj97, adhj97a, adh076; ///< The vocational training contribution, its base and its allowance's base.
 };
 
 /// What it holds of the employer's allowances of the person.

@@ -66,13 +66,15 @@ void holdRange(Collection& c, const RunOptions& options)
             held.pensions.insert(row.all11 + row.ho_00, row.ho_10);
 
     if (!c.range.isSingleMonth() && db.has(&Adobev::ado445) && db.has(&Adobev::ada446)) {
-        for (const Adobev& row : db.from<Adobev>()
-                                     .where(&Adobev::adt10, Is::AtLeast, monthText(c.range.first))
-                                     .where(&Adobev::adt10, Is::AtMost, monthText(c.range.last))
-                                     .only(&Adobev::zan11, &Adobev::adt10, &Adobev::ado445, &Adobev::ada442,
-                                           &Adobev::ada446, &Adobev::ado443)
-                                     .all())
-            held.storedTaxes.insert(row.zan11 + row.adt10, {row.ado445, row.ada442, row.ada446, row.ado443});
+        for (const Adobev& row :
+             db.from<Adobev>()
+                 .where(&Adobev::adt10, Is::AtLeast, monthText(c.range.first))
+                 .where(&Adobev::adt10, Is::AtMost, monthText(c.range.last))
+                 .only(&Adobev::zan11, &Adobev::adt10, &Adobev::ado445, &Adobev::ada442, &Adobev::ada446,
+                       &Adobev::ado443, &Adobev::adhj97, &Adobev::adhj97a, &Adobev::adh076)
+                 .all())
+            held.storedTaxes.insert(row.zan11 + row.adt10, {row.ado445, row.ada442, row.ada446, row.ado443, row.adhj97,
+                                                            row.adhj97a, row.adh076});
     }
     if (!c.range.isSingleMonth() && db.has<Adsbev>()) {
         for (const Adsbev& row : db.from<Adsbev>()

@@ -937,6 +937,37 @@ void storedSocialContribution(Collection& c, Group group, const Amount& a, Accum
     }
 }
 
+/// The same for the vocational training contribution, where the stored month holds one.
+void storedVocationalContribution(Collection& c, Group group, const Amount& a, Accumulated& result)
+{
+    if (!c.rules.db().has(&Adobev::adhj97))
+        return;
+    const auto found = c.held.storedTaxes.constFind(c.szemszam + monthText(c.aktho));
+    if (found == c.held.storedTaxes.cend() || found->adhj97 <= Number())
+        return;
+    const Number base = a.base.value_or(Number());
+    AnalyticRow* analytic = result.analytic;
+    const bool reached = analytic && Number(analytic->osszeg) == found->adhj97 + a.amount;
+    const qint64 change = reached ? -wholeForints(a.amount) : wholeForints(found->adhj97 - a.amount);
+    const qint64 baseChange = reached ? -wholeForints(base) : wholeForints(found->adhj97a - found->adh076 - base);
+    if (result.summaryRow) {
+        SummaryRow& row = c.summary().at(result.summaryRow);
+        row.mindossz += change;
+        if (!row.atucim.isEmpty())
+            row.atuossz += change;
+        row.months.at(c.postingMonth - 1) += change;
+        if (group != Group::None)
+            row.total(group) += change;
+        row.jaralap += baseChange;
+    }
+    if (result.line)
+        c.postings().at(result.line).booksum1 += Number(change);
+    if (analytic) {
+        analytic->osszeg += change;
+        analytic->jaralap += baseChange;
+    }
+}
+
 } // namespace
 
 void routeAmount(Collection& c, Group group, const Amount& amount, Accumulated& result)
@@ -947,6 +978,8 @@ void routeAmount(Collection& c, Group group, const Amount& amount, Accumulated& 
     if (!c.range.isSingleMonth()) {
         if (amountCode == u"ADJ27")
             storedSocialContribution(c, group, amount, result, result.allowanceKind);
+        else if (result.baseCode.toUpper() == u"ADHJ97A")
+            storedVocationalContribution(c, group, amount, result);
         return;
     }
     if (!c.personReturns)

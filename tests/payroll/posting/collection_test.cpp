@@ -618,3 +618,45 @@ TEST_F(Posting, ARetirementWithinTheMonthSplitsTheRowAtThePensionsStart)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST(StoredReturns, ARangeTakesTheVocationalContributionThatAMonthPostedAloneStored)
+{
+    test::TestCompany company(2019);
+    Zantovar employee = company.plainEmployee("Kovács Anna");
+    employee.zan46 = 2;
+    employee.zan133 = 2;
+    company.db().insert(employee);
+    for (const QString month : {"01", "02"}) {
+        Berlist p = company.db().newRow<Berlist>();
+        p.blt10 = p.blt00 = month;
+        p.blt11 = employee.zan11;
+        p.blt13 = 1;
+        p.*slotColumns(SlotGroup::WageItems, 1).code = 2;
+        p.*slotColumns(SlotGroup::WageItems, 1).amount = 400'000;
+        p.blt16 = p.blt24 = p.blt25 = p.blt26a = 400'000;
+        p.blt26 = 70'000;
+        company.db().insert(p);
+    }
+    const Rulebook rules(company.company());
+    const FixedClock clock(Date(2019, 3, 5));
+    SilentProgress progress;
+    Cursors cursors;
+    cursors.catalogue = std::get<Catalogue>(layOutCatalogue(rules, clock));
+    ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {1, 1}}, progress).stop);
+    const int row = cursors.summary().find("szakképz.h.járulás");
+    ASSERT_NE(row, 0);
+    if (cursors.summary().at(row).mindossz == 0)
+        GTEST_SKIP() << "the base pay bears no vocational contribution in 2019";
+    Adobev january = company.db().from<Adobev>().first().value();
+    january.adhj97 = 5'000;
+    company.db().save(january);
+    ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {1, 2}}, progress).stop);
+    EXPECT_EQ(cursors.summary().at(row).months[0], 5'000);
+    EXPECT_EQ(cursors.summary().at(row).months[1], 6'000); // February was never posted alone
+}
+
+} // namespace
+} // namespace zan::posting
