@@ -2,9 +2,11 @@
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "payroll/install/starting_codes.h"
 #include "payroll/rules/payslip_slots.h"
 #include "rows/berlist.h"
 #include "rows/zanatut.h"
+#include "rows/zanber.h"
 #include "rows/zanlevon.h"
 #include "support/pdf_text.h"
 
@@ -203,6 +205,46 @@ TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
     click(form, "export");
     const QString turnover = decode(readFile(target.filePath("B45678t5.mar")), CodePage::Cp852);
     EXPECT_EQ(turnover.mid(69, 8), "  350000") << turnover.toStdString();
+}
+
+TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
+{
+    workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
+    Zanalk miklos = workspace.data.addContractor();
+    miklos.alk33 = "117730160000000100000000";
+    db.save(miklos);
+    for (const int gross : {200'000, 50'000}) {
+        Zanber item = db.newRow<Zanber>();
+        item.ber11 = miklos.alk11;
+        item.ber10 = item.ber12 = "03";
+        item.ber13 = gross > 100000 ? "0100000001" : "0100000002";
+        item.ber27 = install::title::commissionFee;
+        item.ber14 = gross;
+        item.ber20 = gross * 15 / 100;
+        db.insert(item);
+    }
+    Window& form = workspace.open("zanatut");
+    click(form, "chkPreview");
+    type(form, "spBer12", "03");
+    choose(form, "optKik", "Megbízások");
+    EXPECT_EQ(child(form, "print").toolTip(), "Megbízások átutalás összesítő listája");
+    inNextDialog([](QWidget& review) {
+        EXPECT_EQ(columnTexts(review, "atutalas", 5).size(), 2);
+        press(review, Qt::Key_Down);
+        press(review, Qt::Key_Delete, Qt::ControlModifier); // the smaller payment stays unpaid
+        press(review, Qt::Key_End, Qt::ControlModifier);
+    });
+    workspace.user.willAnswer(Answer::Yes);
+    inNextDialog([](QWidget& viewer) { press(viewer, Qt::Key_Escape); });
+    click(form, "print");
+    const QString list = pdfText(QDir(workspace.pdfFolder()).entryInfoList({"zanatut2*"})[0].filePath());
+    EXPECT_TRUE(list.contains("170 000")) << list.toStdString();
+    EXPECT_FALSE(list.contains("42 500")) << list.toStdString();
+    const QStringList lines =
+        decode(readFile(QDir(workspace.installation().folder()).filePath("202503310001.121")), CodePage::Cp852)
+            .split("\r\n");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1].mid(16, 34), "0000170000117730160000000100000000");
 }
 
 TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)
