@@ -10,6 +10,7 @@
 #include "flatrate.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "imports.h"
 #include "income_list.h"
 #include "kit/look.h"
 #include "kit/printing.h"
@@ -167,6 +168,7 @@ void measure()
     measureTransfers(print);
     print("peak_mb", peak);
     measurePosting(print);
+    measureImports(print);
 }
 
 } // namespace
@@ -197,6 +199,8 @@ int main(int argc, char** argv)
         zan::test::measureTransfers(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "sheets")
         zan::test::measureContributionSheets(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "imports")
+        zan::test::measureImports(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "incomes")
         zan::test::print("income_list_vs_read", zan::test::incomeListVsRead());
     else

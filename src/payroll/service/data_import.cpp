@@ -286,14 +286,25 @@ void ImportWork::append(const QString& table, const DataTable& rows)
     } else {
         kept.rows = rows.rows;
     }
-    constexpr std::size_t toldEvery = 200;
-    for (std::size_t row = 0; row < kept.rows.size(); ++row) {
-        if (row % toldEvery == 0)
-            setting.progress.setDone(qint64(row), std::ssize(kept.rows));
+    // In parts, so that the progress moves; a part that fails is gone through row by row to name the row, and the
+    // whole file is rolled back all the same.
+    constexpr std::size_t part = 1000;
+    for (std::size_t first = 0; first < kept.rows.size(); first += part) {
+        setting.progress.setDone(qint64(first), std::ssize(kept.rows));
+        const std::size_t end = std::min(kept.rows.size(), first + part);
+        DataTable rows{kept.fields, {}};
+        rows.rows.assign(kept.rows.begin() + qsizetype(first), kept.rows.begin() + qsizetype(end));
         try {
-            db.append(table, DataTable{kept.fields, {kept.rows[row]}});
-        } catch (const Error& error) {
-            throw Error(error.kind(), QString("%1 (%2. sor)").arg(error.message()).arg(row + 1));
+            db.append(table, rows);
+        } catch (const Error& failed) {
+            for (std::size_t row = first; row < end; ++row) {
+                try {
+                    db.append(table, DataTable{kept.fields, {kept.rows[row]}});
+                } catch (const Error& error) {
+                    throw Error(error.kind(), QString("%1 (%2. sor)").arg(error.message()).arg(row + 1));
+                }
+            }
+            throw;
         }
     }
 }
@@ -319,7 +330,10 @@ SourceFile ImportWork::read(const QString& fileName) const
 int ImportWork::itemNumber(const QString& dictionary,
                            const std::function<bool(const QString&, const QString&)>& matches) const
 {
-    for (const Zankodszo& item : db.from<Zankodszo>().where(&Zankodszo::kod1, dictionary).all()) {
+    auto cached = items.find(dictionary);
+    if (cached == items.end())
+        cached = items.emplace(dictionary, db.from<Zankodszo>().where(&Zankodszo::kod1, dictionary).all()).first;
+    for (const Zankodszo& item : cached->second) {
         if (matches(item.kod41, item.kod42))
             return item.kod2;
     }
@@ -473,6 +487,7 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
             prompter.notice("Tábla import folyamatban: " + target.toUpper() + ".DBF");
             setting.progress.setText("Tábla import folyamatban: " + target.toUpper() + ".DBF");
             work.messages.clear();
+            work.items.clear();
             try {
                 Transaction transaction(db);
                 if (plain) {

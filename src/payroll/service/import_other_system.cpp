@@ -399,6 +399,12 @@ void deductions(ImportWork& work, const SourceFile& source)
     for (const Zanlevon& held : work.db.from<Zanlevon>().all())
         present.insert(
             keyOf(held.zan11, Number(held.lev11), held.lev13, held.lev15, held.lev16, held.lev18, held.lev21));
+    // The deductions by person serial and code, in file order.
+    std::map<std::pair<QString, QString>, std::vector<const std::vector<Value>*>> bySerialAndCode;
+    for (const std::vector<Value>& row : source.table.rows) {
+        const Source deduction(source.table, row);
+        bySerialAndCode[{deduction.text("blszsz").trimmed(), deduction.text("blprjc").trimmed()}].push_back(&row);
+    }
     Rows rows(work.db, "zanlevon");
     for (int slot = 1; slot <= 3; ++slot) {
         const QString n = QString::number(slot);
@@ -408,11 +414,11 @@ void deductions(ImportWork& work, const SourceFile& source)
             const QString code = person.text("bdlepj" + n);
             if (code.trimmed().isEmpty())
                 continue;
-            for (const std::vector<Value>& deductionRow : source.table.rows) {
-                const Source deduction(source.table, deductionRow);
-                if (deduction.text("blszsz").trimmed() != person.text("bdszsz").trimmed()
-                    || deduction.text("blprjc").trimmed() != code.trimmed())
-                    continue;
+            const auto matching = bySerialAndCode.find({person.text("bdszsz").trimmed(), code.trimmed()});
+            if (matching == bySerialAndCode.end())
+                continue;
+            for (const std::vector<Value>* deductionRow : matching->second) {
+                const Source deduction(source.table, *deductionRow);
                 const QString kind = deduction.text("blprjc").mid(2, 2);
                 const QString address = deduction.text("blcim");
                 QString account = leadingNumber(address) > Number(1'000'000)

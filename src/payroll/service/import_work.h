@@ -2,6 +2,7 @@
 
 #include "core/data_table.h"
 #include "payroll/service/data_import.h"
+#include "rows/zankodszo.h"
 
 #include <map>
 #include <set>
@@ -29,6 +30,8 @@ struct ImportWork {
     std::map<QString, qint64> keptOut = {};
     /// What the file's work has to say once its rows are stored.
     QStringList messages = {};
+    /// The items of the dictionaries that the file's lookups read, as they stood when its work began.
+    mutable std::map<QString, std::vector<Zankodszo>> items = {};
 
     /// Empties the target, when the run empties.
     void empty(const QString& table);

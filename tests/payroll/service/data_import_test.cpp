@@ -160,6 +160,15 @@ TEST_F(DataImport, TheOlderEditionsPeopleComeRepairedAndTheirIdentifiersFitTheRu
     EXPECT_TRUE(run({"ZANTOVAR.DBF"}));
     EXPECT_EQ(db.from<Zantovar>().count(), 2);
     EXPECT_FALSE(user.said("eredeti rekordszám"));
+
+    // A value too wide for its column stops the file at its row, and nothing of the file stays.
+    writeOlder(file("ZANTOVAR.DBF"),
+               tableOf({{"zan11", FieldType::Text, 11}, {"zan12", FieldType::Text, 60}},
+                       {{"18001013333", "Első"}, {"18001014444", "Második"}, {"18001015555", QString(50, u'X')}}));
+    user.takeTexts();
+    EXPECT_TRUE(run({"ZANTOVAR.DBF"}));
+    EXPECT_EQ(db.from<Zantovar>().count(), 2);
+    EXPECT_TRUE(user.said("(3. sor)")) << user.takeTexts().join('|').toStdString();
 }
 
 TEST_F(DataImport, YearlyMonthlyAndCalendarTablesAreLaidOutAsThisProgramKeepsThem)
