@@ -6,6 +6,7 @@
 #include "payroll/company/installation.h"
 #include "payroll/rules/field_text.h"
 #include "payroll/rules/month_names.h"
+#include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/small_business_tax.h"
 #include "rows/berlist.h"
@@ -433,6 +434,21 @@ TEST_F(WageCard, AFundMembersCommissionSplitsTheContributionByTheRates)
     const QString fee = rules.dictionaries().szoertek(catalogue.gnMnp(), "LEV11").toLower();
     EXPECT_EQ(round(row(card, "társ.bizt.járulék").osszesen), 200);
     EXPECT_EQ(round(row(card, fee).osszesen), 800);
+}
+
+TEST_F(WageCard, ASlotOfAnItemThatDoesNotExistLandsOnNoOtherItemsRow)
+{
+    Berlist p = payslip(2);
+    appendSlot(p, SlotGroup::Reliefs, 98, 5'000);
+    appendSlot(p, SlotGroup::Deductions, 98, 7'000);
+    appendSlot(p, SlotGroup::WageItems, 0, 9'000);
+    store(p);
+    const Card card = cardOf({1, 12});
+    for (const CardRow& row : card) {
+        EXPECT_FALSE(row.jogcim.startsWith("adókedv.")) << row.jogcim.toStdString();
+        EXPECT_NE(round(row.osszesen), 7'000) << row.jogcim.toStdString();
+    }
+    expectNoTaxableRow(card);
 }
 
 TEST_F(WageCard, PayslipAmountsReachTheirRows)
