@@ -98,6 +98,15 @@ TEST(StatisticsBefore2016, ANonWagePayrollItemComesOffOnceWhateverItsReturnRows)
     expectFigures(statistics.figures(), {{"b01", 480}}, "two return rows");
 }
 
+TEST(StatisticsBefore2016, WithoutTheReturnTableTheDailyHoursTellTheTimeAndNoStatisticalHeadcount)
+{
+    March2015 march;
+    march.firm.db().dropTable("adjbev");
+    LabourStatistics10 statistics(march.firm.rules());
+    statistics.chooseMonth(3);
+    expectFigures(statistics.figures(), {{"l01", 2}, {"b01", 480}, {"sl01", 0}, {"l04", 1}, {"sl08", 0}}, "no returns");
+}
+
 TEST(StatisticsBefore2016, TheYearAveragesOverTheMonthsWithStaff)
 {
     March2015 march;

@@ -316,3 +316,30 @@ TEST(MonthAnalysis, NonStaffRowsOutsideStaffAndHours)
 
 } // namespace
 } // namespace zan::statistics
+
+namespace zan::statistics {
+namespace {
+
+TEST(MonthAnalysis, WithoutTheReturnTableTheDailyHoursTellTheTimeOfTheItems)
+{
+    // Only a year before 2006 lacks the table, which no installation holds any more.
+    Firm firm;
+    firm.db().dropTable("adjbev");
+    ASSERT_FALSE(firm.db().has<Adjbev>());
+    const Zantovar full = firm.addEmployee({.name = "Teljes Tamás", .born = {1970, 1, 1}});
+    firm.payslip(full.zan11, 3, 300'000);
+    firm.item(full.zan11, 3, jutalom, 30'000);
+    const Zantovar part =
+        firm.addEmployee({.name = "Rész Rita", .sex = Sex::Woman, .born = {1970, 1, 1}, .dailyHours = 4});
+    firm.payslip(part.zan11, 3, 100'000, 4);
+    firm.item(part.zan11, 3, jutalom, 10'000);
+
+    LabourStatistics statistics(firm.rules());
+    expectFigures(statistics.computeMonth(3),
+                  {{"l01", 1}, {"b01", 300}, {"sl01", 0}, {"pj01", 30}, {"l03", 1}, {"pj03", 10}, {"sl08", 0}},
+                  "without returns");
+    EXPECT_EQ(statistics.analysis().rows().at(0).haviora, 0);
+}
+
+} // namespace
+} // namespace zan::statistics
