@@ -5,6 +5,7 @@
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/small_business_tax.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/adsbev.h"
 #include "store/database.h"
@@ -108,7 +109,7 @@ void postKiva(Collection& c, int kind)
             row = text;
         }
     }
-    const Number r = kivaRate(c);
+    const Number r = kivaRate(c.rules.employer(), c.ev);
     const Number tax = round((k - a) * r / 100);
     if (k - a > Number())
         post(c, row, amount(tax, k - a));
@@ -291,20 +292,6 @@ bool paysKiva(const Collection& c)
     const Alkalmazo& employer = c.rules.employer();
     return employer.adotipus == Taxation::Kiva
            || (employer.adotipuse == Taxation::Kiva && !employer.adotipusk.isEmpty() && employer.adotipusk > c.hoeleje);
-}
-
-Number kivaRate(const Collection& c)
-{
-    const Number own = c.rules.employer().adokulcs;
-    if (own != Number())
-        return own;
-    if (c.ev < 2017)
-        return 16;
-    if (c.ev == 2017)
-        return 14;
-    if (c.ev <= 2019)
-        return 13;
-    return c.ev == 2020 ? 12 : 11;
 }
 
 int allowanceKindOf(const Collection& c)

@@ -7,6 +7,7 @@
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/periods.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/small_business_tax.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/adobev.h"
 #include "rows/beralk.h"
@@ -584,7 +585,7 @@ void employerContribution(Collection& c, const Zanber& item, ItemValues& v)
     if (!(t.jog21 || t.jog22) || t.jog20)
         return;
     if (paysKiva(c)) {
-        const Number tax = round(v.adoalap * kivaRate(c) / 100);
+        const Number tax = round(v.adoalap * kivaRate(c.rules.employer(), c.ev) / 100);
         post(c, QStringLiteral(" adókedvezmény nélkül"), amount(tax, v.adoalap));
         post(c, QStringLiteral("kisvállalati adó (KIVA)"), amount(tax, v.adoalap, postingKey(lev19, 84)));
         c.llKivas = true;

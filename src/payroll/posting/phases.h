@@ -64,8 +64,6 @@ const Zanparm& monthParameters(const Collection& c, int month);
 /// Whether the employer pays the small-business tax in the subject month: its type now, or before a type that began
 /// after the month's first day.
 bool paysKiva(const Collection& c);
-/// The small-business tax's rate: the employer's own, or the year's.
-Number kivaRate(const Collection& c);
 /// The person's social-contribution allowance kind of the month: of the payslip row, else of the employee.
 int allowanceKindOf(const Collection& c);
 /// The text of an employment quality as the return rows hold it.
