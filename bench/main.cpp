@@ -21,6 +21,7 @@
 #include "payroll/lists/payslip_selection.h"
 #include "payroll/rules/rulebook.h"
 #include "posting.h"
+#include "posting_files.h"
 #include "report/render.h"
 #include "rows/berlist.h"
 #include "statistics.h"
@@ -169,6 +170,7 @@ void measure()
     print("peak_mb", peak);
     measurePosting(print);
     measureImports(print);
+    measurePostingFiles(print);
 }
 
 } // namespace
@@ -180,8 +182,11 @@ int main(int argc, char** argv)
     zan::applyLook(application);
     if (argc > 1 && std::string_view(argv[1]) == "collections")
         zan::test::measureCollections(zan::test::print);
-    else if (argc > 1 && std::string_view(argv[1]) == "posting")
+    else if (argc > 1 && std::string_view(argv[1]) == "posting") {
         zan::test::measurePosting(zan::test::print);
+        zan::test::measurePostingFiles(zan::test::print);
+    } else if (argc > 1 && std::string_view(argv[1]) == "postingfiles")
+        zan::test::measurePostingFiles(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "ownlists")
         zan::test::measureOwnLists(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "statistics")

@@ -38,9 +38,15 @@ QString bankKey(const PostingLine& line)
 /// The record numbers of the lines by debit account, credit account and bank flag; ties keep the line order.
 std::vector<int> bankOrder(const Postings& postings)
 {
-    std::vector<int> order(postings.size());
-    std::iota(order.begin(), order.end(), 1);
-    std::ranges::stable_sort(order, [&](int a, int b) { return bankKey(postings.at(a)) < bankKey(postings.at(b)); });
+    std::vector<std::pair<QString, int>> keyed;
+    keyed.reserve(postings.size());
+    for (int recno = 1; recno <= postings.size(); ++recno)
+        keyed.emplace_back(bankKey(postings.at(recno)), recno);
+    std::ranges::stable_sort(keyed, {}, &std::pair<QString, int>::first);
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const auto& [key, recno] : keyed)
+        order.push_back(recno);
     return order;
 }
 
@@ -134,23 +140,23 @@ void makeDescriptionsUniform(Postings& postings)
 
 DataTable postingFileTable(const Postings& postings)
 {
-    DataTable lines = postings.table();
-    DataTable file{.fields = lines.fields};
-    const int sum = lines.indexOf("booksum1");
+    DataTable file{.fields = Postings().table().fields};
+    const int sum = file.indexOf("booksum1");
     QString groupKey;
-    std::vector<Value>* record = nullptr;
     for (const int recno : bankOrder(postings)) {
         const PostingLine& line = postings.at(recno);
         if (!roundsToForints(line.booksum1))
             continue;
-        if (!record || bankKey(line) != groupKey) {
-            groupKey = bankKey(line);
-            Postings one;
-            one.append(line);
-            record = &file.rows.emplace_back(one.table().rows.front());
+        QString key = bankKey(line);
+        if (!file.rows.empty() && key == groupKey) {
+            file.rows.back()[sum] = file.rows.back()[sum].number() + line.booksum1;
             continue;
         }
-        (*record)[sum] = (*record)[sum].number() + line.booksum1;
+        // The group's first line makes its record.
+        groupKey = std::move(key);
+        Postings first;
+        first.append(line);
+        file.rows.push_back(std::move(first.table().rows.front()));
     }
     return file;
 }

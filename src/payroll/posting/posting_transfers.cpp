@@ -69,12 +69,13 @@ void checkCodePage(const BankItem& item, CodePage page)
 {
     for (const QString* text :
          {&item.beneficiary, &item.remark1, &item.remark2, &item.remark3, &item.remark, &item.note}) {
-        for (const QChar c : *text) {
+        const QByteArray encoded = encode(*text, page);
+        for (qsizetype at = encoded.indexOf('?'); at >= 0; at = encoded.indexOf('?', at + 1)) {
+            const QChar c = text->at(at);
             if (c == u'?' || c.category() == QChar::Other_Control)
                 continue; // control characters become blanks in the record
-            if (encode(QString(c), page) == "?")
-                throw Error(ErrorKind::Overflow, trim(item.beneficiary) + ": a(z) \"" + QString(c)
-                                                     + "\" karakter nem írható az átutalási állományba.");
+            throw Error(ErrorKind::Overflow, trim(item.beneficiary) + ": a(z) \"" + QString(c)
+                                                 + "\" karakter nem írható az átutalási állományba.");
         }
     }
 }
@@ -173,62 +174,95 @@ namespace {
 struct Part {
     QString account;
     qint64 amount = 0;
-    std::optional<Zanlevon> deduction = {};
+    const Zanlevon* deduction = nullptr; ///< Held by the Recipients that made the part.
 };
 
-/// The person's rows of the deduction kind share the amount by what each deducted in the month; a single row, or
-/// rows that deducted nothing, leave it whole to the row that the collection chose.
-std::vector<Part> sharedDeduction(const Database& db, const AnalyticRow& row, const QString& person, int kind)
-{
-    const std::optional<Zanlevon> chosen = db.from<Zanlevon>().whereRecno(row.lev_rn).first();
-    std::vector<Zanlevon> ofKind =
-        db.from<Zanlevon>().where(&Zanlevon::zan11, person).where(&Zanlevon::lev11, kind).all();
-    const QString column = bermezo(row.month, "30");
-    std::vector<std::pair<const Zanlevon*, Number>> deducted;
-    Number total;
-    if (db.has("zanlevon", column)) {
-        for (const Zanlevon& deduction : ofKind) {
-            const Number amount = deduction.get(column).number();
-            if (amount > Number(0)) {
-                deducted.emplace_back(&deduction, amount);
-                total += amount;
+/// The rows that the deductions' transfers look up, read once for a whole file.
+class Recipients {
+public:
+    Recipients(const Database& db, int kind)
+    {
+        // A person's rows of the kind, in stored order; the collection ties the amount to one of them.
+        for (Zanlevon& deduction :
+             db.from<Zanlevon>()
+                 .where(&Zanlevon::lev11, kind)
+                 .only(&Zanlevon::zan11, &Zanlevon::lev11, &Zanlevon::lev18, &Zanlevon::lev19, &Zanlevon::lev21,
+                       &Zanlevon::jan30, &Zanlevon::feb30, &Zanlevon::mar30, &Zanlevon::apr30, &Zanlevon::may30,
+                       &Zanlevon::jun30, &Zanlevon::jul30, &Zanlevon::aug30, &Zanlevon::sep30, &Zanlevon::oct30,
+                       &Zanlevon::nov30, &Zanlevon::dec30)
+                 .all()) {
+            m_deductions.push_back(std::move(deduction));
+        }
+        for (std::size_t index = 0; index < m_deductions.size(); ++index) {
+            m_ofKind[m_deductions[index].zan11].push_back(index);
+            m_byRecno.insert(m_deductions[index].recno, index);
+        }
+        for (const Zantovar& employee : db.from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan33).all())
+            m_employees.insert(employee.zan11, {employee.recno, employee.zan33});
+        for (const Zanalk& contractor : db.from<Zanalk>().only(&Zanalk::alk11, &Zanalk::alk33).all())
+            m_contractors.insert(contractor.alk11, {contractor.recno, contractor.alk33});
+        m_hasMonths = db.has("zanlevon", "jan30");
+    }
+
+    /// Where an analytic row's amount goes: a deduction's recipients, a contractor's or an employee's own account;
+    /// with the 4-character identifier of the person.
+    std::vector<Part> partsOf(const Cursors& cursors, const AnalyticRow& row, QString* identifier) const
+    {
+        const QString& key = cursors.analytics.persons().at(row.person).key;
+        if (row.lev_rn > 0 && row.lev_rn != 99999) {
+            *identifier = "1" + zeroPadded(m_employees.value(key).first, 3);
+            return shared(row, key);
+        }
+        const auto& [recno, account] = row.group == Group::Other ? m_contractors.value(key) : m_employees.value(key);
+        *identifier = (row.group == Group::Other ? "2" : "3") + zeroPadded(recno, 3);
+        return {{account, row.osszeg}};
+    }
+
+private:
+    /// The person's rows of the deduction kind share the amount by what each deducted in the month; a single row, or
+    /// rows that deducted nothing, leave it whole to the row that the collection chose.
+    std::vector<Part> shared(const AnalyticRow& row, const QString& person) const
+    {
+        std::vector<std::pair<const Zanlevon*, Number>> deducted;
+        Number total;
+        const auto ofKind = m_ofKind.constFind(person);
+        if (m_hasMonths && ofKind != m_ofKind.cend() && ofKind->size() > 1) {
+            const QString column = bermezo(row.month, "30").toLower();
+            for (const std::size_t index : *ofKind) {
+                const Zanlevon& deduction = m_deductions[index];
+                const Number amount = deduction.get(column).number();
+                if (amount > Number(0)) {
+                    deducted.emplace_back(&deduction, amount);
+                    total += amount;
+                }
             }
         }
+        if (deducted.size() < 2) {
+            const auto chosen = m_byRecno.constFind(row.lev_rn);
+            if (chosen == m_byRecno.cend())
+                return {{QString(), row.osszeg}};
+            const Zanlevon& deduction = m_deductions[*chosen];
+            return {{deduction.lev21, row.osszeg, &deduction}};
+        }
+        std::vector<Part> parts;
+        qint64 given = 0;
+        for (std::size_t n = 0; n < deducted.size(); ++n) {
+            const qint64 amount = n + 1 == deducted.size()
+                                      ? row.osszeg - given
+                                      : round(Number(row.osszeg) * deducted[n].second / total).toInt64();
+            given += amount;
+            parts.push_back({deducted[n].first->lev21, amount, deducted[n].first});
+        }
+        return parts;
     }
-    if (deducted.size() < 2)
-        return {{chosen ? chosen->lev21 : QString(), row.osszeg, chosen}};
-    std::vector<Part> parts;
-    qint64 given = 0;
-    for (std::size_t n = 0; n < deducted.size(); ++n) {
-        const qint64 amount = n + 1 == deducted.size()
-                                  ? row.osszeg - given
-                                  : round(Number(row.osszeg) * deducted[n].second / total).toInt64();
-        given += amount;
-        parts.push_back({deducted[n].first->lev21, amount, *deducted[n].first});
-    }
-    return parts;
-}
 
-/// Where an analytic row's amount goes: a deduction's recipients, a contractor's or an employee's own account; with
-/// the 4-character identifier of the person.
-std::vector<Part> partsOf(const Database& db, const Cursors& cursors, const AnalyticRow& row, int kind,
-                          QString* identifier)
-{
-    const Person& person = cursors.analytics.persons().at(row.person);
-    if (row.lev_rn > 0 && row.lev_rn != 99999) {
-        const auto employee = db.from<Zantovar>().where(&Zantovar::zan11, person.key).first();
-        *identifier = "1" + zeroPadded(employee ? employee->recno : 0, 3);
-        return sharedDeduction(db, row, person.key, kind);
-    }
-    if (row.group == Group::Other) {
-        const auto contractor = db.from<Zanalk>().where(&Zanalk::alk11, person.key).first();
-        *identifier = "2" + zeroPadded(contractor ? contractor->recno : 0, 3);
-        return {{contractor ? contractor->alk33 : QString(), row.osszeg}};
-    }
-    const auto employee = db.from<Zantovar>().where(&Zantovar::zan11, person.key).first();
-    *identifier = "3" + zeroPadded(employee ? employee->recno : 0, 3);
-    return {{employee ? employee->zan33 : QString(), row.osszeg}};
-}
+    std::vector<Zanlevon> m_deductions;
+    QHash<qint64, std::size_t> m_byRecno;
+    QHash<QString, std::vector<std::size_t>> m_ofKind;
+    QHash<QString, std::pair<qint64, QString>> m_employees;
+    QHash<QString, std::pair<qint64, QString>> m_contractors;
+    bool m_hasMonths = false;
+};
 
 } // namespace
 
@@ -241,13 +275,14 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
     const QString credit = trim(rules.dictionaries().szoertek(summary.jogkod, "LEV11", "kod42").text());
     const QString ev = QString::number(rules.ev());
     const QString period = ev + u'.' + zeroPadded(range.last, 2) + ". havi";
+    const Recipients recipients(db, summary.jogkod);
     Transfers transfers;
     QHash<QString, std::size_t> byAccount;
     for (const std::size_t index : analyticRows) {
         const AnalyticRow& row = cursors.analytics.rows().at(index);
         const QString name = proper(trim(cursors.analytics.persons().at(row.person).name));
         QString identifier;
-        const std::vector<Part> parts = partsOf(db, cursors, row, summary.jogkod, &identifier);
+        const std::vector<Part> parts = recipients.partsOf(cursors, row, &identifier);
         for (const Part& part : parts) {
             if (part.amount <= 0) {
                 transfers.passedOver << name + ": az összeg " + QString::number(part.amount);
@@ -598,12 +633,13 @@ Orders deductionOrders(const Rulebook& rules, const Cursors& cursors, int summar
     const Database& db = rules.db();
     const SummaryRow& summary = cursors.catalogue.summary.at(summaryRow);
     const OrderingParty party = partyOf(rules);
+    const Recipients recipients(db, summary.jogkod);
     Orders orders;
     for (const std::size_t index : analyticRows) {
         const AnalyticRow& row = cursors.analytics.rows().at(index);
         const QString name = proper(trim(cursors.analytics.persons().at(row.person).name));
         QString identifier;
-        for (const Part& part : partsOf(db, cursors, row, summary.jogkod, &identifier)) {
+        for (const Part& part : recipients.partsOf(cursors, row, &identifier)) {
             if (row.lev_rn > 0 && row.lev_rn != 99999 && !isValidAccount(part.account)) {
                 orders.passedOver << name + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
                 continue;
