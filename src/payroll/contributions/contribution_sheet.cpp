@@ -383,6 +383,7 @@ private:
             m_totals.nybmjar += amount;
         } else if (title.jog21) {
             m_totals.egbmjar += amount;
+            m_unsplit += amount;
         } else if (title.jog24) {
             m_totals.euszjar += amount;
         }
@@ -921,10 +922,12 @@ private:
     {
         if (isEmployee()) {
             const Berjogcm& title = m_rules.titles().title(employee().zan133);
-            // The months split the employer's contributions by the return; without one, the year does it once.
-            if (!m_startos && !m_nyugdijas && !m_db.has<Adjbev>() && m_totals.nybmjar.isZero()) {
-                m_totals.nybmjar = round(ratio(m_totals.egbmjar, par().par_tb0, par().par_tb1));
-                m_totals.egbmjar -= m_totals.nybmjar;
+            // Without a return the year splits off the pension part of what the months booked whole as health;
+            // what they split already, or booked as pension, stays.
+            if (!m_startos && !m_nyugdijas && !m_db.has<Adjbev>()) {
+                const Number pension = round(ratio(m_unsplit, par().par_tb0, par().par_tb1));
+                m_totals.nybmjar += pension;
+                m_totals.egbmjar -= pension;
             }
             if (m_nyugdijas && title.jog22) {
                 const Number& rate = m_ev >= law::socialTaxFrom.year() ? par().par_tb1 : par().par_tb0;
@@ -1021,6 +1024,7 @@ private:
     Running m_running;
     int m_tavoka = 0;
     Totals m_totals;
+    Number m_unsplit; ///< The employer's contributions booked whole as health, by a title of that alone.
     int m_elkul = 0;
     std::map<std::pair<int, int>, Jarlap> m_lines;
     std::vector<Zantavol> m_absences;

@@ -2,6 +2,7 @@
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
+#include "rows/adjbev.h"
 #include "rows/berjogcm.h"
 #include "rows/bernap.h"
 #include "rows/zankodszo.h"
@@ -526,6 +527,52 @@ TEST_F(Ceiling, AMonthlyCeilingIsCutIntoDays)
     january.par_maxber = 60'000;
     db().update(before, january);
     EXPECT_EQ(line(sheetOf(employee.zan11), 1).maxalap, 365 * 2'000);
+}
+
+TEST_F(Ceiling, WithoutAReturnTableTheEmployersShareIsSplitOnce)
+{
+    db().dropTable("adjbev");
+    ASSERT_FALSE(db().has<Adjbev>());
+    Zanparm january = *db().from<Zanparm>().first();
+    const Zanparm before = january;
+    january.par_tb0 = 24;
+    january.par_tb1 = 29;
+    db().update(before, january);
+    for (Berlist payslip : db().from<Berlist>().all()) {
+        const Berlist asRead = payslip;
+        payslip.blt26 = 87'000;
+        db().update(asRead, payslip);
+    }
+    // Split in the months by a title of both contributions, or at the year's end by one of the health contribution
+    // alone: the year's pension part 24/29 of 1,044,000 either way.
+    for (const bool pensionToo : {true, false}) {
+        Berjogcm title = *db().from<Berjogcm>().where(&Berjogcm::jog10, basePay).first();
+        const Berjogcm asRead = title;
+        title.jog21 = true;
+        title.jog22 = pensionToo;
+        db().update(asRead, title);
+        const Sheet sheet = sheetOf(employee.zan11);
+        const Jarlap& year = summary(sheet);
+        EXPECT_EQ(year.havijov, 864'000) << pensionToo;
+        EXPECT_EQ(year.havieug, 180'000) << pensionToo;
+    }
+
+    // An occasional payment's pension part leaves the months' health part to be split all the same.
+    Berjogcm bonus = db().newRow<Berjogcm>();
+    bonus.jog10 = 3;
+    bonus.jog11 = "prémium";
+    bonus.jog22 = true;
+    db().insert(bonus);
+    Zanber item = db().newRow<Zanber>();
+    item.ber11 = employee.zan11;
+    item.ber12 = item.ber10 = "03";
+    item.ber27 = 3;
+    item.ber14 = 100'000;
+    item.ber22 = 24'000;
+    db().insert(item);
+    const Sheet sheet = sheetOf(employee.zan11);
+    EXPECT_EQ(summary(sheet).havijov, 888'000);
+    EXPECT_EQ(summary(sheet).havieug, 180'000);
 }
 
 } // namespace
