@@ -412,7 +412,7 @@ void ContributionSheetForm::printCertificates(const std::vector<SheetPerson>& se
         offered = selected.front().exit;
         confirmed = prompter().egyinput("Járulék igazolási lap kelte:", offered).date();
     }
-    ReportData data("szemely", personTable(selected, certificateDates(selected, offered, confirmed)));
+    ReportData data("szemely", personTable(selected, certificateDates(personKind(), selected, offered, confirmed)));
     data.child("jarlap", lineTable(m_sheets, selected, {returns::yearSummaryLine}), "azon", "azon");
     m_workspace.printing().run("jarigaz", std::move(data), {.preview = m_preview});
 }

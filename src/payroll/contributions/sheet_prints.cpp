@@ -85,11 +85,13 @@ QString settlementLayout(int ev, const SheetPerson& first)
     return ev >= settlementWithoutFundsFrom && !first.privateFundMember ? "berjar2" : "berjar";
 }
 
-std::vector<Date> certificateDates(const std::vector<SheetPerson>& persons, Date offered, Date confirmed)
+std::vector<Date> certificateDates(PersonKind kind, const std::vector<SheetPerson>& persons, Date offered,
+                                   Date confirmed)
 {
+    const bool ownExits = kind == PersonKind::Employee && offered == confirmed;
     std::vector<Date> dates;
     for (const SheetPerson& person : persons)
-        dates.push_back(offered == confirmed && !person.exit.isEmpty() ? person.exit : confirmed);
+        dates.push_back(ownExits && !person.exit.isEmpty() ? person.exit : confirmed);
     return dates;
 }
 

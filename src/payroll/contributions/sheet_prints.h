@@ -29,9 +29,10 @@ bool isSelectedForAll(int ev, const SheetPerson& person, const returns::Jarlap& 
 /// The settlement sheet's layout: from 2015 the one without fund fees unless the first person pays them.
 QString settlementLayout(int ev, const SheetPerson& first);
 
-/// The dates of issue of the contribution certificates. Unless the user changed the date offered, each person who
-/// left has his own exit date, and everyone else the date confirmed.
-std::vector<Date> certificateDates(const std::vector<SheetPerson>& persons, Date offered, Date confirmed);
+/// The dates of issue of the contribution certificates. Unless the user changed the date offered, each employee who
+/// left has his own exit date, and everyone else, contractors always, the date confirmed.
+std::vector<Date> certificateDates(PersonKind kind, const std::vector<SheetPerson>& persons, Date offered,
+                                   Date confirmed);
 
 /// The persons as the layouts read them: azon, nev, adoazon, taj, belepes, kilepes, nyugdijas, mnyp, the date of
 /// issue kelte where given, and the name and tax identifier once more as zan12 and zan138.

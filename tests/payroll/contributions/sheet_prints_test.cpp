@@ -18,9 +18,13 @@ TEST(SheetPrints, EachLeaverIsDatedWithHisOwnExitUnlessTheDateWasChanged)
     const Date first(2025, 4, 30);
     const Date second(2025, 9, 15);
     const std::vector<SheetPerson> persons{person("1", first), person("2"), person("3", second)};
-    EXPECT_EQ(certificateDates(persons, first, first), (std::vector<Date>{first, first, second}));
+    EXPECT_EQ(certificateDates(PersonKind::Employee, persons, first, first), (std::vector<Date>{first, first, second}));
     const Date chosen(2025, 12, 31);
-    EXPECT_EQ(certificateDates(persons, first, chosen), (std::vector<Date>{chosen, chosen, chosen}));
+    EXPECT_EQ(certificateDates(PersonKind::Employee, persons, first, chosen),
+              (std::vector<Date>{chosen, chosen, chosen}));
+    // A contractor's certificate is dated the day it is issued, whenever his contract ended.
+    EXPECT_EQ(certificateDates(PersonKind::Contractor, persons, chosen, chosen),
+              (std::vector<Date>{chosen, chosen, chosen}));
 }
 
 TEST(SheetPrints, EveryoneFromTwentyNineteenLeavesOutPensionersAndSheetsNotForListing)
