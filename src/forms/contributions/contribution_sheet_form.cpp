@@ -351,10 +351,12 @@ void ContributionSheetForm::run()
 {
     if (!hasPerson())
         return;
-    if (m_single == Everyone)
+    if (m_single == Everyone) {
         compute(listedIds(), false);
-    else
+        persons().grid().rows().moveTo(0);
+    } else {
         compute({personId()}, true);
+    }
     showSheet();
 }
 

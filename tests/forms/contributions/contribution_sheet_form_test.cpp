@@ -213,5 +213,18 @@ TEST_F(SheetForm, AYearWithoutParametersIsToldOnceAndLeavesEveryoneWithoutSheet)
     EXPECT_TRUE(columnTexts(form, "Racs2", 0).isEmpty());
 }
 
+TEST_F(SheetForm, EveryoneComputedLeavesTheListOnItsFirstPerson)
+{
+    workspace.data.addEmployee("Második Ödön"); // listed before Teszt Elek, without payslips
+    QWidget& form = workspace.open("berjar2");
+    child<QWidget>(form, "Racs1").setFocus();
+    press(form, Qt::Key_Down);
+    click(form, "cmdRun");
+    EXPECT_EQ(columnTexts(form, "Racs2", 3)[0], "400\u00a0000"); // "Egyedi": Teszt Elek stays
+    choose(form, "optEgyedi", "Mindenki");
+    click(form, "cmdRun");
+    EXPECT_EQ(columnTexts(form, "Racs2", 3)[0], "0");
+}
+
 } // namespace
 } // namespace zan::test
