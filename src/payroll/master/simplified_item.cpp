@@ -3,8 +3,11 @@
 #include "core/error.h"
 #include "core/prompter.h"
 #include "core/text.h"
+#include "payroll/company/company.h"
 #include "payroll/company/installation.h"
+#include "payroll/returns/walked_rows.h"
 #include "payroll/rules/calendar.h"
+#include "payroll/rules/expression_functions.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/occasional_payments.h"
 #include "payroll/rules/periods.h"
@@ -224,6 +227,24 @@ std::optional<PreparedReport> prepareReport(const Rulebook& rules, Prompter& pro
         return {};
     }
     return report;
+}
+
+returns::AbevExport exportReport(Company& company, const Clock& clock, Prompter& prompter,
+                                 const returns::ExportDesk& desk, const QString& formCode, const Zanalk& contractor,
+                                 const PreparedReport& report)
+{
+    const Date start = contractor.alk43;
+    CompanyScope scope(company, clock, start.month());
+    scope.set("bejelleg", report.bejelleg())
+        .set("zan138", employerTaxIdWithin(company.db(), company.employer().fnev))
+        .set("hovege", Date(start.year(), start.month(), daysInMonth(start.year(), start.month())))
+        .set("nSorsz", Value())
+        .set("nDataSess", Value())
+        .set("lcRec", Value());
+    const returns::RowList person("zanalk", std::vector<const Row*>{&contractor});
+    const returns::RowList item("zanber", std::vector<const Row*>{&report.item});
+    return returns::abev_export({company, scope, prompter, desk}, "reports\\" + formCode + "_mezodef",
+                                {&person, &item});
 }
 
 QString reportConfirmation(const PreparedReport& report)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/number.h"
+#include "payroll/returns/abev_export.h"
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
 
 #include <optional>
 
 namespace zan {
+class Clock;
+class Company;
 class Database;
 class Installation;
 class Prompter;
@@ -75,6 +78,13 @@ struct PreparedReport {
 /// item is refused in a closed month. Nothing when the click ends.
 std::optional<PreparedReport> prepareReport(const Rulebook& rules, Prompter& prompter, const Zanalk& contractor,
                                             const Number& gross, int title, int basis, Date today);
+
+/// Writes the import file of the form from its definitions over the contractor and the item. They see `bejelleg`,
+/// `zan138` (the private-person employer's tax identifier), `hovege` (the start month's last day), and `nSorsz`,
+/// `nDataSess` and `lcRec`, which are empty.
+returns::AbevExport exportReport(Company& company, const Clock& clock, Prompter& prompter,
+                                 const returns::ExportDesk& desk, const QString& formCode, const Zanalk& contractor,
+                                 const PreparedReport& report);
 
 /// The question after the export; No is preselected.
 QString reportConfirmation(const PreparedReport& report);

@@ -54,6 +54,10 @@ std::optional<Value> ContractorVariables::value(const expr::Name& name) const
             return 2;
         if (name.field == u"zan44")
             return Date();
+        // An export that names the employer's tax identifier itself (a private person's) hands it over so.
+        if (name.field == u"zan138")
+            if (std::optional<Value> handed = m_outer.value(name))
+                return handed;
         return m_current(shown.value(name.field)).value_or(QString());
     }
     return m_outer.value(name);

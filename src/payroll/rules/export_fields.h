@@ -23,8 +23,8 @@ bool igazolk_nyom(const Database& db, const std::function<Number(const QString& 
 
 /// zan_var: lets the employee-oriented expressions of the export definitions serve a contractor. Where the source is
 /// zanalk, or has no employee's name zan12, its contractor's alk11, alk12 and alk38 are seen as zan11, zan12 and
-/// zan138 (also behind `m.`), zan22 is 2 (the citizenship item of a Hungarian) and zan44 an empty date. Put it around
-/// the export's own scope, beneath the source's rows.
+/// zan138 (also behind `m.`; a zan138 that the export's own scope holds wins), zan22 is 2 (the citizenship item of a
+/// Hungarian) and zan44 an empty date. Put it around the export's own scope, beneath the source's rows.
 class ContractorVariables : public expr::Scope {
 public:
     /// A column of the source's current record; nothing for a column that the source lacks.

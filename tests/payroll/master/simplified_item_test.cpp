@@ -1,11 +1,18 @@
+#include "core/clock.h"
+#include "core/code_page.h"
+#include "core/safe_file.h"
 #include "payroll/master/simplified_item.h"
 #include "payroll/rules/rulebook.h"
+#include "rows/alkalmazo.h"
 #include "rows/bernap.h"
 #include "rows/zantovar.h"
 #include "store/database.h"
 #include "support/field_definitions.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace zan::master {
 namespace {
@@ -184,6 +191,42 @@ TEST_F(SimplifiedItem, AClosedMonthRefusesANewItemButNotTheExportOfAnExistingOne
     worker.alk44 = {};
     EXPECT_FALSE(prepareReport(rules, prompter, worker, 0, 0, 1, today));
     EXPECT_EQ(prompter.lastText(), "A foglalkoztatás kezdete/vége nincs kitöltve,\nbejelentés nem adható fel!");
+}
+
+TEST_F(SimplifiedItem, TheExportSeesTheContractorTheItemAndTheKindOfReport)
+{
+    test::writeDefinition(data.installation(), "25T1042E",
+                          {{"A", 1, "alk11"},
+                           {"A", 2, "m.bejelleg"},
+                           {"A", 3, "DTOS(m.hovege)"},
+                           {"A", 4, "m.zan138"},
+                           {"A", 5, "zanber.ber14"}});
+    QTemporaryDir abev;
+    ASSERT_TRUE(QDir(abev.path()).mkpath("import"));
+    Alkalmazo employer = data.company().employer();
+    employer.abev_dir = abev.path();
+    employer.fnev = "Kovács János e.v.";
+    data.company().setEmployer(employer);
+    Zantovar owner = data.plainEmployee("Kovács János");
+    owner.zan138 = "8123456789";
+    data.db().insert(owner);
+    QStringList started;
+    returns::ExportDesk desk;
+    desk.start = [&](const QString& program, const QStringList&, const QString&) {
+        started << program;
+        return true;
+    };
+
+    const std::optional<PreparedReport> report = prepareReport(rules, prompter, worker, 45'000, 0, 1, today);
+    ASSERT_TRUE(report);
+    const FixedClock clock(today);
+    const returns::AbevExport written = exportReport(data.company(), clock, prompter, desk,
+                                                     simplifiedFormCode(data.installation(), 2025), worker, *report);
+    ASSERT_TRUE(written.written) << prompter.texts.join("|").toStdString();
+    const QStringList lines = decode(readFile(written.path), CodePage::Cp1250).split("\r\n");
+    for (const QString& line :
+         {"1=" + worker.alk11, QString("2=U"), QString("3=20250531"), QString("4=8123456789"), QString("5=45000")})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join("\n").toStdString();
 }
 
 } // namespace
