@@ -9,6 +9,7 @@
 #include "payroll/rules/periods.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/tax_allowances.h"
+#include "payroll/rules/titles.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/adobev.h"
 #include "store/database.h"
@@ -169,11 +170,10 @@ void chooseTable(Routing& r)
     }
 }
 
-void buildFilter(Routing& r)
+/// The rows of the person's employment quality and start of employment that an update reaches in the table.
+RowFilter sheetFilter(Routing& r, ReturnTable table)
 {
-    if (r.table != ReturnTable::Adjbev && r.table != ReturnTable::Adjbev2)
-        return;
-    const returns::ReturnColumns& columns = r.rows.columns(r.table);
+    const returns::ReturnColumns& columns = r.rows.columns(table);
     const QString activity = trim(r.c.alkmin);
     const bool byActivity = !activity.isEmpty() && columns.has("adt12");
     const bool byStart = !trim(r.c.mastol).isEmpty() && columns.isDate("adj43");
@@ -184,11 +184,18 @@ void buildFilter(Routing& r)
         return own.left(shorter) == activity.left(shorter);
     };
     if (byActivity && byStart)
-        r.filter = [=](const ReturnRow& row) { return sameActivity(row) && row.get("adj43").date() == start; };
-    else if (byActivity)
-        r.filter = sameActivity;
-    else if (byStart)
-        r.filter = [=](const ReturnRow& row) { return row.get("adj43").date() == start; };
+        return [=](const ReturnRow& row) { return sameActivity(row) && row.get("adj43").date() == start; };
+    if (byActivity)
+        return sameActivity;
+    if (byStart)
+        return [=](const ReturnRow& row) { return row.get("adj43").date() == start; };
+    return {};
+}
+
+void buildFilter(Routing& r)
+{
+    if (r.table == ReturnTable::Adjbev || r.table == ReturnTable::Adjbev2)
+        r.filter = sheetFilter(r, r.table);
 }
 
 int pensionerStatus(const Collection& c)
@@ -233,6 +240,27 @@ void routeBase(Routing& r)
                      row->amount("adb071j") + row->amount("adb072j") + row->amount("adb557j") + row->amount("adj154j"));
     }
     r.baseCode = b;
+}
+
+/// A bonus moves its base from the pension base of the employees' sheet to the bonus's own, but for pensioners; a
+/// child-care fee fills the fields of its kind.
+void bonusAndChildCare(Routing& r)
+{
+    Collection& c = r.c;
+    if (!r.result.summaryRow)
+        return;
+    const QString& text = c.summary().at(r.result.summaryRow).jogcim;
+    const RowFilter selected = r.table == ReturnTable::Adjbev ? r.filter : sheetFilter(r, ReturnTable::Adjbev);
+    if (c.rules.titles().is(c.title, SpecialTitle::Bonus) && c.title.jog32 && pensionerStatus(c) < 1 && r.base) {
+        r.rows.add(ReturnTable::Adjbev, "adb071", -*r.base, selected);
+        r.rows.add(ReturnTable::Adjbev, "adb072", *r.base, selected);
+    }
+    const bool gyed = text.startsWith(u"adóköt.gyed");
+    if (gyed || text.startsWith(u"adóköt.gyes")) {
+        r.rows.set(ReturnTable::Adjbev, "adj605", gyed ? r.amount : Number(), selected);
+        r.rows.set(ReturnTable::Adjbev, "adj230", gyed ? Number() : r.amount, selected);
+        r.rows.set(ReturnTable::Adjbev, "adj85e", c.item ? c.item->ber15 : Number(), selected);
+    }
 }
 
 /// The family contribution allowance and the relief of 2020 on the contributions' fields.
@@ -767,6 +795,7 @@ void routeAmountItself(Routing& r)
                                    + v("ade202") + v("ade24") + v("ade252"));
         }
     }
+    bonusAndChildCare(r);
 
     const QString& b = r.baseCode;
     const std::optional<Number>& base = r.base;

@@ -15,7 +15,7 @@ namespace zan::posting {
 namespace {
 
 struct Posting : ::testing::Test {
-    Posting()
+    explicit Posting(int year = 2025) : company(year)
     {
         Alkalmazo employer = company.company().employer();
         employer.bevido = "1";
@@ -75,7 +75,7 @@ struct Posting : ::testing::Test {
         return found ? found->get(QString::fromLatin1(column)) : Value();
     }
 
-    test::TestCompany company{2025};
+    test::TestCompany company;
     FixedClock clock{Date(2025, 4, 5)};
     SilentProgress progress;
     Cursors cursors;
@@ -656,6 +656,62 @@ TEST(StoredReturns, ARangeTakesTheVocationalContributionThatAMonthPostedAloneSto
     ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {1, 2}}, progress).stop);
     EXPECT_EQ(cursors.summary().at(row).months[0], 5'000);
     EXPECT_EQ(cursors.summary().at(row).months[1], 6'000); // February was never posted alone
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+struct Posting2019 : Posting {
+    Posting2019() : Posting(2019) {}
+    /// C1's payslip with 100,000 of its 400,000 paid as a bonus.
+    void bonusPayslip()
+    {
+        payslip(3, [](Berlist& p) {
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = 300'000;
+            const SlotColumns bonus = slotColumns(SlotGroup::WageItems, 2);
+            p.*bonus.code = 15;
+            p.*bonus.amount = 100'000;
+            p.blt13 = 2;
+        });
+    }
+};
+
+TEST_F(Posting2019, ABonusMovesItsBaseFromThePensionBaseToTheBonusesButNotForAPensioner)
+{
+    company.db().insert(employee);
+    bonusPayslip();
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(field<Adjbev>("adb071").number(), Number(300'000));
+    EXPECT_EQ(field<Adjbev>("adb072").number(), Number(100'000));
+
+    employee.zan139 = 4; // an old-age pensioner
+    company.db().save(employee);
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(field<Adjbev>("adb072").number(), Number());
+}
+
+TEST_F(Posting2019, AChildCareFeeFillsTheFieldOfItsKindAndClearsTheOther)
+{
+    Berjogcm fee = company.db().from<Berjogcm>().where(&Berjogcm::jog10, 15).first().value();
+    fee.jog10 = 80;
+    fee.jog11 = "gyes díj";
+    company.db().insert(fee);
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.*slotColumns(SlotGroup::WageItems, 1).amount = 300'000;
+        const SlotColumns gyes = slotColumns(SlotGroup::WageItems, 2);
+        p.*gyes.code = 80;
+        p.*gyes.amount = 100'000;
+        p.blt13 = 2;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row("adóköt.gyes díj").mindossz, 100'000);
+    EXPECT_EQ(field<Adjbev>("adj230").number(), Number(100'000));
+    EXPECT_EQ(field<Adjbev>("adj605").number(), Number());
+    EXPECT_EQ(field<Adjbev>("adj85e").number(), Number());
 }
 
 } // namespace
