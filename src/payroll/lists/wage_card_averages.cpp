@@ -51,14 +51,19 @@ struct Average {
     Number monthly;
 };
 
-/// From a base and the hours or days it was earned in.
-Average averageOf(const CardWork& card, const Number& base, const Number& hours, const Number& days)
+enum class Daily { Rounded, Exact };
+
+/// From a base and the hours or days it was earned in. A month keeps whole forints; the range's daily value of an
+/// hourly-paid person keeps the decimals that a working day of, say, 7.5 hours gives it.
+Average averageOf(const CardWork& card, const Number& base, const Number& hours, const Number& days, Daily daily)
 {
     Average average;
     if (isHourlyPaid(card.person)) {
         if (hours != 0) {
             average.hourly = round(base / hours);
-            average.daily = round(average.hourly * card.person.dailyHours);
+            average.daily = average.hourly * card.person.dailyHours;
+            if (daily == Daily::Rounded)
+                average.daily = round(average.daily);
         }
     } else if (days != 0) {
         average.daily = round(base / days);
@@ -77,7 +82,8 @@ void setRangeAverages(CardWork& card)
     const Number total = rowOf(card, baseRow).osszesen;
     if (total == 0)
         return;
-    const Average average = averageOf(card, total, rowOf(card, hoursRow).osszesen, rowOf(card, daysRow).osszesen);
+    const Average average =
+        averageOf(card, total, rowOf(card, hoursRow).osszesen, rowOf(card, daysRow).osszesen, Daily::Exact);
     if (isHourlyPaid(card.person) && average.hourly != 0) {
         rowOf(card, hourlyRow).osszesen = average.hourly;
         rowOf(card, dailyRow).osszesen = average.daily;
@@ -126,7 +132,7 @@ void monthLoop(CardWork& card)
         }
         if (base != 0) {
             const Average average =
-                averageOf(card, base, rowOf(card, hoursRow).month(m), rowOf(card, daysRow).month(m));
+                averageOf(card, base, rowOf(card, hoursRow).month(m), rowOf(card, daysRow).month(m), Daily::Rounded);
             if (isHourlyPaid(card.person))
                 rowOf(card, hourlyRow).month(m) = average.hourly;
             rowOf(card, dailyRow).month(m) = average.daily;

@@ -9,6 +9,7 @@
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/small_business_tax.h"
+#include "payroll/rules/vocabulary.h"
 #include "rows/berlist.h"
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
@@ -184,6 +185,37 @@ TEST_F(WageCard, AveragesOfTheFirstHalfYearAreWrittenIntoBothYears)
         EXPECT_EQ(stored.zan110, 0);
         EXPECT_EQ(stored.zan111, 0);
     }
+}
+
+TEST_F(WageCard, AnHourlyPaidPersonsRangeKeepsTheDecimalsOfHisWorkingDay)
+{
+    person.zan134 = PayForm::Hourly;
+    person.zan53 = Number::scaled(75, 1);
+    int basePay = 0;
+    for (const Berjogcm& title : Rulebook(company.company()).titles().all()) {
+        if (title.jog19 && title.jog11.contains(u"alapbér"))
+            basePay = title.jog10;
+    }
+    ASSERT_NE(basePay, 0);
+    Zanber item = company.db().newRow<Zanber>();
+    item.ber11 = person.zan11;
+    item.ber10 = item.ber12 = monthText(1);
+    item.ber14 = 300'000;
+    item.ber27 = basePay;
+    item.ber29 = 20;
+    item.ber31 = 160;
+    item.ber18 = true;
+    insert(item);
+
+    const Card card = cardOf({1, 12});
+    const CardRow& daily = row(card, "egy napi átlagkereset");
+    const CardRow& monthly = row(card, "egy havi átlagkereset");
+    EXPECT_EQ(row(card, "egy órai átlagkereset").month(1), 1'875);
+    // The month keeps whole forints, 1,875 × 7.5 rounded; the range keeps 14,062.5 and its month's marker.
+    EXPECT_EQ(daily.month(1), 14'063);
+    EXPECT_EQ(daily.osszesen, Number::scaled(1'406'251, 2));
+    const Number perMonth = monthly.month(1) / daily.month(1);
+    EXPECT_EQ(monthly.osszesen, Number::scaled(1'406'250, 2) * perMonth + Number::scaled(1, 2));
 }
 
 TEST_F(WageCard, TheYearlyAverageIsTheMeanOfTheQuartersWithDecembersMarker)
