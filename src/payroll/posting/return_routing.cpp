@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "payroll/posting/phases.h"
 #include "payroll/returns/person_returns.h"
+#include "payroll/rules/contributions.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/payslip_slots.h"
@@ -870,6 +871,43 @@ Number vocationalAllowanceBase(Routing& r)
     return v;
 }
 
+/// Allowance kind 3 fills the fields of the allowance from the person's health contribution base.
+void allowanceKind3(Routing& r)
+{
+    Collection& c = r.c;
+    if (!c.payslip)
+        return;
+    const Database& db = c.rules.db();
+    const Zanparm& par = *c.par;
+    const Number x = c.payslip->blt24;
+    const Number ebt = db.has(&Zanparm::par_ebt) ? par.par_ebt : Number();
+    const Number mpj = db.has(&Zanparm::par_mpj) ? par.par_mpj : Number();
+    const ReturnTable target = c.ev <= 2007 ? ReturnTable::Adjbev : ReturnTable::Adsbev;
+    const RowFilter selected = target == r.table ? r.filter : sheetFilter(r, target);
+    const auto set = [&](const char* code, const Number& value) {
+        r.rows.set(target, QString::fromLatin1(code), round(value), selected);
+    };
+    const auto share = [&](const Number& rate) { return x * rate / 100; };
+    if (c.ev <= 2009) {
+        set("adj280", x);
+        set("adj281", share(par.par_tb1));
+        set("adj282", share(par.par_tb0));
+        set("adj283", share(ebt == Number() ? par.par_tb1 - par.par_tb0 : ebt));
+        set("adj321", ebt == Number() ? Number() : share(par.par_tb1 - par.par_tb0 - ebt));
+        set("adj284", x);
+        set("adj285", share(par.par_majar));
+        const Number fixed = eujar(par, c.ev, r.hours, c.hovege.day(), ExemptDays(c.payslip->blt36, c.payslip->blt35));
+        set(r.hours < 8 ? "adj287" : "adj286", fixed);
+    } else {
+        set("adj202a", x);
+        set("adj206a", share(par.par_tb1));
+        set("adj207a", share(par.par_tb0));
+        set("adj208a", share(ebt));
+        set("adj309a", share(par.par_tb1 - par.par_tb0 - ebt - mpj));
+        set("adj689a", share(mpj));
+    }
+}
+
 void afterTheAmount(Routing& r)
 {
     Collection& c = r.c;
@@ -903,6 +941,8 @@ void afterTheAmount(Routing& r)
         }
         if (r.baseCode == u"ADJ150" && c.employee && c.employee->zan125 && *r.base > Number() && c.ev >= 2010)
             r.rows.set(r.table, "adm182", 2);
+        if (r.kind == 3 && r.table == ReturnTable::Adjbev && r.baseCode == u"ADJ150")
+            allowanceKind3(r);
     }
     if (r.amountCode == u"ADJ27" && r.hasIn(ReturnTable::Adobev, "ada387") && r.hasIn(ReturnTable::Adobev, "ada446")
         && c.rules.employer().teszor > 0 && c.employee && c.employee->zan123)

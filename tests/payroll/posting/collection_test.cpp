@@ -716,3 +716,33 @@ TEST_F(Posting2019, AChildCareFeeFillsTheFieldOfItsKindAndClearsTheOther)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+struct Posting2011 : Posting {
+    Posting2011() : Posting(2011) {}
+};
+
+TEST_F(Posting2011, AllowanceKind3FillsItsFieldsFromTheHealthContributionBase)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt44 = 3;
+        p.blt194 = 24'000;
+        p.blt195 = 16'000;
+        p.blt24 = 400'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    // 27 % in all: 24 % pension, 1.5 % in-kind health, 0.5 % cash health, 1 % labour market.
+    for (const auto& [column, value] : Figures{{"adj202a", 400'000},
+                                               {"adj206a", 108'000},
+                                               {"adj207a", 96'000},
+                                               {"adj208a", 6'000},
+                                               {"adj309a", 2'000},
+                                               {"adj689a", 4'000}})
+        EXPECT_EQ(field<Adsbev>(column).number(), Number(value)) << column;
+}
+
+} // namespace
+} // namespace zan::posting
