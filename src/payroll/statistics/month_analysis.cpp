@@ -188,10 +188,16 @@ void MonthComputation::addEmployeeRows()
     const Calendar& calendar = m_rules.calendar();
     for (auto& [key, group] : groups) {
         AnalysisRow& row = group.row;
+        QStringList keys;
         for (const Berlist* payslip : group.payslips) {
             row.napiora = max(row.napiora, payslip->blt53);
             row.ber += payslip->blt16;
-            for (const Adjbev& r : m_rows.returnsOf(payslip->blt11)) {
+            if (!keys.contains(payslip->blt11))
+                keys << payslip->blt11;
+        }
+        // Each return row once, though a later posting may add a second payslip row of the month under its key.
+        for (const QString& personKey : keys) {
+            for (const Adjbev& r : m_rows.returnsOf(personKey)) {
                 row.haviora += r.adj164a * daysBetween(calendar, r.adj164b, r.adj164c) / 5;
                 row.reszora += r.adj163a * daysBetween(calendar, r.adj163b, r.adj163c) / 5;
                 const Number weekly = max(r.adj163a, r.adj164a);

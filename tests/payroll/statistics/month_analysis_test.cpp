@@ -253,6 +253,24 @@ TEST(MonthAnalysis, ItemsCountOnceAndTheOtherIncomeIsSplitOffTheEarnings)
     EXPECT_EQ(statistics.listed(figureCondition(Period::Month, Family::eb, StatRow::R03)).size(), 1u);
 }
 
+TEST(MonthAnalysis, ACorrectionPostedLaterCountsTheReturnRowOnce)
+{
+    Firm firm;
+    const Zantovar full = firm.addEmployee({.name = "Teljes Tamás", .born = {1980, 1, 1}});
+    firm.payslip(full.zan11, 3, 400'000);
+    firm.returnRow(full.zan11, 3, 40, 0);
+    // The same person's March, corrected in the April posting.
+    const Berlist posted = firm.payslip(full.zan11, 3, 20'000);
+    Berlist correction = posted;
+    correction.blt10 = "04";
+    firm.db().update(posted, correction);
+
+    LabourStatistics statistics(firm.rules());
+    expectFigures(statistics.computeMonth(3), {{"l01", 1}, {"b01", 420}, {"sl01", 1}, {"sl08", 1}}, "correction");
+    ASSERT_EQ(statistics.analysis().rows().size(), 1u);
+    EXPECT_EQ(statistics.analysis().rows().front().haviora, 168);
+}
+
 TEST(MonthAnalysis, APersonWithoutBirthDateIsOfNoAgeGroup)
 {
     Firm firm;
