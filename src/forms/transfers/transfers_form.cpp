@@ -397,6 +397,16 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
         fundSummary(rules, rows, *fund);
         return;
     }
+    // The target folder is settled before any window asks the user for work.
+    const QString folder = trim(m_target);
+    if (exporting && !QFileInfo(folder).isDir()) {
+        if (prompter().confirm(QDir::toNativeSeparators(folder) + " mappa még nem létezik, létrehozzuk?"))
+            makeFolder(folder);
+        if (!QFileInfo(folder).isDir()) {
+            prompter().notice(QDir::toNativeSeparators(folder) + " mappa nem létezik, export nem képezhető!");
+            return;
+        }
+    }
     if (m_otherMonths && rules.ev() >= 2006) {
         std::vector<FundRow> additional = fillOtherMonths(rules, otherMonthRows(rules, chosen, rows));
         rows = withOtherMonths(std::move(rows), additional);
@@ -426,15 +436,6 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
             print(layoutOfYear(rules, owner->yearly ? "magnyug3osz" : "magnyug2osz"),
                   withTotals(ReportData("magnyug", ownerTable(*owner))));
         return;
-    }
-    const QString folder = trim(m_target);
-    if (!QFileInfo(folder).isDir()) {
-        if (prompter().confirm(QDir::toNativeSeparators(folder) + " mappa még nem létezik, létrehozzuk?"))
-            makeFolder(folder);
-        if (!QFileInfo(folder).isDir()) {
-            prompter().notice(QDir::toNativeSeparators(folder) + " mappa nem létezik, export nem képezhető!");
-            return;
-        }
     }
     prompter().notice("Adatexport ...");
     auto records = turnoverRecords(rules, rows, choice.fund, m_month);

@@ -207,6 +207,53 @@ TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
     EXPECT_EQ(turnover.mid(69, 8), "  350000") << turnover.toStdString();
 }
 
+TEST_F(TransfersForm, FundReturnAsksForItsFolderFirstAndPrintsNoEmptyList)
+{
+    constexpr int fundFee = 14; // "magánnyugdíjpénztári díj" of the installed dictionary
+    Zanatut fund = db.newRow<Zanatut>();
+    fund.atu11 = "0123";
+    fund.atu12 = "Alfa Magánnyugdíjpénztár";
+    fund.atu17 = fundFee;
+    db.insert(fund);
+    Zanlevon row = db.newRow<Zanlevon>();
+    row.zan11 = db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first()->zan11;
+    row.lev11 = fundFee;
+    row.lev19 = "0123";
+    row.mar30 = 20'000;
+    db.insert(row);
+
+    Window& form = workspace.open("zanatut");
+    type(form, "spBer12", "03");
+    click(form, "chkLev19");
+    choose(form, "cboLev19", "0123");
+    click(form, "chkLev11");
+    choose(form, "cboBevtip", "Pótbevallás");
+    const auto strikeAll = [](QWidget& window) {
+        press(window, Qt::Key_Delete, Qt::ControlModifier);
+        press(window, Qt::Key_End, Qt::ControlModifier);
+    };
+
+    // Every member struck: no sheet goes to the printer; a preview still shows the empty list.
+    click(form, "chkPreview");
+    inNextDialog(strikeAll);
+    click(form, "print");
+    EXPECT_TRUE(QDir(workspace.pdfFolder()).entryList({"magnyug1bet*"}).isEmpty());
+    click(form, "chkPreview");
+    inNextDialog(strikeAll);
+    inNextDialog([](QWidget& preview) { press(preview, Qt::Key_Escape); });
+    click(form, "print");
+
+    // The missing target folder is asked about before the strike window takes any work.
+    workspace.user.willAnswer(Answer::Yes);
+    inNextDialog([&](QWidget& window) {
+        EXPECT_TRUE(workspace.user.said(QDir::toNativeSeparators(shown(form, "txtHova"))
+                                        + " mappa még nem létezik, létrehozzuk?"));
+        press(window, Qt::Key_End, Qt::ControlModifier);
+    });
+    click(form, "export");
+    EXPECT_EQ(workspace.user.lastText(), "Adatexport kész!");
+}
+
 TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
 {
     workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
