@@ -46,7 +46,8 @@ struct Routing {
     QString activity; ///< The person's employment-quality code.
     Number hours;     ///< The daily working hours.
     bool startCard = false;
-    int slot = 0; ///< 805 to 820: the simplified-employment block's slot that the amount fills.
+    bool startCardCall = false; ///< The amount is one of the start card's, in its table.
+    int slot = 0;               ///< 805 to 820: the simplified-employment block's slot that the amount fills.
 
     const ReturnRow* income() { return rows.find(ReturnTable::Adobev); }
     Number incomeField(const char* code)
@@ -159,6 +160,7 @@ void chooseTable(Routing& r)
     if (code.startsWith(u"ADJ") && db.has(&Berlist::blt187)
         && ((c.payslip && c.payslip->blt187 != Number()) || r.startCard) && startCardBases.contains(r.baseCode)) {
         r.table = second2009 ? ReturnTable::Adsbev2 : ReturnTable::Adsbev;
+        r.startCardCall = true;
     } else if (code == u"ADJ770B") {
         r.table = ReturnTable::Adsbev;
         chooseSlot(r);
@@ -871,6 +873,96 @@ Number vocationalAllowanceBase(Routing& r)
     return v;
 }
 
+/// A start-card amount fills the start card's fields of its table from the base of the contribution allowance.
+void startCardFields(Routing& r)
+{
+    Collection& c = r.c;
+    const Database& db = c.rules.db();
+    const Zanparm& par = *c.par;
+    const Number base = *r.base;
+    const auto v = [&](const QString& code) {
+        const ReturnRow* row = r.first(r.table, r.filter);
+        return row ? row->amount(code.toLower()) : Number();
+    };
+    const auto set = [&](const QString& code, const Number& value) { r.set(code, round(value)); };
+    const Number tb1 = par.par_tb1;
+    if (c.ev >= socialTaxFrom) {
+        if (r.amountCode == u"ADJ200") {
+            set("ADJ208", base * tb1 / 100);
+            set("ADJ207", base);
+        } else if (r.amountCode == u"ADJ861") {
+            set("ADJ209", base * (tb1 - 10) / 100);
+            set("ADJ209s", base);
+        } else if (r.amountCode == u"ADJ862") {
+            set("ADJ210", base * (tb1 - 20) / 100);
+            set("ADJ210s", base);
+        }
+        const Number b26a = c.payslip && db.has(&Berlist::blt26a) ? c.payslip->blt26a : Number();
+        set("ADJ202", b26a > Number() ? b26a : v("ADJ207") + v("ADJ209s") + v("ADJ210s"));
+        const Number whole = v("ADJ202");
+        const Number above = max(Number(), whole - base);
+        set("ADJ206", whole * tb1 / 100);
+        set("ADJ309", above);
+        set("ADJ689", above * tb1 / 100);
+        r.setIn(ReturnTable::Adjbev, "adj27", Number());
+        r.setIn(ReturnTable::Adjbev, "adj16", Number());
+        return;
+    }
+    // Before 2010 the fields of the allowance kinds 12 and 14 carry their suffix.
+    const QString sfx = [&] {
+        if (c.ev >= 2010 || !c.employee)
+            return QString();
+        return c.employee->zan64 == 12   ? QStringLiteral("p")
+               : c.employee->zan64 == 14 ? QStringLiteral("e")
+                                         : QString();
+    }();
+    const QString b202 = QStringLiteral("ADJ202") + sfx;
+    if (r.baseCode.compare(b202, Qt::CaseInsensitive) != 0)
+        r.add(b202, base);
+    const Number ebt = db.has(&Zanparm::par_ebt) ? par.par_ebt : Number();
+    for (ReturnRow* row : r.rows.rows(r.table)) {
+        const auto field = [&](const char* code) { return (QString::fromLatin1(code) + sfx).toLower(); };
+        const Number x = row->amount(field("adj202"));
+        const auto part = [&](const Number& rate) { return round(x * rate / 100); };
+        if (row->has(field("adj205")))
+            row->set(field("adj205"), part(par.par_majar));
+        const Number pension = part(par.par_tb0);
+        const Number health = part(ebt == Number() ? par.par_tb1 - par.par_tb0 : ebt);
+        const Number rest = ebt == Number() ? Number()
+                                            : part(par.par_tb1 - par.par_tb0) - part(ebt)
+                                                  - (db.has(&Zanparm::par_mpj) ? part(par.par_mpj) : Number());
+        row->set(field("adj207"), pension);
+        row->set(field("adj208"), health);
+        row->set(field("adj309"), rest);
+        Number total = pension + health + rest;
+        if (row->has(field("adj689"))) {
+            const Number labour = db.has(&Zanparm::par_mpj) ? part(par.par_mpj) : Number();
+            row->set(field("adj689"), labour);
+            total += labour;
+        }
+        row->set(field("adj206"), total);
+    }
+    if (c.payslip && postingPeriod(c) >= Month(2007, 1)) {
+        const Number fixed = eujar(par, c.ev, r.hours, c.hovege.day(), ExemptDays(c.payslip->blt36, c.payslip->blt35));
+        r.rows.set(r.table, (r.hours < 8 ? QStringLiteral("adj295") : QStringLiteral("adj294")) + sfx, round(fixed));
+    }
+}
+
+/// After the start card's table is saved, the social contribution of the income-tax sheet is that of the start card.
+void startCardSocialContribution(Routing& r)
+{
+    if (!r.hasIn(ReturnTable::Adobev, "ado445") || !r.hasIn(ReturnTable::Adobev, "ada446"))
+        return;
+    const auto total = [&](std::initializer_list<const char*> codes) {
+        Number sum;
+        for (const char* code : codes)
+            sum += r.sum(r.table, QString::fromLatin1(code));
+        return sum;
+    };
+    r.setIn(ReturnTable::Adobev, "ado445", total({"adj200s", "adj861s", "adj862s", "adj309"}));
+    r.setIn(ReturnTable::Adobev, "ada446", total({"adj200", "adj861", "adj862", "adj689"}));
+}
+
 /// Allowance kind 3 fills the fields of the allowance from the person's health contribution base.
 void allowanceKind3(Routing& r)
 {
@@ -941,12 +1033,16 @@ void afterTheAmount(Routing& r)
         }
         if (r.baseCode == u"ADJ150" && c.employee && c.employee->zan125 && *r.base > Number() && c.ev >= 2010)
             r.rows.set(r.table, "adm182", 2);
+        if (r.startCardCall)
+            startCardFields(r);
         if (r.kind == 3 && r.table == ReturnTable::Adjbev && r.baseCode == u"ADJ150")
             allowanceKind3(r);
     }
     if (r.amountCode == u"ADJ27" && r.hasIn(ReturnTable::Adobev, "ada387") && r.hasIn(ReturnTable::Adobev, "ada446")
         && c.rules.employer().teszor > 0 && c.employee && c.employee->zan123)
         r.setIn(ReturnTable::Adobev, "ada387", r.incomeField("ada446"));
+    if (r.startCardCall)
+        startCardSocialContribution(r);
     // Its sums are of the income-tax sheet's own fields.
     if (r.table == ReturnTable::Adobev)
         sheetTotals(r);

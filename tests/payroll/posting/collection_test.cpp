@@ -746,3 +746,70 @@ TEST_F(Posting2011, AllowanceKind3FillsItsFieldsFromTheHealthContributionBase)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting2011, AStartCardAmountRecomputesTheStartCardFieldsFromItsWholeBase)
+{
+    employee.zan64 = 12;
+    employee.zan61 = Date(2011, 1, 1);
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt26 = 0;
+        p.blt187 = 10'000;
+        p.blt39 = 100'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    // 24 % pension, 1.5 % in-kind health, 1 % labour market and the 0.5 % left.
+    for (const auto& [column, value] : Figures{{"adj861s", 100'000},
+                                               {"adj202", 100'000},
+                                               {"adj207", 24'000},
+                                               {"adj208", 1'500},
+                                               {"adj309", 500},
+                                               {"adj689", 1'000},
+                                               {"adj206", 27'000}})
+        EXPECT_EQ(field<Adsbev>(column).number(), Number(value)) << column;
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+struct Posting2012 : Posting {
+    Posting2012() : Posting(2012) {}
+};
+
+TEST_F(Posting2012, AStartCardAmountFillsTheStartCardFieldsAndTheSocialContributionOfTheIncomeSheet)
+{
+    employee.zan64 = 12;
+    employee.zan61 = Date(2012, 1, 1);
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt26 = 0;
+        p.blt26a = 150'000; // the whole base, of which 100,000 under the allowance
+        p.blt187 = 10'000;
+        p.blt39 = 100'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row(" start járulék 10%-os").mindossz, 10'000);
+    // 27 % in 2012: the allowance leaves 17 % of the base on the first rate.
+    for (const auto& [column, value] : Figures{{"adj861", 10'000},
+                                               {"adj861s", 100'000},
+                                               {"adj209", 17'000},
+                                               {"adj209s", 100'000},
+                                               {"adj202", 150'000},
+                                               {"adj206", 40'500},
+                                               {"adj309", 50'000},
+                                               {"adj689", 13'500}})
+        EXPECT_EQ(field<Adsbev>(column).number(), Number(value)) << column;
+    EXPECT_EQ(field<Adjbev>("adj27").number(), Number());
+    EXPECT_EQ(field<Adjbev>("adj16").number(), Number());
+    EXPECT_EQ(field<Adobev>("ado445").number(), Number(150'000));
+    EXPECT_EQ(field<Adobev>("ada446").number(), Number(23'500));
+}
+
+} // namespace
+} // namespace zan::posting
