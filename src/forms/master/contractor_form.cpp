@@ -186,14 +186,39 @@ void ContractorForm::print()
         printing.run("zanalk", {"zanalk", std::vector{person()}});
         return;
     }
-    const Zanalk contractor = person();
+    Zanalk contractor = person();
     ContractorPrint chosen;
     ContractorPrintDialog dialog(m_workspace, contractor, chosen);
-    if (!dialog.exec() || !chosen.choosesAny())
+    if (!dialog.exec())
+        return;
+    if (isInSimplifiedEmployment(contractor)) {
+        // The period recorded in the dialog is stored before anything is printed of it: its columns alone.
+        Zanalk& row = m_persons.edit();
+        row.alk43 = contractor.alk43;
+        row.alk44 = contractor.alk44;
+        row.alk46 = contractor.alk46;
+        row.alk51 = contractor.alk51;
+        row.alk52 = contractor.alk52;
+        row.alk53 = contractor.alk53;
+        for (bool Zanalk::*day : {&Zanalk::alk54, &Zanalk::alk55, &Zanalk::alk56, &Zanalk::alk57, &Zanalk::alk58,
+                                  &Zanalk::alk59, &Zanalk::alk60})
+            row.*day = contractor.*day;
+        row.alk61 = contractor.alk61;
+        row.alk62 = contractor.alk62;
+        row.alk63 = contractor.alk63;
+        row.alk64 = contractor.alk64;
+        row.alk67 = contractor.alk67;
+        if (!store())
+            return;
+        contractor = person();
+    }
+    if (!chosen.choosesAny())
         return;
     const PrintOptions options{.preview = chosen.lpreview};
     if (chosen.lKarton)
         printing.run("zanalk", {"zanalk", std::vector{contractor}}, options);
+    if (chosen.lSzerz)
+        printing.run("emuszerz", {"zanalk", std::vector{contractor}}, options);
     if (chosen.lJovlista)
         printIncomeList(contractor, chosen);
     if (chosen.nJeliv > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/window.h"
+#include "payroll/master/simplified_period.h"
 #include "rows/zanalk.h"
 
 namespace zan {
@@ -13,23 +14,36 @@ namespace zan::master {
 struct ContractorPrint {
     bool lKarton = false;
     bool lJovlista = false;
-    int nJeliv = 0; ///< The month of the attendance sheet; 0 for none.
+    bool lSzerz = false; ///< The contract of simplified employment.
+    int nJeliv = 0;      ///< The month of the attendance sheet; 0 for none.
     bool lpreview = true;
     Date datol; ///< The income list's range.
     Date datig;
+    Number mber14; ///< The gross payment of the period.
 
-    bool choosesAny() const { return lKarton || lJovlista || nJeliv > 0; }
+    bool choosesAny() const { return lKarton || lSzerz || lJovlista || nJeliv > 0; }
 };
 
-/// `zanalkval`, "Listázás, bejelentés": the choice of a contractor's documents. Esc leaves it without a choice.
+/// `zanalkval`, "Listázás, bejelentés": the choice of a contractor's documents. Esc leaves it without a choice. For a
+/// simplified-employment worker it also records the period of work in the contractor, which the caller stores when
+/// the dialog is accepted.
 class ContractorPrintDialog : public Window {
 public:
-    ContractorPrintDialog(Workspace& workspace, const Zanalk& contractor, ContractorPrint& print);
+    ContractorPrintDialog(Workspace& workspace, Zanalk& contractor, ContractorPrint& print);
 
 private:
+    void addRegistration();
+    Verdict checkContract() const;
+    Verdict checkStart() const;
+    Verdict checkEnd();
+    void periodChanged();
+
     Workspace& m_workspace;
-    const Zanalk& m_contractor;
+    Zanalk& m_contractor;
     ContractorPrint& m_print;
+    const int m_ev;
+    std::vector<WorkedDays> m_worked;
+    bool m_contract = false;
     bool m_sheet = false;
     int m_month = 1;
     Date m_datum;   ///< The later of the period's start and today: the lowest month of the sheet.

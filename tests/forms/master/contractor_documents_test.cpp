@@ -1,3 +1,4 @@
+#include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "rows/zanber.h"
@@ -82,6 +83,63 @@ TEST_F(ContractorDocumentsForm, EscapeChoosesNothingAndAnEmptyListIsTold)
     });
     click(form, "cmdPrint");
     EXPECT_EQ(workspace.user.lastText(), "Nincsenek listázható egyszerűsített foglalkoztatási jövedelmi adatok");
+}
+
+TEST_F(ContractorDocumentsForm, ThePeriodIsRecordedByKeysWithItsLimitsAndStoredByThePrintButton)
+{
+    Window& form = workspace.open("zanalk");
+    inNextDialog([this](QWidget& dialog) {
+        EXPECT_EQ(control(dialog, "spAlk52").integer(), 2) << "the ticked weekdays";
+        type(dialog, "txtAlk43", "2025.06.13\t");
+        type(dialog, "txtAlk44", "2025.06.20\t");
+        EXPECT_EQ(workspace.user.lastText(), "A munkaviszony hossza nem lehet több 5 napnál !");
+        EXPECT_EQ(focusedName(dialog), "txtAlk44");
+        type(dialog, "txtAlk44", "2025.06.16\t");
+        for (const char* day : {"chkAlk5xP", "chkAlk5xSzo", "chkAlk5xV", "chkAlk5xH"})
+            EXPECT_TRUE(control(dialog, day).isOn()) << day;
+        for (const char* day : {"chkAlk5xK", "chkAlk5xSze", "chkAlk5xCs"})
+            EXPECT_FALSE(control(dialog, day).isOn()) << day;
+        EXPECT_EQ(control(dialog, "spAlk52").integer(), 4);
+        type(dialog, "txtAlk62", "szeged\t");
+        EXPECT_EQ(control(dialog, "txtAlk62").text(), "Szeged");
+        type(dialog, "txtAlk67", "szőlőszedés\t");
+        EXPECT_EQ(control(dialog, "txtAlk67").text(), "Szőlőszedés");
+        EXPECT_EQ(columnTexts(dialog, "grdNapok", 1), QStringList{"3"});
+        EXPECT_EQ(shown(dialog, "txtOsszes"), "3");
+        click(dialog, "cmdPrint");
+    });
+    click(form, "cmdPrint");
+
+    const Zanalk stored = *db.from<Zanalk>().where(&Zanalk::alk11, worker.alk11).first();
+    EXPECT_EQ(stored.alk43, Date(2025, 6, 13));
+    EXPECT_EQ(stored.alk44, Date(2025, 6, 16));
+    EXPECT_EQ(stored.alk52, 4);
+    EXPECT_TRUE(stored.alk59 && !stored.alk55);
+    EXPECT_EQ(stored.alk62, "Szeged");
+    EXPECT_EQ(stored.alk67, "Szőlőszedés");
+    EXPECT_EQ(stored.alk12, worker.alk12) << "no other column is touched";
+}
+
+TEST_F(ContractorDocumentsForm, TheContractWantsItsDataAndEscStoresNothing)
+{
+    makeFolder(workspace.data.installation().folder() + "/reports");
+    writeFile(workspace.data.installation().folder() + "/reports/emuszerz.rpt", "text | Munkaszerződés\n");
+    Window& form = workspace.open("zanalk");
+    inNextDialog([this](QWidget& dialog) {
+        EXPECT_EQ(shown(dialog, "txtEfogl"), "Alkalmi munka");
+        type(dialog, "txtAlk43", "2025.03.11\t");
+        click(dialog, "chkSzerz");
+        EXPECT_EQ(workspace.user.lastText(), "Hiányzik a munkakör leírása!");
+        EXPECT_FALSE(control(dialog, "chkSzerz").isOn());
+        type(dialog, "txtAlk67", "szüret\t");
+        type(dialog, "txtAlk53", "8\t");
+        click(dialog, "chkSzerz");
+        EXPECT_EQ(workspace.user.lastText(), "Hiányzik a bruttó kifizetés összege!");
+        press(dialog, Qt::Key_Escape);
+    });
+    click(form, "cmdPrint");
+    const Zanalk stored = *db.from<Zanalk>().where(&Zanalk::alk11, worker.alk11).first();
+    EXPECT_EQ(stored.alk43, worker.alk43) << "Esc stores nothing";
 }
 
 } // namespace
