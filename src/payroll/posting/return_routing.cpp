@@ -317,10 +317,39 @@ void contributionAllowances(Routing& r, const QString& code)
         } else if (relief) {
             r.add("adj182d", -b194k);
         }
-    } else if (code == u"ADJ151" && b195k != Number() && b195a > Number()) {
+    } else if (code == u"ADJ151" && b195k != Number()) {
+        const Number b192a = column(&Berlist::blt192a);
+        const Number b194a = column(&Berlist::blt194a);
+        const Number kifad = c.par->par_kifad;
+        const bool member = c.employee && c.employee->zan123;
+        const Number bases = b192a + b194a + b195a;
         for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-            row->set("adj24e", b195k);
-            row->set("adj23e", row->amount("adj151") - b195k);
+            const auto v = [&](const char* f) { return row->amount(QString::fromLatin1(f)); };
+            if (b195a > Number()) {
+                row->set("adj261a", bases);
+                row->set("adj261", round(bases * kifad / 100));
+                row->set("adj263", min(v("adj261"), b192k + b194k + b195k));
+                if (member)
+                    row->set("adj262", p->blt25);
+                row->set("adj24e", b195k);
+                row->set("adj23e", v("adj151") - b195k);
+            }
+            if (!relief)
+                continue;
+            const Number tb2 = c.par->par_tb2;
+            row->set("adj151d", min(v("adj151d"), tb2));
+            const Number family = round(b195a * kifad / 100);
+            row->set("adj24e", family);
+            row->set("adj23e", max(Number(), v("adj151") - family));
+            if (b195a > Number()) {
+                row->set("adj261ad", bases);
+                row->set("adj261d", v("adj261"));
+                row->set("adj263d", v("adj263"));
+                row->set("adj24ed", min(min(v("adj151d"), tb2), b195k));
+                if (member)
+                    row->set("adj262d", p->blt25);
+            }
+            row->set("adj23ed", v("adj151d") - v("adj24ed"));
         }
     }
 }

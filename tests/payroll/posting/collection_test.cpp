@@ -813,3 +813,47 @@ TEST_F(Posting2012, AStartCardAmountFillsTheStartCardFieldsAndTheSocialContribut
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+struct Posting2020 : Posting {
+    Posting2020() : Posting(2020) {}
+};
+
+TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheReliefOfSpring2020)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.teszor = 5610;
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    payslip(4, [](Berlist& p) {
+        p.blt192 = 40'000;
+        p.blt194 = 28'000;
+        p.blt195 = 16'000;
+        p.blt192a = 30'000;
+        p.blt194a = 10'000;
+        p.blt195a = 20'000;
+        p.blt194k = 2'000;
+        p.blt195k = 5'000;
+    });
+    ASSERT_FALSE(run(4, 4).stop);
+    // The allowance's bases of 60,000 at 15 % give 9,000, of which the contributions took 7,000. The relief caps the
+    // in-kind part at the fixed 7,710 and takes the family share of 3,000 out of the 16,000.
+    for (const auto& [column, value] : Figures{{"adj151", 16'000},
+                                               {"adj261a", 60'000},
+                                               {"adj261", 9'000},
+                                               {"adj263", 7'000},
+                                               {"adj24e", 3'000},
+                                               {"adj23e", 13'000},
+                                               {"adj151d", 7'710},
+                                               {"adj261ad", 60'000},
+                                               {"adj261d", 9'000},
+                                               {"adj263d", 7'000},
+                                               {"adj24ed", 5'000},
+                                               {"adj23ed", 2'710}})
+        EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
+}
+
+} // namespace
+} // namespace zan::posting
