@@ -29,6 +29,17 @@ constexpr int reliefsShownFrom = 2015;
 
 const QString furtherLinesTip = QStringLiteral("Pótsorok megjelenítése/szűrése");
 
+/// Rows of the store as an export walks them, with their type's columns even when there is none.
+template <typename R>
+returns::RowList storeRows(const QString& alias, const std::vector<R>& rows)
+{
+    std::vector<const Row*> walked;
+    walked.reserve(rows.size());
+    for (const R& row : rows)
+        walked.push_back(&row);
+    return returns::RowList(alias, R::rowType(), std::move(walked));
+}
+
 } // namespace
 
 ContributionSheetForm::ContributionSheetForm(Workspace& workspace, Variant variant)
@@ -460,10 +471,17 @@ void ContributionSheetForm::printK32(const Rulebook& rules, const std::vector<Sh
         mv.relatedTo("szemely", "azon", "azon");
         bizt.relatedTo("szemely", "azon", "azon");
         jarlap.relatedTo("szemely", "azon", "azon");
+        const K32Rows rows = k32Rows(db(), personKind(), persons, m_settings.funds);
+        returns::RowList berlist = storeRows("berlist", rows.payslips);
+        returns::RowList zanlevon = storeRows("zanlevon", rows.funds);
+        returns::RowList adobev = storeRows("adobev", rows.returns);
+        berlist.relatedTo("szemely", "azon", "blt11");
+        zanlevon.relatedTo("szemely", "azon", "zan11");
+        adobev.relatedTo("szemely", "azon", "zan11");
         CompanyScope scope(m_workspace.company(), m_workspace.clock());
         scope.set("nSorsz", 0);
         returns::abev_export({m_workspace.company(), scope, prompter(), m_workspace.exportDesk()}, k32Definition(),
-                             {&source, &mv, &bizt, &jarlap});
+                             {&source, &mv, &bizt, &jarlap, &berlist, &zanlevon, &adobev});
     }
     ReportData data("szemely", people);
     data.child("mv", std::move(cursors.mv), "azon", "azon");

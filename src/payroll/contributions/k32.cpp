@@ -33,4 +33,28 @@ K32Cursors k32Cursors(const Rulebook& rules, PersonKind kind, const std::vector<
     return cursors;
 }
 
+K32Rows k32Rows(const Database& db, PersonKind kind, const std::vector<SheetPerson>& persons, const FundKinds& funds)
+{
+    K32Rows rows;
+    if (kind != PersonKind::Employee)
+        return rows;
+    const bool hasReturns = db.has<Adobev>();
+    for (const SheetPerson& person : persons) {
+        for (Berlist& payslip : db.from<Berlist>().where(&Berlist::blt11, person.azon).all())
+            rows.payslips.push_back(std::move(payslip));
+        if (funds.privateFund != 0) {
+            for (Zanlevon& fund : db.from<Zanlevon>()
+                                      .where(&Zanlevon::zan11, person.azon)
+                                      .where(&Zanlevon::lev11, funds.privateFund)
+                                      .all())
+                rows.funds.push_back(std::move(fund));
+        }
+        if (hasReturns) {
+            for (Adobev& returned : db.from<Adobev>().where(&Adobev::zan11, person.azon).all())
+                rows.returns.push_back(std::move(returned));
+        }
+    }
+    return rows;
+}
+
 } // namespace zan::contributions

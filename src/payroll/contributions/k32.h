@@ -1,6 +1,9 @@
 #pragma once
 
 #include "payroll/contributions/sheet_prints.h"
+#include "rows/adobev.h"
+#include "rows/berlist.h"
+#include "rows/zanlevon.h"
 
 namespace zan::contributions {
 
@@ -16,5 +19,15 @@ struct K32Cursors {
 };
 K32Cursors k32Cursors(const Rulebook& rules, PersonKind kind, const std::vector<SheetPerson>& persons,
                       const SheetCursor& sheets);
+
+/// What the K32 import file reads of each employee besides his sheet: his payslips, his private pension fund rows and
+/// his rows of the monthly return, each in the store's order of the person. A contractor has none of them; a fund
+/// kind that was not found matches no deduction.
+struct K32Rows {
+    std::vector<Berlist> payslips;
+    std::vector<Zanlevon> funds;
+    std::vector<Adobev> returns;
+};
+K32Rows k32Rows(const Database& db, PersonKind kind, const std::vector<SheetPerson>& persons, const FundKinds& funds);
 
 } // namespace zan::contributions

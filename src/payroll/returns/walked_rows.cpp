@@ -58,16 +58,32 @@ RowList::RowList(QString alias, const DataTable& table) : m_alias(std::move(alia
 }
 
 RowList::RowList(QString alias, std::vector<const Row*> rows)
-    : m_alias(std::move(alias).toLower()), m_rows(std::move(rows))
+    : RowList(std::move(alias), static_cast<const RowType*>(nullptr), std::move(rows))
+{
+    if (!m_rows.empty())
+        indexType(m_rows.front()->type());
+}
+
+RowList::RowList(QString alias, const RowType& type, std::vector<const Row*> rows)
+    : RowList(std::move(alias), &type, std::move(rows))
+{
+}
+
+RowList::RowList(QString alias, const RowType* type, std::vector<const Row*> rows)
+    : m_alias(std::move(alias).toLower()), m_rows(std::move(rows)), m_type(type)
 {
     m_order.resize(m_rows.size());
     std::iota(m_order.begin(), m_order.end(), 0);
+    if (m_type)
+        indexType(*m_type);
+}
+
+void RowList::indexType(const RowType& type)
+{
+    m_type = &type;
     std::vector<QString> names;
-    if (!m_rows.empty()) {
-        const RowType& type = m_rows.front()->type();
-        for (int i = 0; i < type.columnCount(); ++i)
-            names.push_back(type.column(i).name);
-    }
+    for (int i = 0; i < type.columnCount(); ++i)
+        names.push_back(type.column(i).name);
     indexColumns(names);
 }
 
@@ -91,7 +107,7 @@ Value RowList::value(qsizetype at, int column) const
 
 Value RowList::blank(int column) const
 {
-    return m_table ? blankValue(m_table->fields[column].type) : m_rows.front()->type().blank().get(column);
+    return m_table ? blankValue(m_table->fields[column].type) : m_type->blank().get(column);
 }
 
 RowList& RowList::relatedTo(const QString& parentAlias, const QString& parentColumn, const QString& ownColumn)

@@ -10,7 +10,8 @@
 
 namespace zan {
 struct Row;
-}
+class RowType;
+} // namespace zan
 
 namespace zan::returns {
 
@@ -22,6 +23,8 @@ public:
     RowList(QString alias, const DataTable& table);
     /// Rows of the store, of one type.
     RowList(QString alias, std::vector<const Row*> rows);
+    /// Rows of the store, of this type: the list has the type's columns even when it holds no row.
+    RowList(QString alias, const RowType& type, std::vector<const Row*> rows);
 
     /// In lower case.
     const QString& alias() const { return m_alias; }
@@ -50,11 +53,14 @@ public:
     qsizetype seek(const QString& key) const;
 
 private:
+    RowList(QString alias, const RowType* type, std::vector<const Row*> rows);
+    void indexType(const RowType& type);
     void indexColumns(const std::vector<QString>& names);
 
     QString m_alias;
     const DataTable* m_table = nullptr;
     std::vector<const Row*> m_rows;
+    const RowType* m_type = nullptr;
     std::vector<qsizetype> m_order; ///< Where each place's row lies.
     QHash<QString, int> m_columns;
     std::vector<QString> m_keys;

@@ -153,6 +153,8 @@ TEST_F(SheetForm, TheK32ImportFileHasThePersonsPage)
                     {{"A", 1, "m.fnev"},
                      {"B", 101, "zan12", "T"},
                      {"B", 102, "bizt.nyugalap1", "T"},
+                     {"B", 104, "berlist.blt192", "T"},
+                     {"B", 105, "adobev.adt46", "T"},
                      {"B", 103, "jarlap.halmjov", "T SKIP"}});
     QTemporaryDir abev;
     makeFolder(abev.path() + "/import");
@@ -162,6 +164,7 @@ TEST_F(SheetForm, TheK32ImportFileHasThePersonsPage)
     Adobev returned = workspace.db().newRow<Adobev>();
     returned.zan11 = employee.zan11;
     returned.adt10 = "01";
+    returned.adt46 = 20;
     workspace.db().insert(returned);
 
     QWidget& form = workspace.open("berjar2");
@@ -169,7 +172,8 @@ TEST_F(SheetForm, TheK32ImportFileHasThePersonsPage)
         click(form, box);
     click(form, "cmdPrint");
     const QStringList lines = decode(readFile(abev.path() + "/import/2025k32.imp"), CodePage::Cp1250).split("\r\n");
-    for (const char* line : {"1=Próba Kft.", "101[1]=Teszt Elek", "102[1]=4800000", "103[1]=4800000"})
+    for (const char* line :
+         {"1=Próba Kft.", "101[1]=Teszt Elek", "102[1]=4800000", "103[1]=4800000", "104[1]=74000", "105[1]=20"})
         EXPECT_TRUE(lines.contains(line)) << line << "\n" << lines.join("\n").toStdString();
     const QStringList printed = QDir(workspace.pdfFolder()).entryList({"*.pdf"});
     ASSERT_EQ(printed.size(), 1);
