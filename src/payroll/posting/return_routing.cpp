@@ -10,9 +10,11 @@
 #include "payroll/rules/periods.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/tax_allowances.h"
+#include "payroll/rules/tax_credit.h"
 #include "payroll/rules/titles.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/adobev.h"
+#include "rows/beralk.h"
 #include "store/database.h"
 #include "store/query.h"
 
@@ -795,6 +797,62 @@ void sheetTotals(Routing& r)
     row->set("adl85", v("adl81") + v("adl190") + v("adl191") + v("adl27") + v("adl143") + v("adl021"));
 }
 
+/// The yearly gross above which the tax base of 2012 took the supplement, a month's share of it.
+constexpr int supplementMonthlyLimit = supplementYearlyLimit / 12;
+
+/// In 2012 the gross above the person's limit takes the tax-base supplement.
+void supplementLimit(Routing& r)
+{
+    Collection& c = r.c;
+    const Database& db = c.rules.db();
+    const Zanparm& par = *c.par;
+    ReturnRow* row = r.rows.find(ReturnTable::Adobev);
+    if (!row)
+        return;
+    const int method = c.employee ? c.employee->zan132 : c.contractor ? c.contractor->alk32 : 0;
+    Number limit = supplementMonthlyLimit;
+    if (method == TaxMethod::Cumulative) {
+        Number supplement;
+        if (c.payslip) {
+            const Berlist& p = *c.payslip;
+            supplement = szuper_brutto(par, c.ev, p.blt18, {.method = method, .monthTax = p.blt19}) - p.blt18;
+        } else if (const std::optional<Beralk> month = db.from<Beralk>()
+                                                           .where(&Beralk::all11, c.szemszam)
+                                                           .where(&Beralk::ho_00, monthText(c.range.last))
+                                                           .first()) {
+            Number taken = month->ho_24;
+            for (const Number& base : {month->ho_11, month->ho_13, month->ho_22})
+                if (base > Number()) {
+                    taken = base;
+                    break;
+                }
+            supplement = month->ho_24 - taken;
+        }
+        supplement = max(Number(), supplement);
+        const Number grossed = par.par_tb1 == Number() ? Number() : round(supplement * 100 / par.par_tb1, -1);
+        limit = max(Number(), r.amount - grossed);
+    } else if (method == TaxMethod::OwnSupplementLimit) {
+        if (r.group == Group::Other && c.contractor && db.has(&Zanalk::alk40))
+            limit = c.contractor->alk40;
+        else if (r.group != Group::Other && c.employee && db.has(&Zantovar::zan140))
+            limit = c.employee->zan140;
+    }
+    const auto v = [&](const char* code) { return row->amount(QString::fromLatin1(code)); };
+    const auto supplemented = [&](const Number& rise) {
+        row->set("adk371", 0);
+        row->set("ado371", v("ado371") + rise);
+        row->set("adk31", round(v("ado371") * par.par_tb1 / 100));
+    };
+    if (r.amount > limit && c.title.jog13 == TaxType::Aggregated)
+        supplemented(r.amount - limit);
+    else if (v("ado371") == Number()) {
+        row->set("adk371", 1);
+        row->set("adk31", 0);
+    } else {
+        supplemented(r.amount);
+    }
+}
+
 void routeAmountItself(Routing& r)
 {
     Collection& c = r.c;
@@ -866,6 +924,8 @@ void routeAmountItself(Routing& r)
                                             "ADO182", "ADT241", "ADO202", "ADO122", "ADO705"};
     if (r.table == ReturnTable::Adobev && incomeCodes.contains(r.amountCode))
         incomeTotals(r);
+    if (c.ev == 2012 && r.table == ReturnTable::Adobev && r.amountCode == u"ADK31")
+        supplementLimit(r);
     if (r.group == Group::Other && r.table == ReturnTable::Adobev
         && (r.amountCode == u"ADB132" || r.amountCode == u"ADB134") && c.item) {
         if (c.item->ber20 == Number())

@@ -857,3 +857,35 @@ TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheRelie
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting2012, TheGrossAboveTheMonthsLimitTakesTheTaxBaseSupplement)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.*slotColumns(SlotGroup::WageItems, 1).amount = 250'000;
+        p.blt16 = 250'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(field<Adobev>("ado371").number(), Number(48'000));
+    EXPECT_EQ(field<Adobev>("adk31").number(), Number(12'960)); // 27 % of 48,000
+    EXPECT_EQ(field<Adobev>("adk371").number(), Number());
+}
+
+TEST_F(Posting2012, AGrossWithinTheLimitTakesNoSupplement)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.*slotColumns(SlotGroup::WageItems, 1).amount = 150'000;
+        p.blt16 = 150'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(field<Adobev>("ado371").number(), Number());
+    EXPECT_EQ(field<Adobev>("adk31").number(), Number());
+    EXPECT_EQ(field<Adobev>("adk371").number(), Number(1));
+}
+
+} // namespace
+} // namespace zan::posting
