@@ -201,6 +201,26 @@ TEST_F(WageCardWindow, AGermanEmployerPrintsTheGermanCard)
     EXPECT_TRUE(text.contains("Lohnkarte: Ács Ada")) << text.toStdString();
     EXPECT_TRUE(text.contains("Bruttolohn"));
     EXPECT_TRUE(text.contains("Insgesamt"));
+    EXPECT_TRUE(text.contains("Steuerjahr: 2025"));
+    EXPECT_TRUE(text.contains("Seite 1 von 1"));
+    EXPECT_FALSE(text.contains("Adóév") || text.contains("oldal"));
+}
+
+TEST_F(WageCardWindow, AnEnglishEmployerPrintsTheEnglishCardWithTheHungarianRowTexts)
+{
+    Alkalmazo employer = workspace.company().employer();
+    employer.nyelv = "angol";
+    workspace.company().setEmployer(employer);
+    Window& form = workspace.open("berkart");
+    click(form, "chkPreview");
+    choose(form, "cboNyelv", "angol");
+    click(form, "cmdKarton");
+    const QString text = printed("berkart_angol");
+    EXPECT_TRUE(text.contains("bruttó bér")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Wage card: Ács Ada"));
+    EXPECT_TRUE(text.contains("Tax year: 2025"));
+    EXPECT_TRUE(text.contains("Page 1 of 1"));
+    EXPECT_FALSE(text.contains("Adóév") || text.contains("oldal"));
 }
 
 TEST_F(WageCardWindow, ThePersonLastCurrentIsPickedUp)
