@@ -89,7 +89,8 @@ void measureDeductionsFile(const std::function<void(const char*, double)>& print
     const posting::Range march{3, 3};
     const Date today(2025, 4, 2);
     const auto make = [&] {
-        return posting::deductionTransfers(rules, cursors, summary, posting::deductionRowsOf(cursors, summary), march,
+        return posting::deductionTransfers(rules, cursors, summary,
+                                           posting::deductionRowsOf(cursors, summary, cursors.analytics.order()), march,
                                            today, true);
     };
     const posting::Transfers made = make();

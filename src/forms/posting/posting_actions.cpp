@@ -5,6 +5,7 @@
 #include "forms/posting/posting_form.h"
 #include "kit/character_printing.h"
 #include "kit/export_dialog.h"
+#include "kit/printer_choice.h"
 #include "kit/printing.h"
 #include "kit/text_viewer.h"
 #include "payroll/lists/character_lists.h"
@@ -58,6 +59,13 @@ void PostingForm::addActions(Panel& panel)
                   .visibleIf(hasPayee)
                   .onRightClick([this] { exportTransfers(); })
                   .onMiddleClick([this] { nextTransfer(); }));
+    const auto hasDeduction = [this] { return currentDeduction() != nullptr; };
+    panel.row(button("cmdAtulev", "Megbízás", [this] { deductionOrders(); })
+                  .tip("Átutalási megbízás nyomtatása")
+                  .visibleIf(hasDeduction),
+              button("cmdExport", "Exportálás", [this] { exportDeductions(); })
+                  .tip("Átutalási megbízás exportálása")
+                  .visibleIf(hasDeduction));
     panel.row(
         checkBox(variable("chkDetail", m_detail), "Tételes lista:").visibleIf([this] { return m_first < m_last; }),
         options(variable("optAzon", m_identifier), {"Személyi azonosítóval", "TAJ-számmal", "Adóazonosítóval"}),
@@ -237,16 +245,7 @@ void PostingForm::transferOrders()
     const Orders orders =
         summaryRowOrders(rules, m_cursors, chosen == Chosen::All ? rowsToTransfer(m_cursors) : std::vector{*recno},
                          range(), m_workspace.clock().today(), printer);
-    const QString path = QDir(m_workspace.company().folder()).filePath("atutalas.lst");
-    writeFile(path, orders.text);
-    if (m_characters) {
-        CharacterPrinter asWritten = printer;
-        asWritten.prc = CodePage::Cp1250;
-        asWritten.normal.clear();
-        CharacterPrinting(context(), printing, parameters ? parameters->par_prc : QString()).lemlist(path, asWritten);
-    } else {
-        printing.printText("Átutalási megbízás", decode(orders.text, CodePage::Cp1250));
-    }
+    printOrders(orders.text, printer);
     if (clearFirst) {
         clearMonth(m_workspace.db(), m_last);
         m_transfers.clear();
@@ -264,15 +263,94 @@ void PostingForm::exportTransfers()
         exportSummaryRows(rules, prompter(), m_cursors, m_transfers, *recno, range(), m_workspace.clock().today());
     if (!written || !QFileInfo::exists(written->path))
         return;
-    if (written->layout == BankLayout::Cib) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(written->path));
+    showBankFile(*written);
+}
+
+void PostingForm::showBankFile(const WrittenBankFile& written)
+{
+    if (written.layout == BankLayout::Cib) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(written.path));
         return;
     }
-    const CodePage page = written->layout == BankLayout::Budapest || written->layout == BankLayout::Otp
-                              ? CodePage::Cp1250
-                              : CodePage::Cp852;
-    const QString name = QFileInfo(written->path).fileName();
-    m_workspace.present(name, std::make_unique<TextViewer>(context(), name, decode(readFile(written->path), page)));
+    const CodePage page = written.layout == BankLayout::Budapest || written.layout == BankLayout::Otp ? CodePage::Cp1250
+                                                                                                      : CodePage::Cp852;
+    const QString name = QFileInfo(written.path).fileName();
+    m_workspace.present(name, std::make_unique<TextViewer>(context(), name, decode(readFile(written.path), page)));
+}
+
+void PostingForm::printOrders(const QByteArray& text, const CharacterPrinter& printer)
+{
+    const QString path = QDir(m_workspace.company().folder()).filePath("atutalas.lst");
+    writeFile(path, text);
+    Printing& printing = m_workspace.printing();
+    if (m_characters) {
+        const Zanparm* parameters = m_cursors.year().parameters;
+        CharacterPrinter asWritten = printer;
+        asWritten.prc = CodePage::Cp1250;
+        asWritten.normal.clear();
+        CharacterPrinting(context(), printing, parameters ? parameters->par_prc : QString()).lemlist(path, asWritten);
+    } else {
+        printing.printText("Átutalási megbízás", decode(text, CodePage::Cp1250));
+    }
+}
+
+const AnalyticRow* PostingForm::currentDeduction() const
+{
+    const AnalyticLine* line = m_analyticRows.row();
+    if (!line)
+        return nullptr;
+    const AnalyticRow& row = m_cursors.analytics.rows().at(line->index);
+    return row.lev_rn > 0 && row.osszeg > 0 ? &row : nullptr;
+}
+
+std::vector<std::size_t> PostingForm::shownAnalytics() const
+{
+    std::vector<std::size_t> shown;
+    for (const AnalyticLine& line : m_analyticRows.values())
+        shown.push_back(line.index);
+    return shown;
+}
+
+void PostingForm::deductionOrders()
+{
+    const int* recno = m_summaryRows.row();
+    if (!recno || !currentDeduction())
+        return;
+    if (m_nyomtato.isEmpty()) {
+        const auto chosen = askForPrinter(context(), Printing::printerNames(), m_workspace.printing().printerName(),
+                                          [](const QString&) -> QPrinter* { return nullptr; });
+        if (!chosen)
+            return;
+        m_nyomtato = *chosen;
+    }
+    const Chosen chosen = askForOrders(prompter(), m_nyomtato);
+    if (chosen == Chosen::None) {
+        m_nyomtato.clear();
+        return;
+    }
+    const std::vector<std::size_t> rows = chosen == Chosen::All ? deductionRowsOf(m_cursors, *recno, shownAnalytics())
+                                                                : std::vector{m_analyticRows.row()->index};
+    prompter().notice(QStringLiteral("Nyomtatás folyamatban..."));
+    const Rulebook rules(m_workspace.company());
+    const Zanparm* parameters = m_cursors.year().parameters;
+    const CharacterPrinter printer = printinic(m_nyomtato, parameters ? parameters->par_prc : QString());
+    const Orders orders =
+        posting::deductionOrders(rules, m_cursors, *recno, rows, range(), m_workspace.clock().today(), printer);
+    tellPassedOver(prompter(), orders.passedOver);
+    if (!orders.text.isEmpty())
+        printOrders(orders.text, printer);
+}
+
+void PostingForm::exportDeductions()
+{
+    const int* recno = m_summaryRows.row();
+    if (!recno || !currentDeduction())
+        return;
+    const auto written =
+        posting::exportDeductions(Rulebook(m_workspace.company()), prompter(), m_cursors, *recno, shownAnalytics(),
+                                  m_analyticRows.row()->index, range(), m_workspace.clock().today());
+    if (written && QFileInfo::exists(written->path))
+        showBankFile(*written);
 }
 
 } // namespace zan::posting

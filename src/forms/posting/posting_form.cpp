@@ -303,18 +303,13 @@ const SummaryRow* PostingForm::currentRow() const
 void PostingForm::showAnalytics()
 {
     std::vector<AnalyticLine> lines;
-    const int* recno = m_summaryRows.row();
-    if (recno) {
-        const DataTable table = m_cursors.analytics.table();
-        const QString summary = padLeft(QString::number(*recno), 3);
-        const QString group = padRight(groupCode(m_shownGroup), 3);
-        for (std::size_t i = 0; i < table.rows.size(); ++i) {
-            if (table.at(i, "jogrek").text() != summary)
+    if (const int* recno = m_summaryRows.row()) {
+        const Analytics& analytics = m_cursors.analytics;
+        for (const std::size_t index : analytics.order()) {
+            const AnalyticRow& row = analytics.rows()[index];
+            if (row.summary != *recno || (m_shownGroup != Group::None && row.group != m_shownGroup))
                 continue;
-            if (m_shownGroup != Group::None && table.at(i, "csoport").text() != group)
-                continue;
-            lines.push_back(
-                {table.at(i, "szemnev").text(), table.at(i, "osszeg").number().toInt64(), table.at(i, "honap").text()});
+            lines.push_back({analytics.persons()[row.person].name, row.osszeg, zeroPadded(row.month, 2), index});
         }
     }
     m_analyticRows.setValues(std::move(lines));

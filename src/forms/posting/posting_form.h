@@ -36,6 +36,7 @@ private:
         QString name;
         qint64 amount = 0;
         QString month;
+        std::size_t index = 0; ///< In Analytics::rows().
     };
 
     void addRange(Panel& panel);
@@ -62,11 +63,19 @@ private:
     void exportTransfers();
     void nextTransfer();
     void roundTransfer();
+    void deductionOrders();
+    void exportDeductions();
+    /// The current analytic row when it is a transferred deduction with an amount above 0.
+    const AnalyticRow* currentDeduction() const;
+    std::vector<std::size_t> shownAnalytics() const;
+    void printOrders(const QByteArray& text, const CharacterPrinter& printer);
+    void showBankFile(const WrittenBankFile& written);
     QString listCaption() const;
     void storeCharacterSetting();
 
     std::optional<CompletedRun> m_lastRun;
     TransferRecord m_transfers;
+    QString m_nyomtato;        ///< The printer of the deductions' orders, kept until a "Nem".
     bool m_characters = false; ///< par_bero1
     bool m_detail = false;
     bool m_export = false;

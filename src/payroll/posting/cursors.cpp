@@ -205,7 +205,7 @@ void Analytics::clear()
     m_counted.clear();
 }
 
-DataTable Analytics::table() const
+std::vector<std::size_t> Analytics::order() const
 {
     std::vector<QCollatorSortKey> names;
     names.reserve(m_persons.size());
@@ -227,7 +227,12 @@ DataTable Analytics::table() const
         }
         return x.month < y.month;
     });
+    return order;
+}
 
+DataTable Analytics::table() const
+{
+    const std::vector<std::size_t> order = this->order();
     DataTable result;
     result.fields = {text("jogrek", 3),     text("csoport", 3),  text("szemely", 11), text("szemnev", 30),
                      numeric("osszeg", 9),  text("honap", 2),    text("taj", 9),      text("adoszam", 10),

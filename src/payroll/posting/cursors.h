@@ -129,7 +129,9 @@ public:
     /// Empties the rows; the persons stay known.
     void clear();
 
-    /// Every field of analfil, in display order: summary row, group, name in Hungarian order, month.
+    /// The indexes of rows() in display order: summary row, group, name in Hungarian order, month.
+    std::vector<std::size_t> order() const;
+    /// Every field of analfil, in display order.
     DataTable table() const;
 
 private:

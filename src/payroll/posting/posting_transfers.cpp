@@ -158,12 +158,12 @@ Transfers summaryRowTransfers(const Rulebook& rules, const Cursors& cursors, con
     return transfers;
 }
 
-std::vector<std::size_t> deductionRowsOf(const Cursors& cursors, int summaryRow)
+std::vector<std::size_t> deductionRowsOf(const Cursors& cursors, int summaryRow, const std::vector<std::size_t>& shown)
 {
     std::vector<std::size_t> rows;
     const auto& all = cursors.analytics.rows();
-    for (std::size_t index = 0; index < all.size(); ++index)
-        if (all[index].summary == summaryRow && all[index].lev_rn > 0 && all[index].osszeg > 0)
+    for (const std::size_t index : shown)
+        if (all.at(index).summary == summaryRow && all[index].lev_rn > 0 && all[index].osszeg > 0)
             rows.push_back(index);
     return rows;
 }
@@ -505,13 +505,13 @@ bool writeBankFile(const Rulebook& rules, Prompter& prompter, BankLayout layout,
     return true;
 }
 
+} // namespace
+
 void tellPassedOver(Prompter& prompter, const QStringList& passedOver)
 {
     if (!passedOver.isEmpty())
         prompter.warn("Nem került átutalásra:\n" + passedOver.join(u'\n'));
 }
-
-} // namespace
 
 std::vector<int> rowsToTransfer(const Cursors& cursors)
 {
@@ -558,7 +558,8 @@ std::optional<WrittenBankFile> exportSummaryRows(const Rulebook& rules, Prompter
 }
 
 std::optional<WrittenBankFile> exportDeductions(const Rulebook& rules, Prompter& prompter, const Cursors& cursors,
-                                                int summaryRow, std::size_t currentAnalytic, Range range, Date today)
+                                                int summaryRow, const std::vector<std::size_t>& shown,
+                                                std::size_t currentAnalytic, Range range, Date today)
 {
     const BankLayout layout = layoutOf(rules.employer());
     if (!servesDeductions(layout))
@@ -568,7 +569,7 @@ std::optional<WrittenBankFile> exportDeductions(const Rulebook& rules, Prompter&
         return std::nullopt;
     prompter.notice(QStringLiteral("Exportálás folyamatban..."));
     const Transfers transfers = deductionTransfers(rules, cursors, summaryRow,
-                                                   chosen == Chosen::All ? deductionRowsOf(cursors, summaryRow)
+                                                   chosen == Chosen::All ? deductionRowsOf(cursors, summaryRow, shown)
                                                                          : std::vector<std::size_t>{currentAnalytic},
                                                    range, today, layout == BankLayout::Budapest);
     tellPassedOver(prompter, transfers.passedOver);

@@ -48,9 +48,9 @@ struct Transfers {
 Transfers summaryRowTransfers(const Rulebook& rules, const Cursors& cursors, const std::vector<int>& rows,
                               BankLayout layout, Range range, Date today);
 
-/// The rows of `analfil` (indexes into Analytics::rows()) that an "all" choice takes: the deductions transferred on the
-/// persons' behalf with an amount above 0, of the summary row.
-std::vector<std::size_t> deductionRowsOf(const Cursors& cursors, int summaryRow);
+/// What an "all" choice of the deductions takes from the analytic rows shown (indexes into Analytics::rows(), in the
+/// grid's order): the summary row's transferred deductions with an amount above 0.
+std::vector<std::size_t> deductionRowsOf(const Cursors& cursors, int summaryRow, const std::vector<std::size_t>& shown);
 
 /// The items of the chosen analytic rows of one summary row. A person's amount of a deduction kind is shared among
 /// his deduction rows of that kind by what each deducted in the subject month, each part going to its own row's
@@ -120,10 +120,11 @@ struct WrittenBankFile {
 std::optional<WrittenBankFile> exportSummaryRows(const Rulebook& rules, Prompter& prompter, const Cursors& cursors,
                                                  TransferRecord& record, int currentRow, Range range, Date today);
 
-/// The deductions' bank file of the current summary row: the current analytic row, or all of the row's deductions.
-/// Only CIB, Budapest and Raiffeisen take them; the payees' columns stay as they are.
+/// The deductions' bank file of the current summary row: the current analytic row, or the deductions among the rows
+/// shown. Only CIB, Budapest and Raiffeisen take them; the payees' columns stay as they are.
 std::optional<WrittenBankFile> exportDeductions(const Rulebook& rules, Prompter& prompter, const Cursors& cursors,
-                                                int summaryRow, std::size_t currentAnalytic, Range range, Date today);
+                                                int summaryRow, const std::vector<std::size_t>& shown,
+                                                std::size_t currentAnalytic, Range range, Date today);
 
 /// The transfer orders of the chosen summary rows whose payee exists, in record order, for `atutalas.lst`; the rows
 /// that they are of are in `rows`, for the payees' month columns.
@@ -138,6 +139,9 @@ Orders summaryRowOrders(const Rulebook& rules, const Cursors& cursors, const std
 Orders deductionOrders(const Rulebook& rules, const Cursors& cursors, int summaryRow,
                        const std::vector<std::size_t>& analyticRows, Range range, Date today,
                        const CharacterPrinter& printer);
+
+/// The parts of deductions that went to no one, named in one warning.
+void tellPassedOver(Prompter& prompter, const QStringList& passedOver);
 
 /// The question before the orders: "Nem", "Igen, mindet kérem", "Igen, de csak ezt kérem".
 Chosen askForOrders(Prompter& prompter, const QString& printerName);

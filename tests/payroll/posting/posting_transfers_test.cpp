@@ -260,8 +260,8 @@ TEST_F(PostingTransfers, DeductionsGoToEachRowsRecipientMergedByAccount)
     };
     analytic(anna, annaFirst, 10'000);
     analytic(bela, belaOnly, 3'000);
-    const Transfers transfers =
-        deductionTransfers(rules, cursors, row, deductionRowsOf(cursors, row), {3, 3}, {2025, 4, 2}, true);
+    const Transfers transfers = deductionTransfers(
+        rules, cursors, row, deductionRowsOf(cursors, row, analytics.order()), {3, 3}, {2025, 4, 2}, true);
     ASSERT_EQ(transfers.items.size(), 2u);
     EXPECT_EQ(transfers.items[0].beneficiary, "Kovács Anna");
     EXPECT_EQ(transfers.items[0].amount, Number(9'000)); // 6,000 and Béla's 3,000 to one account
