@@ -296,10 +296,11 @@ void PostingForm::printOrders(const QByteArray& text, const CharacterPrinter& pr
 
 const AnalyticRow* PostingForm::currentDeduction() const
 {
+    // The grid is refilled after a run has emptied the rows it shows.
     const AnalyticLine* line = m_analyticRows.row();
-    if (!line)
+    if (!line || line->index >= m_cursors.analytics.size())
         return nullptr;
-    const AnalyticRow& row = m_cursors.analytics.rows().at(line->index);
+    const AnalyticRow& row = m_cursors.analytics.rows()[line->index];
     return row.lev_rn > 0 && row.osszeg > 0 ? &row : nullptr;
 }
 

@@ -1,3 +1,5 @@
+#include "core/code_page.h"
+#include "core/safe_file.h"
 #include "files/dbase.h"
 #include "forms/posting/posting_form.h"
 #include "gui_support/gestures.h"
@@ -6,9 +8,11 @@
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/payslip_slots.h"
 #include "rows/adjbev.h"
+#include "rows/alkalmazo.h"
 #include "rows/berlist.h"
 #include "rows/bernap.h"
 #include "rows/feladas.h"
+#include "rows/zanlevon.h"
 
 #include <QDir>
 
@@ -110,6 +114,49 @@ TEST_F(PostingFormTest, ClosesTheMonthOfACompletedRunAndReopensIt)
     workspace.user.willAnswer(Answer::Yes);
     click(again, "open");
     EXPECT_FALSE(isMonthClosed(workspace.db(), "03"));
+}
+
+TEST_F(PostingFormTest, TheDeductionButtonsFollowTheCurrentAnalyticRow)
+{
+    const Zantovar employee = workspace.db().from<Zantovar>().all().front();
+    Zanlevon garnishment = workspace.db().newRow<Zanlevon>();
+    garnishment.zan11 = employee.zan11;
+    garnishment.lev11 = 4;
+    garnishment.lev21 = "11773016-11111111";
+    garnishment.set("mar30", Number(20'000));
+    workspace.db().insert(garnishment);
+    Berlist payslip = workspace.db().from<Berlist>().all().front();
+    const SlotColumns deduction = slotColumns(SlotGroup::Deductions, 1);
+    payslip.*deduction.code = 4;
+    payslip.*deduction.amount = 20'000;
+    payslip.blt20 = 1;
+    workspace.db().save(payslip);
+    Alkalmazo employer = workspace.company().employer();
+    employer.bank1 = "Budapest Bank";
+    employer.bank2 = "10100000-10000001-00000000";
+    employer.bank_file = QDir(workspace.company().folder()).filePath("levonas.txt");
+    workspace.company().setEmployer(employer);
+
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    click(form, "cmdRun");
+    EXPECT_FALSE(isPressable(form, "cmdAtulev"));
+    const QStringList rows = columnTexts(form, "Racs1", 0);
+    const auto garnishmentRow = std::ranges::find(rows, QStringLiteral("letiltás"));
+    ASSERT_NE(garnishmentRow, rows.end());
+    widgetNamed(form, "Racs1").setFocus();
+    for (auto row = rows.begin(); row != garnishmentRow; ++row)
+        press(form, Qt::Key_Down);
+    EXPECT_EQ(columnTexts(form, "Racs2", 0), QStringList{"Kovács Anna"});
+    EXPECT_TRUE(isPressable(form, "cmdAtulev"));
+    EXPECT_TRUE(isPressable(form, "cmdExport"));
+
+    workspace.user.willChoose(2); // "Igen, mindenkinek"
+    click(form, "cmdExport");
+    EXPECT_TRUE(workspace.user.said("Mehet az átutalási megbízás exportálása ? \n(Budapest Bank rendszerébe)"));
+    const QString line = decode(readFile(employer.bank_file), CodePage::Cp1250);
+    EXPECT_EQ(line.mid(83, 24).trimmed(), "1177301611111111");
+    EXPECT_EQ(line.mid(107, 32).trimmed(), "Kovács Anna");
+    EXPECT_EQ(line.mid(147, 12).trimmed(), "20000");
 }
 
 TEST_F(PostingFormTest, AQuartersRunIsNotClosedAfterItsFirstMonthMoves)
