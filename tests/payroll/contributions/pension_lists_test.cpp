@@ -4,6 +4,7 @@
 #include "rows/adjbev.h"
 #include "rows/berjogcm.h"
 #include "rows/berlist.h"
+#include "rows/zankodszo.h"
 #include "support/test_company.h"
 
 namespace zan::contributions {
@@ -117,6 +118,46 @@ TEST_F(PensionListsTest, PersonsWithoutATajNumberStayApart)
     EXPECT_TRUE(lists.mvtorzs.at(0, "taj").text().isEmpty());
     ASSERT_EQ(lists.mvidolap.rows.size(), 2u);
     EXPECT_NE(lists.mvidolap.at(0, "kulcs").text(), lists.mvidolap.at(1, "kulcs").text());
+}
+
+TEST_F(PensionListsTest, AnAbsenceAcrossASplitMonthIsOnePeriod)
+{
+    Zankodszo reason = db().newRow<Zankodszo>();
+    reason.kod1 = "ZAN67";
+    reason.kod2 = 31;
+    reason.kod3 = "fizetés nélküli szabadság";
+    reason.kod42 = "0122";
+    db().insert(reason);
+    const Zantovar employee = addEmployee("123456789");
+    for (int month = 1; month <= 12; ++month) {
+        const Month m(2025, month);
+        if (month == 8) {
+            addReturn(employee.zan11, 8, {2025, 8, 1}, {2025, 8, 15}, 40, false, 150'000);
+            addReturn(employee.zan11, 8, {2025, 8, 16}, {2025, 8, 31}, 40, false, 150'000);
+        } else {
+            addReturn(employee.zan11, month, m.firstDay(), m.lastDay(), 40, false);
+        }
+    }
+    for (const auto& [month, from, to] :
+         {std::tuple(7, Date(2025, 7, 20), Date(2025, 7, 31)), std::tuple(8, Date(2025, 8, 1), Date(2025, 8, 10))}) {
+        Berlist payslip = *db().from<Berlist>()
+                               .where(&Berlist::blt11, employee.zan11)
+                               .where(&Berlist::blt00, monthText(month))
+                               .first();
+        const Berlist before = payslip;
+        payslip.blt35 = from;
+        payslip.blt36 = to;
+        payslip.blt37 = 31;
+        db().update(before, payslip);
+    }
+    const PensionLists lists = listsOf({employee.zan11});
+
+    // August's two return rows of one code give its absence once, joined to July's.
+    ASSERT_EQ(lists.mvtavlap.rows.size(), 1u);
+    EXPECT_EQ(lists.mvtavlap.at(0, "zan64").text(), "2025071");
+    EXPECT_EQ(lists.mvtavlap.at(0, "zan65").date(), Date(2025, 7, 20));
+    EXPECT_EQ(lists.mvtavlap.at(0, "zan66").date(), Date(2025, 8, 10));
+    EXPECT_EQ(lists.mvtavlap.at(0, "zan67").number(), 31);
 }
 
 } // namespace
