@@ -188,27 +188,13 @@ void ContractorForm::print()
     }
     Zanalk contractor = person();
     ContractorPrint chosen;
-    ContractorPrintDialog dialog(m_workspace, contractor, chosen);
+    ContractorPrintDialog dialog(
+        m_workspace, contractor, chosen,
+        {[this](const Zanalk& period) { return storePeriod(period); }, [this] { reloadAll(); }});
     if (!dialog.exec())
         return;
     if (isInSimplifiedEmployment(contractor)) {
-        // The period recorded in the dialog is stored before anything is printed of it: its columns alone.
-        Zanalk& row = m_persons.edit();
-        row.alk43 = contractor.alk43;
-        row.alk44 = contractor.alk44;
-        row.alk46 = contractor.alk46;
-        row.alk51 = contractor.alk51;
-        row.alk52 = contractor.alk52;
-        row.alk53 = contractor.alk53;
-        for (bool Zanalk::*day : {&Zanalk::alk54, &Zanalk::alk55, &Zanalk::alk56, &Zanalk::alk57, &Zanalk::alk58,
-                                  &Zanalk::alk59, &Zanalk::alk60})
-            row.*day = contractor.*day;
-        row.alk61 = contractor.alk61;
-        row.alk62 = contractor.alk62;
-        row.alk63 = contractor.alk63;
-        row.alk64 = contractor.alk64;
-        row.alk67 = contractor.alk67;
-        if (!store())
+        if (!storePeriod(contractor))
             return;
         contractor = person();
     }
@@ -227,6 +213,28 @@ void ContractorForm::print()
             employees::attendanceData("zanalk", std::vector{contractor}, contractorDays(contractor, month), month);
         printing.run("jelefhavi", std::move(data), options);
     }
+}
+
+bool ContractorForm::storePeriod(const Zanalk& contractor)
+{
+    // The period recorded in the print dialog is stored before anything is printed or reported of it: its columns
+    // alone.
+    Zanalk& row = m_persons.edit();
+    row.alk43 = contractor.alk43;
+    row.alk44 = contractor.alk44;
+    row.alk46 = contractor.alk46;
+    row.alk51 = contractor.alk51;
+    row.alk52 = contractor.alk52;
+    row.alk53 = contractor.alk53;
+    for (bool Zanalk::*day : {&Zanalk::alk54, &Zanalk::alk55, &Zanalk::alk56, &Zanalk::alk57, &Zanalk::alk58,
+                              &Zanalk::alk59, &Zanalk::alk60})
+        row.*day = contractor.*day;
+    row.alk61 = contractor.alk61;
+    row.alk62 = contractor.alk62;
+    row.alk63 = contractor.alk63;
+    row.alk64 = contractor.alk64;
+    row.alk67 = contractor.alk67;
+    return store();
 }
 
 void ContractorForm::printIncomeList(const Zanalk& contractor, const ContractorPrint& chosen)

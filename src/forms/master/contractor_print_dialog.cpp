@@ -2,6 +2,7 @@
 
 #include "core/prompter.h"
 #include "forms/master/code_field.h"
+#include "forms/master/title_settings.h"
 #include "forms/month_spinners.h"
 #include "forms/workspace.h"
 #include "kit/choice_inputs.h"
@@ -11,8 +12,14 @@
 #include "kit/table_rows.h"
 #include "payroll/master/code_lists.h"
 #include "payroll/master/contractors.h"
+#include "payroll/master/simplified_item.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/lookup_arrays.h"
+#include "payroll/rules/rulebook.h"
+#include "payroll/rules/titles.h"
+#include "payroll/rules/vocabulary.h"
+#include "rows/berjogcm.h"
+#include "store/database.h"
 
 namespace zan::master {
 namespace {
@@ -36,12 +43,14 @@ Verdict confirmedAll(Prompter& prompter, const QStringList& questions)
 
 } // namespace
 
-ContractorPrintDialog::ContractorPrintDialog(Workspace& workspace, Zanalk& contractor, ContractorPrint& print)
+ContractorPrintDialog::ContractorPrintDialog(Workspace& workspace, Zanalk& contractor, ContractorPrint& print,
+                                             ContractorStore store)
     : Window(workspace.windowContext(), "zanalkval", "Listázás, bejelentés"),
       m_workspace(workspace),
       m_contractor(contractor),
       m_print(print),
-      m_ev(workspace.company().ev())
+      m_ev(workspace.company().ev()),
+      m_store(std::move(store))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     const int ev = workspace.company().ev();
@@ -137,6 +146,7 @@ void ContractorPrintDialog::addRegistration()
     m_worked = workedDays(m_workspace.db(), c.alk11);
     c.alk52 = tickedWeekdays(c);
     auto& days = make<ValueRows<WorkedDays>>(m_worked);
+    m_days = &days;
 
     Input& start = dateField(variable("txtAlk43", c.alk43)).label("Munkaviszony időszak:");
     start.onEnter([this, &start] {
@@ -216,6 +226,59 @@ void ContractorPrintDialog::addRegistration()
         }
     });
     Input& gross = numberField(variable("txtMber14", m_print.mber14), "99 999 999").label("Bruttó kifizetés:");
+    gross.admitIf([this] {
+        const Zanalk& c = m_contractor;
+        return !c.alk43.isEmpty() && !c.alk44.isEmpty() && c.alk43.year() == c.alk44.year()
+               && c.alk43.month() == c.alk44.month();
+    });
+    gross.check([this] { return takeGross(); });
+
+    const Rulebook rules(m_workspace.company());
+    std::vector<Berjogcm> titles;
+    for (const Berjogcm& title : rules.titles().all())
+        if (title.jog13 == TaxType::SimplifiedEmployment)
+            titles.push_back(title);
+    Combo& title = combo(computed(
+                             "cboBer27", [this] { return m_item ? m_item->ber27 : 0; },
+                             [this](int code) {
+                                 if (m_item)
+                                     chooseTitle(Rulebook(m_workspace.company()), *m_item, code);
+                             }),
+                         [titles] {
+                             Options lines;
+                             for (const Berjogcm& t : titles)
+                                 lines.push_back({t.jog10, QString::number(t.jog10) + " " + t.jog11});
+                             return lines;
+                         });
+    title.label("A kifizetés jogcíme:");
+    title.admitIf([this] {
+        if (!m_item)
+            prompter().notice("Új bértétel csak a bruttó kifizetés összegének kitöltésével vehető fel");
+        return m_item && !m_item->ber24;
+    });
+    title.onLeave([this] { storeItem(); });
+    Button& titleSettings = button("cmdJogcim", "...", [this, titles] {
+        const int code = m_item ? m_item->ber27 : 0;
+        for (const Berjogcm& t : titles)
+            if (t.jog10 == code)
+                openTitleSettings(m_workspace, code, t.jog11);
+    });
+    titleSettings.small()
+        .tip("Jogcím beállítások")
+        .status("Jogcím beállítások ablak megnyitása a beállított jogcímmel")
+        .enabledIf([this] { return m_item && m_item->ber27 > 1; });
+
+    m_basis = proposedExemptBasis(c.alk51);
+    OptionGroup& basis =
+        options(computed(
+                    "optBer49", [this] { return m_item && m_item->ber49 > 0 ? m_item->ber49 : m_basis; },
+                    [this](int chosen) {
+                        m_basis = chosen;
+                        if (m_item)
+                            m_item->ber49 = chosen;
+                    }),
+                {"Minimálbér", "Garantált bérminimum"});
+    basis.label("A mentesített keretösszeg alapja:").onChange([this, &title] { focusOn(title.widget()); });
 
     Racs& grid = racs("grdNapok", days).readOnly();
     grid.columns(textField(days.column("honap", &WorkedDays::honap)).label("Hónap").width(5),
@@ -236,7 +299,84 @@ void ContractorPrintDialog::addRegistration()
     section.row(job);
     section.row(feor.input, feor.pick, feor.name);
     section.row(gross);
-    section.row(grid, total);
+    section.row(title, titleSettings);
+    section.row(basis);
+    const QString shippedCode = simplifiedFormCode(m_workspace.installation(), m_ev);
+    if (shippedCode.isEmpty()) {
+        section.row(grid, total);
+        return;
+    }
+    Button& report = button("cmdAbev", "Bejelentés", [this, shippedCode] { exportRegistration(shippedCode); });
+    report.icon("document-send").tip(shippedCode + " adatexport ABEV-nek");
+    section.row(grid, total, report);
+}
+
+void ContractorPrintDialog::rebuildDays()
+{
+    m_worked = workedDays(m_workspace.db(), m_contractor.alk11);
+    m_days->setValues(m_worked);
+    refresh();
+}
+
+Verdict ContractorPrintDialog::takeGross()
+{
+    if (m_print.mber14 <= Number())
+        return {};
+    const GrossPayment payment = takeGrossPayment(Rulebook(m_workspace.company()), m_contractor, m_print.mber14,
+                                                  m_basis, m_workspace.clock().today());
+    if (payment.refused)
+        return Refusal{payment.message};
+    m_item = payment.item;
+    if (m_item)
+        prompter().notice(payment.message);
+    else
+        prompter().inform(payment.message);
+    refresh();
+    return {};
+}
+
+void ContractorPrintDialog::storeItem()
+{
+    if (!m_item)
+        return;
+    try {
+        m_workspace.db().save(*m_item);
+    } catch (const Error&) {
+        prompter().inform("A bértétel frissítés sikertelen!");
+        return;
+    }
+    prompter().notice("A bértétel frissítve!", std::chrono::seconds(1));
+    rebuildDays();
+}
+
+void ContractorPrintDialog::exportRegistration(const QString& shippedCode)
+{
+    Zanalk& c = m_contractor;
+    const Rulebook rules(m_workspace.company());
+    const std::optional<PreparedReport> report = prepareReport(
+        rules, prompter(), c, m_print.mber14, m_item ? m_item->ber27 : 0, m_basis, m_workspace.clock().today());
+    if (!report)
+        return;
+    m_item.reset();
+    if (m_store.save && !m_store.save(c))
+        return;
+    try {
+        exportReport(m_workspace.company(), m_workspace.clock(), prompter(), m_workspace.exportDesk(),
+                     simplifiedFormCode(shippedCode, c.alk43), c, *report);
+    } catch (const Error& error) {
+        // Told, and the question follows all the same: the user may have sent the form by other means.
+        prompter().warn(error.message());
+    }
+    if (prompter().confirm(reportConfirmation(*report), Answer::No)) {
+        try {
+            confirmReport(m_workspace.db(), c, *report);
+        } catch (const Error& error) {
+            prompter().warn(error.message());
+        }
+        if (m_store.reread)
+            m_store.reread();
+    }
+    rebuildDays();
 }
 
 } // namespace zan::master

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "kit/table_rows.h"
 #include "kit/window.h"
 #include "payroll/master/simplified_period.h"
 #include "rows/zanalk.h"
+#include "rows/zanber.h"
+
+#include <functional>
+#include <optional>
 
 namespace zan {
 class Workspace;
@@ -24,12 +29,19 @@ struct ContractorPrint {
     bool choosesAny() const { return lKarton || lSzerz || lJovlista || nJeliv > 0; }
 };
 
+/// How the dialog has the contractor form store the period that it records, and read its rows again after the
+/// registration has changed them.
+struct ContractorStore {
+    std::function<bool(const Zanalk&)> save;
+    std::function<void()> reread;
+};
+
 /// `zanalkval`, "Listázás, bejelentés": the choice of a contractor's documents. Esc leaves it without a choice. For a
 /// simplified-employment worker it also records the period of work in the contractor, which the caller stores when
 /// the dialog is accepted.
 class ContractorPrintDialog : public Window {
 public:
-    ContractorPrintDialog(Workspace& workspace, Zanalk& contractor, ContractorPrint& print);
+    ContractorPrintDialog(Workspace& workspace, Zanalk& contractor, ContractorPrint& print, ContractorStore store = {});
 
 private:
     void addRegistration();
@@ -37,12 +49,20 @@ private:
     Verdict checkStart() const;
     Verdict checkEnd();
     void periodChanged();
+    void rebuildDays();
+    Verdict takeGross();
+    void storeItem();
+    void exportRegistration(const QString& shippedCode);
 
     Workspace& m_workspace;
     Zanalk& m_contractor;
     ContractorPrint& m_print;
     const int m_ev;
+    ContractorStore m_store;
     std::vector<WorkedDays> m_worked;
+    ValueRows<WorkedDays>* m_days = nullptr;
+    std::optional<Zanber> m_item; ///< The period's payment item being filled in; none before the gross payment.
+    int m_basis = 0;
     bool m_contract = false;
     bool m_sheet = false;
     int m_month = 1;

@@ -1,8 +1,12 @@
+#include "core/code_page.h"
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "rows/zanber.h"
+#include "support/field_definitions.h"
 #include "support/pdf_text.h"
+
+#include <QTemporaryDir>
 
 #include <QDir>
 
@@ -140,6 +144,59 @@ TEST_F(ContractorDocumentsForm, TheContractWantsItsDataAndEscStoresNothing)
     click(form, "cmdPrint");
     const Zanalk stored = *db.from<Zanalk>().where(&Zanalk::alk11, worker.alk11).first();
     EXPECT_EQ(stored.alk43, worker.alk43) << "Esc stores nothing";
+}
+
+TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichTheExportRegisters)
+{
+    writeDefinition(workspace.data.installation(), "25T1042E",
+                    {{"A", 1, "bejelleg"}, {"A", 2, "alk43"}, {"A", 3, "zanber.ber14"}, {"A", 4, "zanber.ber27"}});
+    QTemporaryDir abev;
+    makeFolder(abev.path() + "/import");
+    Alkalmazo employer = workspace.company().employer();
+    employer.abev_dir = abev.path();
+    workspace.company().setEmployer(employer);
+    const auto items = [this] { return db.from<Zanber>().where(&Zanber::ber11, worker.alk11).all(); };
+
+    Window& form = workspace.open("zanalk");
+    inNextDialog([&](QWidget& dialog) {
+        EXPECT_EQ(widgetNamed(dialog, "cmdAbev").toolTip(), "25T1042E adatexport ABEV-nek");
+        click(dialog, "cboBer27");
+        EXPECT_EQ(workspace.user.lastText(), "Új bértétel csak a bruttó kifizetés összegének kitöltésével vehető fel");
+        type(dialog, "txtMber14", "45000\t");
+        EXPECT_TRUE(workspace.user.said("Bértétel 45000 Ft összeggel erre az időszakra már felvéve!"));
+
+        type(dialog, "txtAlk43", "2025.03.17\t");
+        type(dialog, "txtAlk44", "2025.03.19\t");
+        type(dialog, "txtMber14", "30000\t");
+        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 3 hóra ezzel az összeggel felvéve");
+        EXPECT_EQ(control(dialog, "optBer49").integer(), 1) << "FEOR 9310";
+        EXPECT_EQ(control(dialog, "cboBer27").integer(), simplifiedTitle);
+        click(dialog, "cboBer27");
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(workspace.user.lastText(), "A bértétel frissítve!");
+        EXPECT_EQ(items().size(), 2u);
+        EXPECT_EQ(columnTexts(dialog, "grdNapok", 1), QStringList{"6"});
+        picture(dialog, "zanalkval_registration");
+
+        workspace.user.willAnswer(Answer::Yes);
+        click(dialog, "cmdAbev");
+        EXPECT_EQ(workspace.user.lastText(), "Sikeres az egyszerűsített jogviszony bejelentésének feladása?");
+        press(dialog, Qt::Key_Escape);
+    });
+    click(form, "cmdPrint");
+
+    const QStringList exported = decode(readFile(abev.path() + "/import/25T1042E.imp"), CodePage::Cp1250).split("\r\n");
+    for (const char* line : {"1=U", "2=20250317", "3=30000", "4=33"})
+        EXPECT_TRUE(exported.contains(line)) << line << "\n" << exported.join("\n").toStdString();
+    const std::vector<Zanber> stored = items();
+    ASSERT_EQ(stored.size(), 2u);
+    const Zanber& added = stored[0].ber43 == Date(2025, 3, 17) ? stored[0] : stored[1];
+    EXPECT_TRUE(added.ber45);
+    EXPECT_EQ(added.ber14, 30'000);
+    EXPECT_EQ(added.ber29, 3);
+    EXPECT_EQ(added.ber49, 1);
+    EXPECT_EQ(db.from<Zanalk>().where(&Zanalk::alk11, worker.alk11).first()->alk43, Date(2025, 3, 17))
+        << "the export stores the period";
 }
 
 } // namespace
