@@ -2,11 +2,14 @@
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "payroll/rules/kinds.h"
 #include "payroll/rules/month_names.h"
+#include "payroll/rules/rulebook.h"
 #include "rows/adobev.h"
 #include "rows/berjogcm.h"
 #include "rows/berlist.h"
 #include "rows/zankodszo.h"
+#include "rows/zanlevon.h"
 #include "rows/zanparm.h"
 #include "support/field_definitions.h"
 #include "support/pdf_text.h"
@@ -155,6 +158,7 @@ TEST_F(SheetForm, TheK32ImportFileHasThePersonsPage)
                      {"B", 102, "bizt.nyugalap1", "T"},
                      {"B", 104, "berlist.blt192", "T"},
                      {"B", 105, "adobev.adt46", "T"},
+                     {"B", 106, "zanlevon.lev19", "T"},
                      {"B", 103, "jarlap.halmjov", "T SKIP"}});
     QTemporaryDir abev;
     makeFolder(abev.path() + "/import");
@@ -166,14 +170,21 @@ TEST_F(SheetForm, TheK32ImportFileHasThePersonsPage)
     returned.adt10 = "01";
     returned.adt46 = 20;
     workspace.db().insert(returned);
+    Zanlevon fund = workspace.db().newRow<Zanlevon>();
+    fund.zan11 = employee.zan11;
+    fund.lev11 =
+        Rulebook(workspace.company()).dictionaries().firstDeductionItem(DeductionKind::PrivatePensionFund)->kod2;
+    fund.lev07 = {2020, 1, 1};
+    fund.lev19 = "1234";
+    workspace.db().insert(fund);
 
     QWidget& form = workspace.open("berjar2");
     for (const char* box : {"chkPreview", "chkElszlap", "chkIgazlap", "chk32", "chkAbev"})
         click(form, box);
     click(form, "cmdPrint");
     const QStringList lines = decode(readFile(abev.path() + "/import/2025k32.imp"), CodePage::Cp1250).split("\r\n");
-    for (const char* line :
-         {"1=Próba Kft.", "101[1]=Teszt Elek", "102[1]=4800000", "103[1]=4800000", "104[1]=74000", "105[1]=20"})
+    for (const char* line : {"1=Próba Kft.", "101[1]=Teszt Elek", "102[1]=4800000", "103[1]=4800000", "104[1]=74000",
+                             "105[1]=20", "106[1]=1234"})
         EXPECT_TRUE(lines.contains(line)) << line << "\n" << lines.join("\n").toStdString();
     const QStringList printed = QDir(workspace.pdfFolder()).entryList({"*.pdf"});
     ASSERT_EQ(printed.size(), 1);
