@@ -78,8 +78,10 @@ void IncomeListForm::addChoices(Panel& panel)
 {
     Spinner& from = monthSpinner(variable("spBer1", m_from));
     Spinner& to = monthSpinner(variable("spBer12", m_to));
-    from.onChange([this] { choiceChanged(); });
-    to.onChange([this] { choiceChanged(); });
+    // A contractor's list and the certificate have their own months.
+    const auto ownsMonths = [this] { return !ofContractors() && !isCertificate(); };
+    from.onChange([this] { choiceChanged(); }).enabledIf(ownsMonths);
+    to.onChange([this] { choiceChanged(); }).enabledIf(ownsMonths);
     Input& kind = options(variable("optKimut", m_kind), {"Tárgyévi", "Kereseti kimutatás"});
     kind.onChange([this] { choiceChanged(); }).enabledIf([this] { return !ofContractors(); });
     panel.row(from.label("Hónapok:"), "-", to, gap, kind, gap,

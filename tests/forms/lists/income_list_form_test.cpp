@@ -89,9 +89,12 @@ TEST_F(IncomeListWindow, ShowsTheMonthsOfTheCurrentPersonAndPrintsTheGroup)
     EXPECT_TRUE(left.contains("Bodor Béla"));
     EXPECT_FALSE(left.contains("Arany Anna")) << "only the chosen group, though Anna was collected before";
 
+    EXPECT_TRUE(control<Input>(form, "spBer1").takesInput());
     choose(form, "optKik", "Megbízott");
     EXPECT_EQ(columnTexts(form, "Racs3", 1), QStringList{"Megbízott Miklós"});
     EXPECT_EQ(columnTexts(form, "Racs2", 0).first(), "2025.07.") << "a contractor's whole year";
+    for (const char* spinner : {"spBer1", "spBer12"})
+        EXPECT_FALSE(control<Input>(form, spinner).takesInput()) << spinner << " is not a contractor's";
 }
 
 TEST_F(IncomeListWindow, CertificateNeedsAReasonAndPrintsItAsTyped)
@@ -100,6 +103,8 @@ TEST_F(IncomeListWindow, CertificateNeedsAReasonAndPrintsItAsTyped)
     EXPECT_FALSE(widgetNamed(form, "cbOkerkim").isVisible());
     choose(form, "optKimut", "Kereseti kimutatás");
     EXPECT_TRUE(widgetNamed(form, "cbOkerkim").isVisible());
+    for (const char* spinner : {"spBer1", "spBer12"})
+        EXPECT_FALSE(control<Input>(form, spinner).takesInput()) << spinner << " is not the certificate's";
     picture(form, "zanjov-kimutatas");
     // Asked on 15 March: September to February.
     EXPECT_EQ(columnTexts(form, "Racs2", 0), (QStringList{"2024.09.", "2024.10.", "2024.11.", "2024.12.", "2025.01.",
