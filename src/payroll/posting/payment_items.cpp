@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/text.h"
 #include "payroll/posting/accumulation.h"
 #include "payroll/posting/phases.h"
@@ -176,6 +177,45 @@ void contributionBases(Collection& c, const Zanber& item, ItemValues& v)
         v.majar = round(v.adoalap * par.par_majar / 100);
 }
 
+/// An employee's item of another employment quality gets a row of its own on the employees' sheet: a copy of his
+/// row under the next sequence number, without its amounts, over the item's days.
+void qualityRow(Collection& c, const Zanber& item)
+{
+    using returns::ReturnTable;
+    const QString quality = trim(c.alkmin);
+    const ReturnTable table = c.bevali == u"adjbev2" ? ReturnTable::Adjbev2 : ReturnTable::Adjbev;
+    returns::PersonReturns& rows = *c.personReturns;
+    const returns::ReturnColumns& columns = rows.columns(table);
+    if (quality.isEmpty() || !columns.exists() || !columns.has("adt12"))
+        return;
+    for (const returns::ReturnRow* row : rows.rows(table))
+        if (trim(row->get("adt12").text()) == quality)
+            return;
+    const returns::ReturnRow* other = rows.find(table);
+    std::map<QString, Value> values;
+    for (int i = 0; i < columns.codes().size(); ++i) {
+        const QString& code = columns.codes().at(i);
+        const bool kept = other && (!columns.isAmount(code) || code == u"adj163a" || code == u"adj164a");
+        values[code] = kept ? other->get(code) : columns.blanks().at(i);
+    }
+    values["adt12"] = quality;
+    const int sequence = other ? other->get("adt14").text().toInt() : 0;
+    values["adt14"] = QString::number(sequence + 1).rightJustified(3, u'0');
+    if (item.ber29 > Number() && columns.isDate("adj43")) {
+        values["adj43"] = c.hoeleje;
+        values["adj44"] = std::min(c.hovege, c.hoeleje + (item.ber29.toInt() - 1));
+    }
+    returns::SplitKey key;
+    for (const QString& column : columns.splitKey())
+        key[column] = values[column];
+    returns::ReturnRow* row = rows.findOrMakeSplit(table, key, returns::OtherSplits::Keep, c.clock.today());
+    if (!row)
+        return;
+    for (const auto& [column, value] : values)
+        if (!value.isNull() && column != u"zan11" && column != u"adt10")
+            row->set(column, value);
+}
+
 void itemReturnRows(Collection& c, const Zanber& item, const ItemValues& v, Progress& progress)
 {
     const bool simplified = c.csop == Group::Other && c.alkmin == u"60" && c.title.jog13 < 8;
@@ -214,16 +254,20 @@ void itemReturnRows(Collection& c, const Zanber& item, const ItemValues& v, Prog
         person.mastol = c.mastol;
         how.quality = c.alkmin;
     } else {
-        if (rows.find(returns::ReturnTable::Adobev) && c.rebuilt.contains(item.ber11))
+        if (rows.find(returns::ReturnTable::Adobev) && c.rebuilt.contains(item.ber11)) {
+            qualityRow(c, item);
             return;
+        }
         person.employee = c.employee;
         person.payslip = c.payslip;
         person.deductions = c.held.deductions.value(item.ber11);
         person.absences = c.held.absences.value(item.ber11);
     }
     returns::abevgyujt(c.rules, c.clock, rows, person, how, progress);
-    if (person.employee)
+    if (person.employee) {
         c.held.absences[item.ber11] = person.absences;
+        qualityRow(c, item);
+    }
     c.rebuilt.insert(item.ber11);
     (void)v;
 }

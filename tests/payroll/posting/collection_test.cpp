@@ -889,3 +889,32 @@ TEST_F(Posting2012, AGrossWithinTheLimitTakesNoSupplement)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AnItemOfAnotherEmploymentQualityGetsARowOfItsOwnOverItsDays)
+{
+    company.db().insert(employee);
+    payslip(3);
+    Zanber item = company.db().newRow<Zanber>();
+    item.ber10 = item.ber12 = "03";
+    item.ber11 = employee.zan11;
+    item.ber14 = 100'000;
+    item.ber18 = false; // paid apart from the payroll
+    item.ber27 = 2;
+    item.ber29 = 10;
+    item.ber38 = "41";
+    company.db().insert(item);
+    ASSERT_FALSE(run(3, 3).stop);
+    std::map<QString, std::tuple<Number, Date, Date>> byQuality;
+    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+        byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {
+            row.get("adb071j").number(), row.get("adj43").date(), row.get("adj44").date()};
+    ASSERT_EQ(byQuality.size(), 2u);
+    EXPECT_EQ(std::get<0>(byQuality["001"]), Number(400'000));
+    EXPECT_EQ(byQuality["41002"], std::tuple(Number(), Date(2025, 3, 1), Date(2025, 3, 10)));
+}
+
+} // namespace
+} // namespace zan::posting
