@@ -393,10 +393,6 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
     const FundChoice chosen{choice, static_cast<ReturnType>(m_returnType - 1), selection.ownerTaxId};
     std::vector<FundRow> rows = fundRows(rules, chosen, selection);
     std::optional<DataTable> corrections;
-    if (!m_byTitle) {
-        fundSummary(rules, rows, *fund);
-        return;
-    }
     // The target folder is settled before any window asks the user for work.
     const QString folder = trim(m_target);
     if (exporting && !QFileInfo(folder).isDir()) {
@@ -415,6 +411,12 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
     } else if (chosen.type == ReturnType::Supplementary) {
         strikeFundRows(rows);
         std::ranges::stable_sort(rows, {}, &FundRow::zan137);
+    }
+    // Without the title box the adjusted rows feed the fund summary and its transfer order; the hidden return
+    // type and other-months box keep their values for this.
+    if (!m_byTitle) {
+        fundSummary(rules, rows, *fund);
+        return;
     }
     const FundTotals totals = fundTotals(rows, choice.fund, false);
     if (!exporting) {

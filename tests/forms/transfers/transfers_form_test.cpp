@@ -254,6 +254,67 @@ TEST_F(TransfersForm, FundReturnAsksForItsFolderFirstAndPrintsNoEmptyList)
     EXPECT_EQ(workspace.user.lastText(), "Adatexport kész!");
 }
 
+TEST_F(TransfersForm, FundSummaryKeepsTheHiddenReturnModes)
+{
+    constexpr int fundFee = 14; // "magánnyugdíjpénztári díj" of the installed dictionary
+    Zanatut fund = db.newRow<Zanatut>();
+    fund.atu11 = "0123";
+    fund.atu12 = "Alfa Magánnyugdíjpénztár";
+    fund.atu17 = fundFee;
+    db.insert(fund);
+    Zanlevon row = db.newRow<Zanlevon>();
+    row.zan11 = db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first()->zan11;
+    row.lev11 = fundFee;
+    row.lev19 = "0123";
+    row.mar30 = 20'000;
+    db.insert(row);
+
+    Window& form = workspace.open("zanatut");
+    click(form, "chkPreview");
+    type(form, "spBer12", "03");
+    click(form, "chkLev19");
+    choose(form, "cboLev19", "0123");
+    const auto summaryText = [&] {
+        const auto printed = QDir(workspace.pdfFolder()).entryInfoList({"magnyug*"}, QDir::Files, QDir::Time);
+        return printed.isEmpty() ? QString() : pdfText(printed[0].filePath());
+    };
+
+    // A supplementary return chosen with the title box on still opens its strike window with the box off.
+    click(form, "chkLev11");
+    choose(form, "cboBevtip", "Pótbevallás");
+    click(form, "chkLev11");
+    bool struck = false;
+    inNextDialog([&](QWidget& window) {
+        struck = true;
+        press(window, Qt::Key_Delete, Qt::ControlModifier);
+        press(window, Qt::Key_End, Qt::ControlModifier);
+    });
+    click(form, "print");
+    EXPECT_TRUE(struck);
+    EXPECT_FALSE(summaryText().contains("20 000")) << summaryText().toStdString();
+
+    // The export button asks about the missing target folder there too; No ends it before any window.
+    workspace.user.willAnswer(Answer::No);
+    click(form, "export");
+    EXPECT_TRUE(
+        workspace.user.said(QDir::toNativeSeparators(shown(form, "txtHova")) + " mappa még nem létezik, létrehozzuk?"));
+    EXPECT_TRUE(workspace.user.lastText().endsWith(" mappa nem létezik, export nem képezhető!"));
+
+    // The other-months rows reach the summary.
+    click(form, "chkLev11");
+    choose(form, "cboBevtip", "Tárgyhavi");
+    click(form, "chkNemtho");
+    click(form, "chkLev11");
+    inNextDialog([](QWidget& window) {
+        type(window, "blt25", "100000");
+        press(window, Qt::Key_End, Qt::ControlModifier);
+    });
+    for (const QFileInfo& old : QDir(workspace.pdfFolder()).entryInfoList({"magnyug*"}))
+        QFile::remove(old.filePath());
+    click(form, "print");
+    EXPECT_TRUE(summaryText().contains("100 000")) << summaryText().toStdString();
+}
+
 TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
 {
     workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
