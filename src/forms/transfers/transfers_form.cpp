@@ -548,12 +548,11 @@ DataTable TransfersForm::correctFundRows(const Rulebook& rules, std::vector<Fund
                 {"elldatum", "Önellenőrzés dátuma", {}, any}});
     DataTable kept = reviewed.table;
     kept.rows.clear();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        // A struck row leaves the files and their totals as well as the list.
-        rows[i].struck = reviewed.struck[i];
+    // A struck row leaves the files and their totals as well as the list.
+    strike(rows, reviewed.struck);
+    for (std::size_t i = 0; i < rows.size(); ++i)
         if (!rows[i].struck && !rows[i].owner)
             kept.rows.push_back(reviewed.table.rows[i]);
-    }
     const int taj = kept.indexOf("zan137");
     std::ranges::stable_sort(kept.rows, [taj](const auto& a, const auto& b) { return a[taj].text() < b[taj].text(); });
     return kept;
@@ -583,8 +582,7 @@ void TransfersForm::strikeFundRows(std::vector<FundRow>& rows)
          {"blt25", "Járulék alap", "99,999,999"},
          {"blt18", "Adóalap", "99,999,999"},
          {"tagdij", "Tagdíj", "99,999,999"}});
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].struck = reviewed.struck[i];
+    strike(rows, reviewed.struck);
 }
 
 void TransfersForm::fundSummary(const Rulebook& rules, const std::vector<FundRow>& rows, const Zanatut& fund)

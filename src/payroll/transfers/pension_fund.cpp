@@ -347,6 +347,24 @@ std::vector<FundRow> otherMonthRows(const Rulebook& rules, const FundChoice& cho
     return additional;
 }
 
+void strike(std::vector<FundRow>& rows, const std::vector<bool>& struck)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].struck = struck[i];
+    for (FundRow& from : rows) {
+        if (!from.struck || (from.blt25 == 0 && from.blt18 == 0))
+            continue;
+        const auto kept = std::ranges::find_if(rows, [&](const FundRow& row) {
+            return !row.struck && row.zan11 == from.zan11 && row.blt00 == from.blt00;
+        });
+        if (kept == rows.end())
+            continue;
+        kept->blt25 += from.blt25;
+        kept->blt18 += from.blt18;
+        from.blt25 = from.blt18 = Number();
+    }
+}
+
 std::vector<FundRow> withOtherMonths(std::vector<FundRow> rows, const std::vector<FundRow>& additional)
 {
     for (const FundRow& extra : additional)

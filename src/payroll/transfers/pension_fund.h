@@ -60,6 +60,10 @@ std::vector<FundRow> fundRows(const Rulebook& rules, const FundChoice& choice, c
 /// and the subject month "00", so that only the bases typed into them count; each one's rate by its kind.
 std::vector<FundRow> otherMonthRows(const Rulebook& rules, const FundChoice& choice, const std::vector<FundRow>& rows);
 
+/// Marks the rows struck in a review. A member's base and tax base of the month move from a struck row onto his first
+/// kept row of the same month, so that they leave the return only together with the last of his rows.
+void strike(std::vector<FundRow>& rows, const std::vector<bool>& struck);
+
 /// The fund rows together with the additional rows that got a base, in TAJ order.
 std::vector<FundRow> withOtherMonths(std::vector<FundRow> rows, const std::vector<FundRow>& additional);
 

@@ -208,6 +208,25 @@ TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
     EXPECT_EQ(records.size(), 2u);
 }
 
+TEST_F(PensionFund, AMembersBaseStaysWhileOneOfHisRowsIsKept)
+{
+    const transfers::FundChoice chosen = choice();
+    auto fundRows = rows(chosen);
+    ASSERT_EQ(fundRows.size(), 2u);
+    const auto baseOf = [&](const std::vector<bool>& struck) {
+        transfers::strike(fundRows, struck);
+        const auto records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
+        const transfers::FundTotals totals = transfers::fundTotals(fundRows, chosen.employees.fund, true);
+        EXPECT_EQ(totals.bases, records.empty() ? Number() : records[0].base);
+        return records.empty() ? Number(-1) : records[0].base;
+    };
+    // The fee row carries the base; striking it keeps the base on the supplement row, and taking the strike back
+    // leaves it counted once.
+    EXPECT_EQ(baseOf({fundRows[0].lev11 == fee, fundRows[1].lev11 == fee}), 250'000);
+    EXPECT_EQ(baseOf({false, false}), 250'000);
+    EXPECT_EQ(baseOf({true, true}), -1);
+}
+
 TEST_F(PensionFund, OtherMonthsAddTheRowsThatGotABaseWithTheRateOfTheirKind)
 {
     books.change<Zanparm>([](Zanparm& row) { row.par_nyug3 = 1; });
