@@ -76,9 +76,15 @@ ReturnColumns::ReturnColumns(const Database& db, ReturnTable table)
     }
 }
 
-const Column* ReturnColumns::column(const QString& code) const
+int ReturnColumns::presentIndex(const QString& code) const
 {
     const int index = m_type->indexOf(code);
+    return index >= 0 && presentAt(index) ? index : -1;
+}
+
+const Column* ReturnColumns::column(const QString& code) const
+{
+    const int index = presentIndex(code);
     return index >= 0 ? m_present[index] : nullptr;
 }
 
@@ -90,8 +96,8 @@ int ReturnColumns::width(const QString& code) const
 
 bool ReturnColumns::isAmount(const QString& code) const
 {
-    const int index = m_type->indexOf(code);
-    return index >= 0 && has(code) && m_type->member(index).storage == RowType::Storage::Number;
+    const int index = presentIndex(code);
+    return index >= 0 && holdsNumber(index);
 }
 
 int ReturnColumns::codeId(const QString& code)
@@ -114,8 +120,8 @@ int ReturnColumns::codeCount()
 
 bool ReturnColumns::isDate(const QString& code) const
 {
-    const int index = m_type->indexOf(code);
-    return index >= 0 && has(code) && m_type->member(index).storage == RowType::Storage::Date;
+    const int index = presentIndex(code);
+    return index >= 0 && m_type->member(index).storage == RowType::Storage::Date;
 }
 
 ReturnRow::ReturnRow(const ReturnColumns& columns, std::unique_ptr<Row> row)
@@ -146,37 +152,34 @@ QString ReturnRow::month() const
     return m_row->get(monthColumn).text();
 }
 
-int ReturnRow::indexOf(const QString& code) const
-{
-    return m_columns->rowType().indexOf(code);
-}
-
 Value ReturnRow::get(const QString& code) const
 {
-    const int index = indexOf(code);
+    const int index = m_columns->rowType().indexOf(code);
     if (index < 0)
         return {};
-    return has(code) ? m_row->get(index) : m_columns->rowType().blank().get(index);
+    return m_columns->presentAt(index) ? m_row->get(index) : m_columns->rowType().blank().get(index);
 }
 
 Number ReturnRow::amount(const QString& code) const
 {
-    return m_columns->isAmount(code) ? m_row->get(indexOf(code)).number() : Number();
+    const int index = m_columns->presentIndex(code);
+    return index >= 0 && m_columns->holdsNumber(index) ? m_row->get(index).number() : Number();
 }
 
 bool ReturnRow::set(const QString& code, const Value& value)
 {
-    if (!has(code))
+    const int index = m_columns->presentIndex(code);
+    if (index < 0)
         return false;
-    m_row->set(indexOf(code), value);
+    m_row->set(index, value);
     return true;
 }
 
 bool ReturnRow::add(const QString& code, const Number& amount)
 {
-    if (!m_columns->isAmount(code))
+    const int index = m_columns->presentIndex(code);
+    if (index < 0 || !m_columns->holdsNumber(index))
         return false;
-    const int index = indexOf(code);
     m_row->set(index, m_row->get(index).number() + amount);
     return true;
 }

@@ -57,6 +57,12 @@ public:
     /// empty where the year's table has no such key.
     const QStringList& splitKey() const { return m_splitKey; }
 
+    /// The code's index in the row type where the year has the column, else -1: one look-up for what follows.
+    int presentIndex(const QString& code) const;
+    bool presentAt(int index) const { return m_present[index] != nullptr; }
+    /// Whether the row type's column of that index holds numbers, as an amount's column does.
+    bool holdsNumber(int index) const { return m_type->member(index).storage == RowType::Storage::Number; }
+
 private:
     ReturnTable m_table;
     const RowType* m_type;
@@ -102,8 +108,6 @@ public:
     void clear();
 
 private:
-    int indexOf(const QString& code) const;
-
     const ReturnColumns* m_columns;
     std::unique_ptr<Row> m_row;
 };
