@@ -219,19 +219,20 @@ void ContractorPrintDialog::addRegistration()
     Input& job = place("txtAlk67", c.alk67).label("Munkaköri leírás:").wide();
     Input& feorInput = textField(variable("txtAlk51", c.alk51)).label("FEOR :").mask("9999");
     const CodeField feor = codeField(*this, feorInput, gaFeor(m_workspace.installation()), m_ev);
-    feorInput.onEnter([this, &start] {
+    const auto periodInOrder = [this, &start] {
         if (!m_contractor.alk44.isEmpty() && m_contractor.alk43 > m_contractor.alk44) {
             prompter().inform("Hibás az időszak megadása");
             focusOn(start.widget());
         }
-    });
+    };
+    feorInput.onEnter(periodInOrder);
     Input& gross = numberField(variable("txtMber14", m_print.mber14), "99 999 999").label("Bruttó kifizetés:");
     gross.admitIf([this] {
         const Zanalk& c = m_contractor;
         return !c.alk43.isEmpty() && !c.alk44.isEmpty() && c.alk43.year() == c.alk44.year()
                && c.alk43.month() == c.alk44.month();
     });
-    gross.check([this] { return takeGross(); });
+    gross.onEnter(periodInOrder).check([this] { return takeGross(); });
 
     const Rulebook rules(m_workspace.company());
     std::vector<Berjogcm> titles;
