@@ -201,7 +201,7 @@ void WageCardForm::refreshing()
 
 void WageCardForm::fitCardColumns()
 {
-    auto* view = m_cardGrid->widget()->findChild<QTableView*>();
+    auto* view = qobject_cast<QTableView*>(m_cardGrid->widget());
     if (!view)
         return;
     view->resizeColumnsToContents();

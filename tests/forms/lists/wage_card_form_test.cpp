@@ -11,6 +11,7 @@
 #include "support/pdf_text.h"
 
 #include <QDir>
+#include <QTableView>
 
 namespace zan::test {
 namespace {
@@ -71,6 +72,22 @@ TEST_F(WageCardWindow, CollectsEverybodyAndPrintsTheirCards)
     // Their yearly gross wages.
     EXPECT_TRUE(text.contains(QRegularExpression("bruttó bér.*900000"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("bruttó bér.*1200000")));
+}
+
+TEST_F(WageCardWindow, ARunFitsTheCardsColumnsAndWidensTheWindowForThem)
+{
+    Window& form = workspace.open("berkart");
+    const int before = form.width();
+    click(form, "cmdRun");
+    auto& view = dynamic_cast<QTableView&>(widgetNamed(form, "Racs2"));
+    const QFontMetrics metrics = view.fontMetrics();
+    EXPECT_GT(view.columnWidth(0), metrics.horizontalAdvance("fiz. szabadság/keret/maradék")) << "the texts are cut";
+    EXPECT_GT(view.columnWidth(13), metrics.horizontalAdvance("Összesen"));
+    int needed = 0;
+    for (int column = 0; column < view.model()->columnCount(); ++column)
+        needed += view.columnWidth(column);
+    EXPECT_LE(needed, view.width()) << "every column is in sight";
+    EXPECT_GE(form.width(), before);
 }
 
 TEST_F(WageCardWindow, TheEndSpinnerSetsBothMonthsAndARunForOneRebuildsAfterAChange)
