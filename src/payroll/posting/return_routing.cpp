@@ -363,8 +363,8 @@ std::pair<Date, Date> periodOfFirstRow(Routing& r)
     return row ? std::pair(row->get("adj43").date(), row->get("adj44").date()) : std::pair(Date(), Date());
 }
 
-/// Changes the amount where the summary row, its posting line and the analytic row hold it.
-void changeAmount(Routing& r, qint64 change)
+/// Changes the amount where the summary row and its posting line hold it.
+void changeSummaryAmount(Routing& r, qint64 change)
 {
     Collection& c = r.c;
     if (r.result.summaryRow) {
@@ -377,6 +377,12 @@ void changeAmount(Routing& r, qint64 change)
     }
     if (r.result.line)
         c.postings().at(r.result.line).booksum1 += Number(change);
+}
+
+/// The same, and also where the analytic row holds it.
+void changeAmount(Routing& r, qint64 change)
+{
+    changeSummaryAmount(r, change);
     if (r.result.analytic)
         r.result.analytic->osszeg += change;
 }
@@ -615,18 +621,8 @@ void socialContributionAllowance(Routing& r)
         return;
     const qint64 change = wholeForints(s - menny - paid);
     AnalyticRow* analytic = r.result.analytic;
-    if (!c.item) {
-        if (r.result.summaryRow) {
-            SummaryRow& row = c.summary().at(r.result.summaryRow);
-            row.mindossz += change;
-            if (!row.atucim.isEmpty())
-                row.atuossz += change;
-            row.total(r.group) += change;
-            row.months.at(c.postingMonth - 1) += change;
-        }
-        if (r.result.line)
-            c.postings().at(r.result.line).booksum1 += Number(change);
-    }
+    if (!c.item)
+        changeSummaryAmount(r, change);
     if (analytic && (!c.item || title.jog20)) {
         analytic->osszeg += change;
         analytic->jaralap =

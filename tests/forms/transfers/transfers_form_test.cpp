@@ -50,6 +50,23 @@ protected:
         db.insert(row);
     }
 
+    /// The fund "0123" with Kovács Anna's March fee of 20,000 paid to it.
+    void addFundMember()
+    {
+        constexpr int fundFee = 14; // "magánnyugdíjpénztári díj" of the installed dictionary
+        Zanatut fund = db.newRow<Zanatut>();
+        fund.atu11 = "0123";
+        fund.atu12 = "Alfa Magánnyugdíjpénztár";
+        fund.atu17 = fundFee;
+        db.insert(fund);
+        Zanlevon row = db.newRow<Zanlevon>();
+        row.zan11 = db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first()->zan11;
+        row.lev11 = fundFee;
+        row.lev19 = "0123";
+        row.mar30 = 20'000;
+        db.insert(row);
+    }
+
     QStringList files121() const
     {
         return QDir(workspace.installation().folder()).entryList({"*.121"}, QDir::Files, QDir::Name);
@@ -209,18 +226,7 @@ TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
 
 TEST_F(TransfersForm, FundReturnAsksForItsFolderFirstAndPrintsNoEmptyList)
 {
-    constexpr int fundFee = 14; // "magánnyugdíjpénztári díj" of the installed dictionary
-    Zanatut fund = db.newRow<Zanatut>();
-    fund.atu11 = "0123";
-    fund.atu12 = "Alfa Magánnyugdíjpénztár";
-    fund.atu17 = fundFee;
-    db.insert(fund);
-    Zanlevon row = db.newRow<Zanlevon>();
-    row.zan11 = db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first()->zan11;
-    row.lev11 = fundFee;
-    row.lev19 = "0123";
-    row.mar30 = 20'000;
-    db.insert(row);
+    addFundMember();
 
     Window& form = workspace.open("zanatut");
     type(form, "spBer12", "03");
@@ -256,18 +262,7 @@ TEST_F(TransfersForm, FundReturnAsksForItsFolderFirstAndPrintsNoEmptyList)
 
 TEST_F(TransfersForm, FundSummaryKeepsTheHiddenReturnModes)
 {
-    constexpr int fundFee = 14; // "magánnyugdíjpénztári díj" of the installed dictionary
-    Zanatut fund = db.newRow<Zanatut>();
-    fund.atu11 = "0123";
-    fund.atu12 = "Alfa Magánnyugdíjpénztár";
-    fund.atu17 = fundFee;
-    db.insert(fund);
-    Zanlevon row = db.newRow<Zanlevon>();
-    row.zan11 = db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first()->zan11;
-    row.lev11 = fundFee;
-    row.lev19 = "0123";
-    row.mar30 = 20'000;
-    db.insert(row);
+    addFundMember();
 
     Window& form = workspace.open("zanatut");
     click(form, "chkPreview");
