@@ -126,6 +126,15 @@ QString postingKey(const QString& source, int number, const QString& part)
     return source + padLeft(QString::number(number), 2) + part;
 }
 
+QString contributionKey(const Collection& c, int item, const QString& withoutGroup)
+{
+    const QString source = QStringLiteral("LEV19");
+    if (c.taxGroup.isEmpty())
+        return postingKey(source, item, withoutGroup);
+    const QString key = postingKey(source, item, c.taxGroup);
+    return c.postings().find(key) != 0 ? key : postingKey(source, item, withoutGroup);
+}
+
 bool paidByTransfer(const Collection& c)
 {
     return (c.payslip && c.payslip->blt199 != Number()) || (c.item && c.item->ber25);

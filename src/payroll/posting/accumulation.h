@@ -47,6 +47,10 @@ Accumulated postWithoutReturn(Collection& c, Group group, const QString& text, c
 /// The posting key of a title or dictionary item: the source and the number in two characters, with the part.
 QString postingKey(const QString& source, int number, const QString& part = {});
 
+/// The key of an obligation posted with the tax group of the person in hand. Where the item has no line of that
+/// part, the key of the line that the same posting takes without a group: the item with `withoutGroup`.
+QString contributionKey(const Collection& c, int item, const QString& withoutGroup = {});
+
 /// Whether the payment in hand went by bank transfer.
 bool paidByTransfer(const Collection& c);
 

@@ -165,6 +165,12 @@ void postSocialContribution(Collection& c, int kind)
     if (s > Number()) {
         Number ak;
         c.startCardBase = Number();
+        if (c.ev == socialTaxFrom && !c.range.isSingleMonth()) {
+            // The start-card allowance that the month's return left unused.
+            const StoredAllowances stored = storedAllowances(c);
+            if (stored.adj208n - stored.adj210n > Number())
+                ak = stored.adj208n - stored.adj210n;
+        }
         if (c.ev >= socialTaxFrom) {
             if (db.has(&Berlist::blt187))
                 ak += p.blt187;
@@ -173,7 +179,7 @@ void postSocialContribution(Collection& c, int kind)
             if (b - c.startCardBase < Number())
                 c.startCardBase = Number();
         }
-        const QString key = postingKey(lev19, 96, c.taxGroup.isEmpty() ? QStringLiteral("3") : c.taxGroup);
+        const QString key = contributionKey(c, 96, QStringLiteral("3"));
         const Accumulated posted = post(c, socialRow, amount(s - ak, b - c.startCardBase, key));
         if (c.ev >= allowanceRowsFrom) {
             const bool endsWithin = !e.zan62.isEmpty() && e.zan62 < c.hovege;

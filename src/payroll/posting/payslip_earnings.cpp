@@ -15,6 +15,8 @@
 #include "rows/adjbev.h"
 #include "store/database.h"
 
+#include <algorithm>
+
 // The head of each payslip row, and the person's side of it: earnings, tax advance, contributions, deductions, payout.
 namespace zan::posting {
 
@@ -169,15 +171,6 @@ void postGrossAndTaxAdvance(Collection& c)
     }
 }
 
-/// The key of a contribution with the tax group; where the group has no part of its own, the line of no group.
-QString contributionKey(const Collection& c, int item)
-{
-    const QString key = postingKey(lev19, item, c.taxGroup);
-    if (c.taxGroup.isEmpty() || const_cast<Collection&>(c).postings().find(key) != 0)
-        return key;
-    return postingKey(lev19, item);
-}
-
 void postEmployeeContributions(Collection& c)
 {
     const Berlist& p = *c.payslip;
@@ -252,13 +245,9 @@ void postDeductions(Collection& c)
             c.eugy = a;
         } else if (k == 93) {
             text = QStringLiteral("m.váll. járulék");
-        } else if (!rows.empty() && k == fund && fund != 0) {
-            QString code;
-            for (const Zanlevon& row : rows)
-                if (row.lev11 == fund) {
-                    code = trim(row.lev19);
-                    break;
-                }
+        } else if (const auto member = std::ranges::find(rows, fund, &Zanlevon::lev11);
+                   k == fund && fund != 0 && member != rows.end()) {
+            QString code = trim(member->lev19);
             if (!c.range.isSingleMonth()) {
                 // A run over several months keeps the fund that the month's return names.
                 const Database& db = c.rules.db();
@@ -357,8 +346,8 @@ void postTaxFreeItems(Collection& c)
             post(c, QStringLiteral(" átvállalt eü.járulék"), amount(t));
             text = healthRow(c);
         }
-        const Accumulated done =
-            key.isEmpty() ? postNamed(c, text, amount(t, t)) : postNamed(c, text, amount(t, t, key));
+        // Only an item posted onto its title's line brings its base.
+        const Accumulated done = key.isEmpty() ? postNamed(c, text, amount(t)) : postNamed(c, text, amount(t, t, key));
         if (k == 93 && t < Number() && done.summaryRow)
             c.summary().at(done.summaryRow).atuossz += wholeForints(a);
         const bool rounding =

@@ -113,7 +113,7 @@ void postSocialSecurityRows(Collection& c)
     if (p.blt25 < round((30 - absent) * shortfall / 30) && !quality.contains(u"gyes mellett")
         && !quality.contains(u"gyed mellett")) {
         const Number topUp = round(shortfall * c.par->par_tbjar / 100);
-        post(c, QStringLiteral(" társ.bizt.jár.befiz."), amount(topUp, shortfall, postingKey(lev19, 91, c.taxGroup)));
+        post(c, QStringLiteral(" társ.bizt.jár.befiz."), amount(topUp, shortfall, contributionKey(c, 91)));
         post(c, tbj + "% társ.bizt. jár.", amount(topUp, shortfall));
     }
 }
@@ -149,7 +149,7 @@ void postHealthRows(Collection& c, Number& labourMarketRelief)
             rest -= p.blt193;
             if (db.has(&Berlist::blt193k) && p.blt193k != Number()) {
                 post(c, QStringLiteral(" m.piaci járulék kedvezmény"),
-                     amount(-p.blt193k, -p.blt193a, postingKey(lev19, 94, c.taxGroup)));
+                     amount(-p.blt193k, -p.blt193a, contributionKey(c, 94)));
                 labourMarketRelief = p.blt193k;
             }
         }

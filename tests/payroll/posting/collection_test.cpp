@@ -7,6 +7,7 @@
 #include "rows/adobev.h"
 #include "rows/adsbev.h"
 #include "rows/berlist.h"
+#include "rows/zanlevon.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "support/test_company.h"
@@ -914,6 +915,86 @@ TEST_F(Posting, AnItemOfAnotherEmploymentQualityGetsARowOfItsOwnOverItsDays)
     ASSERT_EQ(byQuality.size(), 2u);
     EXPECT_EQ(std::get<0>(byQuality["001"]), Number(400'000));
     EXPECT_EQ(byQuality["41002"], std::tuple(Number(), Date(2025, 3, 1), Date(2025, 3, 10)));
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AnEmployerWhoseTaxNumberBeginsWith6PostsContributionsWithoutAPartOnTheLineOfNoPart)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.ado = "62345678-2-42";
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    // A part-timer on 40,000, below the minimum base of 30 % of 290,800.
+    payslip(3, [](Berlist& p) {
+        p.blt24 = p.blt25 = 40'000;
+        p.blt192 = 7'400;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row(" egyéb levont szja elöleg").mindossz, 60'000);
+    EXPECT_EQ(line("LEV199000001"), Number(60'000));
+    // The shortfall 87,240 - 40,000 = 47,240 at 18.5 %: 8,739, also on the line of item 91.
+    EXPECT_EQ(row(" társ.bizt.jár.befiz.").mindossz, 8'739);
+    EXPECT_EQ(row("18,5% társ.bizt. jár.").mindossz, 16'139);
+    EXPECT_EQ(line("LEV1991"), Number(16'139));
+    EXPECT_EQ(line("LEV19963"), Number(52'000));
+}
+
+TEST_F(Posting, ATakenOverContributionLowersItsRowsButNotTheirBases)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt22 = 1;
+        const SlotColumns taken = slotColumns(SlotGroup::TaxFree, 1);
+        p.*taken.code = 92;
+        p.*taken.amount = 5'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row(" átvállalt ny.járulék").mindossz, -5'000);
+    EXPECT_EQ(std::tuple(row("nyugdíjjárulék").mindossz, row("nyugdíjjárulék").jaralap), std::tuple(-5'000, 0));
+    EXPECT_EQ(row("összes levonás").mindossz, 129'000);
+}
+
+TEST_F(Posting, ThePrivateFundsKindOfAPersonWithoutAFundRowGoesToTheKindsOwnRow)
+{
+    company.db().insert(employee);
+    Zanlevon unionFee = company.db().newRow<Zanlevon>();
+    unionFee.zan11 = employee.zan11;
+    unionFee.lev11 = 6;
+    company.db().insert(unionFee);
+    payslip(3, [](Berlist& p) {
+        p.blt20 = 1;
+        const SlotColumns fee = slotColumns(SlotGroup::Deductions, 1);
+        p.*fee.code = 14;
+        p.*fee.amount = 10'000;
+    });
+    const RunOutcome outcome = run(3, 3);
+    ASSERT_FALSE(outcome.stop);
+    EXPECT_EQ(std::tuple(row("magánnyugdíjpénztári díj").mindossz, row("magánnyugdíjpénztári díj").jaralap),
+              std::tuple(10'000, 0));
+    EXPECT_EQ(line("LEV1114"), Number(10'000));
+    EXPECT_TRUE(outcome.notices.isEmpty()) << outcome.notices.join('|').toStdString();
+}
+
+TEST_F(Posting2012, ARangeIn2012TakesTheStartCardAllowanceThatTheMonthsReturnStored)
+{
+    company.db().insert(employee);
+    payslip(1);
+    payslip(2);
+    Adsbev stored = company.db().newRow<Adsbev>();
+    stored.zan11 = employee.zan11;
+    stored.adt10 = "01";
+    stored.adj208n = 12'000;
+    stored.adj210n = 2'000;
+    company.db().insert(stored);
+    ASSERT_FALSE(run(1, 2).stop);
+    // 27 % of 400,000 is 108,000; January's return left 10,000 of the allowance.
+    EXPECT_EQ(row("szoc.hozzájárulási adó").months[0], 98'000);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").months[1], 108'000);
 }
 
 } // namespace
