@@ -224,18 +224,18 @@ bool PostingForm::confirmRun()
 {
     const Rulebook rules(m_workspace.company());
     const Range chosen = range();
-    if (!hasPayrollOrItems(rules.db(), chosen)
-        && !prompter().confirm("Még nem volt havi számfejtés vagy kifizetés rögzítés,\nenélkül kéri az alapbér "
-                               "kötelezettségek kigyűjtését?"))
-        return false;
     const auto test = m_filter.test(rules);
     QSet<QString> passing;
     if (test)
         for (const Zantovar& e : rules.db().from<Zantovar>().all())
             if (test(e))
                 passing.insert(e.zan11);
-    const QString unlisted =
-        unlistedItemQuestion(rules, chosen, [&](const QString& person) { return !test || passing.contains(person); });
+    const auto counts = [&](const QString& person) { return !test || passing.contains(person); };
+    if (!hasPayrollOrItems(rules.db(), chosen, counts)
+        && !prompter().confirm("Még nem volt havi számfejtés vagy kifizetés rögzítés,\nenélkül kéri az alapbér "
+                               "kötelezettségek kigyűjtését?"))
+        return false;
+    const QString unlisted = unlistedItemQuestion(rules, chosen, counts);
     if (!unlisted.isEmpty() && !prompter().confirm(unlisted))
         return false;
     if (asksExpectedRaise(rules) && !m_expectedRaise) {

@@ -296,7 +296,7 @@ void postDeductions(Collection& c)
         } else {
             mezobeir(c, row, c.csop, amount(a, {}, postingKey(lev11, k), record));
         }
-        if (c.rules.employer().diakszov && text.contains(u"tagdíj")) {
+        if (c.rules.employer().diakszov && dictionaries.deductionKinds(k).has(DeductionKind::MembershipFee)) {
             post(c, a > Number() ? QStringLiteral(" - ebből belépési") : QStringLiteral(" - ebből kilépési"),
                  amount(a));
             membershipFee = a;

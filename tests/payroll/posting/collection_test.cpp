@@ -7,6 +7,7 @@
 #include "rows/adobev.h"
 #include "rows/adsbev.h"
 #include "rows/berlist.h"
+#include "rows/zankodszo.h"
 #include "rows/zanlevon.h"
 #include "store/database.h"
 #include "store/query.h"
@@ -995,6 +996,41 @@ TEST_F(Posting2012, ARangeIn2012TakesTheStartCardAllowanceThatTheMonthsReturnSto
     // 27 % of 400,000 is 108,000; January's return left 10,000 of the allowance.
     EXPECT_EQ(row("szoc.hozzájárulási adó").months[0], 98'000);
     EXPECT_EQ(row("szoc.hozzájárulási adó").months[1], 108'000);
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, OnlyTheCooperativesFeeCountsAsEnteringOrLeaving)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.diakszov = true;
+    company.company().setEmployer(employer);
+    // A kind that merely mentions a fee in capitals is not the cooperative's own.
+    Zankodszo other = company.db()
+                          .from<Zankodszo>()
+                          .where(&Zankodszo::kod1, QStringLiteral("LEV11"))
+                          .where(&Zankodszo::kod2, 16)
+                          .first()
+                          .value();
+    other.kod3 = "klub TAGDÍJ";
+    company.db().save(other);
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt20 = 2;
+        const SlotColumns fee = slotColumns(SlotGroup::Deductions, 1);
+        p.*fee.code = 13;
+        p.*fee.amount = 2'000;
+        const SlotColumns club = slotColumns(SlotGroup::Deductions, 2);
+        p.*club.code = 16;
+        p.*club.amount = 500;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row(" - ebből belépési").mindossz, 2'000);
+    EXPECT_EQ(row(" kifizetés tagdíj nélkül").mindossz, 268'000);
 }
 
 } // namespace
