@@ -11,6 +11,7 @@
 #include "payroll/lists/character_lists.h"
 #include "payroll/lists/document_registry.h"
 #include "payroll/lists/payslip_settings.h"
+#include "payroll/posting/period_export.h"
 #include "payroll/posting/summary_prints.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
@@ -71,24 +72,40 @@ void PostingForm::addActions(Panel& panel)
         options(variable("optAzon", m_identifier), {"Személyi azonosítóval", "TAJ-számmal", "Adóazonosítóval"}),
         checkBox(variable("chkExport", m_export), "Export"));
     const auto hasRows = [this] { return m_summaryRows.row() != nullptr; };
-    panel.buttons(button("cmdPrint", "Analitika", [this] { printAnalytics(); })
-                      .tip("Jogcím analitika nyomtatása")
-                      .enabledIf(hasRows),
-                  button("cmdFokprint", "Összesítő", [this] { printSummary(); })
-                      .tip("Összesítő + analitikák nyomtatása")
-                      .enabledIf(hasRows),
-                  checkBox(variable("chkKarprint", m_characters), "Karakteres nyomtatás:").onChange([this] {
-                      storeCharacterSetting();
-                  }),
-                  button("close", "#", [this] { closeMonth(); })
-                      .tip("Bérfeladás a könyvelésnek, hónap lezárása")
-                      .enabledIf([this] {
-                          return canClose(m_cursors, m_lastRun, range(), m_filter.text(Rulebook(m_workspace.company())),
-                                          isChosenMonthClosed());
-                      }),
-                  button("open", "<>", [this] { reopenMonth(); }).tip("Bérfeladási hónap megnyitása").enabledIf([this] {
-                      return canReopen(range(), isChosenMonthClosed());
-                  }));
+    const Rulebook rules(m_workspace.company());
+    m_abevCode = openingFormCode(m_workspace.company().installation(), rules.employer(), rules.ev());
+    if (!m_abevCode.isEmpty()) {
+        m_abev = &button("cmdAbev", "Adatexport", [this] { exportPeriod(); })
+                      .tip(abevTip(m_workspace.company().installation(), m_abevCode))
+                      .visibleIf([this] {
+                          const Rulebook rules(m_workspace.company());
+                          return abevButton(m_workspace.company().installation(), rules.employer(), rules.ev(),
+                                            m_abevCode, currentRow(), range())
+                              .visible;
+                      });
+    }
+    std::vector<Item> buttons{
+        button("cmdPrint", "Analitika", [this] { printAnalytics(); })
+            .tip("Jogcím analitika nyomtatása")
+            .enabledIf(hasRows),
+        button("cmdFokprint", "Összesítő", [this] { printSummary(); })
+            .tip("Összesítő + analitikák nyomtatása")
+            .enabledIf(hasRows),
+        checkBox(variable("chkKarprint", m_characters), "Karakteres nyomtatás:").onChange([this] {
+            storeCharacterSetting();
+        }),
+        button("close", "#", [this] { closeMonth(); })
+            .tip("Bérfeladás a könyvelésnek, hónap lezárása")
+            .enabledIf([this] {
+                return canClose(m_cursors, m_lastRun, range(), m_filter.text(Rulebook(m_workspace.company())),
+                                isChosenMonthClosed());
+            }),
+        button("open", "<>", [this] { reopenMonth(); }).tip("Bérfeladási hónap megnyitása").enabledIf([this] {
+            return canReopen(range(), isChosenMonthClosed());
+        })};
+    if (m_abev)
+        buttons.insert(buttons.begin() + 2, Item(*m_abev));
+    panel.addButtons(buttons);
 }
 
 bool PostingForm::isChosenMonthClosed() const
@@ -198,6 +215,35 @@ void PostingForm::printAnalytics()
     m_workspace.printing().run("beranal",
                                analyticsReport(rules, m_cursors, {*recno}, head, Identifier(m_identifier), !m_detail),
                                {.preview = m_preview, .summaryOnly = !m_detail});
+}
+
+void PostingForm::exportPeriod()
+{
+    const int* recno = m_summaryRows.row();
+    if (!recno)
+        return;
+    const Rulebook rules(m_workspace.company());
+    const PeriodExported exported = exportPeriodTotals(
+        {m_workspace.company(), m_workspace.clock(), prompter(), m_workspace.exportDesk()}, m_cursors,
+        {.range = range(),
+         .current = *recno,
+         .openingTip = abevTip(m_workspace.company().installation(), m_abevCode),
+         .identifier = Identifier(m_identifier),
+         .summaryOnly = !m_detail,
+         .byUnit = m_filter.byUnit,
+         .persons = m_filter.test(rules)});
+    if (!exported.nonZeroOnly)
+        return;
+    // The summary goes on showing the rows with a total, from the first.
+    std::vector<int> shown;
+    int row = 0;
+    for (const SummaryRow& summary : m_cursors.summary().rows()) {
+        ++row;
+        if (summary.mindossz != 0)
+            shown.push_back(row);
+    }
+    m_summaryRows.setValues(std::move(shown));
+    showAnalytics();
 }
 
 void PostingForm::roundTransfer()

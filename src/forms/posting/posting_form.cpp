@@ -7,6 +7,7 @@
 #include "kit/racs.h"
 #include "payroll/posting/collection.h"
 #include "payroll/posting/opening.h"
+#include "payroll/posting/period_export.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
@@ -92,6 +93,14 @@ PostingForm::~PostingForm() = default;
 void PostingForm::refreshing()
 {
     m_registry->widget()->setToolTip(registryTip());
+    if (m_first >= m_last)
+        m_detail = false; // the itemised list is only for a range
+    if (m_abev) {
+        const Rulebook rules(m_workspace.company());
+        m_abev->widget()->setToolTip(abevButton(m_workspace.company().installation(), rules.employer(), rules.ev(),
+                                                m_abevCode, currentRow(), range())
+                                         .tip);
+    }
 }
 
 void PostingForm::addRange(Panel& panel)

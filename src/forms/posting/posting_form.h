@@ -63,6 +63,7 @@ private:
     void exportTransfers();
     void nextTransfer();
     void roundTransfer();
+    void exportPeriod();
     void deductionOrders();
     void exportDeductions();
     /// The current analytic row when it is a transferred deduction with an amount above 0.
@@ -75,7 +76,9 @@ private:
 
     std::optional<CompletedRun> m_lastRun;
     TransferRecord m_transfers;
-    QString m_nyomtato;        ///< The printer of the deductions' orders, kept until a "Nem".
+    QString m_nyomtato; ///< The printer of the deductions' orders, kept until a "Nem".
+    QString m_abevCode; ///< The form that the export offers; empty when no table of it ships.
+    Button* m_abev = nullptr;
     bool m_characters = false; ///< par_bero1
     bool m_detail = false;
     bool m_export = false;

@@ -54,8 +54,9 @@ std::optional<Value> ContractorVariables::value(const expr::Name& name) const
             return 2;
         if (name.field == u"zan44")
             return Date();
-        // An export that names the employer's tax identifier itself (a private person's) hands it over so.
-        if (name.field == u"zan138")
+        // An export that names the person itself (the owner, a private person employer's tax identifier) hands it
+        // over so.
+        if (name.field == u"zan138" || name.field == u"zan11")
             if (std::optional<Value> handed = m_outer.value(name))
                 return handed;
         return m_current(shown.value(name.field)).value_or(QString());

@@ -13,8 +13,10 @@
 #include "rows/bernap.h"
 #include "rows/feladas.h"
 #include "rows/zanlevon.h"
+#include "support/field_definitions.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace zan::test {
 namespace {
@@ -157,6 +159,40 @@ TEST_F(PostingFormTest, TheDeductionButtonsFollowTheCurrentAnalyticRow)
     EXPECT_EQ(line.mid(83, 24).trimmed(), "1177301611111111");
     EXPECT_EQ(line.mid(107, 32).trimmed(), "Kovács Anna");
     EXPECT_EQ(line.mid(147, 12).trimmed(), "20000");
+}
+
+TEST_F(PostingFormTest, ExportsTheMonthsTotalsOnlyWhileTheReturnsTableShips)
+{
+    QTemporaryDir abev;
+    Alkalmazo employer = workspace.company().employer();
+    employer.abev_dir = abev.path();
+    employer.bevido = "1";
+    workspace.company().setEmployer(employer);
+    {
+        auto& form = workspace.open<posting::PostingForm>("berkonyv");
+        EXPECT_THROW(widgetNamed(form, "cmdAbev"), std::exception); // no table of the form: no export
+        form.dismiss();
+    }
+    writeDefinition(workspace.data.installation(), "202501",
+                    {{"A", 1, "fho"}, {"B", 2, "jogcim", "T"}, {"B", 3, "mar", "T SKIP"}});
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    EXPECT_EQ(widgetNamed(form, "cmdAbev").toolTip(), "202501 Adatexport ABEV-nek");
+    EXPECT_FALSE(isPressable(form, "cmdAbev")); // no summary row yet
+    click(form, "cmdRun");
+    ASSERT_TRUE(isPressable(form, "cmdAbev"));
+    picture(form, "berkonyv_abev");
+    click(form, "cmdAbev");
+    const QStringList lines = decode(readFile(abev.path() + "/202501.imp"), CodePage::Cp1250).split("\r\n");
+    EXPECT_TRUE(lines.contains("1=Mar"));
+    EXPECT_TRUE(lines.contains("3[1]=400")); // the gross wage of March, in thousands
+    // The grid goes on with the rows that have a total.
+    for (const QString& text : columnTexts(form, "Racs1", 0))
+        EXPECT_NE(text, "");
+
+    control(form, "spBer1").enterValue(Value(1));
+    click(form, "cmdRun");
+    click(form, "cmdAbev");
+    EXPECT_TRUE(workspace.user.said("Havi bevallású cég!"));
 }
 
 TEST_F(PostingFormTest, AQuartersRunIsNotClosedAfterItsFirstMonthMoves)
