@@ -58,6 +58,8 @@ void storeRun(Collection& c)
         db.insert(payslip);
     for (Berall& bases : c.writes.bases)
         db.save(bases);
+    for (Zantavol& absence : c.writes.absences)
+        db.insert(absence);
     for (Zanatut& payee : c.writes.payees)
         db.save(payee);
     transaction.commit();

@@ -109,6 +109,7 @@ struct Writes {
     std::vector<Zanber> items;        ///< Items whose fund part the run moved.
     std::vector<Berlist> newPayslips; ///< The minimum-wage obligations, recorded as payslip rows.
     std::vector<Berall> bases;        ///< Their contribution bases.
+    std::vector<Zantavol> absences;   ///< The long absences' rows of the month that the return rows made.
 };
 
 /// What the payment items read of their person's payslip row of the month.

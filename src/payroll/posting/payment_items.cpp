@@ -265,7 +265,7 @@ void itemReturnRows(Collection& c, const Zanber& item, const ItemValues& v, Prog
     }
     returns::abevgyujt(c.rules, c.clock, rows, person, how, progress);
     if (person.employee) {
-        c.held.absences[item.ber11] = person.absences;
+        keepAbsences(c, item.ber11, person);
         qualityRow(c, item);
     }
     c.rebuilt.insert(item.ber11);

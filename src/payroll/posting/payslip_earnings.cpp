@@ -466,7 +466,7 @@ void payslipHead(Collection& c, const Berlist& payslip, Progress& progress)
                                        .quality = {},
                                        .amounts = false};
         returns::abevgyujt(c.rules, c.clock, rows, person, how, progress);
-        c.held.absences[e.zan11] = person.absences;
+        keepAbsences(c, e.zan11, person);
         c.mastol = person.mastol;
         c.rebuilt.insert(e.zan11);
         c.personReturns = &rows;

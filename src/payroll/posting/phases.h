@@ -3,6 +3,10 @@
 #include "payroll/posting/collection.h"
 #include "payroll/posting/context.h"
 
+namespace zan::returns {
+struct CollectedPerson;
+} // namespace zan::returns
+
 // The phases of berkigyujtes(), in the order in which they run. Each reads and writes the one collection.
 namespace zan::posting {
 
@@ -68,5 +72,7 @@ bool paysKiva(const Collection& c);
 int allowanceKindOf(const Collection& c);
 /// The text of an employment quality as the return rows hold it.
 QString employmentCodeOf(const Collection& c, int zan46);
+/// Holds the person's absences as the row builder left them, and keeps the rows it added for storing.
+void keepAbsences(Collection& c, const QString& person, returns::CollectedPerson& collected);
 
 } // namespace zan::posting

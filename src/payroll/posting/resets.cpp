@@ -1,5 +1,6 @@
 #include "core/text.h"
 #include "payroll/posting/phases.h"
+#include "payroll/returns/monthly_collection.h"
 #include "payroll/returns/person_returns.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
@@ -180,6 +181,14 @@ QString employmentCodeOf(const Collection& c, int zan46)
 {
     const QString code = c.rules.dictionaries().szoertek(zan46, Dictionary::EmploymentQuality, "kod42").text();
     return trim(code.contains(u'x') ? code.mid(1) : code.mid(2));
+}
+
+void keepAbsences(Collection& c, const QString& person, returns::CollectedPerson& collected)
+{
+    c.held.absences[person] = collected.absences;
+    for (Zantavol& absence : collected.added)
+        c.writes.absences.push_back(std::move(absence));
+    collected.added.clear();
 }
 
 } // namespace zan::posting

@@ -1085,6 +1085,23 @@ void allowanceKind3(Routing& r)
     }
 }
 
+/// Before 2010 the health contribution's base is also the pension base of a row flagged for both pension
+/// contributions that has none yet; a pensioner's rows are flagged as paying no cash health contribution.
+void healthContributionBase(Routing& r)
+{
+    Collection& c = r.c;
+    if (c.ev < 2010)
+        for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
+            if (row->amount("adm85") != 1 || row->amount("adm05") != 1)
+                continue;
+            for (const char* column : {"adb071", "adj158"})
+                if (row->amount(QString::fromLatin1(column)) == Number())
+                    row->set(QString::fromLatin1(column), *r.base);
+        }
+    if (c.employee && c.employee->zan125 && *r.base > Number())
+        r.rows.set(r.table, "adm182", 2);
+}
+
 void afterTheAmount(Routing& r)
 {
     Collection& c = r.c;
@@ -1116,8 +1133,8 @@ void afterTheAmount(Routing& r)
                 r.add(r.amountCode, Number(change));
             }
         }
-        if (r.baseCode == u"ADJ150" && c.employee && c.employee->zan125 && *r.base > Number() && c.ev >= 2010)
-            r.rows.set(r.table, "adm182", 2);
+        if (r.baseCode == u"ADJ150")
+            healthContributionBase(r);
         if (r.startCardCall)
             startCardFields(r);
         if (r.kind == 3 && r.table == ReturnTable::Adjbev && r.baseCode == u"ADJ150")

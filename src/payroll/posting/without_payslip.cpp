@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/progress.h"
 #include "core/text.h"
 #include "payroll/posting/accumulation.h"
@@ -68,6 +69,50 @@ void buildRows(Collection& c, returns::CollectedPerson& person, const QString& i
     c.rebuilt.insert(id);
 }
 
+/// The person's first relationship row of the month under another employment quality than the contract's.
+returns::ReturnRow* otherQuality(Collection& c, const QString& quality)
+{
+    for (returns::ReturnRow* row : c.personReturns->rows(returns::ReturnTable::Adjbev))
+        if (trim(row->get("adt12").text()) != quality)
+            return row;
+    return nullptr;
+}
+
+/// A contractor who is employed in the month under another quality gets a row of the contract's quality beside his
+/// employment's: a copy of that row with no amounts and only the period's dates, unless he has one already.
+void contractRow(Collection& c, const returns::ReturnRow& employment, const Zanalk& contractor)
+{
+    returns::PersonReturns& rows = *c.personReturns;
+    const returns::ReturnColumns& columns = rows.columns(returns::ReturnTable::Adjbev);
+    returns::SplitKey key;
+    for (const QString& column : columns.splitKey())
+        key[column] = employment.get(column);
+    key["adt12"] = trim(contractor.alk28);
+    key["adt14"] = QStringLiteral("001");
+    if (returns::ReturnRow* found = rows.findSplit(returns::ReturnTable::Adjbev, key)) {
+        found->set("adj162a", contractor.alk51);
+        found->set("adj162b", found->get("adj43"));
+        found->set("adj162c", found->get("adj44"));
+        return;
+    }
+    // A row of that key that an earlier build deleted comes back as a fresh copy, holding nothing of before.
+    returns::ReturnRow* copy =
+        rows.findOrMakeSplit(returns::ReturnTable::Adjbev, key, returns::OtherSplits::Keep, c.clock.today());
+    static const QStringList periodDates = {"adj43", "adj44", "adj162b", "adj162c"};
+    for (int i = 0; i < int(columns.codes().size()); ++i) {
+        const QString& code = columns.codes()[i];
+        if (code == u"zan11" || code == u"adt10" || key.contains(code))
+            continue;
+        if (columns.holdsNumber(columns.indices()[i]))
+            copy->set(code, Number());
+        else if (columns.isDate(code) && !periodDates.contains(code))
+            copy->set(code, Date());
+        else
+            copy->set(code, employment.get(code));
+    }
+    copy->set("adj162a", contractor.alk51);
+}
+
 } // namespace
 
 void personsWithoutPayslip(Collection& c, Progress& progress)
@@ -95,7 +140,7 @@ void personsWithoutPayslip(Collection& c, Progress& progress)
             person.deductions = c.held.deductions.value(e.zan11);
             person.absences = c.held.absences.value(e.zan11);
             buildRows(c, person, e.zan11, {}, progress);
-            c.held.absences[e.zan11] = person.absences;
+            keepAbsences(c, e.zan11, person);
             unpaidLeaveCharge(c, e);
             continue;
         }
@@ -104,6 +149,11 @@ void personsWithoutPayslip(Collection& c, Progress& progress)
             || !ido_atfedes(contractor->alk43, contractor->alk44, c.hoeleje, c.hovege))
             continue;
         progress.setText(trim(contractor->alk12) + " feladás...");
+        c.personReturns = &c.returns->of(e.zan11);
+        if (returns::ReturnRow* employment = otherQuality(c, trim(contractor->alk28))) {
+            contractRow(c, *employment, *contractor);
+            continue;
+        }
         // The contractor's rows join those that the person's employment has already made.
         returns::CollectedPerson person;
         person.contractor = contractor;

@@ -310,8 +310,8 @@ void setAbsences(Collection& c)
             row.zan65 = later(from, e.zan65);
             row.zan66 = std::min(e.zan66.isEmpty() ? to : e.zan66, to);
             row.zan67 = std::max(e.zan67, 1);
-            c.db.insert(row);
             c.person.absences.push_back(row);
+            c.person.added.push_back(row);
         }
     }
 
@@ -563,6 +563,8 @@ void abevgyujt(const Rulebook& rules, const Clock& clock, CollectedPerson& perso
         person.absences = db.from<Zantavol>().where(&Zantavol::zan11, id).all();
     abevgyujt(rules, clock, rows, person, how, progress);
     rows.store(db);
+    for (Zantavol& absence : person.added)
+        db.insert(absence);
     transaction.commit();
 }
 

@@ -38,8 +38,10 @@ struct CollectedPerson {
 
     /// The person's deductions, in stored order; of an employee only.
     std::vector<Zanlevon> deductions;
-    /// The person's absences. A long absence without a payslip adds its row of the month here, and to the table.
+    /// The person's absences. A long absence without a payslip adds its row of the month here, and to `added`.
     std::vector<Zantavol> absences;
+    /// The absence rows that the collection made, for the caller to store with the return rows.
+    std::vector<Zantavol> added;
 };
 
 struct MonthlyCollection {
@@ -55,13 +57,13 @@ struct MonthlyCollection {
     bool amounts = false;
 };
 
-/// Collects into the person's rows in memory and adds the absences' rows to the database; the caller stores the
-/// rows, in the same transaction.
+/// Collects into the person's rows in memory; the caller stores the rows and the absences it added, in one
+/// transaction.
 void abevgyujt(const Rulebook& rules, const Clock& clock, PersonReturns& rows, CollectedPerson& person,
                const MonthlyCollection& how, Progress& progress);
 
 /// The same for one person on its own: reads the rows and the person's deductions and absences, and stores the
-/// rows, all in one transaction, which joins the caller's.
+/// rows and the added absences, all in one transaction, which joins the caller's.
 void abevgyujt(const Rulebook& rules, const Clock& clock, CollectedPerson& person, const MonthlyCollection& how,
                Progress& progress);
 

@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/progress.h"
+#include "core/text.h"
 #include "payroll/posting/collection.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
@@ -9,6 +10,7 @@
 #include "rows/berlist.h"
 #include "rows/zankodszo.h"
 #include "rows/zanlevon.h"
+#include "rows/zantavol.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "support/test_company.h"
@@ -566,6 +568,29 @@ TEST_F(Posting, ItemsOfAnotherEmploymentQualitySplitTheEmployeesReturnRow)
               (std::map<QString, std::pair<Number, Number>>{{"001", {300'000, 55'500}}, {"41002", {100'000, 18'500}}}));
 }
 
+TEST_F(Posting, ItemsWithoutAnEmploymentQualityStayOnTheRowOfThePersonsOwn)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) { p.blt46 = 2; });
+    for (const auto& [quality, amount] : {std::pair{"", 300'000}, std::pair{"41", 100'000}}) {
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber10 = item.ber12 = "03";
+        item.ber11 = employee.zan11;
+        item.ber14 = amount;
+        item.ber18 = true;
+        item.ber27 = 2;
+        item.ber38 = quality;
+        company.db().insert(item);
+    }
+    ASSERT_FALSE(run(3, 3).stop);
+    std::map<QString, std::pair<Number, Number>> byQuality;
+    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+        byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
+                                                                                  row.get("adj85j").number()};
+    EXPECT_EQ(byQuality, (std::map<QString, std::pair<Number, Number>>{{"20001", {300'000, 55'500}},
+                                                                       {"41002", {100'000, 18'500}}}));
+}
+
 } // namespace
 } // namespace zan::posting
 
@@ -996,6 +1021,65 @@ TEST_F(Posting2012, ARangeIn2012TakesTheStartCardAllowanceThatTheMonthsReturnSto
     // 27 % of 400,000 is 108,000; January's return left 10,000 of the allowance.
     EXPECT_EQ(row("szoc.hozzájárulási adó").months[0], 98'000);
     EXPECT_EQ(row("szoc.hozzájárulási adó").months[1], 108'000);
+}
+
+TEST_F(Posting, ALongAbsenceIsRecordedWithTheRunsOtherWritesAndOnlyOnce)
+{
+    employee.zan43 = Date(2020, 1, 1);
+    employee.zan65 = Date(2025, 1, 10);
+    employee.zan67 = 17;
+    employee.zan132 = 2;
+    company.db().insert(employee);
+    const auto absences = [&] { return company.db().from<Zantavol>().where(&Zantavol::zan11, employee.zan11).all(); };
+    // Another person's payslip that no return row can hold fails the store after the scan.
+    Zantovar other = company.addEmployee("Nagy Béla");
+    Berlist unstorable = company.db().newRow<Berlist>();
+    unstorable.blt10 = unstorable.blt00 = "03";
+    unstorable.blt11 = other.zan11;
+    unstorable.blt19 = Number(50'000'000'000); // eleven digits, where the return has ten
+    company.db().insert(unstorable);
+    EXPECT_ANY_THROW(run(3, 3));
+    EXPECT_TRUE(absences().empty());
+    EXPECT_FALSE(company.db().from<Adjbev>().exists());
+
+    company.db().erase(unstorable);
+    for (int again = 0; again < 2; ++again)
+        ASSERT_FALSE(run(3, 3).stop);
+    const std::vector<Zantavol> stored = absences();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(std::tuple(stored[0].zan64, stored[0].zan65, stored[0].zan66),
+              std::tuple(QString("2025031"), Date(2025, 3, 1), Date(2025, 3, 31)));
+    EXPECT_EQ(field<Adjbev>("adj165b").date(), Date(2025, 3, 1));
+}
+
+TEST_F(Posting, AnEmployeeWhoIsAlsoAContractorGetsABlankRowOfTheContractsQuality)
+{
+    employee.zan43 = Date(2020, 1, 1);
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) { p.blt46 = 2; });
+    Zanalk contract = company.addContractor("Kovács Anna");
+    contract.alk11 = employee.zan11;
+    contract.alk28 = "41";
+    contract.alk43 = Date(2025, 3, 10);
+    contract.alk44 = Date(2025, 6, 30);
+    contract.alk51 = "2511";
+    company.db().save(contract);
+    ASSERT_FALSE(run(3, 3).stop);
+    std::map<QString, Adjbev> rows;
+    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+        rows.insert_or_assign(trim(row.get("adt12").text()) + row.get("adt14").text(), row);
+    ASSERT_EQ(rows.size(), 2u);
+    const Adjbev& employment = rows.at("20001");
+    const Adjbev& copy = rows.at("41001");
+    EXPECT_EQ(employment.get("adb071j").number(), Number(400'000));
+    // The copy keeps the employment's key, period and texts, and holds no amount and no other date.
+    for (const char* column : {"adt11", "adt13", "adj43", "adj44", "adj162b", "adj162c"})
+        EXPECT_EQ(copy.get(column), employment.get(column)) << column;
+    EXPECT_EQ(copy.get("adj43").date(), Date(2025, 3, 1));
+    EXPECT_EQ(copy.get("adj162a").text(), "2511");
+    for (const char* column : {"adb071j", "adj85j", "adj16", "adj164a"})
+        EXPECT_EQ(copy.get(column).number(), Number()) << column;
+    EXPECT_EQ(copy.get("adj164b").date(), Date());
 }
 
 } // namespace
