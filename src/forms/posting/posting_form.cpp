@@ -120,10 +120,10 @@ void PostingForm::addRange(Panel& panel)
 void PostingForm::addFilters(Panel& panel)
 {
     const Rulebook rules(m_workspace.company());
-    IgenNem& byUnit = igenem(logicalOf("chkZan48", m_filter.byUnit)).captions("Szűrve", "Mindenki");
-    if (trim(rules.employer().bevido) == u"7")
-        byUnit.withNull("Egyéni vállalkozó nélkül");
-    panel.row(byUnit.label("Szervezeti egység szerint:"));
+    panel.row(igenem(logicalOf("chkZan48", m_filter.byUnit))
+                  .captions("Szűrve", "Mindenki")
+                  .withNull(withoutOwnerCaption(rules))
+                  .label("Szervezeti egység szerint:"));
     panel.row(
         combo(variable("cboZan48", m_filter.unit), [this] { return unitLines(m_workspace); }).wide().enabledIf([this] {
             return m_filter.byUnit.value_or(false);

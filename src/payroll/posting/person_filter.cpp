@@ -35,7 +35,7 @@ QString PersonFilter::text(const Rulebook& rules) const
 {
     QString result = QStringLiteral("Szűrő: ");
     if (!byUnit)
-        result += QStringLiteral("Egyéni vállalkozó nélkül");
+        result += withoutOwnerCaption(rules);
     else if (*byUnit)
         result += rules.dictionaries().szoertek(unit, Dictionary::Unit);
     else
@@ -43,6 +43,12 @@ QString PersonFilter::text(const Rulebook& rules) const
     if (physical)
         result += *physical ? QStringLiteral(" és fizikaiak") : QStringLiteral(" és szellemiek");
     return result;
+}
+
+QString withoutOwnerCaption(const Rulebook& rules)
+{
+    return trim(rules.employer().bevido) == u"7" ? QStringLiteral("Egyéni vállalkozó nélkül")
+                                                 : QStringLiteral("Tulajdonos nélkül");
 }
 
 } // namespace zan::posting

@@ -27,4 +27,7 @@ struct PersonFilter {
     QString text(const Rulebook& rules) const;
 };
 
+/// The caption of the unit box's third state, which leaves out the person whose name the employer's name holds.
+QString withoutOwnerCaption(const Rulebook& rules);
+
 } // namespace zan::posting

@@ -73,6 +73,17 @@ TEST_F(PostingFormTest, OpensOnTheFirstOpenMonthAndCollectsIt)
     picture(form, "berkonyv");
 }
 
+TEST_F(PostingFormTest, AnyEmployerMayLeaveTheOwnerOutAndHaveTheHoursWorkedCounted)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    EXPECT_EQ(shown(form, "chkZan48"), "Mindenki");
+    click(form, "chkZan48");
+    EXPECT_EQ(shown(form, "chkZan48"), "Tulajdonos nélkül");
+    click(form, "cmdRun");
+    EXPECT_TRUE(columnTexts(form, "Racs1", 0).contains("ledolgozott órák száma"));
+    EXPECT_EQ(columnTexts(form, "Racs2", 0), QStringList{"Kovács Anna"});
+}
+
 TEST_F(PostingFormTest, TheLastMonthStartsASingleMonthAndClearsTheResults)
 {
     auto& form = workspace.open<posting::PostingForm>("berkonyv");
