@@ -192,6 +192,8 @@ PrintResult Printing::showPreview(const Job& job)
 
 QString Printing::printerOf(const Job& job) const
 {
+    if (!job.options.printer.isEmpty() && printerNames().contains(job.options.printer))
+        return job.options.printer;
     const QString& stored = job.layout.printer;
     return !stored.isEmpty() && printerNames().contains(stored) ? stored : printerName();
 }

@@ -35,6 +35,7 @@ struct PrintOptions {
     std::optional<PdfNaming> naming = {}; ///< The run's rule, unless given.
     QString documentPart = {};            ///< The part of the PDF's name that tells the document (`cbizszam`).
     QString password = {};                ///< Protects a PDF unless empty.
+    QString printer = {};                 ///< The printer that the user chose for this print, unless the run's.
 };
 
 struct PrintResult {

@@ -291,7 +291,9 @@ void PostingForm::transferOrders()
     const Orders orders =
         summaryRowOrders(rules, m_cursors, chosen == Chosen::All ? rowsToTransfer(m_cursors) : std::vector{*recno},
                          range(), m_workspace.clock().today(), printer);
-    printOrders(orders.text, printer);
+    tellPassedOver(prompter(), orders.passedOver);
+    if (!orders.text.isEmpty())
+        printOrders(orders.text, printer);
     if (clearFirst) {
         clearMonth(m_workspace.db(), m_last);
         m_transfers.clear();
@@ -336,7 +338,7 @@ void PostingForm::printOrders(const QByteArray& text, const CharacterPrinter& pr
         asWritten.normal.clear();
         CharacterPrinting(context(), printing, parameters ? parameters->par_prc : QString()).lemlist(path, asWritten);
     } else {
-        printing.printText("Átutalási megbízás", decode(text, CodePage::Cp1250));
+        printing.printText("Átutalási megbízás", decode(text, CodePage::Cp1250), {.printer = printer.name});
     }
 }
 

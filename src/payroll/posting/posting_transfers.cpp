@@ -611,6 +611,11 @@ Orders summaryRowOrders(const Rulebook& rules, const Cursors& cursors, const std
         const std::optional<Zanatut> payee = payeeOf(rules.db(), row.atucim);
         if (!payee)
             continue;
+        // An order of 0 is printed, as the single row asks; no form takes an amount below 0.
+        if (row.atuossz < 0) {
+            orders.passedOver << trim(row.jogcim) + ": az átutalandó összeg " + QString::number(row.atuossz);
+            continue;
+        }
         OrderRemark remark = remarkOf(rules.db(), *payee);
         if (remark == OrderRemark::Text)
             remark = OrderRemark::None; // a summary row has no deduction's remark to print

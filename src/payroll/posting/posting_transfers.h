@@ -131,7 +131,7 @@ std::optional<WrittenBankFile> exportDeductions(const Rulebook& rules, Prompter&
 struct Orders {
     QByteArray text; ///< Code page 1250.
     std::vector<int> rows;
-    QStringList passedOver; ///< The parts of deductions without a valid account.
+    QStringList passedOver; ///< Rows with an amount below 0, and the parts of deductions without a valid account.
 };
 Orders summaryRowOrders(const Rulebook& rules, const Cursors& cursors, const std::vector<int>& rows, Range range,
                         Date today, const CharacterPrinter& printer);

@@ -18,11 +18,13 @@ QString orderingName(const OrderingParty& party)
     return name.size() + seat.size() < 27 ? name + u' ' + seat : party.fnev.left(27);
 }
 
-/// Three groups of eight joined by dashes; a 16-digit account leaves its third group blank.
+/// Three groups of eight joined by dashes, where the form has them; a 16-digit account leaves its third group and
+/// the dash before it blank.
 QString accountInGroups(const QString& account)
 {
     const QString digits = padRight(accountWithoutDashes(account), 24);
-    return digits.left(8) + u'-' + digits.mid(8, 8) + u'-' + digits.mid(16, 8);
+    const QString third = digits.mid(16, 8);
+    return digits.left(8) + u'-' + digits.mid(8, 8) + (third.trimmed().isEmpty() ? u' ' : u'-') + third;
 }
 
 QString remarkLine(const TransferOrder& order, const OrderingParty& party)

@@ -60,6 +60,8 @@ TEST_F(PrintingTest, PdfFilesAreNamedByTheRule)
 
     printing.setPrinter("Nincs ilyen nyomtató");
     EXPECT_THROW(printing.run("lista", rows(1)), Error);
+    // The printer that the user chose for one print comes before the run's.
+    EXPECT_FALSE(printing.run("lista", rows(1), {.printer = Printing::builtInPdfPrinter()}).pdfFile.isEmpty());
 }
 
 TEST_F(PrintingTest, ListsCanBeJoinedInOneFile)

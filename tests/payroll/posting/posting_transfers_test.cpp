@@ -327,7 +327,17 @@ TEST_F(PostingTransfers, OrdersAndTheRecordingWithoutAPrinter)
     const QString text = QString::fromUtf8(decode(orders.text, CodePage::Cp1250).toUtf8());
     EXPECT_TRUE(text.contains("X ASZ: 12345678-2-42"));
     EXPECT_TRUE(text.contains("2025.03.szja elöleg"));
-    EXPECT_TRUE(text.contains("10032000-06055950-")) << text.toStdString();
+    EXPECT_TRUE(text.contains("10032000-06055950 ")) << text.toStdString();
+
+    // A single row below 0 gets no order and is named; one of 0 is printed.
+    cursors.summary().at(row).atuossz = -1'500;
+    const Orders negative = summaryRowOrders(rules, cursors, {row}, {3, 3}, {2025, 4, 2}, printer);
+    EXPECT_TRUE(negative.text.isEmpty());
+    EXPECT_TRUE(negative.rows.empty());
+    EXPECT_EQ(negative.passedOver, QStringList{"szja elöleg: az átutalandó összeg -1500"});
+    cursors.summary().at(row).atuossz = 0;
+    EXPECT_EQ(summaryRowOrders(rules, cursors, {row}, {3, 3}, {2025, 4, 2}, printer).rows, std::vector<int>{row});
+    cursors.summary().at(row).atuossz = 60'000;
 
     TransferRecord record;
     prompter.willAnswer(Answer::Yes);

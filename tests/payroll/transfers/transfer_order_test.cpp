@@ -90,7 +90,7 @@ TEST(TransferOrder, LinesThatTheCallerShapes)
          "M",
          "B",
          11,
-         "11773016-12345678-        "},
+         "11773016-12345678         "}, // no dash before the empty third group
         {"registry number",
          {"NAV", 1, "1", OrderRemark::RegistryNumber, "x", "01", "01"},
          "M",
