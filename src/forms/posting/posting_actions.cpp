@@ -211,10 +211,13 @@ void PostingForm::printAnalytics()
                     analyticsExportName(*recno));
         return;
     }
+    // The print shows a row with a total, with the group that a heading of the grid chose.
+    if (m_cursors.summary().at(*recno).mindossz == 0)
+        return;
     const PrintHead head{listCaption(), range(), m_workspace.clock().today(), m_szures};
-    m_workspace.printing().run("beranal",
-                               analyticsReport(rules, m_cursors, {*recno}, head, Identifier(m_identifier), !m_detail),
-                               {.preview = m_preview, .summaryOnly = !m_detail});
+    m_workspace.printing().run(
+        "beranal", analyticsReport(rules, m_cursors, {*recno}, head, Identifier(m_identifier), !m_detail, m_shownGroup),
+        {.preview = m_preview, .summaryOnly = !m_detail});
 }
 
 void PostingForm::exportPeriod()

@@ -141,7 +141,7 @@ ReportData summaryReport(const Rulebook& rules, const Cursors& cursors, const Pr
 }
 
 ReportData analyticsReport(const Rulebook& rules, const Cursors& cursors, const std::vector<int>& rows,
-                           const PrintHead& head, Identifier identifier, bool summaryOnly)
+                           const PrintHead& head, Identifier identifier, bool summaryOnly, Group group)
 {
     const DataTable all = cursors.catalogue.summary.table(false);
     DataTable chosen{.fields = all.fields};
@@ -150,6 +150,10 @@ ReportData analyticsReport(const Rulebook& rules, const Cursors& cursors, const 
     DataTable analytics = cursors.analytics.table();
     analytics.fields.push_back({"sor", FieldType::Number, 3});
     const int jogrek = analytics.indexOf("jogrek");
+    const int csoport = analytics.indexOf("csoport");
+    if (group != Group::None)
+        std::erase_if(analytics.rows,
+                      [&](const std::vector<Value>& row) { return trim(row[csoport].text()) != groupCode(group); });
     for (auto& row : analytics.rows)
         row.push_back(trim(row[jogrek].text()).toInt());
     ReportData data("fokfil", chosen);
@@ -163,7 +167,7 @@ std::vector<int> rowsChosenForAnalytics(const Cursors& cursors)
     std::vector<int> rows;
     const Summary& summary = cursors.catalogue.summary;
     for (int recno = 1; recno <= summary.size(); ++recno)
-        if (summary.at(recno).listaz && summary.at(recno).hasContent())
+        if (summary.at(recno).listaz && summary.at(recno).mindossz != 0)
             rows.push_back(recno);
     return rows;
 }

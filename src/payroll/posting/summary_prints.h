@@ -44,12 +44,12 @@ DataTable postingSummary(const Cursors& cursors);
 /// `felho`, `idoszak` and `szűrés`.
 ReportData summaryReport(const Rulebook& rules, const Cursors& cursors, const PrintHead& head);
 
-/// The data of `beranal`: the summary rows given, each with its analytic rows as the child `analfil`, and `nAzonTip`
-/// and `lSummary`.
+/// The data of `beranal`: the summary rows given, each with its analytic rows as the child `analfil` (only those of
+/// `group` unless it is none), and `nAzonTip` and `lSummary`.
 ReportData analyticsReport(const Rulebook& rules, const Cursors& cursors, const std::vector<int>& rows,
-                           const PrintHead& head, Identifier identifier, bool summaryOnly);
+                           const PrintHead& head, Identifier identifier, bool summaryOnly, Group group = Group::None);
 
-/// The rows chosen in the grid's column "A.lista" that have something on them.
+/// The rows chosen in the grid's column "A.lista" that have a total.
 std::vector<int> rowsChosenForAnalytics(const Cursors& cursors);
 
 /// The analytic rows of a summary row, every group, for the export dialog: `szemely`, `taj`, `adoszam`, `szemnev`,

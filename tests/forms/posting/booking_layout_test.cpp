@@ -123,6 +123,12 @@ TEST(SummaryLayouts, PrintTheGroupsHeadcountsBasesAndPostingSummary)
         printed(company, "beranal", analyticsReport(rules, cursors, {payRow}, head, Identifier::Taj, true), dir, true);
     EXPECT_FALSE(totals.contains("Ács Béla"));
     EXPECT_TRUE(totals.contains("Nyugdíjasok összesen (1 fő)"));
+    // The group that a heading of the grid chose.
+    const QString employees =
+        printed(company, "beranal",
+                analyticsReport(rules, cursors, {payRow}, head, Identifier::Taj, false, Group::Employee), dir);
+    EXPECT_TRUE(employees.contains("Kovács Anna"));
+    EXPECT_FALSE(employees.contains("Ács Béla"));
 }
 
 } // namespace
