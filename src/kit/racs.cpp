@@ -70,6 +70,16 @@ Racs& Racs::onHeadingDoubleClick(std::function<void(int column)> action)
     return *this;
 }
 
+Racs& Racs::onHeadingClick(std::function<void(int column)> action)
+{
+    view()->horizontalHeader()->setSectionsClickable(true);
+    connect(view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, action](int column) {
+        if (window().commitTyping())
+            window().perform([&] { action(column); });
+    });
+    return *this;
+}
+
 Racs& Racs::onChoose(Action action)
 {
     m_onChoose = std::move(action);

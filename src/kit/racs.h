@@ -56,6 +56,8 @@ public:
     /// While this does not hold, Tab passes it by.
     Racs& tabStopIf(Condition condition) { return set(m_tabStopIf, std::move(condition)); }
     Racs& onHeadingDoubleClick(std::function<void(int column)> action);
+    /// When the mouse is released on a column's heading.
+    Racs& onHeadingClick(std::function<void(int column)> action);
     /// Enter or a double click, when no cell is being edited.
     Racs& onChoose(Action action);
     /// What Ins does in a grid that adds no rows.

@@ -189,7 +189,7 @@ void PostingForm::addSummary(Panel& panel)
                      checkBox(chosen, QString()).label("A.lista"))
             .fixedOrder()
             .onRowChange([this] { showAnalytics(); })
-            .onHeadingDoubleClick([this](int column) { chooseGroup(column); });
+            .onHeadingClick([this](int column) { chooseGroup(column); });
     panel.fill(grid, 3);
     panel.row(numberField(computed("txtAlapja",
                                    [this] {

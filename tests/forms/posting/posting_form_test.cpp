@@ -16,6 +16,8 @@
 #include "support/field_definitions.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace zan::test {
@@ -81,6 +83,24 @@ TEST_F(PostingFormTest, AnyEmployerMayLeaveTheOwnerOutAndHaveTheHoursWorkedCount
     EXPECT_EQ(shown(form, "chkZan48"), "Tulajdonos nélkül");
     click(form, "cmdRun");
     EXPECT_TRUE(columnTexts(form, "Racs1", 0).contains("ledolgozott órák száma"));
+    EXPECT_EQ(columnTexts(form, "Racs2", 0), QStringList{"Kovács Anna"});
+}
+
+TEST_F(PostingFormTest, AClickOnAGroupsHeadingShowsOnlyThatGroupInTheDrillDown)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    click(form, "cmdRun");
+    QHeaderView& heading = *child<QTableView>(form, "Racs1").horizontalHeader();
+    const auto clickHeading = [&](int column) {
+        const QPoint at(heading.sectionViewportPosition(column) + heading.sectionSize(column) / 2,
+                        heading.height() / 2);
+        QTest::mouseClick(heading.viewport(), Qt::LeftButton, {}, at);
+    };
+    clickHeading(6); // "Megb.ö."
+    EXPECT_TRUE(columnTexts(form, "Racs2", 0).isEmpty());
+    click(form, "Racs1"); // another summary row keeps the group
+    EXPECT_TRUE(columnTexts(form, "Racs2", 0).isEmpty());
+    clickHeading(3); // the employees' "Fő"
     EXPECT_EQ(columnTexts(form, "Racs2", 0), QStringList{"Kovács Anna"});
 }
 
