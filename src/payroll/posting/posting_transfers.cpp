@@ -244,14 +244,15 @@ private:
             const Zanlevon& deduction = m_deductions[*chosen];
             return {{deduction.lev21, row.osszeg, &deduction}};
         }
+        // Each part is rounded on the running sum, so that the parts are never below 0 and add up to the amount.
         std::vector<Part> parts;
         qint64 given = 0;
-        for (std::size_t n = 0; n < deducted.size(); ++n) {
-            const qint64 amount = n + 1 == deducted.size()
-                                      ? row.osszeg - given
-                                      : round(Number(row.osszeg) * deducted[n].second / total).toInt64();
-            given += amount;
-            parts.push_back({deducted[n].first->lev21, amount, deducted[n].first});
+        Number running;
+        for (const auto& [deduction, amount] : deducted) {
+            running += amount;
+            const qint64 upTo = round(Number(row.osszeg) * running / total).toInt64();
+            parts.push_back({deduction->lev21, upTo - given, deduction});
+            given = upTo;
         }
         return parts;
     }
@@ -568,10 +569,14 @@ std::optional<WrittenBankFile> exportDeductions(const Rulebook& rules, Prompter&
     if (chosen == Chosen::None)
         return std::nullopt;
     prompter.notice(QStringLiteral("Exportálás folyamatban..."));
-    const Transfers transfers = deductionTransfers(rules, cursors, summaryRow,
-                                                   chosen == Chosen::All ? deductionRowsOf(cursors, summaryRow, shown)
-                                                                         : std::vector<std::size_t>{currentAnalytic},
-                                                   range, today, layout == BankLayout::Budapest);
+    Transfers transfers = deductionTransfers(rules, cursors, summaryRow,
+                                             chosen == Chosen::All ? deductionRowsOf(cursors, summaryRow, shown)
+                                                                   : std::vector<std::size_t>{currentAnalytic},
+                                             range, today, layout == BankLayout::Budapest);
+    // The CIB items of a deduction are identified by the summary row's payee, not by the person.
+    if (layout == BankLayout::Cib)
+        for (BankItem& item : transfers.items)
+            item.identifier = yearAndMonth(rules.ev(), range) + trim(cursors.catalogue.summary.at(summaryRow).atucim);
     tellPassedOver(prompter, transfers.passedOver);
     if (transfers.items.empty())
         return std::nullopt;
@@ -646,6 +651,8 @@ Orders deductionOrders(const Rulebook& rules, const Cursors& cursors, int summar
         const QString name = proper(trim(cursors.analytics.persons().at(row.person).name));
         QString identifier;
         for (const Part& part : recipients.partsOf(cursors, row, &identifier)) {
+            if (part.amount <= 0)
+                continue; // a share of nothing
             if (row.lev_rn > 0 && row.lev_rn != 99999 && !isValidAccount(part.account)) {
                 orders.passedOver << name + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
                 continue;

@@ -271,6 +271,58 @@ TEST_F(PostingTransfers, DeductionsGoToEachRowsRecipientMergedByAccount)
     EXPECT_EQ(transfers.items[1].valueDate, Date(2025, 4, 2));
     ASSERT_EQ(transfers.passedOver.size(), 1);
     EXPECT_TRUE(transfers.passedOver[0].contains("1000 Ft"));
+
+    // Four rows that took 1 each share 2: no part below 0, and the parts make up the amount.
+    const Zantovar cili = company.addEmployee("Kis Cili");
+    int first = 0;
+    for (const char* account : {"11773016-33333331", "11773016-33333332", "11773016-33333333", "11773016-33333334"}) {
+        const int added = deduction(cili, account, 1);
+        first = first ? first : added;
+    }
+    const int small = addRow(2, "letiltás", "", 2);
+    const int person = analytics.personIndex({cili.zan11, cili.zan12, cili.zan137, cili.zan138});
+    AnalyticRow& two = analytics.append(small, Group::Employee, person, 3);
+    two.osszeg = 2;
+    two.lev_rn = first;
+    const Transfers shared = deductionTransfers(
+        rules, cursors, small, deductionRowsOf(cursors, small, analytics.order()), {3, 3}, {2025, 4, 2}, false);
+    Number sum;
+    for (const BankItem& item : shared.items)
+        sum += item.amount;
+    EXPECT_EQ(sum, Number(2));
+    for (const QString& named : shared.passedOver)
+        EXPECT_FALSE(named.contains('-')) << named.toStdString();
+}
+
+TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayee)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.bank1 = "CIB Bank Zrt.";
+    company.company().setEmployer(employer);
+    const QString path = folder.filePath("levonas.xls");
+    setBankFile(path);
+    const Zantovar anna = company.addEmployee("KOVÁCS ANNA");
+    Zanlevon deduction = company.db().newRow<Zanlevon>();
+    deduction.zan11 = anna.zan11;
+    deduction.lev11 = 2;
+    deduction.lev21 = "11773016-11111111";
+    company.db().insert(deduction);
+    const int row = addRow(2, "letiltás", "7777", 4'500);
+    const int person = cursors.analytics.personIndex({anna.zan11, anna.zan12, anna.zan137, anna.zan138});
+    AnalyticRow& analytic = cursors.analytics.append(row, Group::Employee, person, 3);
+    analytic.osszeg = 4'500;
+    analytic.lev_rn = static_cast<int>(deduction.recno);
+
+    prompter.willChoose(3);
+    const auto written =
+        exportDeductions(rules, prompter, cursors, row, cursors.analytics.order(), 0, {3, 3}, {2025, 4, 2});
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->layout, BankLayout::Cib);
+    EXPECT_EQ(test::runPython("import sys, xlrd\n"
+                              "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                              "print(s.ncols, s.nrows, *s.row_values(2)[:3], s.row_values(2)[5], sep='|')\n",
+                              {path}),
+              "19|3|25037777|Kovács Anna|1177301611111111|        4500\n");
 }
 
 TEST_F(PostingTransfers, ExportWritesTheFileBeforeThePayeesColumns)
