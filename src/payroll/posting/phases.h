@@ -70,6 +70,10 @@ const Zanparm& monthParameters(const Collection& c, int month);
 bool paysKiva(const Collection& c);
 /// The person's social-contribution allowance kind of the month: of the payslip row, else of the employee.
 int allowanceKindOf(const Collection& c);
+/// Whether the posting month is one of the spring of 2020, when unpaid leave cost the employer the health-service
+/// contribution; and that charge for the person's month, posted in the employees' group.
+bool unpaidLeaveMonth(const Collection& c);
+void chargeUnpaidLeave(Collection& c, const Zantovar& e);
 /// The text of an employment quality as the return rows hold it.
 QString employmentCodeOf(const Collection& c, int zan46);
 /// Holds the person's absences as the row builder left them, and keeps the rows it added for storing.

@@ -56,7 +56,7 @@ void writeReliefFields(Collection& c)
         case TaxAllowance::FirstMarriage:
             if (c.ev >= firstMarriageFrom && rows.columns(ReturnTable::Adobev).has("adh072")) {
                 rows.set(ReturnTable::Adobev, "adh072", a);
-                const Number tens = round(a * c.par->par_kifad / 100 / 10) * 10;
+                const Number tens = round(round(a * c.par->par_kifad / 100) / 10) * 10;
                 rows.set(ReturnTable::Adobev, "adk072", tens < 5'000 ? 2 : 1);
             }
             break;
@@ -145,24 +145,37 @@ bool splitByHours(Collection& c, ReturnTable table, ReturnRow& own)
             copy->set("adj164b", change);
         }
     }
-    const Calendar& calendar = c.rules.calendar();
-    const Number h1 = before * munka_napok(calendar, own.get("adj43").date(), last);
-    const Number h2 = e.zan53 * munka_napok(calendar, change, copy->get("adj44").date());
+    std::optional<Number> p = Number();
+    if (unpaidLeaveMonth(c) && !e.zan125 && trim(own.get("adj165a").text()) == u"71") {
+        // Unpaid leave in the spring of 2020 costs the health-service contribution, and the month's amounts all go
+        // to the time after the change.
+        chargeUnpaidLeave(c, e);
+        copy->set("adj165a", QString());
+        copy->set("adj165b", Date());
+        copy->set("adj165c", Date());
+    } else {
+        const Calendar& calendar = c.rules.calendar();
+        const Number h1 = before * munka_napok(calendar, own.get("adj43").date(), last);
+        const Number h2 = e.zan53 * munka_napok(calendar, change, copy->get("adj44").date());
+        if (h1 + h2 == Number())
+            p.reset();
+        else
+            p = h1 / (h1 + h2);
+    }
     // Without hours on either side the amounts stay undivided on the person's own row.
-    if (h1 + h2 == Number()) {
+    if (!p) {
         for (const QString& code : own.columns().codes())
             if (own.columns().isAmount(code) && own.columns().width(code) > 4 && code != u"adt14")
                 copy->set(code, Number());
         return true;
     }
-    const Number p = h1 / (h1 + h2);
     for (const QString& code : own.columns().codes()) {
         if (!own.columns().isAmount(code) || own.columns().width(code) <= 4)
             continue;
         const Number value = own.amount(code);
         if (value <= Number())
             continue;
-        const Number kept = p == Number() && code == u"adj153" ? value : round(p * value);
+        const Number kept = *p == Number() && code == u"adj153" ? value : round(*p * value);
         own.set(code, kept);
         copy->set(code, value - kept);
     }

@@ -39,19 +39,12 @@ bool isOnLongAbsenceWithoutPayroll(const Collection& c, const Zantovar& e)
 
 void unpaidLeaveCharge(Collection& c, const Zantovar& e)
 {
-    const Month month = c.rules.month(c.range.last);
-    if (month < unpaidLeaveChargeFrom || month > unpaidLeaveChargeUntil || e.zan125)
+    if (!unpaidLeaveMonth(c) || e.zan125)
         return;
     const QString reason =
         c.rules.dictionaries().szoertek(e.zan67, Dictionary::AbsenceReason, "kod42").text().mid(2, 2);
-    if (reason != unpaidLeaveReason)
-        return;
-    int days = month == unpaidLeaveChargeUntil ? 17 : 30;
-    if (!e.zan66.isEmpty() && month.contains(e.zan66))
-        days = std::min(days, e.zan66.day());
-    c.csop = Group::Employee;
-    post(c, QStringLiteral("eü. szolg. járulék"),
-         {.amount = c.par->par_tb2 * days / 30, .base = Number(), .key = postingKey(QStringLiteral("LEV19"), 99)});
+    if (reason == unpaidLeaveReason)
+        chargeUnpaidLeave(c, e);
 }
 
 void buildRows(Collection& c, returns::CollectedPerson& person, const QString& id, const QString& quality,
@@ -114,6 +107,25 @@ void contractRow(Collection& c, const returns::ReturnRow& employment, const Zana
 }
 
 } // namespace
+
+bool unpaidLeaveMonth(const Collection& c)
+{
+    const Month month = c.rules.month(c.range.last);
+    return month >= unpaidLeaveChargeFrom && month <= unpaidLeaveChargeUntil;
+}
+
+void chargeUnpaidLeave(Collection& c, const Zantovar& e)
+{
+    const Month month = c.rules.month(c.range.last);
+    int days = month == unpaidLeaveChargeUntil ? 17 : 30;
+    if (!e.zan66.isEmpty() && month.contains(e.zan66))
+        days = std::min(days, e.zan66.day());
+    const Group group = c.csop;
+    c.csop = Group::Employee;
+    post(c, QStringLiteral("eü. szolg. járulék"),
+         {.amount = c.par->par_tb2 * days / 30, .base = Number(), .key = postingKey(QStringLiteral("LEV19"), 99)});
+    c.csop = group;
+}
 
 void personsWithoutPayslip(Collection& c, Progress& progress)
 {

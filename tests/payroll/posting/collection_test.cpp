@@ -848,6 +848,32 @@ struct Posting2020 : Posting {
     Posting2020() : Posting(2020) {}
 };
 
+TEST_F(Posting2020, UnpaidLeaveInMay2020ChargesTheHealthServiceContributionAndGivesTheMonthToTheTimeAfterAChange)
+{
+    employee.zan53 = 4;
+    employee.zan115 = Date(2020, 5, 11);
+    company.db().insert(employee);
+    payslip(4, [](Berlist& p) { p.blt53 = 8; });
+    payslip(5, [](Berlist& p) {
+        p.blt53 = 4;
+        p.blt35 = Date(2020, 5, 4);
+        p.blt36 = Date(2020, 5, 8);
+        p.blt37 = 17; // unpaid leave
+    });
+    ASSERT_FALSE(run(5, 5).stop);
+    EXPECT_EQ(row("eü. szolg. járulék").mindossz, 7'710);
+    EXPECT_EQ(row("eü. szolg. járulék").fo_ossz, 7'710);
+    std::map<QString, Adjbev> rows;
+    for (const Adjbev& r : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+        rows.insert_or_assign(r.get("adt14").text(), r);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.at("001").get("adj165a").text(), "71");
+    EXPECT_EQ(rows.at("001").get("adj16").number(), Number());
+    EXPECT_EQ(rows.at("002").get("adj16").number(), Number(400'000));
+    EXPECT_EQ(rows.at("002").get("adj165a").text(), "");
+    EXPECT_EQ(rows.at("002").get("adj165b").date(), Date());
+}
+
 TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheReliefOfSpring2020)
 {
     Alkalmazo employer = company.company().employer();
@@ -1021,6 +1047,23 @@ TEST_F(Posting2012, ARangeIn2012TakesTheStartCardAllowanceThatTheMonthsReturnSto
     // 27 % of 400,000 is 108,000; January's return left 10,000 of the allowance.
     EXPECT_EQ(row("szoc.hozzájárulási adó").months[0], 98'000);
     EXPECT_EQ(row("szoc.hozzájárulási adó").months[1], 108'000);
+}
+
+TEST_F(Posting, TheFirstMarriageReliefIsMarkedByItsTaxRoundedToForintsAndThenToTens)
+{
+    company.db().insert(employee);
+    // 15 % of 33,297 is 4,994.55: 4,995 forints, which is 5,000 in tens; 15 % of 33,263 is 4,989 forints, 4,990.
+    for (const auto& [relief, mark] : {std::pair{33'297, 1}, std::pair{33'263, 2}}) {
+        company.db().removeAll(company.db().from<Berlist>());
+        payslip(3, [relief](Berlist& p) {
+            p.blt17 = 1;
+            p.*slotColumns(SlotGroup::Reliefs, 1).code = TaxAllowance::FirstMarriage;
+            p.*slotColumns(SlotGroup::Reliefs, 1).amount = relief;
+        });
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(field<Adobev>("adh072").number(), Number(relief));
+        EXPECT_EQ(field<Adobev>("adk072").number(), Number(mark)) << relief;
+    }
 }
 
 TEST_F(Posting, ALongAbsenceIsRecordedWithTheRunsOtherWritesAndOnlyOnce)
