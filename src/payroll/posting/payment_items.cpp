@@ -201,9 +201,11 @@ void qualityRow(Collection& c, const Zanber& item)
     values["adt12"] = quality;
     const int sequence = other ? other->get("adt14").text().toInt() : 0;
     values["adt14"] = QString::number(sequence + 1).rightJustified(3, u'0');
+    // The item's days lie in the month that the return reports.
     if (item.ber29 > Number() && columns.isDate("adj43")) {
-        values["adj43"] = c.hoeleje;
-        values["adj44"] = std::min(c.hovege, c.hoeleje + (item.ber29.toInt() - 1));
+        const Month reported = c.rules.month(c.postingMonth);
+        values["adj43"] = reported.firstDay();
+        values["adj44"] = std::min(reported.lastDay(), reported.firstDay() + (item.ber29.toInt() - 1));
     }
     returns::SplitKey key;
     for (const QString& column : columns.splitKey())
@@ -616,6 +618,81 @@ void payment(Collection& c, const Zanber& item, const ItemValues& v)
     post(c, row, amount(item.ber14 - v.levOssz));
 }
 
+/// Before 2012 the employer's contribution of an item is shown in its parts too: health insurance in kind and in
+/// cash, above the cap, the labour market and the pension. `base` is that of the contribution's own row.
+void contributionParts(Collection& c, const Zanber& item, const ItemValues& v, const Number& base)
+{
+    const Berjogcm& t = c.title;
+    const Database& db = c.rules.db();
+    const Zanparm& par = *c.par;
+    const RateTexts& r = c.rates;
+    const bool inKind = item.ber19 == 14;
+    const bool jog51 = db.has(&Berjogcm::jog51) && t.jog51;
+    const bool jog61 = db.has(&Berjogcm::jog61) && t.jog61;
+    const bool before2010 = c.ev < 2010;
+    const Number egb = rateValue(r.egb);
+    const Number ebt = rateValue(r.ebt);
+    const Number ebp = rateValue(r.ebp);
+    const Number mpj = rateValue(r.mpj);
+    const Number tb1 = par.par_tb1;
+    const auto share = [&](const Number& value, const Number& rate) { return round(value * rate / 100); };
+    const auto counted = [&](const QString& row, const Amount& a) {
+        post(c, row, a);
+        c.meg_ossz += a.amount;
+    };
+    const QString healthRow = " tb.jár.alapból " + r.egb + "%";
+    const QString inKindRow = " - tb.jár.alapból " + r.ebt + "% term.beni";
+    const QString cashRow = " - tb.jár.alapból " + r.ebp + "% pénzbeli";
+    // The labour-market part takes the base that the rows before it last took.
+    Number latest = base;
+    post(c, QStringLiteral(" tb.jár.alap"), amount(base));
+    if (t.jog21 && inKind) {
+        counted(healthRow, amount(share(v.adoalap, tb1 - par.par_tb0), v.adoalap, postingKey(lev19, 96, "2")));
+    } else if (t.jog21 && rateValue(r.egbk) == Number()) {
+        const Number health = tb1 == Number() ? Number() : round(item.ber22 * (tb1 - par.par_tb0) / tb1);
+        post(c, healthRow, amount(health, base, before2010 ? postingKey(lev19, 96, "2") : QString()));
+        const std::optional<Number> partBase = before2010 ? std::nullopt : std::optional(base);
+        if (ebt > Number() && jog51)
+            counted(inKindRow, amount(share(base, ebt), partBase, before2010 ? QString() : postingKey(lev19, 96, "2")));
+        if (ebp > Number()) {
+            Number cash = share(base, egb);
+            if (jog51)
+                cash -= share(base, ebt);
+            if (jog61)
+                cash -= share(base, mpj);
+            counted(cashRow, amount(cash, partBase, before2010 ? QString() : postingKey(lev19, 96, "4")));
+        }
+    } else if (t.jog21) {
+        const Number cap = par.par_mszor * par.par_minber;
+        const Number capped = min(v.adoalap, cap);
+        post(c, healthRow, amount(share(capped, egb), capped, postingKey(lev19, 96, "2")));
+        latest = capped;
+        if (ebt > Number() && jog51)
+            counted(inKindRow, amount(share(capped, ebt)));
+        if (ebp > Number())
+            counted(cashRow, amount(share(capped, ebp)));
+        if (v.adoalap > cap) {
+            const Number above = v.adoalap - cap;
+            post(c, " tb.jár.alapból " + r.egbk + "%",
+                 amount(share(above, rateValue(r.egbk)), above, postingKey(lev19, 96, "2")));
+            latest = above;
+            if (rateValue(r.ebtk) > Number() && jog51)
+                counted(" tb.jár.alapból " + r.ebtk + "%", amount(share(above, rateValue(r.ebtk))));
+            if (rateValue(r.ebpk) > Number())
+                counted(" tb.jár.alapból " + r.ebpk + "%", amount(share(above, rateValue(r.ebpk))));
+        }
+    }
+    if (jog61 && mpj > Number())
+        counted(" - tb.jár.alapból " + r.mpj + "% m.erő-piaci",
+                amount(share(latest, mpj), latest, postingKey(lev19, 96, "5")));
+    const QString pensionRow = " tb.jár.alapból " + r.nyb + "%";
+    if (inKind)
+        post(c, pensionRow, amount(share(v.adoalap, par.par_tb0), v.adoalap, postingKey(lev19, 96, "1")));
+    else if (item.ber22 > Number() && c.ev < 2011 && t.jog22 && tb1 != Number())
+        post(c, pensionRow,
+             amount(round(item.ber22 * par.par_tb0 / tb1), round(item.ber22 * 100 / tb1), postingKey(lev19, 96, "1")));
+}
+
 void employerContribution(Collection& c, const Zanber& item, ItemValues& v)
 {
     const Berjogcm& t = c.title;
@@ -648,8 +725,10 @@ void employerContribution(Collection& c, const Zanber& item, ItemValues& v)
     const QString key =
         value > Number() || base > Number() || c.csop == Group::Other ? postingKey(lev19, 96, "3") : QString();
     const Accumulated posted = post(c, c.year().tbjogcim, amount(value, base, key));
-    if (c.ev < socialTaxFrom)
+    if (c.ev < socialTaxFrom) {
+        contributionParts(c, item, v, base);
         return;
+    }
     const int kind =
         c.rules.db().has(&Berlist::blt44) ? (c.payslip ? c.payslip->blt44 : 0) : (c.employee ? c.employee->zan64 : 0);
     const QString row = kind > 20 ? u' ' + c.rules.dictionaries().szoertek(kind, Dictionary::ContributionAllowance)

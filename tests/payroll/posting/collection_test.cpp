@@ -751,6 +751,32 @@ struct Posting2011 : Posting {
     Posting2011() : Posting(2011) {}
 };
 
+TEST_F(Posting2011, AContractorsFeeShowsTheEmployersContributionInItsParts)
+{
+    const Zanalk contractor = company.addContractor("Megbízott Miklós");
+    Zanber fee = company.db().newRow<Zanber>();
+    fee.ber10 = fee.ber12 = "03";
+    fee.ber11 = contractor.alk11;
+    fee.ber14 = 100'000;
+    fee.ber22 = 27'000;
+    fee.ber27 = 26; // megbízási díj
+    company.db().insert(fee);
+    ASSERT_FALSE(run(3, 3).stop);
+    // 27 % on a base of 100,000: 24 % pension and 3 % health insurance, of which 1.5 % in kind; without a
+    // labour-market part of its own the cash part takes the rest of the 3 %.
+    std::map<QString, qint64> parts;
+    for (const SummaryRow& r : cursors.summary().rows())
+        if (r.jogcim.contains(u"tb.jár.alap") && r.mindossz != 0)
+            parts[r.jogcim] = r.mindossz;
+    EXPECT_EQ(parts, (std::map<QString, qint64>{{" tb.jár.alap", 100'000},
+                                                {" tb.jár.alapból  3%", 3'000},
+                                                {" - tb.jár.alapból  1,5% term.beni", 1'500},
+                                                {" - tb.jár.alapból  0,5% pénzbeli", 1'500},
+                                                {" tb.jár.alapból 24%", 24'000}}));
+    EXPECT_EQ(line("LEV19962"), Number(1'500));
+    EXPECT_EQ(line("LEV19964"), Number(1'500));
+}
+
 TEST_F(Posting2011, AllowanceKind3FillsItsFieldsFromTheHealthContributionBase)
 {
     company.db().insert(employee);
@@ -950,23 +976,28 @@ TEST_F(Posting, AnItemOfAnotherEmploymentQualityGetsARowOfItsOwnOverItsDays)
 {
     company.db().insert(employee);
     payslip(3);
-    Zanber item = company.db().newRow<Zanber>();
-    item.ber10 = item.ber12 = "03";
-    item.ber11 = employee.zan11;
-    item.ber14 = 100'000;
-    item.ber18 = false; // paid apart from the payroll
-    item.ber27 = 2;
-    item.ber29 = 10;
-    item.ber38 = "41";
-    company.db().insert(item);
-    ASSERT_FALSE(run(3, 3).stop);
-    std::map<QString, std::tuple<Number, Date, Date>> byQuality;
-    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
-        byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {
-            row.get("adb071j").number(), row.get("adj43").date(), row.get("adj44").date()};
-    ASSERT_EQ(byQuality.size(), 2u);
-    EXPECT_EQ(std::get<0>(byQuality["001"]), Number(400'000));
-    EXPECT_EQ(byQuality["41002"], std::tuple(Number(), Date(2025, 3, 1), Date(2025, 3, 10)));
+    // The days lie in the month reported, also for an item of an earlier month.
+    for (const char* subject : {"03", "02"}) {
+        company.db().removeAll(company.db().from<Zanber>());
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber10 = "03";
+        item.ber12 = subject;
+        item.ber11 = employee.zan11;
+        item.ber14 = 100'000;
+        item.ber18 = false; // paid apart from the payroll
+        item.ber27 = 2;
+        item.ber29 = 10;
+        item.ber38 = "41";
+        company.db().insert(item);
+        ASSERT_FALSE(run(3, 3).stop);
+        std::map<QString, std::tuple<Number, Date, Date>> byQuality;
+        for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+            byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {
+                row.get("adb071j").number(), row.get("adj43").date(), row.get("adj44").date()};
+        ASSERT_EQ(byQuality.size(), 2u) << subject;
+        EXPECT_EQ(std::get<0>(byQuality["001"]), Number(400'000)) << subject;
+        EXPECT_EQ(byQuality["41002"], std::tuple(Number(), Date(2025, 3, 1), Date(2025, 3, 10))) << subject;
+    }
 }
 
 } // namespace
