@@ -83,6 +83,7 @@ QString unlistedItemQuestion(const Rulebook& rules, Range range, const std::func
                                   .from<Zanber>()
                                   .where(&Zanber::ber10, Is::AtLeast, monthText(range.first))
                                   .orderBy(&Zanber::ber10)
+                                  .orderBy(&Zanber::ber11)
                                   .all()) {
         if (item.ber18 && !item.ber21)
             continue;

@@ -1,4 +1,6 @@
+#include "core/text.h"
 #include "payroll/posting/opening.h"
+#include "payroll/rules/rulebook.h"
 #include "rows/berlist.h"
 #include "rows/zanber.h"
 #include "store/database.h"
@@ -50,6 +52,34 @@ TEST(ThePostingRun, AsksWhetherToGoOnWithoutPayrollUnlessSomethingFromTheFirstMo
             EXPECT_FALSE(hasPayrollOrItems(company.db(), {3, 3}, [](const QString&) { return false; })) << one.what;
         }
     }
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST(ThePostingRun, NamesTheFirstUnlistedItemOfTheMonthInTheOrderOfThePersons)
+{
+    test::TestCompany company;
+    Zanalk earlier = company.addContractor("Alma Anna");
+    Zanalk later = company.addContractor("Zöld Zoltán");
+    if (later.alk11 < earlier.alk11)
+        std::swap(earlier, later);
+    // The later person's item is stored first.
+    for (const auto& [who, amount] : {std::pair(later.alk11, 30'000), std::pair(earlier.alk11, 20'000)}) {
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber11 = who;
+        item.ber10 = item.ber12 = "03";
+        item.ber14 = amount;
+        company.db().insert(item);
+    }
+    const Rulebook rules(company.company());
+    const QString question = unlistedItemQuestion(rules, {3, 3}, {});
+    EXPECT_TRUE(question.contains("(pl. azonosító: " + trim(earlier.alk11) + u' ')) << question.toStdString();
+    EXPECT_TRUE(question.endsWith("     20000)\nezek járulékai nélkül kéri a bérfeladást?")) << question.toStdString();
+    EXPECT_TRUE(unlistedItemQuestion(rules, {3, 4}, {}).isEmpty());
 }
 
 } // namespace
