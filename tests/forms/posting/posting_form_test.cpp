@@ -217,8 +217,7 @@ TEST_F(PostingFormTest, ExportsTheMonthsTotalsOnlyWhileTheReturnsTableShips)
     EXPECT_TRUE(lines.contains("1=Mar"));
     EXPECT_TRUE(lines.contains("3[1]=400")); // the gross wage of March, in thousands
     // The grid goes on with the rows that have a total.
-    for (const QString& text : columnTexts(form, "Racs1", 0))
-        EXPECT_NE(text, "");
+    EXPECT_FALSE(columnTexts(form, "Racs1", 1).contains("0"));
 
     control(form, "spBer1").enterValue(Value(1));
     click(form, "cmdRun");
@@ -240,6 +239,7 @@ TEST_F(PostingFormTest, AQuartersRunIsNotClosedAfterItsFirstMonthMoves)
 } // namespace zan::test
 
 #include "support/month_end.h"
+#include "support/outside_program.h"
 
 namespace zan::test {
 namespace {
@@ -264,6 +264,70 @@ TEST(PostingOfTheSampleCompany, RunsMarchAndDrillsDown)
     press(form, Qt::Key_Down);
     press(form, Qt::Key_Down);
     EXPECT_FALSE(columnTexts(form, "Racs2", 0).isEmpty());
+}
+
+TEST(PostingOfTheSampleCompany, PrintsClosesReopensAndExportsMarch)
+{
+    TestWorkspace workspace(2025, Content::Sample);
+    for (const int month : {1, 2}) {
+        runMonth(workspace.company(), month);
+        closeMonth(workspace.db(), month);
+    }
+    runMonth(workspace.company(), 3);
+    QTemporaryDir folder;
+    const QString cib = folder.filePath("cib.xls");
+    Alkalmazo employer = workspace.company().employer();
+    employer.bank1 = "CIB Bank Zrt.";
+    employer.bank2 = "10700024-12345678";
+    employer.bank_file = cib;
+    workspace.company().setEmployer(employer);
+
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    click(form, "chkPreview"); // straight into the built-in PDF printer
+    workspace.user.willAnswer(Answer::Yes);
+    click(form, "cmdRun");
+    click(form, "cmdFokprint");
+    const auto registered = [&](const QString& name) {
+        return workspace.db().from<Feladas>().where(&Feladas::evho, "202503").where(&Feladas::megnev, name).count();
+    };
+    EXPECT_EQ(registered("Havi bérek összesítése főcsoportonként"), 1);
+
+    workspace.user.willAnswer(Answer::Yes);
+    click(form, "close");
+    EXPECT_TRUE(isMonthClosed(workspace.db(), "03"));
+    EXPECT_EQ(registered("Havi bérfeladás a főkönyvi könyvelésnek"), 1);
+    EXPECT_FALSE(form.isOpen());
+    const QString read = runPython("import sys, dbfread\n"
+                                   "t = dbfread.DBF(sys.argv[1], encoding='cp1250')\n"
+                                   "rows = list(t)\n"
+                                   "print(len(t.fields), t.header.recordlen, len(rows) > 0, rows[0]['BOOKDATE'])\n",
+                                   {QDir(workspace.company().folder()).filePath("zan2book.dbf")});
+    EXPECT_EQ(read, "23 241 True 2025-03-31\n");
+
+    auto& again = workspace.open<posting::PostingForm>("berkonyv");
+    control(again, "spBer12").enterValue(Value(3));
+    workspace.user.willAnswer(Answer::Yes);
+    click(again, "open");
+    EXPECT_FALSE(isMonthClosed(workspace.db(), "03"));
+
+    workspace.user.willAnswer(Answer::Yes);
+    click(again, "cmdRun");
+    ASSERT_TRUE(control<Control>(again, "Racs1").focus());
+    for (int row = 0; row < 60 && !isPressable(again, "cmdAtuossz"); ++row)
+        press(again, Qt::Key_Down);
+    ASSERT_TRUE(isPressable(again, "cmdAtuossz"));
+    workspace.user.willChoose(3); // "Igen, de csak ezt kérem"
+    rightClick(again, "cmdAtuossz");
+    const QString sheet = runPython("import sys, xlrd\n"
+                                    "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                    "print(s.ncols, s.nrows, s.row_values(2)[0][:4], s.row_values(2)[19], sep='|')\n",
+                                    {cib});
+    EXPECT_EQ(sheet, "20|3|2503|MUN\n");
+
+    // A quarter is no month to close.
+    EXPECT_TRUE(control<Button>(again, "close").isAllowed());
+    control(again, "spBer1").enterValue(Value(1));
+    EXPECT_FALSE(control<Button>(again, "close").isAllowed());
 }
 
 } // namespace

@@ -82,10 +82,8 @@ struct PostingTransfers : ::testing::Test {
 
 TEST_F(PostingTransfers, ValueDatesStepBackToAWorkingDay)
 {
-    Bernap april = *company.db().from<Bernap>().where(&Bernap::honap, "04").first();
-    setDayMark(april, 18, DayMark::Holiday); // Good Friday
-    company.db().save(april);
-    rules.refresh();
+    // A new year's calendar marks Good Friday by itself.
+    EXPECT_EQ(rules.calendar().milyen_nap({2025, 4, 18}), DayMark::Holiday);
     struct Case {
         const char* what;
         Month month;
