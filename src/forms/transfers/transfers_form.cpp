@@ -418,7 +418,7 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
         fundSummary(rules, rows, *fund);
         return;
     }
-    const FundTotals totals = fundTotals(rows, choice.fund, false);
+    const FundTotals totals = fundTotals(rows, choice.fund, FundTotalsFor::Return);
     if (!exporting) {
         const auto withTotals = [&](ReportData data) {
             data.set("össztag", totals.members).set("összalap", totals.bases).set("összdij", totals.fees);
@@ -587,7 +587,7 @@ void TransfersForm::strikeFundRows(std::vector<FundRow>& rows)
 
 void TransfersForm::fundSummary(const Rulebook& rules, const std::vector<FundRow>& rows, const Zanatut& fund)
 {
-    const FundTotals totals = fundTotals(rows, m_fund, true);
+    const FundTotals totals = fundTotals(rows, m_fund, FundTotalsFor::Summary);
     ReportData data("magnyug", fundTable(rules, rows, true));
     data.set("mindosszes", totals.fees).set("mindkieg", totals.employeesSupplements);
     data.set("mindmkieg", totals.employersSupplements).set("atu12", fund.atu12);
@@ -654,12 +654,13 @@ void TransfersForm::registration(const Rulebook& rules, bool exporting)
         return;
 
     if (rules.ev() >= 2007) {
+        // A return of another tax year may go into this year's form, offered while the return's own field
+        // definition is there.
         const int thisYear = m_workspace.clock().today().year();
-        const QString current = zeroPadded(thisYear % 100, 2) + code.mid(2);
-        if (thisYear != rules.ev() && code != current && !definitionOf(current).isEmpty()
+        if (thisYear != rules.ev() && !definitionOf(code).isEmpty()
             && prompter().confirm("Az aktuális (" + QString::number(thisYear)
                                   + ".) évi nyomtatványba kéri a feladást?"))
-            code = current;
+            code = zeroPadded(thisYear % 100, 2) + code.mid(2);
         const CompanyScope scope(m_workspace.company(), m_workspace.clock(), m_month);
         const returns::RowList list("bejelent", kept);
         returns::abev_export({m_workspace.company(), scope, prompter(), exportDesk()}, "reports\\" + code + "_mezodef",

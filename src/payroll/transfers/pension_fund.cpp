@@ -430,16 +430,17 @@ DataTable correctionTable(const Rulebook& rules, const std::vector<FundRow>& row
     return table;
 }
 
-FundTotals fundTotals(const std::vector<FundRow>& rows, const FundKinds& kinds, bool withOwner)
+FundTotals fundTotals(const std::vector<FundRow>& rows, const FundKinds& kinds, FundTotalsFor use)
 {
+    const bool forReturn = use == FundTotalsFor::Return;
     FundTotals totals;
     QSet<QString> members;
     for (const FundRow& row : rows) {
-        if (row.struck || (row.owner && !withOwner))
+        if (row.struck || (row.owner && forReturn))
             continue;
         members << row.zan11;
         totals.bases += row.blt25;
-        if (!counts(row))
+        if (forReturn && !counts(row))
             continue;
         if (row.lev11 == kinds.membership) {
             totals.fees += row.tagdij;

@@ -77,8 +77,12 @@ struct FundTotals {
     Number bases, fees, employeesSupplements, employersSupplements; ///< összalap, mindosszes, mindkieg, mindmkieg
     Number payable() const { return fees + employeesSupplements + employersSupplements; }
 };
-/// Over the rows not struck; `withOwner` false leaves the owner's rows out.
-FundTotals fundTotals(const std::vector<FundRow>& rows, const FundKinds& kinds, bool withOwner);
+/// The return's member list and summary sheet leave the owner out and count a row's amounts only where it has a payslip
+/// of the month, as the return's files do. The fund summary and its transfer order pay what the summary lists: every
+/// row's amount, the owner's too.
+enum class FundTotalsFor { Return, Summary };
+/// Over the rows not struck.
+FundTotals fundTotals(const std::vector<FundRow>& rows, const FundKinds& kinds, FundTotalsFor use);
 
 /// `magnyug` as the layouts see it.
 DataTable fundTable(const Rulebook& rules, const std::vector<FundRow>& rows, bool withOwner);

@@ -1,5 +1,6 @@
 #include "core/code_page.h"
 #include "core/safe_file.h"
+#include "files/dbase.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "payroll/install/starting_codes.h"
@@ -389,6 +390,23 @@ TEST_F(TransfersForm, RegistrationWithoutItsFieldDefinitionWritesNothing)
     });
     click(form, "print");
     EXPECT_TRUE(workspace.user.lastText().contains("25T1041_mezodef")) << workspace.user.lastText().toStdString();
+}
+
+TEST_F(TransfersForm, RegistrationOfLastYearOffersThisYearsFormWhileItsOwnDefinitionIsThere)
+{
+    workspace.today.set(Date(2026, 3, 15));
+    makeFolder(workspace.installation().folder() + "/reports");
+    writeDbase(workspace.installation().folder() + "/reports/25T1041_mezodef.dbf",
+               DataTable{{{"nyomtatvan", FieldType::Text, 20}}, {}});
+    Window& form = workspace.open("zanatut");
+    choose(form, "optKik", "25T1041 ABEV-export");
+    click(form, "chkLev11");
+    const auto closeTheReview = [](QWidget& review) { press(review, Qt::Key_End, Qt::ControlModifier); };
+    inNextDialog(closeTheReview);
+    workspace.user.willAnswer(Answer::Yes);
+    click(form, "print");
+    EXPECT_TRUE(workspace.user.said("Az aktuális (2026.) évi nyomtatványba kéri a feladást?"));
+    EXPECT_TRUE(workspace.user.lastText().contains("26T1041_mezodef")) << workspace.user.lastText().toStdString();
 }
 
 } // namespace

@@ -197,10 +197,16 @@ TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
     EXPECT_EQ(records[0].base, 250'000);
     EXPECT_EQ(records[1].fee, 0);
 
-    const transfers::FundTotals totals = transfers::fundTotals(fundRows, chosen.employees.fund, true);
+    const transfers::FundTotals totals =
+        transfers::fundTotals(fundRows, chosen.employees.fund, transfers::FundTotalsFor::Return);
     EXPECT_EQ(totals.members, 3);
     EXPECT_EQ(totals.fees, 20'000);
     EXPECT_EQ(totals.employeesSupplements, 3'750);
+    // The fund summary and its order pay what the summary lists, the fees of the members without a payslip too.
+    const transfers::FundTotals summary =
+        transfers::fundTotals(fundRows, chosen.employees.fund, transfers::FundTotalsFor::Summary);
+    EXPECT_EQ(summary.fees, 22'000);
+    EXPECT_EQ(summary.payable(), 25'750);
 
     for (auto& row : fundRows)
         row.struck = row.zan12 == "Taj Nélküli";
@@ -216,7 +222,8 @@ TEST_F(PensionFund, AMembersBaseStaysWhileOneOfHisRowsIsKept)
     const auto baseOf = [&](const std::vector<bool>& struck) {
         transfers::strike(fundRows, struck);
         const auto records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
-        const transfers::FundTotals totals = transfers::fundTotals(fundRows, chosen.employees.fund, true);
+        const transfers::FundTotals totals =
+            transfers::fundTotals(fundRows, chosen.employees.fund, transfers::FundTotalsFor::Return);
         EXPECT_EQ(totals.bases, records.empty() ? Number() : records[0].base);
         return records.empty() ? Number(-1) : records[0].base;
     };
