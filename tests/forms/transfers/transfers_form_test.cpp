@@ -3,17 +3,23 @@
 #include "files/dbase.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "kit/printing.h"
 #include "payroll/install/starting_codes.h"
 #include "payroll/rules/payslip_slots.h"
+#include "payroll/transfers/registration.h"
 #include "rows/berlist.h"
 #include "rows/zanatut.h"
 #include "rows/zanber.h"
 #include "rows/zanlevon.h"
+#include "support/books.h"
+#include "support/folders.h"
 #include "support/pdf_text.h"
+#include "support/scripted_prompter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 namespace zan::test {
 namespace {
@@ -151,6 +157,31 @@ TEST_F(TransfersForm, WithoutTheTitleBoxTheListAloneAndNoExport)
     click(form, "export");
     EXPECT_EQ(workspace.user.lastText(), "A(z) OTP Bank bank részére nem készül átutalási állomány.");
     EXPECT_TRUE(files121().isEmpty());
+}
+
+TEST_F(TransfersForm, GarnishmentsOnePersonAPageAndThePlainListWithoutTheEmployersAccount)
+{
+    Window& form = workspace.open("zanatut");
+    click(form, "chkPreview");
+    type(form, "spBer12", "03");
+    choose(form, "cboLev11", "átutalás bankszámlára");
+    click(form, "chkPage");
+    click(form, "print");
+    const auto printed = [&](const QString& layout) {
+        const auto files = QDir(workspace.pdfFolder()).entryInfoList({layout + "*"});
+        return files.size() == 1 ? pdfText(files[0].filePath()) : QString();
+    };
+    const QString perPage = printed("zanatut3p");
+    EXPECT_TRUE(perPage.contains("Nagy Béla") && perPage.contains("45 000")) << perPage.toStdString();
+
+    Alkalmazo employer = workspace.company().employer();
+    employer.bank2.clear();
+    workspace.company().setEmployer(employer);
+    click(form, "chkLev11");
+    click(form, "print");
+    const QString list = printed("zanatut1");
+    for (const char* text : {"Kovács Anna", "193 382", "Nagy Béla", "45 000", "239 382"})
+        EXPECT_TRUE(list.contains(text)) << text << "\n" << list.toStdString();
 }
 
 TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
@@ -407,6 +438,35 @@ TEST_F(TransfersForm, RegistrationOfLastYearOffersThisYearsFormWhileItsOwnDefini
     click(form, "print");
     EXPECT_TRUE(workspace.user.said("Az aktuális (2026.) évi nyomtatványba kéri a feladást?"));
     EXPECT_TRUE(workspace.user.lastText().contains("26T1041_mezodef")) << workspace.user.lastText().toStdString();
+}
+
+TEST(TransfersFormOf2006, RegistrationSheetOfTheMonthsStarts)
+{
+    Books books(2006);
+    books.addEmployee("28503151232", [](Zantovar& row) {
+        row.zan12 = "Kovács Anna";
+        row.zan43 = {2006, 3, 10};
+        row.zan137 = "006909475";
+        row.zan51 = "4121";
+        row.zan53 = 8;
+    });
+    ScriptedPrompter user;
+    FixedClock clock(Date(2006, 4, 3));
+    QTemporaryDir folder;
+    Printing printing(shareFolder() + "/reports", nullptr, user, clock);
+    printing.setPreview(false);
+    printing.setPrinter(Printing::builtInPdfPrinter());
+    printing.setPdfNaming(PdfNaming::WithDocumentPart);
+    printing.setPdfFolder(folder.path());
+    printing.commonData = [] { return ReportData().set("ev", QString("2006")).set("ho", "03"); };
+    printing.run("bejelentoep",
+                 ReportData("bejelent", transfers::bejelent(books.rules(), {.month = 3, .startsAndEnds = true})));
+    const auto printed = QDir(folder.path()).entryInfoList({"*.pdf"});
+    ASSERT_EQ(printed.size(), 1) << user.lastText().toStdString();
+    picturesOfReports(folder.path());
+    const QString sheet = pdfText(printed[0].filePath());
+    for (const char* text : {"KOVÁCS", "ANNA", "006909475", "2006.03.10", "4121", "40"})
+        EXPECT_TRUE(sheet.contains(text)) << text << "\n" << sheet.toStdString();
 }
 
 } // namespace
