@@ -287,7 +287,7 @@ void ContributionSheetForm::personKindChanged()
 void ContributionSheetForm::singleChanged()
 {
     m_abev = m_single == Single;
-    m_nyenyi = m_single == Everyone && m_personKind != Contractors;
+    m_nyenyi = m_single == Everyone;
 }
 
 void ContributionSheetForm::showSheet()
@@ -410,7 +410,7 @@ void ContributionSheetForm::print()
 
 void ContributionSheetForm::printSettlement(const std::vector<SheetPerson>& selected)
 {
-    ReportData data("szemely", personTable(selected));
+    ReportData data("szemely", personTable(m_ev, selected));
     data.child("jarlap", lineTable(m_sheets, selected, {"1", "2", "3", "4"}), "azon", "azon");
     data.child("osszesito", lineTable(m_sheets, selected, {returns::yearSummaryLine}), "azon", "azon");
     m_workspace.printing().run(settlementLayout(m_ev, selected.front()), std::move(data), {.preview = m_preview});
@@ -425,7 +425,8 @@ void ContributionSheetForm::printCertificates(const std::vector<SheetPerson>& se
         offered = selected.front().exit;
         confirmed = prompter().egyinput("Járulék igazolási lap kelte:", offered).date();
     }
-    ReportData data("szemely", personTable(selected, certificateDates(personKind(), selected, offered, confirmed)));
+    ReportData data("szemely",
+                    personTable(m_ev, selected, certificateDates(personKind(), selected, offered, confirmed)));
     data.child("jarlap", lineTable(m_sheets, selected, {returns::yearSummaryLine}), "azon", "azon");
     m_workspace.printing().run("jarigaz", std::move(data), {.preview = m_preview});
 }
@@ -443,7 +444,7 @@ void ContributionSheetForm::printHealthCertificates(const std::vector<SheetPerso
     DataTable mv;
     for (const returns::CertificateRows& person : returns::certificateRows(rules, ids))
         returns::mv_oepb1(rules, mv, person);
-    ReportData data("szemely", personTable(selected));
+    ReportData data("szemely", personTable(m_ev, selected));
     data.child("mv", std::move(mv), "azon", "azon");
     m_workspace.printing().run("oep_b1", std::move(data), {.preview = m_preview});
 }
@@ -460,7 +461,7 @@ void ContributionSheetForm::printK32(const Rulebook& rules, const std::vector<Sh
         return;
     }
     K32Cursors cursors = k32Cursors(rules, personKind(), persons, m_sheets);
-    const DataTable people = personTable(persons);
+    const DataTable people = personTable(rules.ev(), persons);
     if (m_abev) {
         prompter().notice("Adatexport ABEV-nek...");
         const DataTable lines = lineTable(m_sheets, persons, {returns::yearSummaryLine});

@@ -95,17 +95,22 @@ std::vector<Date> certificateDates(PersonKind kind, const std::vector<SheetPerso
     return dates;
 }
 
-DataTable personTable(const std::vector<SheetPerson>& persons, const std::vector<Date>& dates)
+bool showsFundFees(int ev, const SheetPerson& person)
+{
+    return ev < settlementWithoutFundsFrom || person.privateFundMember;
+}
+
+DataTable personTable(int ev, const std::vector<SheetPerson>& persons, const std::vector<Date>& dates)
 {
     DataTable table;
     table.fields = {{"azon", FieldType::Text, 11},     {"nev", FieldType::Text, 40},   {"adoazon", FieldType::Text, 10},
                     {"taj", FieldType::Text, 9},       {"belepes", FieldType::Date},   {"kilepes", FieldType::Date},
-                    {"nyugdijas", FieldType::Logical}, {"mnyp", FieldType::Logical},   {"kelte", FieldType::Date},
-                    {"zan12", FieldType::Text, 40},    {"zan138", FieldType::Text, 10}};
+                    {"nyugdijas", FieldType::Logical}, {"mnyp", FieldType::Logical},   {"tagdij", FieldType::Logical},
+                    {"kelte", FieldType::Date},        {"zan12", FieldType::Text, 40}, {"zan138", FieldType::Text, 10}};
     for (std::size_t i = 0; i < persons.size(); ++i) {
         const SheetPerson& p = persons[i];
         table.rows.push_back({p.azon, p.name, p.taxId, p.taj, p.entry, p.exit, p.pensioner, p.privateFundMember,
-                              i < dates.size() ? dates[i] : Date(), p.name, p.taxId});
+                              showsFundFees(ev, p), i < dates.size() ? dates[i] : Date(), p.name, p.taxId});
     }
     return table;
 }

@@ -34,9 +34,14 @@ QString settlementLayout(int ev, const SheetPerson& first);
 std::vector<Date> certificateDates(PersonKind kind, const std::vector<SheetPerson>& persons, Date offered,
                                    Date confirmed);
 
-/// The persons as the layouts read them: azon, nev, adoazon, taj, belepes, kilepes, nyugdijas, mnyp, the date of
-/// issue kelte where given, and the name and tax identifier once more as zan12 and zan138.
-DataTable personTable(const std::vector<SheetPerson>& persons, const std::vector<Date>& dates = {});
+/// Whether the sheet's two fee columns show the person's private fund fees, as the month grid does: everyone's before
+/// 2015, and from then a member's alone; the withheld contributions otherwise.
+bool showsFundFees(int ev, const SheetPerson& person);
+
+/// The persons as the layouts read them: azon, nev, adoazon, taj, belepes, kilepes, nyugdijas, mnyp, tagdij (the fee
+/// columns show the fund fees), the date of issue kelte where given, and the name and tax identifier once more as
+/// zan12 and zan138.
+DataTable personTable(int ev, const std::vector<SheetPerson>& persons, const std::vector<Date>& dates = {});
 /// The sheet lines of the persons, of the kinds given, with every column, azon first.
 DataTable lineTable(const SheetCursor& sheets, const std::vector<SheetPerson>& persons, const QStringList& kinds);
 

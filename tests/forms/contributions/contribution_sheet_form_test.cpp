@@ -14,6 +14,7 @@
 #include "support/field_definitions.h"
 #include "support/pdf_text.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -147,6 +148,22 @@ TEST_F(SheetForm, TheHealthCertificateAndTheContractorsList)
     EXPECT_EQ(columnTexts(form, "Racs1m", 1), QStringList{"Megbízott Miklós"});
     click(form, "cmdRun");
     EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 12); // a contractor has a line every month
+}
+
+TEST_F(SheetForm, EveryoneTicksTheRecordsExportAndTheContractorsListClearsIt)
+{
+    workspace.printing();
+    writeRecordsDefinition(workspace.data.installation(), "nyenyi2025", {{"01", "zan12"}});
+    QWidget& form = workspace.open("berjar2");
+    const auto records = [&] { return child<QCheckBox>(form, "chkNyenyi").isChecked(); };
+    choose(form, "optEgyedi", "Mindenki");
+    EXPECT_TRUE(records());
+    choose(form, "optÁllandó", "Megbízott");
+    EXPECT_FALSE(records());
+    // The contractors' records are exported too, so "Mindenki" ticks the box over their list as well.
+    choose(form, "optEgyedi", "Egyedi");
+    choose(form, "optEgyedi", "Mindenki");
+    EXPECT_TRUE(records());
 }
 
 TEST_F(SheetForm, TheK32ImportFileHasThePersonsPage)

@@ -50,10 +50,21 @@ TEST(SheetPrints, EveryPersonCarriesHisOwnNameAndTaxIdentifier)
     std::vector<SheetPerson> persons{person("1"), person("2")};
     persons[0].taxId = "8123456789";
     persons[1].taxId = "8987654321";
-    const DataTable table = personTable(persons);
+    const DataTable table = personTable(2025, persons);
     EXPECT_EQ(table.at(0, "nev").text(), "Teszt 1");
     EXPECT_EQ(table.at(1, "nev").text(), "Teszt 2");
     EXPECT_EQ(table.at(1, "adoazon").text(), "8987654321");
+}
+
+TEST(SheetPrints, TheFeeColumnsShowTheFundFeesWhereTheMonthGridDoes)
+{
+    const std::vector<SheetPerson> persons{person("1"), person("2", {}, false, true)};
+    const auto fees = [&](int ev) {
+        const DataTable table = personTable(ev, persons);
+        return std::vector<bool>{table.at(0, "tagdij").logical(), table.at(1, "tagdij").logical()};
+    };
+    EXPECT_EQ(fees(2014), (std::vector<bool>{true, true}));
+    EXPECT_EQ(fees(2015), (std::vector<bool>{false, true}));
 }
 
 TEST(SheetPrints, TheK32LeavesOutTheOwnerAndTheYearsWithoutBase)
