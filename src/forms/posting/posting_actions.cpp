@@ -207,8 +207,10 @@ void PostingForm::printAnalytics()
         return;
     const Rulebook rules(m_workspace.company());
     if (m_export) {
-        exportTable(context(), analyticsExport(m_cursors, *recno), trim(m_cursors.summary().at(*recno).jogcim),
-                    analyticsExportName(*recno));
+        if (!exportTable(context(), analyticsExport(m_cursors, *recno), trim(m_cursors.summary().at(*recno).jogcim),
+                         analyticsExportName(*recno))
+                 .isEmpty())
+            prompter().notice(QStringLiteral("Kész !"), std::chrono::seconds(1));
         return;
     }
     // The print shows a row with a total, with the group that a heading of the grid chose.

@@ -16,6 +16,7 @@
 #include "support/field_definitions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -223,6 +224,26 @@ TEST_F(PostingFormTest, ExportsTheMonthsTotalsOnlyWhileTheReturnsTableShips)
     click(form, "cmdRun");
     click(form, "cmdAbev");
     EXPECT_TRUE(workspace.user.said("Havi bevallású cég!"));
+}
+
+TEST_F(PostingFormTest, ExportsTheAnalyticsOfTheCurrentRowUnderItsNumber)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    click(form, "cmdRun");
+    click(form, "chkExport");
+    QTemporaryDir folder;
+    QString proposed;
+    inNextDialog([&](QWidget& dialog) {
+        proposed = QFileInfo(shown(dialog, "txtFile")).fileName();
+        choose(dialog, "cboTipus", "TXT - szövegfájl tagolt");
+        type(dialog, "txtFile", folder.filePath("anal"));
+        click(dialog, "cmdOk");
+    });
+    click(form, "cmdPrint");
+    const int recno = form.cursors().catalogue.summary.find("adóköt.alapbér");
+    EXPECT_EQ(proposed, "anal" + QString::number(recno).rightJustified(3, u'0'));
+    EXPECT_TRUE(decode(readFile(folder.filePath("anal.txt")), CodePage::Cp1250).contains("Kovács Anna"));
+    EXPECT_EQ(workspace.user.notices.mid(workspace.user.notices.size() - 2), (QStringList{"Exportálás...", "Kész !"}));
 }
 
 TEST_F(PostingFormTest, AQuartersRunIsNotClosedAfterItsFirstMonthMoves)
