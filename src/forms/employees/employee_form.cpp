@@ -9,6 +9,7 @@
 #include "kit/progress_window.h"
 #include "payroll/employees/attendance_sheet.h"
 #include "payroll/employees/checks.h"
+#include "payroll/employees/employee_documents.h"
 #include "payroll/employees/master_card.h"
 #include "payroll/employees/proposals.h"
 #include "payroll/rules/ages.h"
@@ -250,21 +251,59 @@ void EmployeeForm::closed()
 
 void EmployeeForm::print()
 {
-    const std::optional<Zantovar> employee = findEmployee(db(), person().zan11);
-    if (!employee)
+    const std::optional<Zantovar> stored = findEmployee(db(), person().zan11);
+    if (!stored)
         return;
-    EmployeeDocuments chosen;
-    if (!EmployeeDocumentsDialog(m_workspace, *employee, chosen).exec() || !chosen.choosesAny())
+    DocumentChoice chosen;
+    ContractTerms terms = startingTerms(db(), *stored, m_workspace.company().employer());
+    const DocumentsDialogLinks links{m_filter, [this](const Number& hours) { editPerson().zan53 = hours; }};
+    const bool accepted = EmployeeDocumentsDialog(m_workspace, *stored, chosen, terms, links).exec();
+    // What the dialog stored of the person shows in the list, unless the user has changes of his own pending.
+    if (!isEditing() && !buffer().isDirty())
+        persons.reload();
+    if (!accepted || !chosen.choosesAny())
         return;
+    printDocuments(chosen, terms);
+}
+
+void EmployeeForm::printDocuments(const DocumentChoice& chosen, ContractTerms terms)
+{
+    // The documents print the person as the form holds him, pending changes such as the daily hours too, with what
+    // the dialog has stored.
+    Zantovar employee = person();
+    if (const std::optional<Zantovar> stored = findEmployee(db(), employee.zan11)) {
+        employee.zan74 = stored->zan74;
+        employee.zan75 = stored->zan75;
+    }
+    if (!terms.eddig.isEmpty())
+        terms.eddig = ": " + terms.eddig + "-ig";
+    const Rulebook rules(m_workspace.company());
     Printing& printing = m_workspace.printing();
-    const PrintOptions options{.preview = chosen.lPreview};
-    if (chosen.lKarton)
-        printing.run("zantovar", masterCardData(db(), {*employee}), options);
-    if (chosen.nJeliv > 0) {
-        const Month month(ev(), chosen.nJeliv);
-        const std::vector<Zantovar> one{*employee};
-        printing.run("jelhavia", attendanceData(one, employeeDays(Calendar(db(), ev()), chosen.nJeliv, one), month),
-                     options);
+    for (const DocumentRun& run : documentRuns(chosen, printing.layouts(), ev())) {
+        const PrintOptions options{
+            .preview = chosen.lPreview, .summaryOnly = run.summaryOnly, .pageCount = run.pageCount};
+        switch (run.document) {
+        case Document::Karton: printing.run(run.layout, masterCardData(db(), {employee}), options); break;
+        case Document::Ekhojov: {
+            const master::IncomeList list = ekhoCertificate(rules, employee);
+            if (!list.refusal.isEmpty()) {
+                prompter().inform(list.refusal);
+                break;
+            }
+            ReportData data("calkjov", list.rows);
+            data.inherit(documentData(rules, employee, chosen, terms));
+            printing.run(run.layout, std::move(data), options);
+            break;
+        }
+        case Document::Jeliv: {
+            const std::vector<Zantovar> one{employee};
+            printing.run(run.layout,
+                         attendanceData(one, employeeDays(rules.calendar(), chosen.nJeliv, one), {ev(), chosen.nJeliv}),
+                         options);
+            break;
+        }
+        default: printing.run(run.layout, documentData(rules, employee, chosen, terms), options);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "forms/workspace.h"
 #include "kit/data_form.h"
 #include "payroll/employees/child_rows.h"
+#include "payroll/employees/employee_documents.h"
 #include "payroll/employees/employee_list.h"
 
 namespace zan {
@@ -57,6 +58,7 @@ private:
 
     void add() override;
     void print() override;
+    void printDocuments(const DocumentChoice& chosen, ContractTerms terms);
     void showAll() override;
     void focusEditing() override;
     Verdict checkSave() override;

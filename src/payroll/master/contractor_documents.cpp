@@ -77,9 +77,9 @@ IncomeList simplifiedIncomeList(const Rulebook& rules, const Zanalk& contractor,
     return list;
 }
 
-IncomeList ekhoIncomeList(const Rulebook& rules, const Zanalk& contractor)
+IncomeList ekhoIncomeList(const Rulebook& rules, const QString& person, const std::vector<PersonColumn>& columns)
 {
-    std::vector<Zanber> items = rules.db().from<Zanber>().where(&Zanber::ber11, contractor.alk11).all();
+    std::vector<Zanber> items = rules.db().from<Zanber>().where(&Zanber::ber11, person).all();
     std::erase_if(items, [&](const Zanber& item) {
         const Berjogcm* title = rules.titles().find(item.ber27);
         return !title || title->jog13 != TaxType::Ekho;
@@ -91,17 +91,32 @@ IncomeList ekhoIncomeList(const Rulebook& rules, const Zanalk& contractor)
                     {"ber14", FieldType::Number, 12}, {"ber15", FieldType::Number, 12},
                     {"ber16", FieldType::Number, 12}, {"ber20", FieldType::Number, 12},
                     {"ber17", FieldType::Logical, 1}};
-    addPersonColumns(table, {"alk12", "alk20", "alk14", "alk13", "alk17", "alk18", "alk38", "alk51"});
+    for (const PersonColumn& column : columns)
+        table.fields.push_back({column.name, FieldType::Text, 60});
     for (const Zanber& item : items) {
-        table.rows.push_back({item.ber12, item.ber27, item.ber14, item.ber15, item.ber16, item.ber20, item.ber17,
-                              contractor.alk12, contractor.alk20, contractor.alk14, contractor.alk13,
-                              contractor.alk17.trimmed(), contractor.alk18, contractor.alk38, contractor.alk51});
+        std::vector<Value> row{item.ber12, item.ber27, item.ber14, item.ber15, item.ber16, item.ber20, item.ber17};
+        for (const PersonColumn& column : columns)
+            row.push_back(column.value);
+        table.rows.push_back(std::move(row));
     }
     if (items.empty())
         list.refusal = "Nincsenek listázható ekho-s kifizetési adatok";
     else if (const auto open = std::ranges::find(items, false, &Zanber::ber17); open != items.end())
         list.refusal = "Még nincs " + open->ber12 + ". hóra rögzített ekho-s kifizetési bérjegyzéke listázva";
     return list;
+}
+
+IncomeList ekhoIncomeList(const Rulebook& rules, const Zanalk& contractor)
+{
+    return ekhoIncomeList(rules, contractor.alk11,
+                          {{"alk12", contractor.alk12},
+                           {"alk20", contractor.alk20},
+                           {"alk14", contractor.alk14},
+                           {"alk13", contractor.alk13},
+                           {"alk17", contractor.alk17.trimmed()},
+                           {"alk18", contractor.alk18},
+                           {"alk38", contractor.alk38},
+                           {"alk51", contractor.alk51}});
 }
 
 employees::DayTable contractorDays(const Zanalk& contractor, Month month)

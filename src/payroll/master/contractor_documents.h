@@ -28,6 +28,13 @@ struct IncomeList {
 IncomeList simplifiedIncomeList(const Rulebook& rules, const Zanalk& contractor, Date from, Date until);
 /// Another contractor's EKHO payments, by subject month; refused while one is not yet on a payslip.
 IncomeList ekhoIncomeList(const Rulebook& rules, const Zanalk& contractor);
+/// A person's column that stands in every row of an income list.
+struct PersonColumn {
+    QString name;
+    Value value;
+};
+/// The EKHO payments of any person, with these columns of the person.
+IncomeList ekhoIncomeList(const Rulebook& rules, const QString& person, const std::vector<PersonColumn>& columns);
 
 /// The attendance sheet `jelefhavi` of a month, within the period: "B" before it, "K" after it, "." on a ticked
 /// weekday and "T" on any other day.

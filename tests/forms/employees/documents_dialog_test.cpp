@@ -1,9 +1,15 @@
 #include "forms/employees/employee_form.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "kit/printing.h"
+#include "payroll/rules/rulebook.h"
+#include "rows/alkalmazo.h"
+#include "rows/zanpot.h"
+#include "store/database.h"
 #include "support/pdf_text.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 namespace zan::test {
 namespace {
@@ -16,7 +22,19 @@ protected:
         employee.zan43 = {2020, 1, 1};
         employee.zan115 = {2025, 5, 10};
         db.insert(employee);
+        person = employee;
     }
+    ~EmployeeDocuments() override
+    {
+        // The PDFs themselves, to be looked at, when pictures are asked for.
+        const QString folder = qEnvironmentVariable("ZANTOVAR_PICTURES");
+        for (QDirIterator pdfs(workspace.pdfFolder(), {"*.pdf"}); !folder.isEmpty() && pdfs.hasNext();) {
+            const QFileInfo pdf = pdfs.nextFileInfo();
+            QFile::remove(folder + "/" + pdf.fileName());
+            QFile::copy(pdf.filePath(), folder + "/" + pdf.fileName());
+        }
+    }
+    Zantovar stored() { return *db.from<Zantovar>().whereRecno(person.recno).first(); }
     QString printed(const QString& layout)
     {
         const QString path = workspace.pdfFolder() + "/" + layout + ".pdf";
@@ -25,6 +43,7 @@ protected:
 
     TestWorkspace workspace;
     Database& db = workspace.db();
+    Zantovar person;
 };
 
 TEST_F(EmployeeDocuments, TheCardAndTheMonthsAttendanceSheetOfThePerson)
@@ -53,6 +72,90 @@ TEST_F(EmployeeDocuments, CancelPrintsNothing)
     });
     press(form, Qt::Key_F9);
     EXPECT_TRUE(QDir(workspace.pdfFolder()).isEmpty());
+}
+
+TEST_F(EmployeeDocuments, TheGermanContractPrintsTheLowerPanelsTermsAndStoresOnlyTermAndWorkplace)
+{
+    Alkalmazo employer = workspace.company().employer();
+    employer.nyelv = "német";
+    employer.fnev = "Minta Bt.";
+    employer.hely = "Szeged";
+    employer.cim = "Fő utca 1.";
+    workspace.company().setEmployer(employer);
+    Zantovar row = stored();
+    row.zan53 = Number::scaled(75, 1);
+    row.zan116 = 1'250'000;
+    db.save(row);
+    Zanpot allowance = db.newRow<Zanpot>();
+    allowance.zan11 = person.zan11;
+    allowance.pot11 = 20;
+    allowance.pot12 = 1'250'000;
+    db.insert(allowance);
+
+    auto& form = workspace.open<employees::EmployeeForm>("zantovar");
+    inNextDialog([this](QWidget& dialog) {
+        EXPECT_FALSE(widgetNamed(dialog, "pnlSzerzodes").isVisible()) << "the short form";
+        EXPECT_FALSE(widgetNamed(dialog, "cboMszNyelv").isVisible());
+        click(dialog, "chkSzerz");
+        EXPECT_TRUE(widgetNamed(dialog, "pnlSzerzodes").isVisible());
+        EXPECT_EQ(control(dialog, "vege").text(), "1600") << "7.5 hours from eight";
+        EXPECT_EQ(control(dialog, "thelycim").text(), "Szeged Fő utca 1.");
+        choose(dialog, "cboMszNyelv", "német");
+        click(dialog, "idohat");
+        type(dialog, "eddig", "2025.12.31\n");
+        EXPECT_EQ(stored().zan75, Date(2025, 12, 31)) << "stored on leaving the box";
+        click(dialog, "thely");
+        EXPECT_FALSE(stored().zan74);
+        EXPECT_EQ(control(dialog, "thelycim").text(), "") << "a changing workplace has no address";
+        type(dialog, "fonokneve", "kiss anna");
+        type(dialog, "cegyeb", "{zan12} marad");
+        EXPECT_EQ(control(dialog, "fonokneve").text(), "Kiss Anna");
+        EXPECT_TRUE(workspace.user.said("Ez a név nem szerepel a ZANTOVAR-ban"));
+        picture(dialog, "zanvalaszt-szerzodes");
+        click(dialog, "cmdOk");
+    });
+    press(form, Qt::Key_F9);
+    const QString text = printed("muszerz_német");
+    for (const char* words : {"ARBEITSVERTRAG", "2025.12.31-ig", "befristet bis 2025.12.31", "Kiss Anna", "1250000Ft",
+                              "1 250 000", "{zan12} marad", "Minta Bt."})
+        EXPECT_TRUE(text.contains(words)) << words << "\n" << text.toStdString();
+    const Zantovar after = stored();
+    EXPECT_EQ(after.zan12, person.zan12);
+    EXPECT_FALSE(form.buffer().isDirty()) << "the dialog's own stores leave no pending change";
+}
+
+TEST_F(EmployeeDocuments, TheNoticesAndTheEkhoCertificatesMessage)
+{
+    auto& form = workspace.open<employees::EmployeeForm>("zantovar");
+    inNextDialog([](QWidget& dialog) {
+        for (const char* box : {"chkIgazol", "chkGdpr", "chkEmma", "chkEkhojov"})
+            click(dialog, box);
+        EXPECT_TRUE(widgetNamed(dialog, "mkeng").isVisible()) << "the notice from 2008";
+        type(dialog, "mkeng", "ENG-123");
+        click(dialog, "cmdOk");
+    });
+    press(form, Qt::Key_F9);
+    EXPECT_TRUE(workspace.user.said("Nincsenek listázható ekho-s kifizetési adatok"));
+    EXPECT_TRUE(printed("tajekoz2").contains("ENG-123"));
+    EXPECT_TRUE(printed("tajekoz2").contains("ÁTVÉTELI ELISMERVÉNY"));
+    EXPECT_TRUE(printed("migazol").contains("Május Mária"));
+    EXPECT_TRUE(printed("mugdpr").contains("2016/679"));
+}
+
+TEST_F(EmployeeDocuments, TheContractPrintsASecondCopyUnlessOnlyTheSummaryIsAsked)
+{
+    const auto pages = [this](const QString& layout, bool summaryOnly) {
+        employees::DocumentChoice choice;
+        const employees::ContractTerms terms = employees::startingTerms(db, person, workspace.company().employer());
+        const Rulebook rules(workspace.company());
+        workspace.printing().run(layout, employees::documentData(rules, person, choice, terms),
+                                 {.summaryOnly = summaryOnly});
+        return pdfPages(workspace.pdfFolder() + "/" + layout + ".pdf").size();
+    };
+    for (const char* layout : {"muszerz", "muszerz_angol"}) {
+        const auto one = pages(layout, true);
+        EXPECT_EQ(pages(layout, false), 2 * one) << layout;
+    }
 }
 
 } // namespace
