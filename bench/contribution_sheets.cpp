@@ -112,9 +112,7 @@ void measureContributionSheets(const std::function<void(const char*, double)>& p
         if (result.computed != persons)
             throw Error("The sheets lack persons");
     };
-    const double before = peakMegabytes();
-    run(); // the first run fills what the sheets ask for
-    const double held = peakMegabytes() - before;
+    const double held = addedMegabytes(run); // the first run fills what the sheets ask for
     qint64 rows = 0;
     const double reading = milliseconds([&] { rows = readRows(company.db()); });
     const double second = milliseconds(run);

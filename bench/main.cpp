@@ -129,10 +129,10 @@ double slowestOpening(TestWorkspace& workspace)
     return slowest;
 }
 
-void measure()
+/// January of a firm of 1,000 persons, one commit a person and in a batch, against a bare commit; gives the cost of a
+/// payslip with one commit a person.
+double measureJanuary(Firm& small)
 {
-    measureExports(print); // first, so that its memory is its own
-    Firm small(1'000);
     const double january = small.pay(1);
     const double commit = bareCommit(small.payslips, small.rowsWritten);
     std::fprintf(stderr, "  a payslip takes %.2f ms, a bare commit %.2f ms\n", january, commit);
@@ -140,6 +140,22 @@ void measure()
     const double batch = Firm(1'000).pay(1, run::CommitGroup{}); // as the run form without a delay
     std::fprintf(stderr, "  in a batch without delay a payslip takes %.2f ms\n", batch);
     print("payroll_batch_vs_commit", batch / commit);
+    return january;
+}
+
+/// The openings of the forms over the large firm with its January computed, as in the whole run.
+void measureOpenings()
+{
+    Firm large(10'000);
+    large.pay(1);
+    print("open_form_ms", slowestOpening(large.workspace));
+}
+
+void measure()
+{
+    measureExports(print); // first, so that its memory is its own
+    Firm small(1'000);
+    const double january = measureJanuary(small);
 
     const double printing = printPayslips(small.workspace);
     const double painting = barePaint(small.workspace);
@@ -206,6 +222,11 @@ int main(int argc, char** argv)
         zan::test::measureContributionSheets(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "imports")
         zan::test::measureImports(zan::test::print);
+    else if (argc > 1 && std::string_view(argv[1]) == "payroll") {
+        zan::test::Firm small(1'000);
+        zan::test::measureJanuary(small);
+    } else if (argc > 1 && std::string_view(argv[1]) == "forms")
+        zan::test::measureOpenings();
     else if (argc > 1 && std::string_view(argv[1]) == "incomes")
         zan::test::print("income_list_vs_read", zan::test::incomeListVsRead());
     else

@@ -16,10 +16,7 @@
 #include "store/transaction.h"
 #include "support/test_company.h"
 
-#include <QFile>
 #include <QTemporaryDir>
-
-#include <malloc.h>
 
 namespace zan::test {
 namespace {
@@ -78,18 +75,6 @@ double run(TestCompany& company, posting::Range range)
     });
 }
 
-/// A line of /proc/self/status in megabytes: VmRSS now, VmHWM the most since the last reset.
-double statusMegabytes(const QByteArray& name)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
-}
-
 QString monthRows(const char* table, const char* column, const QString& first, const QString& last)
 {
     return QString("SELECT * FROM %1 WHERE %2 >= '%3' AND %2 <= '%4'").arg(table, column, first, last);
@@ -143,14 +128,7 @@ void measurePosting(const std::function<void(const char*, double)>& print)
         // What a year of 10,000 persons adds to the memory.
         TestCompany company(2025);
         addPayslips(company, 10'000, 12);
-        malloc_trim(0); // what the making of the payslips freed goes back, so that only the run's own memory counts
-        QFile clear("/proc/self/clear_refs");
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5"); // the peak starts again from what the process holds now
-        clear.close();
-        const double before = statusMegabytes("VmRSS");
-        run(company, {1, 12});
-        print("posting_peak_mb", statusMegabytes("VmHWM") - before);
+        print("posting_peak_mb", addedMegabytes([&] { run(company, {1, 12}); }));
     }
 }
 

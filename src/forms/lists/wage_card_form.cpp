@@ -17,9 +17,10 @@ namespace {
 QSet<QString> contractorsWithItems(const Database& db)
 {
     QSet<QString> keys;
-    for (const Zanber& item : db.from<Zanber>().only(&Zanber::ber11, &Zanber::ber18, &Zanber::ber21).all()) {
-        if (!item.ber18 || item.ber21)
-            keys.insert(item.ber11.trimmed());
+    for (const auto& items :
+         {db.from<Zanber>().where(&Zanber::ber18, false), db.from<Zanber>().where(&Zanber::ber21, true)}) {
+        for (const Value& key : items.distinctValues(&Zanber::ber11))
+            keys.insert(key.text().trimmed());
     }
     return keys;
 }
@@ -38,7 +39,9 @@ WageCardForm::WageCardForm(Workspace& workspace)
       m_contractorList(*this, "Racs3", m_contractors, &Zanalk::alk11, &Zanalk::alk12),
       m_cardRows(make<TableRows>(cardRowTable({}, {})))
 {
+    m_employees.listing(&Zantovar::zan11, &Zantovar::zan12, &Zantovar::zan44);
     m_employees.filter([this](const Zantovar& employee) { return isListed(employee); });
+    m_contractors.listing(&Zanalk::alk11, &Zanalk::alk12);
     m_contractors.filter(
         [this](const Zanalk& contractor) { return m_contractorsWithItems.contains(contractor.alk11); });
     m_employees.onMove([this] { showCard(); });

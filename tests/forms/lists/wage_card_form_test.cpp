@@ -188,19 +188,25 @@ TEST_F(WageCardWindow, TheTitleCardListsOnlyThoseWhoHaveTheRow)
 
 TEST_F(WageCardWindow, AContractorWithOnlyMonthlyItemsIsNotListed)
 {
-    const Zanalk occasional = workspace.data.addContractor("Eseti Edit");
-    const Zanalk monthly = workspace.data.addContractor("Havi Henrik");
-    for (const auto& [who, monthlyItem] : {std::pair(occasional.alk11, false), std::pair(monthly.alk11, true)}) {
+    // A monthly item of a small amount is paid outside the payroll run too.
+    struct Paid {
+        const char* name;
+        bool monthly;
+        bool smallAmount;
+    };
+    for (const Paid& paid :
+         {Paid{"Eseti Edit", false, false}, Paid{"Havi Henrik", true, false}, Paid{"Kis Kornél", true, true}}) {
         Zanber item = db.newRow<Zanber>();
-        item.ber11 = who;
+        item.ber11 = workspace.data.addContractor(paid.name).alk11;
         item.ber10 = item.ber12 = "02";
         item.ber14 = 50'000;
-        item.ber18 = monthlyItem;
+        item.ber18 = paid.monthly;
+        item.ber21 = paid.smallAmount;
         db.insert(item);
     }
     Window& form = workspace.open("berkart");
     choose(form, "optKik", "Megbízott");
-    EXPECT_EQ(columnTexts(form, "Racs3", 1), QStringList{"Eseti Edit"});
+    EXPECT_EQ(columnTexts(form, "Racs3", 1), (QStringList{"Eseti Edit", "Kis Kornél"}));
     EXPECT_TRUE(isPressable(form, "cmdRun"));
     EXPECT_FALSE(isPressable(form, "cmdAtlag"));
 }
