@@ -123,12 +123,9 @@ void resetCursors(Collection& c)
     if (c.ev >= 2010 && trim(c.rules.employer().egyebkot) == u"1" && !c.personFilter) {
         for (int month = c.range.first; month <= c.range.last; ++month) {
             Bernap& row = c.calendarRow(month);
-            row.ho_04 = row.ho_07 = Number();
+            row.ho_04 = row.ho_06 = row.ho_07 = Number();
             if (db.has(&Bernap::ho_08))
                 row.ho_08 = Number();
-            // Before 2019 the contribution on representation is added to ho_06 by the run, so the run replaces it.
-            if (c.ev < 2019)
-                row.ho_06 = Number();
         }
     }
     if (c.rules.month(c.range.last) >= healthServiceKindFrom || c.ev >= 2021) {

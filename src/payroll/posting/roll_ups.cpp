@@ -203,11 +203,10 @@ void representation(Collection& c, int month)
         postWithoutReturn(c, Group::None, text + "% eü. hozzájárulás", amount(u, w, postingKey(lev19, 98, "7")));
         c.addToCalendar(month, &Bernap::ho_06, "ho_06", u);
     } else {
-        Number u = calendar.ho_06;
-        if (u == Number()) {
-            u = round(w * par.par_tb1 / 100);
-            calendar.ho_06 = u;
-        }
+        // The calendar's column also holds the contributions of the month's benefits, which the run adds afresh, so
+        // the representation's is computed afresh too.
+        const Number u = round(w * par.par_tb1 / 100);
+        c.addToCalendar(month, &Bernap::ho_06, "ho_06", u);
         postOwn(c, c.year().tbjogcim, amount(u, w, postingKey(lev19, 96, "3")));
         postWithoutReturn(c, Group::None, QStringLiteral(" reprezentáció utáni kötelezettség"), amount(u));
     }

@@ -1193,3 +1193,34 @@ TEST_F(Posting, OnlyTheCooperativesFeeCountsAsEnteringOrLeaving)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, TheCalendarsContributionsOnBenefitsAndRepresentationAreReplacedAtEveryRun)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.egyebkot = "1";
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    Bernap march = *company.db().from<Bernap>().where(&Bernap::honap, "03").first();
+    march.ho_05 = 100'000; // representation's tax
+    company.db().save(march);
+    Zanber item = company.db().newRow<Zanber>();
+    item.ber10 = item.ber12 = "03";
+    item.ber11 = employee.zan11;
+    item.ber14 = 100'000;
+    item.ber27 = 32; // egyes meghatározott juttatás
+    company.db().insert(item);
+    const auto calendar = [&] { return company.db().from<Bernap>().where(&Bernap::honap, "03").first()->ho_06; };
+    // The benefit's 13 % on 118 % of 100,000 is 15,340. The representation's tax of 100,000 is 15 % of a base of
+    // 564,972 (its 118 %), whose 13 % is 73,446.
+    for (int again = 0; again < 2; ++again) {
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(calendar(), Number(15'340 + 73'446)) << again;
+        EXPECT_EQ(row(" reprezentáció utáni kötelezettség").mindossz, 73'446) << again;
+    }
+}
+
+} // namespace
+} // namespace zan::posting
