@@ -5,6 +5,7 @@
 #include "payroll/rules/kinds.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
+#include "rows/adjbev.h"
 #include "rows/adobev.h"
 #include "rows/berjogcm.h"
 #include "rows/berlist.h"
@@ -148,6 +149,53 @@ TEST_F(SheetForm, TheHealthCertificateAndTheContractorsList)
     EXPECT_EQ(columnTexts(form, "Racs1m", 1), QStringList{"Megbízott Miklós"});
     click(form, "cmdRun");
     EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 12); // a contractor has a line every month
+}
+
+TEST_F(SheetForm, TheContributionCertificateOfTheYear)
+{
+    QWidget& form = workspace.open("berjar2");
+    click(form, "chkPreview");
+    click(form, "chkElszlap");
+    click(form, "cmdPrint");
+    const QStringList printed = QDir(workspace.pdfFolder()).entryList({"jarigaz*"});
+    ASSERT_EQ(printed.size(), 1) << workspace.user.lastText().toStdString();
+    const QString text = pdfText(workspace.pdfFolder() + "/" + printed.front());
+    for (const char* part : {"Teszt Elek", "2025.01.01. – 2025.12.31.", "4 800 000", "888 000", "2025. március 15."})
+        EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
+}
+
+TEST_F(SheetForm, TheBikeSheetListsTheReturnedPeriodsAndEarnings)
+{
+    for (int month = 1; month <= 12; ++month) {
+        const Month m(2025, month);
+        Adjbev row = workspace.db().newRow<Adjbev>();
+        row.zan11 = employee.zan11;
+        row.adt10 = monthText(month);
+        row.adt12 = "20";
+        row.adj43 = m.firstDay();
+        row.adj44 = m.lastDay();
+        row.adj164a = 40;
+        row.adj164b = m.firstDay();
+        row.adj164c = m.lastDay();
+        row.adj162a = "4121";
+        row.adj162b = m.firstDay();
+        row.adj162c = m.lastDay();
+        row.adb071 = 400'000;
+        row.adj16 = 400'000;
+        workspace.db().insert(row);
+    }
+    QWidget& form = workspace.open("berjar2");
+    for (const char* box : {"chkPreview", "chkElszlap", "chkIgazlap", "chkBike"})
+        click(form, box);
+    workspace.user.willType(Value(Date(2025, 3, 15)));
+    click(form, "cmdPrint");
+    const QStringList printed = QDir(workspace.pdfFolder()).entryList({"bike*"});
+    ASSERT_EQ(printed.size(), 1) << workspace.user.lastText().toStdString();
+    const QString text = pdfText(workspace.pdfFolder() + "/" + printed.front());
+    // One working-time period and one FEOR period of the whole year, its earnings the year's twelve months.
+    for (const char* part : {"Munkaidő", "T40", "2025.01.01", "2025.12.31", "4 800 000", "4121"})
+        EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
+    EXPECT_EQ(text.count("T40"), 2) << text.toStdString(); // the period and its earnings
 }
 
 TEST_F(SheetForm, EveryoneTicksTheRecordsExportAndTheContractorsListClearsIt)
