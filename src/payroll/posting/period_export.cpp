@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/text.h"
 #include "payroll/company/installation.h"
+#include "payroll/posting/posting_transfers.h"
 #include "payroll/returns/abev_export.h"
 #include "payroll/returns/annual_summary.h"
 #include "payroll/returns/walked_rows.h"
@@ -25,11 +26,13 @@ namespace zan::posting {
 
 namespace {
 
-constexpr int smallBusinessTax = 84;
 constexpr int trainingContribution = 97;
 constexpr int firstKivaYear = 2013;
-/// From 2006 the sole trader files the yearly return "584" in place of "07".
+/// From 2006 the sole trader files the yearly return "584" in place of "07"; the forms changed again in April.
 constexpr int soleTraderFormFrom = 2006;
+constexpr int formsChangedIn = 2006;
+/// The only year with a monthly return of the vocational training contribution.
+constexpr int trainingReturnYear = 2012;
 
 const QString tipSuffix = QStringLiteral(" Adatexport ABEV-nek");
 const QString trainingForm2012 = QStringLiteral("201212");
@@ -44,7 +47,7 @@ bool ships(const Installation& installation, const QString& code)
     return !installation.shippedFile("reports/" + code + "_mezodef.dbf").isEmpty();
 }
 
-QString kivaCode(int ev)
+QString kivaForm(int ev)
 {
     return QString::number(ev).right(2) + "KIVA";
 }
@@ -133,11 +136,11 @@ PeriodExported exportKiva(const PeriodExporting& exporting, const Cursors& curso
             scope.set("nstatlsz", Value(summary.at(costs).statlsz));
     }
     const DataTable rows = summaryWhere(
-        summary, [](const SummaryRow& row) { return row.jogkod == smallBusinessTax && trim(row.bevmez).isEmpty(); });
+        summary, [](const SummaryRow& row) { return row.jogkod == kivaCode && trim(row.bevmez).isEmpty(); });
     const returns::RowList fokfil("fokfil", rows);
     const returns::RowList analfil("analfil", scope.analfil());
     PeriodExported result{PeriodExportKind::Kiva};
-    exportForm(exporting, scope, kivaCode(ev), {&fokfil, &analfil}, result);
+    exportForm(exporting, scope, kivaForm(ev), {&fokfil, &analfil}, result);
     return result;
 }
 
@@ -272,7 +275,7 @@ PeriodExported exportSummary(const PeriodExporting& exporting, const Cursors& cu
                 row[jan + m] = Value(Number(thousands[m]));
         }
     }
-    if (ev == 2006 && range.first <= 3 && (bevido == u"1" || bevido == u"2") && !employees.empty()
+    if (ev == formsChangedIn && range.first <= 3 && (bevido == u"1" || bevido == u"2") && !employees.empty()
         && isNamedInEmployer(employees.front().zan12, employer))
         code = earlyOwnersCode(code, bevido);
 
@@ -293,7 +296,7 @@ PeriodExported exportSummary(const PeriodExporting& exporting, const Cursors& cu
     exportForm(exporting, scope, code, lists, result);
 
     QString second;
-    if (ev < 2006 || (ev == 2006 && range.last <= 3))
+    if (ev < formsChangedIn || (ev == formsChangedIn && range.last <= 3))
         second = withEightInserted(code);
     else if (bevido == u"3" && range.length() == 12)
         second = withEightyFourA(code);
@@ -312,7 +315,7 @@ QString openingFormCode(const Installation& installation, const Alkalmazo& emplo
         code = year + "584";
     if (ships(installation, code))
         return code;
-    for (const QString& other : {year + "12", kivaCode(ev)})
+    for (const QString& other : {year + "12", kivaForm(ev)})
         if (ships(installation, other))
             return other;
     return {};
@@ -351,13 +354,12 @@ AbevButton abevButton(const Installation& installation, const Alkalmazo& employe
     AbevButton button{false, abevTip(installation, openingCode)};
     if (!current)
         return button;
-    button.visible =
-        (!paysEva(employer) && current->jogkod == trainingContribution && ev == 2012)
-        || (employer.adotipus == Taxation::Kiva && current->jogkod == smallBusinessTax && ev >= firstKivaYear)
-        || ships(installation, openingCode);
-    if (button.visible && current->jogkod == smallBusinessTax && trim(current->bevmez).isEmpty()
-        && isKivaPeriod(employer, ev, range) && ships(installation, kivaCode(ev)))
-        button.tip = kivaCode(ev) + tipSuffix;
+    button.visible = (!paysEva(employer) && current->jogkod == trainingContribution && ev == trainingReturnYear)
+                     || (employer.adotipus == Taxation::Kiva && current->jogkod == kivaCode && ev >= firstKivaYear)
+                     || ships(installation, openingCode);
+    if (button.visible && current->jogkod == kivaCode && trim(current->bevmez).isEmpty()
+        && isKivaPeriod(employer, ev, range) && ships(installation, kivaForm(ev)))
+        button.tip = kivaForm(ev) + tipSuffix;
     return button;
 }
 
@@ -421,9 +423,9 @@ PeriodExported exportPeriodTotals(const PeriodExporting& exporting, const Cursor
     const SummaryRow& current = cursors.catalogue.summary.at(choice.current);
     const CompanyScope outer(exporting.company, exporting.clock, choice.range.last);
     ExportScope scope(outer, cursors, choice, eva);
-    if (current.jogkod == smallBusinessTax && isKivaPeriod(employer, ev, choice.range))
+    if (current.jogkod == kivaCode && isKivaPeriod(employer, ev, choice.range))
         return exportKiva(exporting, cursors, choice, scope, ev);
-    if (!eva && current.jogkod == trainingContribution && ev == 2012)
+    if (!eva && current.jogkod == trainingContribution && ev == trainingReturnYear)
         return exportTraining(exporting, cursors, choice, scope);
     return exportSummary(exporting, cursors, choice, scope, rules);
 }
