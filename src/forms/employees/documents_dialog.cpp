@@ -37,7 +37,7 @@ EmployeeDocumentsDialog::EmployeeDocumentsDialog(Workspace& workspace, const Zan
     chosen.datum = std::max(employee.zan43, employee.zan115);
     chosen.lPreview = workspace.printing().preview();
 
-    auto [left, right] = body().split(1, 1);
+    auto [left, right] = body().split(2, 1);
     addChoices(left.group("Nyomtatandó:"));
 
     Panel& options = right.group("Beállítások:");
@@ -108,22 +108,24 @@ Input& EmployeeDocumentsDialog::choiceBox(Panel& panel, Document document, const
 
 void EmployeeDocumentsDialog::addChoices(Panel& panel)
 {
-    choiceBox(panel, Document::Karton, "Törzskarton");
-    choiceBox(panel, Document::Szerz, "* Munkaszerződés");
-    choiceBox(panel, Document::Migazol, "Munkáltatói igazolás");
-    choiceBox(panel, Document::Gdpr, "* GDPR megállapodás");
-    choiceBox(panel, Document::Emma, "* Tájékoztatás");
-    choiceBox(panel, Document::Bejelent, m_ev <= 2012 ? "* Adójóv. nyilatkozat" : "* Külföldi nyilatkozata");
-    choiceBox(panel, Document::Nyilat, "* Családi nyilatkozat");
-    choiceBox(panel, Document::Gy4nyil, "* 4/több gyermekes anya")
+    // The documents of the employment on the left, the year's declarations beside them.
+    auto [documents, declarations] = panel.split(1, 1);
+    choiceBox(documents, Document::Karton, "Törzskarton");
+    choiceBox(documents, Document::Szerz, "* Munkaszerződés");
+    choiceBox(documents, Document::Migazol, "Munkáltatói igazolás");
+    choiceBox(documents, Document::Gdpr, "* GDPR megállapodás");
+    choiceBox(documents, Document::Emma, "* Tájékoztatás");
+    choiceBox(documents, Document::Ekhojov, "EKHO-s jöved. igazolás");
+    choiceBox(declarations, Document::Bejelent, m_ev <= 2012 ? "* Adójóv. nyilatkozat" : "* Külföldi nyilatkozata");
+    choiceBox(declarations, Document::Nyilat, "* Családi nyilatkozat");
+    choiceBox(declarations, Document::Gy4nyil, "* 4/több gyermekes anya")
         .tip("4 vagy több gyermeket nevelő anya nyilatkozata");
-    choiceBox(panel, Document::Anya30ny, "* 30 év alatti anya nyilatk.");
-    choiceBox(panel, Document::Am25nyil, "* 25 év alatti nyilatkozat");
-    choiceBox(panel, Document::Ktgnyil, "* Költség nyilatkozat");
-    choiceBox(panel, Document::Potnyil, "* Személyi kedv. nyilatk.");
-    choiceBox(panel, Document::Szjael, "* Első házasok nyilatk.");
-    choiceBox(panel, Document::Ekhonyil, "* EKHO nyilatkozat");
-    choiceBox(panel, Document::Ekhojov, "EKHO-s jöved. igazolás");
+    choiceBox(declarations, Document::Anya30ny, "* 30 év alatti anya nyilatk.");
+    choiceBox(declarations, Document::Am25nyil, "* 25 év alatti nyilatkozat");
+    choiceBox(declarations, Document::Ktgnyil, "* Költség nyilatkozat");
+    choiceBox(declarations, Document::Potnyil, "* Személyi kedv. nyilatk.");
+    choiceBox(declarations, Document::Szjael, "* Első házasok nyilatk.");
+    choiceBox(declarations, Document::Ekhonyil, "* EKHO nyilatkozat");
 
     // The month of the attendance sheet is set at opening already, and stays the month in process afterwards.
     const Date from = m_chosen.datum;
@@ -138,7 +140,7 @@ void EmployeeDocumentsDialog::addChoices(Panel& panel)
         month.bounds([lowest, highest] { return std::pair(lowest, highest); }).label("").onEnter([this] {
             m_sheet = true;
         });
-        panel.row(checkBox(variable("chkJeliv", m_sheet), "Jelenléti ív:").enabledIf(tickable), month, "Hó");
+        documents.row(checkBox(variable("chkJeliv", m_sheet), "Jelenléti ív:").enabledIf(tickable), month, "Hó");
     }
 }
 

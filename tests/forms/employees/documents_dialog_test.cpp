@@ -132,9 +132,14 @@ TEST_F(EmployeeDocuments, TheNoticesAndTheEkhoCertificatesMessage)
             click(dialog, box);
         EXPECT_TRUE(widgetNamed(dialog, "mkeng").isVisible()) << "the notice from 2008";
         type(dialog, "mkeng", "ENG-123");
+        type(dialog, "txtZan53", "6,5");
+        picture(dialog, "zanvalaszt-tajekoztatas");
         click(dialog, "cmdOk");
     });
     press(form, Qt::Key_F9);
+    EXPECT_TRUE(printed("tajekoz2").contains("napi 6,5 óra")) << "the notice prints the hours just typed";
+    EXPECT_TRUE(form.buffer().isDirty()) << "they wait in the form's changes";
+    EXPECT_EQ(stored().zan53, 8);
     EXPECT_TRUE(workspace.user.said("Nincsenek listázható ekho-s kifizetési adatok"));
     EXPECT_TRUE(printed("tajekoz2").contains("ENG-123"));
     EXPECT_TRUE(printed("tajekoz2").contains("ÁTVÉTELI ELISMERVÉNY"));
