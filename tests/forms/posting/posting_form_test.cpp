@@ -246,6 +246,18 @@ TEST_F(PostingFormTest, ExportsTheAnalyticsOfTheCurrentRowUnderItsNumber)
     EXPECT_EQ(workspace.user.notices.mid(workspace.user.notices.size() - 2), (QStringList{"Exportálás...", "Kész !"}));
 }
 
+TEST_F(PostingFormTest, TheItemisedListIsOffWhileItIsHidden)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    control(form, "spBer1").enterValue(Value(1));
+    click(form, "chkDetail");
+    EXPECT_TRUE(control(form, "chkDetail").value().logical());
+    control(form, "spBer12").enterValue(Value(4)); // a single month again
+    EXPECT_FALSE(control(form, "chkDetail").isWanted());
+    control(form, "spBer1").enterValue(Value(1));
+    EXPECT_FALSE(control(form, "chkDetail").value().logical());
+}
+
 TEST_F(PostingFormTest, AQuartersRunIsNotClosedAfterItsFirstMonthMoves)
 {
     auto& form = workspace.open<posting::PostingForm>("berkonyv");
