@@ -140,6 +140,73 @@ TEST_F(AbevExportTest, FormatsEveryKindOfValueAndKeepsEachOnItsLine)
                                                   "8=hosszú", "9=.T.", "11=Kiss 12=999 Anna"}));
 }
 
+TEST_F(AbevExportTest, WritesAFileOfManyPagesOfTwoGroupsByteForByte)
+{
+    // Group B takes a page for each record with a value, group C rewinds the source and does the same; the file puts
+    // the static fields first by code, then each page number's lines of both groups.
+    writeDefinition(data.installation(), "25TESZT",
+                    {{"A", 4, ".T."},
+                     {"A", 1, "m.fnev"},
+                     {"A", 2, "0"},
+                     {"A", 3, "{2025.03.15}"},
+                     {"B", 201, "zan12", "T", 12},
+                     {"B", 202, "ber14", "T"},
+                     {"B", 203, "zan13", "T SKIP"},
+                     {"C", 301, "szul", "F TOP"},
+                     {"C", 302, "zan13", "T SKIP"}});
+    DataTable source{{{"zan12", FieldType::Text, 40},
+                      {"ber14", FieldType::Number, 12, 2},
+                      {"zan13", FieldType::Text, 20},
+                      {"szul", FieldType::Date, 8}}};
+    constexpr int records = 240;
+    struct Line {
+        int page;
+        int kod;
+        QString text;
+    };
+    std::vector<Line> expected;
+    int pages[2] = {1, 1};
+    const auto page = [&](int group, std::vector<std::pair<int, QString>> fields) {
+        const bool first = pages[group] == 1;
+        bool any = false;
+        for (const auto& [kod, text] : fields) {
+            if (!text.isEmpty() || first)
+                expected.push_back(
+                    {pages[group], kod, QString::number(kod) + '[' + QString::number(pages[group]) + "]=" + text});
+            any = any || !text.isEmpty();
+        }
+        pages[group] += any;
+    };
+    for (int i = 0; i < records; ++i) {
+        const bool blank = i % 37 == 5; // a record without a value takes no page
+        const QString name = blank         ? QString()
+                             : i % 11 == 3 ? "Ősz\nÜrmös Győző Ferencné"
+                                           : "Név " + QString::number(i);
+        const Number amount = blank || i % 5 == 0 ? Number() : Number(i * 25 - 1'000) / 10; // halves away from 0
+        const QString town = blank || i % 3 == 0 ? QString() : i % 2 ? "Pécs  " : "Tótkomlós";
+        const Date born = i % 4 == 1 ? Date() : Date(1960 + i % 40, 1 + i % 12, 1 + i % 28);
+        source.rows.push_back({name, amount, town, born});
+        const QString shownAmount = amount.isZero() ? QString() : round(amount).toString();
+        page(0, {{201, QString(name).replace('\n', ' ').left(12)}, {202, shownAmount}, {203, town.trimmed()}});
+        page(1, {{301, born.toDigits()}, {302, town.trimmed()}});
+    }
+    std::ranges::stable_sort(expected, {}, &Line::page);
+    QString text = "$ny_azon=25TESZT\r\n$sorok_száma=" + QString::number(9 + expected.size())
+                   + "\r\n$d_lapok_száma=2\r\n$d_lap1=B," + QString::number(pages[0] - 1) + "\r\n$d_lap2=C,"
+                   + QString::number(pages[1] - 1)
+                   + "\r\n$info=25TESZT Import a ZANTOVAR rendszerből\r\n1=Próba Kft.\r\n3=20250315\r\n4=.T.\r\n";
+    for (const Line& line : expected)
+        text += line.text + "\r\n";
+
+    const RowList zantovar("zantovar", source);
+    const AbevExport written = run({&zantovar});
+    ASSERT_TRUE(written.written);
+    EXPECT_EQ(decode(readFile(written.path), CodePage::Cp1250), text);
+    EXPECT_EQ(readFile(written.path), encode(text, CodePage::Cp1250));
+    EXPECT_EQ(written.lines.size(), 9 + expected.size());
+    EXPECT_LT(pages[0], records); // blank records took no page
+}
+
 struct WalkCase {
     const char* what;
     std::initializer_list<Definition> rows;
