@@ -17,7 +17,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <map>
 
 namespace zan::returns {
 namespace {
@@ -84,13 +83,6 @@ QString batchInfo(const Cursors& cursors, const QString& id, bool* isName)
     return id;
 }
 
-QByteArray fileContent(const std::vector<AbevLine>& lines)
-{
-    return fileOfLines(
-        static_cast<qsizetype>(lines.size()), [&](qsizetype i) -> QStringView { return lines[i].txt; },
-        CodePage::Cp1250);
-}
-
 void rememberFolder(const Exporting& exporting, const QString& file)
 {
     if (!exporting.company.employer().abev_dir.trimmed().isEmpty())
@@ -145,31 +137,31 @@ QString withoutImportFolder(const QString& folder)
     return path.mid(slash + 1).compare(u"import", Qt::CaseInsensitive) == 0 && slash > 0 ? path.left(slash) : path;
 }
 
-std::vector<AbevLine> abevFileLines(const QString& formCode, const QString& info, std::vector<AbevLine> fields)
+AbevLines abevFileLines(const QString& formCode, const QString& info, AbevLines fields)
 {
-    const auto order = [](const AbevLine& a, const AbevLine& b) {
-        return std::pair(a.dlap, a.kod) < std::pair(b.dlap, b.kod);
-    };
-    if (!std::ranges::is_sorted(fields, order))
-        std::ranges::stable_sort(fields, order);
-    std::map<QString, int> highestPage;
-    const AbevLine* last = nullptr; // lines of one page come together
-    for (const AbevLine& line : fields) {
-        if (line.d_lap.isEmpty() || (last && last->d_lap == line.d_lap && last->dlap == line.dlap))
-            continue;
-        int& highest = highestPage[line.d_lap];
-        highest = std::max(highest, line.dlap);
-        last = &line;
+    fields.sort();
+    std::vector<int> highest(fields.pages().size(), -1);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (const int page = fields.pageOf(i); page >= 0)
+            highest[page] = std::max(highest[page], fields.dlap(i));
     }
-    std::vector<AbevLine> header{
-        {0, 0, "$ny_azon=" + formCode}, {0, 1}, {0, 2, "$d_lapok_száma=" + QString::number(highestPage.size())}};
+    std::vector<std::pair<QString, int>> pages; // in the order of their identifiers
+    for (std::size_t page = 0; page < highest.size(); ++page) {
+        if (highest[page] >= 0 && !fields.pages()[page].isEmpty())
+            pages.emplace_back(fields.pages()[page], highest[page]);
+    }
+    std::ranges::sort(pages);
+
+    const std::size_t first = fields.size();
+    const auto header = [&](int kod, const QString& text) { fields.add(0, fields.kind(kod, {}), text); };
+    header(0, "$ny_azon=" + formCode);
+    header(1, "$sorok_száma=" + QString::number(first + 4 + pages.size()));
+    header(2, "$d_lapok_száma=" + QString::number(pages.size()));
     int i = 0;
-    for (const auto& [lap, page] : highestPage)
-        header.push_back({0, 3, "$d_lap" + QString::number(++i) + '=' + lap + ',' + QString::number(page)});
-    header.push_back({0, 4, "$info=" + QString(formCode).remove('/') + ' ' + withoutLineBreaks(info)});
-    // In front of the fields where they lie: the walk leaves room for a header.
-    fields.insert(fields.begin(), std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
-    fields[1].txt = "$sorok_száma=" + QString::number(fields.size());
+    for (const auto& [lap, page] : pages)
+        header(3, "$d_lap" + QString::number(++i) + '=' + lap + ',' + QString::number(page));
+    header(4, "$info=" + QString(formCode).remove('/') + ' ' + withoutLineBreaks(info));
+    fields.moveToFront(first);
     return fields;
 }
 
@@ -209,7 +201,7 @@ AbevExport abev_export(const Exporting& exporting, const QString& definition, co
 
     if (exporting.progress)
         exporting.progress->setText("Import állomány: " + code);
-    std::vector<AbevLine> lines = abevFileLines(fields.formCode, info, walkAbev(fields, cursors, exporting.progress));
+    AbevLines lines = abevFileLines(fields.formCode, info, walkAbev(fields, cursors, exporting.progress));
 
     if (batch) {
         QString folder = withSlash(QFileInfo(file).path());
@@ -228,7 +220,7 @@ AbevExport abev_export(const Exporting& exporting, const QString& definition, co
     result.sourceAt = cursors.at(cursors.selectedIndex());
     result.path = file;
     try {
-        writeFile(file, fileContent(lines));
+        writeFile(file, [&](QIODevice& content) { lines.write(content); });
     } catch (const Error&) {
         exporting.prompter.warn(file + " file nem nyitható !");
         result.lines = std::move(lines);

@@ -14,7 +14,7 @@ struct AbevExport {
     bool written = false; ///< The import file is written (and entered in the batch list).
     QString path;
     /// The line cursor `abev_exp`: every line of the file, in its order.
-    std::vector<AbevLine> lines;
+    AbevLines lines;
     QString source; ///< The list that the walk ended on, and where on it.
     qsizetype sourceAt = 0;
 };
@@ -30,7 +30,7 @@ AbevExport abev_export(const Exporting& exporting, const QString& definition, co
                        const std::optional<QString>& batchList = std::nullopt);
 
 /// The lines of the file as the form program reads them: the header, then the fields of abev_export().
-std::vector<AbevLine> abevFileLines(const QString& formCode, const QString& info, std::vector<AbevLine> fields);
+AbevLines abevFileLines(const QString& formCode, const QString& info, AbevLines fields);
 
 /// The folder without a last folder named `import`.
 QString withoutImportFolder(const QString& folder);

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
-#include <set>
+#include <unordered_set>
 
 namespace zan::returns {
 namespace {
@@ -27,14 +27,13 @@ QStringView abevTextOf(const Value& value, int maxHossz, TextSpace& space)
 {
     QStringView text;
     if (value.isNumber()) {
-        const Number whole = round(value.number());
-        if (whole.isZero())
-            return {};
-        const std::optional<qint64> small = whole.toScaled(0);
+        const std::optional<qint64> small = value.number().toScaled(0); // rounded as round() does
         if (!small) {
-            space.other = whole.toString();
+            space.other = round(value.number()).toString();
             return space.other;
         }
+        if (*small == 0)
+            return {};
         char16_t* const end = std::end(space.digits);
         char16_t* first = end;
         quint64 rest = *small < 0 ? 0 - static_cast<quint64>(*small) : static_cast<quint64>(*small);
@@ -64,6 +63,17 @@ QStringView abevTextOf(const Value& value, int maxHossz, TextSpace& space)
     return text;
 }
 
+/// Where the lists stood, to tell whether a walk has come back to the same place.
+struct PositionsHash {
+    std::size_t operator()(const std::vector<qsizetype>& positions) const
+    {
+        std::size_t hash = positions.size();
+        for (const qsizetype at : positions)
+            hash = hash * 1'000'003 ^ std::hash<qsizetype>()(at);
+        return hash;
+    }
+};
+
 QString rowName(const QString& lap, int kod)
 {
     return "lap " + trim(lap) + ", kód " + QString::number(kod);
@@ -83,13 +93,19 @@ public:
           m_lnDinlap(cursors.variable("lnDinlap")),
           m_lcDinlap(cursors.variable("lcDinlap"))
     {
+        std::vector<QString> laps{QString()}; // the page of no group is the empty one
         for (const AbevField& field : m_fields) {
+            auto known = std::ranges::find(laps, field.lap);
+            if (known == laps.end())
+                known = laps.insert(known, field.lap);
+            m_laps.push_back(static_cast<int>(known - laps.begin()));
             m_children.push_back(field.child.isEmpty() ? -1 : cursors.indexOf(field.child));
             m_sources.push_back(field.source.isEmpty() ? -1 : cursors.indexOf(field.source));
+            m_kinds.push_back(m_lines.kind(10'000 + field.kod, field.prefix, field.t ? m_lines.page(field.lap) : -1));
         }
     }
 
-    std::vector<AbevLine> run();
+    AbevLines run();
 
 private:
     bool isDynamic(const AbevField& field) const
@@ -118,30 +134,33 @@ private:
     int m_lnDinsor, m_lcDinsor, m_lnDinlap, m_lcDinlap;
     std::vector<int> m_children; ///< The list that each row's SKIP names, if it is open.
     std::vector<int> m_sources;  ///< The list that each row's switch names, if it is open.
+    std::vector<int> m_kinds;    ///< The kind of each row's lines, as m_lines knows it.
+    std::vector<int> m_laps;     ///< The page of each row, by a number that stands for its `lap`.
 
-    std::vector<AbevLine> m_lines;
+    AbevLines m_lines;
     int m_row = 0;  ///< lnDinsor
     int m_page = 0; ///< lnDinlap
     int m_rowSeen = 0;
-    std::pair<int, QString> m_pageText{-1, {}}; ///< "3]=" of the page being written
     int m_pageSeen = 0;
     bool m_groupOpen = false;
     std::size_t m_groupStart = 0;
-    QString m_groupLap;
+    int m_groupLap = 0; ///< As m_laps has it.
     bool m_pageHasValue = false;
     int m_child = -1; ///< The child whose pages are in progress.
     std::optional<std::size_t> m_pageFirst;
     std::optional<std::size_t> m_pageEnd;
-    std::set<std::vector<qsizetype>> m_returns; ///< Where the lists stood at each return to the group.
+    /// Where the lists stood at each return to the group.
+    std::unordered_set<std::vector<qsizetype>, PositionsHash> m_returns;
     qsizetype m_steps = 0;
     TextSpace m_space;
 };
 
-std::vector<AbevLine> AbevWalk::run()
+AbevLines AbevWalk::run()
 {
     const auto repeating = std::ranges::count_if(m_fields, &AbevField::t);
-    // With room for the header of the file in front.
-    m_lines.reserve(m_fields.size() + repeating * m_cursors.count(m_source) + 16);
+    // With room for the header of the file. Room that no line takes costs no memory.
+    const std::size_t lines = m_fields.size() + repeating * m_cursors.count(m_source) + 16;
+    m_lines.reserve(lines, static_cast<qsizetype>(lines) * 16);
     m_cursors.setVariable(m_lnDinsor, 0);
     m_cursors.setVariable(m_lcDinsor, "0");
     m_cursors.setVariable(m_lnDinlap, 0);
@@ -166,10 +185,10 @@ std::vector<AbevLine> AbevWalk::run()
 void AbevWalk::openOrCloseGroup(std::size_t at)
 {
     const AbevField& field = m_fields[at];
-    if (isDynamic(field) && (!m_groupOpen || field.lap != m_groupLap)) {
+    if (isDynamic(field) && (!m_groupOpen || m_laps[at] != m_groupLap)) {
         m_groupOpen = true;
         m_groupStart = at;
-        m_groupLap = field.lap;
+        m_groupLap = m_laps[at];
         m_page = 1;
         m_row = 1;
         m_pageHasValue = false;
@@ -210,17 +229,8 @@ void AbevWalk::write(const AbevField& field, const Value& value)
     const QStringView text = abevTextOf(value, field.maxHossz, m_space);
     if (text.isEmpty() && m_page != 1)
         return;
-    const bool repeating = field.t;
-    if (repeating && m_pageText.first != m_page)
-        m_pageText = {m_page, QString::number(m_page) + "]="};
-    const QStringView page = repeating ? QStringView(m_pageText.second) : QStringView();
-    // Made at its length at once: the file has a line for each value.
-    QString line(field.prefix.size() + page.size() + text.size(), Qt::Uninitialized);
-    QChar* out = line.data();
-    for (const QStringView part : {QStringView(field.prefix), page, text})
-        out = std::copy(part.begin(), part.end(), out);
-    m_lines.push_back({m_page, 10'000 + field.kod, std::move(line), repeating ? field.lap : QString()});
-    if (repeating && !text.isEmpty())
+    m_lines.add(m_page, m_kinds[&field - m_fields.data()], text);
+    if (field.t && !text.isEmpty())
         m_pageHasValue = true;
 }
 
@@ -248,7 +258,7 @@ void AbevWalk::skip(std::size_t at)
         m_cursors.skip(m_caller);
     m_pageFirst.reset();
     m_pageEnd.reset();
-    const bool otherPageNext = at + 1 >= m_fields.size() || m_fields[at + 1].lap != m_groupLap;
+    const bool otherPageNext = at + 1 >= m_fields.size() || m_laps[at + 1] != m_groupLap;
     if (otherPageNext && m_cursors.list(child).alias() != u"zangyer")
         m_cursors.goTop(child);
     m_child = -1;
@@ -268,7 +278,7 @@ std::optional<std::size_t> AbevWalk::next(std::size_t at)
         }
         return std::nullopt;
     }
-    if (past || m_fields[n].lap != m_groupLap)
+    if (past || m_laps[n] != m_groupLap)
         return completePage(n);
     return n;
 }
@@ -287,10 +297,10 @@ std::optional<std::size_t> AbevWalk::completePage(std::size_t n)
         return m_groupStart;
     if (!m_pageEnd) {
         std::size_t first = m_groupStart;
-        while (first > 0 && m_fields[first - 1].lap == m_groupLap)
+        while (first > 0 && m_laps[first - 1] == m_groupLap)
             --first;
         std::size_t last = m_groupStart;
-        while (last < m_fields.size() && m_fields[last].lap == m_groupLap)
+        while (last < m_fields.size() && m_laps[last] == m_groupLap)
             ++last;
         m_pageFirst = first;
         m_pageEnd = last;
@@ -305,6 +315,89 @@ void AbevWalk::tellProgress()
 }
 
 } // namespace
+
+QString AbevLines::txt(std::size_t i) const
+{
+    const Kind& kind = kindOf(i);
+    QString line = kind.prefix;
+    if (kind.page >= 0)
+        line += QString::number(m_lines[i].dlap) + "]=";
+    return line += value(m_lines[i]);
+}
+
+int AbevLines::page(const QString& lap)
+{
+    const auto known = std::ranges::find(m_pages, lap);
+    if (known != m_pages.end())
+        return static_cast<int>(known - m_pages.begin());
+    m_pages.push_back(lap);
+    return static_cast<int>(m_pages.size()) - 1;
+}
+
+int AbevLines::kind(int kod, const QString& prefix, int page)
+{
+    m_kinds.push_back({kod, prefix, page});
+    return static_cast<int>(m_kinds.size()) - 1;
+}
+
+void AbevLines::reserve(std::size_t lines, qsizetype characters)
+{
+    m_lines.reserve(lines);
+    m_text.reserve(static_cast<std::size_t>(characters));
+}
+
+void AbevLines::add(int dlap, int kind, QStringView value)
+{
+    const std::size_t from = m_text.size();
+    m_text.insert(m_text.end(), value.utf16(), value.utf16() + value.size());
+    m_lines.push_back({dlap, kind, static_cast<quint32>(from), static_cast<quint32>(value.size())});
+}
+
+void AbevLines::sort()
+{
+    const auto order = [this](const Line& a, const Line& b) {
+        return std::pair(a.dlap, m_kinds[a.kind].kod) < std::pair(b.dlap, m_kinds[b.kind].kod);
+    };
+    if (!std::ranges::is_sorted(m_lines, order))
+        std::ranges::stable_sort(m_lines, order);
+}
+
+void AbevLines::moveToFront(std::size_t first)
+{
+    std::rotate(m_lines.begin(), m_lines.begin() + static_cast<std::ptrdiff_t>(first), m_lines.end());
+}
+
+void AbevLines::write(QIODevice& file) const
+{
+    LineWriter writer(file, CodePage::Cp1250);
+    // The lines of a page come together: its "12]=" is made once.
+    int page = -1;
+    char16_t pageText[16];
+    QStringView pageView;
+    for (const Line& line : m_lines) {
+        const Kind& kind = m_kinds[line.kind];
+        if (kind.page < 0) {
+            writer.line({kind.prefix, value(line)});
+            continue;
+        }
+        if (line.dlap != page) {
+            page = line.dlap;
+            char16_t* const end = std::end(pageText);
+            char16_t* first = end - 2;
+            first[0] = u']';
+            first[1] = u'=';
+            quint32 rest = page < 0 ? 0 - static_cast<quint32>(page) : static_cast<quint32>(page);
+            do {
+                *--first = static_cast<char16_t>(u'0' + rest % 10);
+                rest /= 10;
+            } while (rest);
+            if (page < 0)
+                *--first = u'-';
+            pageView = QStringView(first, end);
+        }
+        writer.line({kind.prefix, pageView, value(line)});
+    }
+}
 
 AbevDefinition readAbevDefinition(const QString& path, const QString& name)
 {
@@ -347,7 +440,7 @@ AbevDefinition readAbevDefinition(const QString& path, const QString& name)
     return definition;
 }
 
-std::vector<AbevLine> walkAbev(const AbevDefinition& definition, Cursors& cursors, Progress* progress)
+AbevLines walkAbev(const AbevDefinition& definition, Cursors& cursors, Progress* progress)
 {
     return AbevWalk(definition, cursors, progress).run();
 }

@@ -10,6 +10,7 @@
 #include "payroll/company/installation.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -86,25 +87,58 @@ QString withoutLineBreaks(QString text)
     return text;
 }
 
-QByteArray fileOfLines(qsizetype count, const std::function<QStringView(qsizetype)>& line, CodePage page)
+LineWriter::LineWriter(QIODevice& file, CodePage page)
+    : m_file(file), m_page(page), m_piece(64 * 1024, Qt::Uninitialized), m_out(m_piece.data())
 {
-    std::vector<QStringView> kept(count);
-    qsizetype size = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        QStringView text = line(i);
-        while (text.endsWith(u' '))
-            text.chop(1);
-        kept[i] = text;
-        size += text.size() + 2;
+}
+
+LineWriter::~LineWriter()
+{
+    flush();
+}
+
+void LineWriter::line(std::initializer_list<QStringView> parts)
+{
+    // Without the trailing blanks, which can reach back over a part that is all blanks.
+    const QStringView* end = parts.end();
+    QStringView last;
+    while (end != parts.begin()) {
+        last = end[-1];
+        while (last.endsWith(u' '))
+            last.chop(1);
+        if (!last.isEmpty())
+            break;
+        --end;
     }
-    QByteArray bytes(size, Qt::Uninitialized);
-    char* out = bytes.data();
-    for (const QStringView text : kept) {
-        out = encodeInto(text, page, out);
-        *out++ = '\r';
-        *out++ = '\n';
+    const QStringView* const whole = end == parts.begin() ? end : end - 1; // the parts before `last`
+    qsizetype size = last.size() + 2;
+    for (const QStringView* part = parts.begin(); part != whole; ++part)
+        size += part->size();
+    if (m_piece.data() + m_piece.size() - m_out < size) {
+        flush();
+        if (m_piece.size() < size)
+            m_piece.resize(size);
+        m_out = m_piece.data();
     }
-    return bytes;
+    for (const QStringView* part = parts.begin(); part != whole; ++part)
+        m_out = encodeInto(*part, m_page, m_out);
+    m_out = encodeInto(last, m_page, m_out);
+    *m_out++ = '\r';
+    *m_out++ = '\n';
+}
+
+void LineWriter::flush()
+{
+    if (m_out != m_piece.data())
+        m_file.write(m_piece.data(), m_out - m_piece.data());
+    m_out = m_piece.data();
+}
+
+void writeLines(QIODevice& file, qsizetype count, const std::function<QStringView(qsizetype)>& line, CodePage page)
+{
+    LineWriter writer(file, page);
+    for (qsizetype i = 0; i < count; ++i)
+        writer.line({line(i)});
 }
 
 QString plainFileName(const QString& name)

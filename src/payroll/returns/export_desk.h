@@ -2,10 +2,13 @@
 
 #include "core/code_page.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class QIODevice;
 
 namespace zan {
 class Company;
@@ -70,8 +73,29 @@ QString definitionFault(const QString& definition, const QString& row, const QSt
 QString withoutLineBreaks(QString text);
 bool hasLineBreaks(QStringView text);
 
-/// The lines of an export file in the code page, each without its trailing blanks and ended by CR LF.
-QByteArray fileOfLines(qsizetype count, const std::function<QStringView(qsizetype)>& line, CodePage page);
+/// Writes the lines of an export file in a code page, each without its trailing blanks and ended by CR LF, a piece at
+/// a time, so that a file of many lines takes no second copy of itself in memory.
+class LineWriter {
+public:
+    LineWriter(QIODevice& file, CodePage page);
+    ~LineWriter();
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    /// A line made of these parts, one after the other.
+    void line(std::initializer_list<QStringView> parts);
+
+private:
+    void flush();
+
+    QIODevice& m_file;
+    CodePage m_page;
+    QByteArray m_piece;
+    char* m_out;
+};
+
+/// The lines one after the other, as a LineWriter writes them.
+void writeLines(QIODevice& file, qsizetype count, const std::function<QStringView(qsizetype)>& line, CodePage page);
 
 /// What a file name cannot hold, in the way safeFileName() does, and the accents of the letters taken off.
 QString plainFileName(const QString& name);

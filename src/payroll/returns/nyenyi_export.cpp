@@ -84,7 +84,9 @@ NyenyiExport exportNyenyi(const Exporting& exporting, const QString& definition,
         if (result.path.isEmpty())
             throw Error(ErrorKind::FileAccess, "Nincs állomány.");
         const auto line = [&](qsizetype i) -> QStringView { return result.lines[i].txt; };
-        writeFile(result.path, fileOfLines(static_cast<qsizetype>(result.lines.size()), line, codePage));
+        writeFile(result.path, [&](QIODevice& file) {
+            writeLines(file, static_cast<qsizetype>(result.lines.size()), line, codePage);
+        });
     } catch (const Error&) {
         exporting.prompter.warn(result.path + " file nem nyitható !");
         return result;
