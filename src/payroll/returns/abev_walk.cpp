@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 #include <unordered_set>
 
 namespace zan::returns {
@@ -63,15 +64,51 @@ QStringView abevTextOf(const Value& value, int maxHossz, TextSpace& space)
     return text;
 }
 
-/// Where the lists stood, to tell whether a walk has come back to the same place.
-struct PositionsHash {
-    std::size_t operator()(const std::vector<qsizetype>& positions) const
+/// Where the lists stood at each return to a group, one after another, to tell a group that moves no list on.
+class Places {
+public:
+    Places() : m_seen(64, Hash{this}, Same{this}) {}
+    Places(const Places&) = delete;
+    Places& operator=(const Places&) = delete;
+
+    void clear()
     {
-        std::size_t hash = positions.size();
-        for (const qsizetype at : positions)
-            hash = hash * 1'000'003 ^ std::hash<qsizetype>()(at);
-        return hash;
+        m_all.clear();
+        m_seen.clear();
     }
+    /// False when the lists stood so before.
+    bool insert(const std::vector<qsizetype>& places)
+    {
+        m_width = places.size();
+        const std::size_t at = m_all.size();
+        m_all.insert(m_all.end(), places.begin(), places.end());
+        if (m_seen.insert(at).second)
+            return true;
+        m_all.resize(at);
+        return false;
+    }
+
+private:
+    std::span<const qsizetype> at(std::size_t offset) const { return {m_all.data() + offset, m_width}; }
+
+    struct Hash {
+        const Places* places;
+        std::size_t operator()(std::size_t offset) const
+        {
+            std::size_t hash = 0;
+            for (const qsizetype at : places->at(offset))
+                hash = hash * 1'000'003 ^ std::hash<qsizetype>()(at);
+            return hash;
+        }
+    };
+    struct Same {
+        const Places* places;
+        bool operator()(std::size_t a, std::size_t b) const { return std::ranges::equal(places->at(a), places->at(b)); }
+    };
+
+    std::vector<qsizetype> m_all;
+    std::size_t m_width = 0;
+    std::unordered_set<std::size_t, Hash, Same> m_seen;
 };
 
 QString rowName(const QString& lap, int kod)
@@ -149,8 +186,7 @@ private:
     int m_child = -1; ///< The child whose pages are in progress.
     std::optional<std::size_t> m_pageFirst;
     std::optional<std::size_t> m_pageEnd;
-    /// Where the lists stood at each return to the group.
-    std::unordered_set<std::vector<qsizetype>, PositionsHash> m_returns;
+    Places m_returns; ///< Where the lists stood at each return to the group.
     qsizetype m_steps = 0;
     TextSpace m_space;
 };
@@ -158,7 +194,7 @@ private:
 AbevLines AbevWalk::run()
 {
     const auto repeating = std::ranges::count_if(m_fields, &AbevField::t);
-    // With room for the header of the file. Room that no line takes costs no memory.
+    // With room for the header of the file; room that no line takes is never touched.
     const std::size_t lines = m_fields.size() + repeating * m_cursors.count(m_source) + 16;
     m_lines.reserve(lines, static_cast<qsizetype>(lines) * 16);
     m_cursors.setVariable(m_lnDinsor, 0);
@@ -192,7 +228,8 @@ void AbevWalk::openOrCloseGroup(std::size_t at)
         m_page = 1;
         m_row = 1;
         m_pageHasValue = false;
-        m_returns = {m_cursors.positions()};
+        m_returns.clear();
+        m_returns.insert(m_cursors.positions());
     } else if (!isDynamic(field) && m_groupOpen) {
         m_groupOpen = false;
         m_page = 0;
@@ -291,7 +328,7 @@ std::optional<std::size_t> AbevWalk::completePage(std::size_t n)
     }
     m_pageHasValue = false;
     // A table whose group moves no list on would repeat its pages without end: the group is then done.
-    if (!m_returns.insert(m_cursors.positions()).second)
+    if (!m_returns.insert(m_cursors.positions()))
         return n < m_fields.size() && !m_pageEnd ? std::optional(n) : std::nullopt;
     if (m_child < 0)
         return m_groupStart;
