@@ -18,9 +18,10 @@
 namespace zan::employees {
 namespace {
 
+/// Item 1 of a dictionary stands for no value.
 QString jobOf(const Dictionaries& dictionaries, const Zantovar& employee)
 {
-    return dictionaries.szoertek(employee.zan49, "ZAN49");
+    return employee.zan49 > 1 ? dictionaries.szoertek(employee.zan49, "ZAN49") : QString();
 }
 
 QString fixedTime(const QString& hhmm)
@@ -366,7 +367,7 @@ master::IncomeList ekhoCertificate(const Rulebook& rules, const Zantovar& employ
                                   {{"zan12", employee.zan12},
                                    {"zan15", employee.zan15},
                                    {"zan16", employee.zan16},
-                                   {"zan49", rules.dictionaries().szoertek(employee.zan49, "ZAN49")},
+                                   {"zan49", jobOf(rules.dictionaries(), employee)},
                                    {"zan51", employee.zan51},
                                    {"zan138", employee.zan138}});
 }

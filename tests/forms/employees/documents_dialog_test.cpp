@@ -6,6 +6,7 @@
 #include "rows/alkalmazo.h"
 #include "rows/zanpot.h"
 #include "store/database.h"
+#include "support/books.h"
 #include "support/pdf_text.h"
 
 #include <QDir>
@@ -145,6 +146,27 @@ TEST_F(EmployeeDocuments, TheNoticesAndTheEkhoCertificatesMessage)
     EXPECT_TRUE(printed("tajekoz2").contains("ÁTVÉTELI ELISMERVÉNY"));
     EXPECT_TRUE(printed("migazol").contains("Május Mária"));
     EXPECT_TRUE(printed("mugdpr").contains("2016/679"));
+}
+
+TEST_F(EmployeeDocuments, TheEkhoCertificateOnceEveryItemIsOnAPayslip)
+{
+    Ledger ledger(db);
+    ledger.addTitle(96, "EKHO-s díj", 10);
+    for (int month : {2, 3})
+        ledger.addPayment(person.zan11, month, 96, 150'000, [](Zanber& b) {
+            b.ber15 = 15'000;
+            b.ber20 = 22'500;
+            b.ber17 = true;
+        });
+    auto& form = workspace.open<employees::EmployeeForm>("zantovar");
+    inNextDialog([](QWidget& dialog) {
+        click(dialog, "chkEkhojov");
+        click(dialog, "cmdOk");
+    });
+    press(form, Qt::Key_F9);
+    const QString text = printed("zanekhojov2");
+    for (const char* words : {"Május Mária", "EKHO-s díj", "300 000 Ft", "45 000 Ft", "225 000 Ft"})
+        EXPECT_TRUE(text.contains(words)) << words << "\n" << text.toStdString();
 }
 
 TEST_F(EmployeeDocuments, TheContractPrintsASecondCopyUnlessOnlyTheSummaryIsAsked)
