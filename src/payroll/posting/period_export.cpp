@@ -8,7 +8,6 @@
 #include "payroll/returns/abev_export.h"
 #include "payroll/returns/annual_summary.h"
 #include "payroll/returns/walked_rows.h"
-#include "payroll/rules/analytic_sum.h"
 #include "payroll/rules/expression_functions.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
@@ -85,7 +84,7 @@ qsizetype personsOf(const Analytics& analytics, int summaryRow)
 class ExportScope : public expr::Variables {
 public:
     ExportScope(const expr::Scope& outer, const Cursors& cursors, const PeriodChoice& choice, bool eva)
-        : expr::Variables(&outer), m_fokfil(cursors.catalogue.summary.table()), m_analfil(cursors.analytics.table())
+        : expr::Variables(&outer), m_analfil(cursors.analytics.table())
     {
         set("nDataSess", Value(Number(1)))
             .set("nAzonTip", Value(Number(static_cast<int>(choice.identifier))))
@@ -96,18 +95,12 @@ public:
             .set("nstatlsz", Value(Number(0)));
         for (const char* name : {"fho", "fho1", "fho2", "fho3", "ho1", "ho2", "ho3", "zan11", "zan14", "zan138"})
             set(name, Value(QString()));
-        // analossz(expression, return line, first month, last month[, data]): the form's data are the only data.
-        functions().add("analossz", 4, 5, [this](expr::Arguments arguments, const expr::Scope& caller) {
-            const expr::Expression amount(arguments[0].text());
-            const auto month = [&](int i) { return static_cast<int>(arguments[i].number().toInt64()); };
-            return Value(analossz(m_fokfil, m_analfil, amount, month(1), month(2), month(3), caller));
-        });
+        functions() = analyticSums(cursors);
     }
 
     const DataTable& analfil() const { return m_analfil; }
 
 private:
-    DataTable m_fokfil;
     DataTable m_analfil;
 };
 

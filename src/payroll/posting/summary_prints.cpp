@@ -3,9 +3,12 @@
 #include "core/format.h"
 #include "core/text.h"
 #include "payroll/posting/month_close.h"
+#include "payroll/rules/analytic_sum.h"
 #include "payroll/rules/rulebook.h"
 
 #include <QHash>
+
+#include <memory>
 
 namespace zan::posting {
 
@@ -137,6 +140,7 @@ ReportData summaryReport(const Rulebook& rules, const Cursors& cursors, const Pr
 {
     ReportData data("fokfil", shownSummary(cursors));
     data.add("sbooking", postingSummary(cursors));
+    data.addFunctions(analyticSums(cursors));
     return withHead(data, rules, head);
 }
 
@@ -158,8 +162,23 @@ ReportData analyticsReport(const Rulebook& rules, const Cursors& cursors, const 
         row.push_back(trim(row[jogrek].text()).toInt());
     ReportData data("fokfil", chosen);
     data.child("analfil", analytics, "sor", "recno");
-    data.set("nAzonTip", static_cast<int>(identifier)).set("lSummary", summaryOnly);
+    data.set("nAzonTip", static_cast<int>(identifier)).set("lSummary", summaryOnly).set("nDataSess", 1);
+    data.addFunctions(analyticSums(cursors));
     return withHead(data, rules, head);
+}
+
+expr::Functions analyticSums(const Cursors& cursors)
+{
+    const auto fokfil = std::make_shared<const DataTable>(cursors.catalogue.summary.table());
+    const auto analfil = std::make_shared<const DataTable>(cursors.analytics.table());
+    expr::Functions functions;
+    // The fifth argument named the form's data, which are the only data here.
+    functions.add("analossz", 4, 5, [fokfil, analfil](expr::Arguments arguments, const expr::Scope& caller) {
+        const expr::Expression amount(arguments[0].text());
+        const auto whole = [&](int i) { return static_cast<int>(arguments[i].number().toInt64()); };
+        return Value(analossz(*fokfil, *analfil, amount, whole(1), whole(2), whole(3), caller));
+    });
+    return functions;
 }
 
 std::vector<int> rowsChosenForAnalytics(const Cursors& cursors)

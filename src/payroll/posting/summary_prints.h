@@ -49,6 +49,11 @@ ReportData summaryReport(const Rulebook& rules, const Cursors& cursors, const Pr
 ReportData analyticsReport(const Rulebook& rules, const Cursors& cursors, const std::vector<int>& rows,
                            const PrintHead& head, Identifier identifier, bool summaryOnly, Group group = Group::None);
 
+/// `analossz(expression, return line, first month, last month[, data])` over the run's summary and analytic rows, for
+/// the layouts of the prints and the field definitions of the export: the expression summed over the analytic rows of
+/// the summary row that goes to the return line, in those months. The rows are copied: the functions outlive nothing.
+expr::Functions analyticSums(const Cursors& cursors);
+
 /// The rows chosen in the grid's column "A.lista" that have a total.
 std::vector<int> rowsChosenForAnalytics(const Cursors& cursors);
 

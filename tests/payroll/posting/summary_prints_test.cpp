@@ -63,6 +63,19 @@ TEST_F(SummaryPrints, CharacterSummaryWithItsHeadsAndBases)
     EXPECT_TRUE(pages[1].split('\n')[3].endsWith("Lap:  2"));
 }
 
+TEST_F(SummaryPrints, LayoutsSumTheAnalyticRowsOfAReturnLine)
+{
+    const int tax = cursors.summary().append({.jogcim = "szja elöleg", .mindossz = 30'000, .bevsor = 12});
+    const int person = cursors.analytics.personIndex({"81234567890", "Kovács Anna", "", ""});
+    for (const int month : {1, 2, 3})
+        cursors.analytics.append(tax, Group::Employee, person, month).osszeg = month * 1'000;
+    const ReportData data = summaryReport(rules, cursors, {"", {1, 3}, {2025, 4, 2}, {}});
+    ASSERT_EQ(data.functions().size(), 1u);
+    const std::vector<Value> arguments{Value("osszeg * 10"), Value(Number(12)), Value(Number(2)), Value(Number(3)),
+                                       Value(Number(1))};
+    EXPECT_EQ(data.functions().front().call("analossz", arguments, expr::Variables()), Value(Number(50'000)));
+}
+
 TEST_F(SummaryPrints, PostingSummarySumsEachAccountPairUnderTheLastRow)
 {
     addRow("adóköt.alapbér", 1'000, 1'000, 1);
