@@ -117,6 +117,7 @@ struct PayslipMark {
     bool blt28 = false;
     int blt44 = 0;
     Number blt199;
+    Number blt53;
 };
 
 /// The collection's state while it runs: the range, the person in hand, his rows, and the working values that the

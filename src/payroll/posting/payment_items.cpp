@@ -66,10 +66,12 @@ QString titleName(const Berjogcm& t)
     return trim(t.jog11).toLower();
 }
 
-/// The item's person's payslip row of its subject month: its allowance kind, mid-month mark and transfer.
+/// The item's person's payslip row of its subject month: its allowance kind, mid-month mark, transfer and daily
+/// hours; the person's own hours where he has none.
 void positionPayslip(Collection& c, const Zanber& item)
 {
     c.payslip = nullptr;
+    c.dailyHours = c.employee ? c.employee->zan53 : Number();
     if (c.csop == Group::Other)
         return;
     const auto found = c.payslipMarks.constFind(item.ber11 + item.ber12);
@@ -80,7 +82,10 @@ void positionPayslip(Collection& c, const Zanber& item)
     c.payslipRow.blt28 = found->blt28;
     c.payslipRow.blt44 = found->blt44;
     c.payslipRow.blt199 = found->blt199;
+    c.payslipRow.blt53 = found->blt53;
     c.payslip = &c.payslipRow;
+    if (c.rules.db().has(&Berlist::blt53) && found->blt53 > Number())
+        c.dailyHours = found->blt53;
 }
 
 void itemHead(Collection& c, const Zanber& item, ItemValues& v)

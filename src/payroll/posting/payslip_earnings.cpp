@@ -507,8 +507,10 @@ void endPayslip(Collection& c)
         change.asRead = *c.payslipAsRead;
         c.writes.payslips.push_back(std::move(change));
     }
-    c.payslipMarks.insert(c.payslipRow.blt11 + c.payslipRow.blt10,
-                          {.blt28 = c.payslipRow.blt28, .blt44 = c.payslipRow.blt44, .blt199 = c.payslipRow.blt199});
+    c.payslipMarks.insert(c.payslipRow.blt11 + c.payslipRow.blt10, {.blt28 = c.payslipRow.blt28,
+                                                                    .blt44 = c.payslipRow.blt44,
+                                                                    .blt199 = c.payslipRow.blt199,
+                                                                    .blt53 = c.payslipRow.blt53});
     c.payslip = nullptr;
     c.employee = nullptr;
     c.personReturns = nullptr;

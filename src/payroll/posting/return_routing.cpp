@@ -49,6 +49,7 @@ struct Routing {
     Number hours;     ///< The daily working hours.
     bool startCard = false;
     bool startCardCall = false; ///< The amount is one of the start card's, in its table.
+    QString startCardSuffix;    ///< Before 2010, "p" or "e" of the allowance kinds 12 and 14.
     int slot = 0;               ///< 805 to 820: the simplified-employment block's slot that the amount fills.
 
     const ReturnRow* income() { return rows.find(ReturnTable::Adobev); }
@@ -163,6 +164,17 @@ void chooseTable(Routing& r)
         && ((c.payslip && c.payslip->blt187 != Number()) || r.startCard) && startCardBases.contains(r.baseCode)) {
         r.table = second2009 ? ReturnTable::Adsbev2 : ReturnTable::Adsbev;
         r.startCardCall = true;
+        // Before 2010 the kinds 12 and 14 have fields of their own, where the year's table has them.
+        const int kind = c.employee ? c.employee->zan64 : 0;
+        const QString suffix = c.ev >= 2010 ? QString() : kind == 12 ? QStringLiteral("p") : kind == 14 ? "e" : "";
+        if (!suffix.isEmpty()) {
+            if (r.has(r.baseCode + suffix))
+                r.baseCode += suffix;
+            if (r.has(r.amountCode + suffix)) {
+                r.amountCode += suffix;
+                r.startCardSuffix = suffix;
+            }
+        }
     } else if (code == u"ADJ770B") {
         r.table = ReturnTable::Adsbev;
         chooseSlot(r);
@@ -994,13 +1006,7 @@ void startCardFields(Routing& r)
         return;
     }
     // Before 2010 the fields of the allowance kinds 12 and 14 carry their suffix.
-    const QString sfx = [&] {
-        if (c.ev >= 2010 || !c.employee)
-            return QString();
-        return c.employee->zan64 == 12   ? QStringLiteral("p")
-               : c.employee->zan64 == 14 ? QStringLiteral("e")
-                                         : QString();
-    }();
+    const QString& sfx = r.startCardSuffix;
     const QString b202 = QStringLiteral("ADJ202") + sfx;
     if (r.baseCode.compare(b202, Qt::CaseInsensitive) != 0)
         r.add(b202, base);

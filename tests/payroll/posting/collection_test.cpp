@@ -1224,3 +1224,44 @@ TEST_F(Posting, TheCalendarsContributionsOnBenefitsAndRepresentationAreReplacedA
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AnItemTakesTheDailyHoursOfItsOwnPerson)
+{
+    Zantovar other = company.plainEmployee("Nagy Béla");
+    other.zan46 = other.zan133 = 2;
+    other.zan136.clear();
+    // The payslips are scanned in key order, and the part-timer's comes last.
+    Zantovar& fullTime = employee.zan11 < other.zan11 ? employee : other;
+    Zantovar& partTime = &fullTime == &employee ? other : employee;
+    partTime.zan53 = 4;
+    company.db().insert(employee);
+    company.db().insert(other);
+    payslip(3, [&](Berlist& p) {
+        p.blt11 = fullTime.zan11;
+        p.blt44 = 26;
+        p.blt53 = 8;
+    });
+    payslip(3, [&](Berlist& p) {
+        p.blt11 = partTime.zan11;
+        p.blt53 = 4;
+    });
+    Zanber item = company.db().newRow<Zanber>();
+    item.ber10 = item.ber12 = "03";
+    item.ber11 = fullTime.zan11;
+    item.ber14 = 200'000;
+    item.ber22 = 26'000;
+    item.ber27 = 2;
+    company.db().insert(item);
+    ASSERT_FALSE(run(3, 3).stop);
+    // Kind 26 frees the first 100,000 of an eight-hour day's base of 600,000.
+    const Adsbev allowance = *company.db().from<Adsbev>().where(&Adsbev::zan11, fullTime.zan11).first();
+    EXPECT_EQ(allowance.get("adj206a").number(), Number(600'000));
+    EXPECT_EQ(allowance.get("adj207a").number(), Number(100'000));
+    EXPECT_EQ(allowance.get("adj309k").number(), Number(500'000));
+}
+
+} // namespace
+} // namespace zan::posting
