@@ -77,12 +77,7 @@ void PostingForm::addActions(Panel& panel)
     if (!m_abevCode.isEmpty()) {
         m_abev = &button("cmdAbev", "Adatexport", [this] { exportPeriod(); })
                       .tip(abevTip(m_workspace.company().installation(), m_abevCode))
-                      .visibleIf([this] {
-                          const Rulebook rules(m_workspace.company());
-                          return abevButton(m_workspace.company().installation(), rules.employer(), rules.ev(),
-                                            m_abevCode, currentRow(), range())
-                              .visible;
-                      });
+                      .visibleIf([this] { return abevButtonNow().visible; });
     }
     std::vector<Item> buttons{
         button("cmdPrint", "Analitika", [this] { printAnalytics(); })

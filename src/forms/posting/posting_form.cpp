@@ -95,12 +95,8 @@ void PostingForm::refreshing()
     m_registry->widget()->setToolTip(registryTip());
     if (m_first >= m_last)
         m_detail = false; // the itemised list is only for a range
-    if (m_abev) {
-        const Rulebook rules(m_workspace.company());
-        m_abev->widget()->setToolTip(abevButton(m_workspace.company().installation(), rules.employer(), rules.ev(),
-                                                m_abevCode, currentRow(), range())
-                                         .tip);
-    }
+    if (m_abev)
+        m_abev->widget()->setToolTip(abevButtonNow().tip);
 }
 
 void PostingForm::addRange(Panel& panel)
@@ -301,6 +297,12 @@ void PostingForm::showSummary()
     }
     m_summaryRows.setValues(std::move(shown));
     showAnalytics();
+}
+
+AbevButton PostingForm::abevButtonNow() const
+{
+    Company& company = const_cast<Workspace&>(m_workspace).company();
+    return abevButton(company.installation(), company.employer(), company.ev(), m_abevCode, currentRow(), range());
 }
 
 const SummaryRow* PostingForm::currentRow() const

@@ -5,6 +5,7 @@
 #include "kit/window.h"
 #include "payroll/posting/context.h"
 #include "payroll/posting/month_close.h"
+#include "payroll/posting/period_export.h"
 #include "payroll/posting/person_filter.h"
 #include "payroll/posting/posting_transfers.h"
 
@@ -64,6 +65,7 @@ private:
     void nextTransfer();
     void roundTransfer();
     void exportPeriod();
+    AbevButton abevButtonNow() const;
     void deductionOrders();
     void exportDeductions();
     /// The current analytic row when it is a transferred deduction with an amount above 0.
