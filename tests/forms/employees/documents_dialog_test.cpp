@@ -125,6 +125,34 @@ TEST_F(EmployeeDocuments, TheGermanContractPrintsTheLowerPanelsTermsAndStoresOnl
     EXPECT_FALSE(form.buffer().isDirty()) << "the dialog's own stores leave no pending change";
 }
 
+TEST_F(EmployeeDocuments, TheDailyHoursWaitForTheFormsSaveWhileTheWorkplaceIsStoredAlone)
+{
+    auto& form = workspace.open<employees::EmployeeForm>("zantovar");
+    inNextDialog([](QWidget& dialog) {
+        click(dialog, "chkIgazol");
+        type(dialog, "txtZan53", "6,5");
+        type(dialog, "szünet", "30");
+        press(dialog, Qt::Key_Escape);
+    });
+    press(form, Qt::Key_F9);
+    EXPECT_TRUE(form.buffer().isDirty());
+    EXPECT_EQ(stored().zan53, 8) << "only in the form's pending changes";
+
+    const bool permanent = person.zan74;
+    inNextDialog([this, permanent](QWidget& dialog) {
+        EXPECT_EQ(stored().zan53, Number::scaled(65, 1)) << "the form's next action has saved them, with its checks";
+        click(dialog, "chkIgazol");
+        click(dialog, "thely");
+        EXPECT_EQ(stored().zan74, !permanent) << "stored at once";
+        press(dialog, Qt::Key_Escape);
+    });
+    press(form, Qt::Key_F9);
+    EXPECT_FALSE(form.buffer().isDirty());
+    EXPECT_EQ(stored().zan74, !permanent) << "Cancel keeps what the dialog stored";
+    EXPECT_EQ(form.person().zan74, !permanent) << "and the list shows it";
+    EXPECT_TRUE(workspace.user.texts.isEmpty()) << workspace.user.texts.join("|").toStdString();
+}
+
 TEST_F(EmployeeDocuments, TheNoticesAndTheEkhoCertificatesMessage)
 {
     auto& form = workspace.open<employees::EmployeeForm>("zantovar");
