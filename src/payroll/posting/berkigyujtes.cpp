@@ -61,6 +61,7 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
 
         for (int month = c.range.first; month <= c.range.last; ++month) {
             minimumWageMonth(c, month);
+            benefitsLiableToContributions(c, month);
             monthlyRounding(c, month);
         }
         periodRounding(c);

@@ -46,6 +46,8 @@ void collectItem(Collection& c, Zanber& item, Progress& progress);
 
 // The monthly loops and the closing totals
 void minimumWageMonth(Collection& c, int month);
+/// Before 2010, the month's benefits in kind that bear contributions, from the calendar.
+void benefitsLiableToContributions(Collection& c, int month);
 void monthlyRounding(Collection& c, int month);
 void periodRounding(Collection& c);
 void secondMonthlyLoop(Collection& c);

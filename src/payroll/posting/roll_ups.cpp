@@ -212,6 +212,64 @@ void representation(Collection& c, int month)
     }
 }
 
+/// Adds to the summary row's month and total, or sets its month, without a person, a line or a return field.
+void setDirectly(Collection& c, const QString& text, int month, const Number& value, bool replaceMonth = false)
+{
+    SummaryRow* row = rowOf(c, text);
+    if (!row)
+        return;
+    const qint64 whole = wholeForints(value);
+    row->months.at(month - 1) = replaceMonth ? whole : row->months.at(month - 1) + whole;
+    row->mindossz += whole;
+}
+
+void transferWhole(Collection& c, const QString& text)
+{
+    if (SummaryRow* row = rowOf(c, text); row && c.range.isSingleMonth())
+        row->atuossz = row->mindossz;
+}
+
+/// The company's one sums before 2010: the company car's tax, and the benefits in kind liable to the health
+/// contribution.
+void oneSumsBefore2010(Collection& c, int month)
+{
+    const Zanparm& par = *c.par;
+    const Database& db = c.rules.db();
+    const Bernap& calendar = c.calendarRow(month);
+    const QString tax = QStringLiteral("szja elöleg");
+    const QString healthRow = c.rates.eho2 + "% eü. hozzájárulás";
+    const bool solidarity = par.par_majar + par.par_bgjar > Number();
+    const auto solidarityOn = [&](const Number& value) {
+        postOwn(c, QStringLiteral("m.adói járulék"),
+                amount(round(value * par.par_eho2 * par.par_majar / 10000), round(value * par.par_eho2 / 100),
+                       postingKey(lev19, 95)),
+                true);
+    };
+    const Number car = calendar.ho_04 + (db.has(&Bernap::ho_07) ? calendar.ho_07 : Number());
+    if (car > Number() && rowOf(c, QStringLiteral(" cégautó szja kötelezettség"))) {
+        postOwn(c, QStringLiteral(" cégautó szja kötelezettség"), amount(car, {}, postingKey(lev19, 89)));
+        postOwn(c, tax, amount(car), true);
+        const Number e = car * par.par_eho2 / 100;
+        postOwn(c, healthRow, amount(e, car, postingKey(lev19, 98, "8")));
+        setDirectly(c, QStringLiteral(" %-os eü. hozzájárulás"), month, e);
+        postOwn(c, QStringLiteral("eü. hozzájárulás"), amount(e), true);
+        if (solidarity)
+            solidarityOn(calendar.ho_04);
+    }
+    const Number benefits = calendar.ho_06;
+    if (benefits > Number() && rowOf(c, QStringLiteral("eho.köteles természetbeni juttatás"))) {
+        setDirectly(c, QStringLiteral("eho.köteles természetbeni juttatás"), month, benefits, true);
+        postOwn(c, tax, amount(benefits * par.par_terma / 100), true);
+        postOwn(c, QStringLiteral(" természetbeni juttatás szja"), amount(benefits * par.par_terma / 100));
+        const Number e = benefits * par.par_eho2 / 100;
+        postOwn(c, healthRow, amount(e), true);
+        postOwn(c, QStringLiteral(" %-os eü. hozzájárulás"), amount(e), true);
+        postOwn(c, QStringLiteral("eü. hozzájárulás"), amount(e), true);
+        if (solidarity)
+            solidarityOn(benefits);
+    }
+}
+
 void condominium(Collection& c, int month)
 {
     if (!c.rules.db().has(&Bernap::ho_09))
@@ -224,6 +282,37 @@ void condominium(Collection& c, int month)
 }
 
 } // namespace
+
+void benefitsLiableToContributions(Collection& c, int month)
+{
+    if (c.ev >= 2010)
+        return;
+    const Zanparm& par = *c.par;
+    const RateTexts& r = c.rates;
+    const Number b = c.calendarRow(month).ho_05;
+    if (b == Number())
+        return;
+    const Number t = b * par.par_terma / 100;
+    const Number j = c.ev >= 2005 ? b + t : b;
+    setDirectly(c, QStringLiteral("tb.köteles természetbeni juttatás"), month, b, true);
+    setDirectly(c, QStringLiteral("szja elöleg"), month, t);
+    transferWhole(c, QStringLiteral("szja elöleg"));
+    setDirectly(c, QStringLiteral(" természetbeni juttatás szja"), month, t);
+    setDirectly(c, c.year().tbjogcim, month, j * par.par_tb1 / 100);
+    if (SummaryRow* row = rowOf(c, c.year().tbjogcim))
+        row->jaralap += wholeForints(j);
+    postOwn(c, QStringLiteral(" tb.jár.alap"), amount(j));
+    postOwn(c, " tb.jár.alapból " + r.egb + "%", amount(j * rateValue(r.egb) / 100, j));
+    if (c.ev >= 2009) {
+        postOwn(c, " - tb.jár.alapból " + r.ebt + "% term.beni", amount(j * rateValue(r.ebt) / 100));
+        postOwn(c, " - tb.jár.alapból " + r.ebp + "% pénzbeli", amount(j * rateValue(r.ebp) / 100));
+    }
+    if (SummaryRow* row = rowOf(c, " tb.jár.alapból " + r.nyb + "%"))
+        row->jaralap += wholeForints(j);
+    if (par.par_majar + par.par_bgjar > Number())
+        postOwn(c, QStringLiteral("m.adói járulék"), amount(round(b * par.par_majar / 100), b, postingKey(lev19, 95)),
+                true);
+}
 
 void monthlyRounding(Collection& c, int month)
 {
@@ -298,6 +387,8 @@ void secondMonthlyLoop(Collection& c)
         c.item = nullptr;
         trainingByFrequency(c, month, frequency);
         monthlyInsuranceTotals(c, month);
+        if (c.ev < 2010)
+            oneSumsBefore2010(c, month);
         if (c.ev >= 2010 && reporting == u"2")
             companyOneSums(c, month);
         if (c.ev >= 2010 && reporting == u"1")
