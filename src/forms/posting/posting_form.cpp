@@ -15,8 +15,7 @@
 #include "store/database.h"
 #include "store/query.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QFileInfo>
 
 #include <numeric>
 
@@ -357,6 +356,7 @@ void PostingForm::openRegistry()
 
 RegistryListForm::RegistryListForm(Workspace& workspace, const FormArguments& arguments)
     : Window(workspace.windowContext(), "feladas", "Feladásra előkészített bizonylatok"),
+      m_workspace(workspace),
       m_rows(make<TableRows>(workspace.db()
                                  .from<Feladas>()
                                  .where(&Feladas::evho, arguments.key.isNull() ? QString() : arguments.key.text())
@@ -364,14 +364,14 @@ RegistryListForm::RegistryListForm(Workspace& workspace, const FormArguments& ar
                                  .toDataTable()))
 {
     Racs& grid = racs("documents", m_rows)
-                     .columns(textField(m_rows.column("megnev"), 60).label("Bizonylat megnevezése"),
-                              textField(m_rows.column("pdf_fájl"), 60).label("PDF fájl"))
+                     .columns(textField(m_rows.column("megnev"), 40).width(44).label("Bizonylat megnevezése"),
+                              textField(m_rows.column("pdf_fájl"), 60).label("PDF fájl").wide())
                      .readOnly()
                      .onChoose([this] { openCurrent(); });
     body().fill(grid);
     body().buttons(button("open", "Megnyitás", [this] { openCurrent(); }),
                    button("exit", "Kilépés", [this] { dismiss(); }));
-    setPreferredSize(900, 420);
+    setPreferredSize(1000, 420);
 }
 
 void RegistryListForm::openCurrent()
@@ -379,9 +379,11 @@ void RegistryListForm::openCurrent()
     const QString file = trim(m_rows.get("pdf_fájl").text());
     if (file.isEmpty())
         return;
-    // The desktop's program for PDF files, started with the file as its one argument.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    if (!QFileInfo::exists(file)) {
         prompter().inform("A fájl nem nyitható meg:\n" + file);
+        return;
+    }
+    m_workspace.openWithDesktop(file);
 }
 
 } // namespace zan::posting

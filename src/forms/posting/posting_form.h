@@ -110,6 +110,7 @@ public:
 private:
     void openCurrent();
 
+    Workspace& m_workspace;
     TableRows& m_rows;
 };
 

@@ -105,6 +105,32 @@ TEST_F(PostingFormTest, AClickOnAGroupsHeadingShowsOnlyThatGroupInTheDrillDown)
     EXPECT_EQ(columnTexts(form, "Racs2", 0), QStringList{"Kovács Anna"});
 }
 
+TEST_F(PostingFormTest, TheRegistryListsTheMonthsDocumentsAndOpensTheirPdf)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    EXPECT_EQ(child(form, "cmdPreview").toolTip(), "PDF-be mentett jegyzék/bizonylat hozzárendelése");
+    const QString pdf = QDir(workspace.company().folder()).filePath("berkonyv_03.pdf");
+    writeFile(pdf, "%PDF-1.4\n");
+    for (const auto& [evho, name] :
+         {std::pair("202503", "Havi bérek összesítése főcsoportonként"), std::pair("202504", "Áprilisi lista")}) {
+        Feladas document = workspace.db().newRow<Feladas>();
+        document.evho = evho;
+        document.megnev = name;
+        document.pdf_fajl = pdf;
+        workspace.db().insert(document);
+    }
+    control(form, "spBer12").enterValue(Value(3));
+    EXPECT_EQ(child(form, "cmdPreview").toolTip(), "PDF-be mentett jegyzékek/bizonylatok megjelenítése");
+    inNextDialog([&](QWidget& registry) {
+        EXPECT_EQ(columnTexts(registry, "documents", 0), QStringList{"Havi bérek összesítése főcsoportonként"});
+        picture(registry, "feladas");
+        click(registry, "open");
+        click(registry, "exit");
+    });
+    click(form, "cmdPreview");
+    EXPECT_EQ(workspace.openedFiles, std::vector<QString>{pdf});
+}
+
 TEST_F(PostingFormTest, TheLastMonthStartsASingleMonthAndClearsTheResults)
 {
     auto& form = workspace.open<posting::PostingForm>("berkonyv");
