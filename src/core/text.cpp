@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <QCollator>
+#include <QHash>
 
 #include <algorithm>
 
@@ -38,7 +39,15 @@ int compareHungarian(QStringView a, QStringView b)
 
 QCollatorSortKey hungarianSortKey(const QString& text)
 {
-    return hungarianCollator().sortKey(trimRight(text));
+    // The lists sort the same names again at every opening, and making a key costs far more than finding it.
+    constexpr qsizetype kept = 100'000;
+    thread_local QHash<QString, QCollatorSortKey> made;
+    const QString trimmed = trimRight(text);
+    if (const auto found = made.constFind(trimmed); found != made.cend())
+        return *found;
+    if (made.size() >= kept)
+        made.clear();
+    return *made.insert(trimmed, hungarianCollator().sortKey(trimmed));
 }
 
 QString proper(const QString& text)

@@ -4,6 +4,7 @@
 #include "store/cell.h"
 
 #include <QFileInfo>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <sqlite3.h>
@@ -136,6 +137,14 @@ Number Statement::number(int position, const Column& column) const
 
 Date Statement::date(int position, const Column& column) const
 {
+    // A stored date is ten ASCII characters: read them without a string of their own.
+    const auto* ascii = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), position));
+    if (sqlite3_column_bytes(m_statement.get(), position) == 10) {
+        std::array<char16_t, 10> digits;
+        std::copy_n(ascii, digits.size(), digits.begin());
+        if (const Date date = Date::fromIso(QStringView(digits.data(), digits.size())); !date.isEmpty())
+            return date;
+    }
     const QString iso = text(position);
     const Date date = Date::fromIso(iso);
     if (date.isEmpty() && !iso.isEmpty())

@@ -214,18 +214,19 @@ std::vector<int> Selection::fetch(const std::function<Row&()>& next, int limit) 
     // A collation in SQL compares two names afresh at every step of the sort; a sort key is made once a row.
     for (const Key& key : m_order)
         what += ", " + sql.term(key.column);
-    std::vector<std::vector<QCollatorSortKey>> keys;
+    // The keys of a row lie side by side.
+    const std::size_t width = m_order.size();
+    std::vector<QCollatorSortKey> keys;
     sql.select(what, " ORDER BY recno", [&](const Statement& statement) {
         read(statement);
-        std::vector<QCollatorSortKey>& rowKeys = keys.emplace_back();
-        for (int position = 2 + int(columns.size()); rowKeys.size() < m_order.size(); ++position)
-            rowKeys.push_back(hungarianSortKey(statement.text(position)));
+        for (std::size_t key = 0; key < width; ++key)
+            keys.push_back(hungarianSortKey(statement.text(int(2 + columns.size() + key))));
     });
-    std::vector<int> order(keys.size());
+    std::vector<int> order(keys.size() / width);
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, [&](int a, int b) {
-        for (std::size_t key = 0; key < m_order.size(); ++key) {
-            if (const int compared = keys[a][key].compare(keys[b][key]); compared != 0)
+        for (std::size_t key = 0; key < width; ++key) {
+            if (const int compared = keys[a * width + key].compare(keys[b * width + key]); compared != 0)
                 return compared < 0;
         }
         return false;
