@@ -753,7 +753,7 @@ void trainingContribution(Collection& c, const Zanber& item, const ItemValues& v
 {
     const Database& db = c.rules.db();
     if (paysKiva(c) || !db.has(&Berjogcm::jog25) || !c.title.jog25
-        || !c.rules.dictionaries().find(Dictionary::Obligation, 97))
+        || !c.rules.dictionaries().find(Dictionary::Obligation, 97) || !db.has(&Zanparm::par_szjar))
         return;
     const Number base = c.ev < socialTaxFrom ? item.ber14 : v.lnjaralap;
     post(c, QStringLiteral("szakképz.h.járulás"),

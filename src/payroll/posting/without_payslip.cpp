@@ -161,8 +161,11 @@ void personsWithoutPayslip(Collection& c, Progress& progress)
             || !ido_atfedes(contractor->alk43, contractor->alk44, c.hoeleje, c.hovege))
             continue;
         progress.setText(trim(contractor->alk12) + " feladás...");
+        // Only rows that this run built count: what an earlier run left is built afresh.
         c.personReturns = &c.returns->of(e.zan11);
-        if (returns::ReturnRow* employment = otherQuality(c, trim(contractor->alk28))) {
+        returns::ReturnRow* employment =
+            c.rebuilt.contains(e.zan11) ? otherQuality(c, trim(contractor->alk28)) : nullptr;
+        if (employment) {
             contractRow(c, *employment, *contractor);
             continue;
         }

@@ -1154,6 +1154,16 @@ TEST_F(Posting, AnEmployeeWhoIsAlsoAContractorGetsABlankRowOfTheContractsQuality
     for (const char* column : {"adb071j", "adj85j", "adj16", "adj164a"})
         EXPECT_EQ(copy.get(column).number(), Number()) << column;
     EXPECT_EQ(copy.get("adj164b").date(), Date());
+
+    // Without the payslip, a run over him alone builds his rows afresh as the contractor's.
+    company.db().removeAll(company.db().from<Berlist>());
+    Rulebook rules(company.company());
+    const auto everybody = [](const Zantovar&) { return true; };
+    ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {3, 3}, .persons = everybody}, progress).stop);
+    QStringList qualities;
+    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+        qualities << trim(row.get("adt12").text());
+    EXPECT_EQ(qualities, QStringList{"41"});
 }
 
 } // namespace
