@@ -17,6 +17,11 @@ QString PersonList::personId() const
     return m_key.get(m_rows.currentItem()).text();
 }
 
+QString PersonList::personName() const
+{
+    return m_name.get(m_rows.currentItem()).text();
+}
+
 void PersonList::takeOverBar()
 {
     m_form.setMainRows(m_rows);

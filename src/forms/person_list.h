@@ -14,6 +14,7 @@ public:
     Racs& grid() const { return m_grid; }
     /// Of the current person; empty when the list is.
     QString personId() const;
+    QString personName() const;
 
     /// Makes it the list that the button bar moves and searches in.
     void takeOverBar();

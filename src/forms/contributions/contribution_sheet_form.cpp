@@ -506,6 +506,8 @@ void ContributionSheetForm::printBike(const Rulebook& rules, const std::vector<S
     for (const auto& [name, table] : children)
         data.child(name, std::move(*table), "kulcs", "kulcs");
     data.set("dKelte", kelte);
+    for (const auto& [name, value] : recordsVariables(rules))
+        data.set(name, value);
     m_workspace.printing().run("bike", std::move(data), {.preview = m_preview});
 }
 
@@ -518,11 +520,18 @@ void ContributionSheetForm::exportRecords(const Rulebook& rules, const std::vect
     const PensionLists lists =
         pensionLists(rules, personKind(), ids, m_sheets, m_variant, m_settings.funds, ListsFor::Records);
     CompanyScope scope(m_workspace.company(), m_workspace.clock());
-    scope.set("lcAzon", personId());
-    scope.set("lcNev", m_employee ? m_employee->zan12 : QString());
-    scope.set("lcBlt46", db().has(&Berlist::blt46) ? "blt46" : "zan46");
-    scope.set("lEgyvall", hasOwner(rules));
+    for (const auto& [name, value] : recordsVariables(rules))
+        scope.set(name, value);
     exportPensionRecords({m_workspace.company(), scope, prompter(), m_workspace.exportDesk()}, m_ev, lists);
+}
+
+/// What the BIKE sheet and the records' definition read of the grid's person and of the shown table.
+std::vector<std::pair<QString, Value>> ContributionSheetForm::recordsVariables(const Rulebook& rules) const
+{
+    return {{"lcAzon", personId()},
+            {"lcNev", hasPerson() ? persons().personName() : QString()},
+            {"lcBlt46", db().has(&Berlist::blt46) ? "blt46" : "zan46"},
+            {"lEgyvall", hasOwner(rules)}};
 }
 
 /// Whether a person of the shown table, whatever its filter, is the owner, whose name stands in the employer's.

@@ -53,6 +53,7 @@ private:
     void printK32(const Rulebook& rules, const std::vector<SheetPerson>& selected);
     void printBike(const Rulebook& rules, const std::vector<SheetPerson>& selected);
     void exportRecords(const Rulebook& rules, const std::vector<SheetPerson>& selected);
+    std::vector<std::pair<QString, Value>> recordsVariables(const Rulebook& rules) const;
     bool hasOwner(const Rulebook& rules) const;
     QString k32Definition() const;
 

@@ -214,6 +214,24 @@ TEST_F(SheetForm, EveryoneTicksTheRecordsExportAndTheContractorsListClearsIt)
     EXPECT_TRUE(records());
 }
 
+TEST_F(SheetForm, TheRecordsOfAContractorNameHimAsThePersonOfTheGrid)
+{
+    workspace.printing();
+    writeRecordsDefinition(
+        workspace.data.installation(), "nyenyi2025",
+        {{"01", "'<nev>' + lcNev + '/' + lcAzon", "T", "", "", "", ".T.", "'<nev>' + lcNev + '/' + lcAzon"},
+         {"02", "'</nev>'", "T SKIP", "", "", "", ".T.", "'</nev>'"}});
+    const Zanalk contractor = workspace.data.addContractor();
+    QWidget& form = workspace.open("berjar2");
+    choose(form, "optÁllandó", "Megbízott");
+    for (const char* box : {"chkPreview", "chkElszlap", "chkIgazlap", "chkNyenyi"})
+        click(form, box);
+    click(form, "cmdPrint");
+    ASSERT_FALSE(workspace.shownFiles.isEmpty()) << workspace.user.lastText().toStdString();
+    const QString file = decode(readFile(workspace.shownFiles.last()), CodePage::Cp1250);
+    EXPECT_TRUE(file.contains("<nev>Megbízott Miklós/" + contractor.alk11)) << file.toStdString();
+}
+
 TEST_F(SheetForm, TheK32ImportFileHasThePersonsPage)
 {
     workspace.printing(); // with the shipped layouts, before the installation has a reports folder of its own
