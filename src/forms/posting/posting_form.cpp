@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <numeric>
 
 namespace zan::posting {
@@ -85,6 +86,7 @@ PostingForm::PostingForm(Workspace& workspace)
     });
     body().buttons(*m_registry, checkBox(variable("chkPreview", m_preview), "Nyomtatási kép:"),
                    button("exit", "Kilépés", [this] { dismiss(); }));
+    reposition();
 }
 
 PostingForm::~PostingForm() = default;
@@ -102,10 +104,12 @@ void PostingForm::addRange(Panel& panel)
 {
     Spinner& first =
         spinner(variable("spBer1", m_first), 1, 12).asMonth().bounds([this] { return std::pair(1, m_last); });
+    first.onChange([this] { reposition(); });
     Spinner& last = monthSpinner(variable("spBer12", m_last));
     last.onChange([this] { lastMonthChanged(); });
-    panel.row(first.label("Feladási hó:"), label("-"), last,
-              button("cmdRun", "!", [this] { run(); }).tip("Kigyűjtés indítása"));
+    panel.row(
+        first.label("Feladási hó:"), label("-"), last,
+        button("cmdRun", "!", [this] { run(); }).tip("Kigyűjtés indítása").enabledIf([this] { return m_runnable; }));
     panel.row(options(variable("optKerek", m_rounding), {"Időszakra", "Havonta"}).label(" Kerekítés").visibleIf([this] {
         return m_first < m_last;
     }));
@@ -118,15 +122,17 @@ void PostingForm::addFilters(Panel& panel)
     panel.row(igenem(logicalOf("chkZan48", m_filter.byUnit))
                   .captions("Szűrve", "Mindenki")
                   .withNull(withoutOwnerCaption(rules))
-                  .label("Szervezeti egység szerint:"));
-    panel.row(
-        combo(variable("cboZan48", m_filter.unit), [this] { return unitLines(m_workspace); }).wide().enabledIf([this] {
-            return m_filter.byUnit.value_or(false);
-        }));
+                  .label("Szervezeti egység szerint:")
+                  .onChange([this] { reposition(); }));
+    panel.row(combo(variable("cboZan48", m_filter.unit), [this] { return unitLines(m_workspace); })
+                  .wide()
+                  .enabledIf([this] { return m_filter.byUnit.value_or(false); })
+                  .onChange([this] { reposition(); }));
     panel.row(igenem(logicalOf("chkZan24", m_filter.physical))
                   .captions("Fizikai", "Szellemi")
                   .withNull("Mindenki")
-                  .label("Munkavégzés jellege szerint:"));
+                  .label("Munkavégzés jellege szerint:")
+                  .onChange([this] { reposition(); }));
     if (asksExpectedRaise(rules)) {
         panel.row(igenem(logicalOf("chkPar_elvart", m_expectedRaise))
                       .withNull("Nincs megadva")
@@ -209,10 +215,33 @@ void PostingForm::addSummary(Panel& panel)
     panel.group(" Analitika lista").fill(analytics, 2);
 }
 
+std::function<bool(const QString&)> PostingForm::counted(const Rulebook& rules) const
+{
+    const auto test = m_filter.test(rules);
+    if (!test)
+        return {};
+    QSet<QString> passing;
+    for (const Zantovar& e : rules.db().from<Zantovar>().all())
+        if (test(e))
+            passing.insert(e.zan11);
+    return [passing](const QString& person) { return passing.contains(person); };
+}
+
+void PostingForm::reposition()
+{
+    const Rulebook rules(m_workspace.company());
+    const auto counts = counted(rules);
+    // A run may start from the range's payroll or items, or from the persons alone.
+    m_runnable = hasPayrollOrItems(rules.db(), range(), counts)
+                 || std::ranges::any_of(rules.db().from<Zantovar>().values(&Zantovar::zan11),
+                                        [&](const Value& key) { return !counts || counts(key.text()); });
+}
+
 void PostingForm::lastMonthChanged()
 {
     // A change of the last month starts a single month, and the results of another range go.
     m_first = m_last;
+    reposition();
     if (m_cursors.analytics.size() > 0) {
         m_cursors.analytics.clear();
         for (SummaryRow& row : m_cursors.summary().rows()) {
@@ -228,13 +257,7 @@ bool PostingForm::confirmRun()
 {
     const Rulebook rules(m_workspace.company());
     const Range chosen = range();
-    const auto test = m_filter.test(rules);
-    QSet<QString> passing;
-    if (test)
-        for (const Zantovar& e : rules.db().from<Zantovar>().all())
-            if (test(e))
-                passing.insert(e.zan11);
-    const auto counts = [&](const QString& person) { return !test || passing.contains(person); };
+    const auto counts = counted(rules);
     if (!hasPayrollOrItems(rules.db(), chosen, counts)
         && !prompter().confirm("Még nem volt havi számfejtés vagy kifizetés rögzítés,\nenélkül kéri az alapbér "
                                "kötelezettségek kigyűjtését?"))

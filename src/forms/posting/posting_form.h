@@ -44,6 +44,10 @@ private:
     void addFilters(Panel& panel);
     void addSummary(Panel& panel);
     void lastMonthChanged();
+    /// After a change of the range or the filters: whether a run has anything to start from.
+    void reposition();
+    /// The persons whom the filters let through; null when no filter is on.
+    std::function<bool(const QString&)> counted(const Rulebook& rules) const;
     void run();
     bool confirmRun();
     void showSummary();
@@ -88,6 +92,7 @@ private:
 
     Workspace& m_workspace;
     Cursors m_cursors;
+    bool m_runnable = true;
     int m_first = 1;
     int m_last = 1;
     PersonFilter m_filter;

@@ -44,30 +44,29 @@ int defaultPostingMonth(const Database& db)
 
 bool hasPayrollOrItems(const Database& db, Range range, const std::function<bool(const QString&)>& counts)
 {
-    const QString first = monthText(range.first);
     QSet<QString> persons;
     for (const Value& key : db.from<Zantovar>().values(&Zantovar::zan11))
-        persons.insert(key.text());
+        if (!counts || counts(key.text()))
+            persons.insert(key.text());
     // The first payslip from the first month on, unless it is of a month after the range; then one of the first
     // month itself.
-    const std::vector<Berlist> payslips = db.from<Berlist>()
-                                              .where(&Berlist::blt10, Is::AtLeast, first)
-                                              .orderBy(&Berlist::blt10)
-                                              .orderBy(&Berlist::blt11)
-                                              .only(&Berlist::blt10, &Berlist::blt11, &Berlist::blt00)
-                                              .all();
-    const auto firstPayslip =
-        std::ranges::find_if(payslips, [&](const Berlist& p) { return persons.contains(p.blt11); });
-    if (firstPayslip != payslips.end()) {
-        if (monthNumber(firstPayslip->blt00) <= range.last)
+    for (int month = range.first; month <= 12; ++month) {
+        const std::vector<Berlist> payslips = db.from<Berlist>()
+                                                  .where(&Berlist::blt10, monthText(month))
+                                                  .orderBy(&Berlist::blt11)
+                                                  .only(&Berlist::blt11, &Berlist::blt00)
+                                                  .all();
+        const auto firstPayslip =
+            std::ranges::find_if(payslips, [&](const Berlist& p) { return persons.contains(p.blt11); });
+        if (firstPayslip == payslips.end())
+            continue;
+        if (month == range.first || monthNumber(firstPayslip->blt00) <= range.last)
             return true;
-        if (std::ranges::any_of(payslips,
-                                [&](const Berlist& p) { return p.blt10 == first && persons.contains(p.blt11); }))
-            return true;
+        break;
     }
     // The payment items that the monthly payroll does not pay, of the persons that the filters count.
     for (const Zanber& item : db.from<Zanber>()
-                                  .where(&Zanber::ber10, Is::AtLeast, first)
+                                  .where(&Zanber::ber10, Is::AtLeast, monthText(range.first))
                                   .only(&Zanber::ber11, &Zanber::ber18, &Zanber::ber21)
                                   .all())
         if ((!item.ber18 || item.ber21) && (!counts || counts(item.ber11)))

@@ -19,9 +19,9 @@ Verdict returnKeyIsCurrent(const Database& db);
 /// The month after the first closed one that is open again, or the first open one; December when none is left.
 int defaultPostingMonth(const Database& db);
 
-/// Whether there is anything to collect from the range's first month on: a payslip of a person still on the books
-/// that belongs to the range or is posted in its first month, or a payment item outside the monthly payroll of a
-/// person whom the filters count (`counts` null: everybody).
+/// Whether there is anything to collect from the range's first month on: a payslip that belongs to the range or is
+/// posted in its first month, or a payment item outside the monthly payroll, of a person whom the filters count
+/// (`counts` null: everybody still on the books, and every payee).
 bool hasPayrollOrItems(const Database& db, Range range, const std::function<bool(const QString&)>& counts = {});
 /// The question about the first payment item of a one-month range that its list has not processed yet; empty when
 /// every item was listed.

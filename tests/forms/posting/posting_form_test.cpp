@@ -131,6 +131,19 @@ TEST_F(PostingFormTest, TheRegistryListsTheMonthsDocumentsAndOpensTheirPdf)
     EXPECT_EQ(workspace.openedFiles, std::vector<QString>{pdf});
 }
 
+TEST_F(PostingFormTest, TheRunButtonWaitsForSomebodyOrSomethingToCollect)
+{
+    ASSERT_FALSE(workspace.db().from<Zantovar>().first()->zan24); // an office worker
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    EXPECT_TRUE(control<Button>(form, "cmdRun").isAllowed());
+    click(form, "chkZan24");
+    ASSERT_EQ(shown(form, "chkZan24"), "Fizikai");
+    EXPECT_FALSE(control<Button>(form, "cmdRun").isAllowed());
+    click(form, "chkZan24");
+    EXPECT_EQ(shown(form, "chkZan24"), "Szellemi");
+    EXPECT_TRUE(control<Button>(form, "cmdRun").isAllowed());
+}
+
 TEST_F(PostingFormTest, TheLastMonthStartsASingleMonthAndClearsTheResults)
 {
     auto& form = workspace.open<posting::PostingForm>("berkonyv");

@@ -47,8 +47,8 @@ TEST(ThePostingRun, AsksWhetherToGoOnWithoutPayrollUnlessSomethingFromTheFirstMo
             company.db().insert(item);
         }
         EXPECT_EQ(hasPayrollOrItems(company.db(), {3, 3}), one.collects) << one.what;
-        if (one.item && one.collects) {
-            // A filter that lets nobody through leaves the items out.
+        if (one.collects) {
+            // A filter that lets nobody through leaves the payslips and the items out.
             EXPECT_FALSE(hasPayrollOrItems(company.db(), {3, 3}, [](const QString&) { return false; })) << one.what;
         }
     }
