@@ -94,6 +94,45 @@ TEST_F(NyenyiExportTest, WritesTheTextFileInCodePage852WithARecordForEachAbsence
     EXPECT_EQ(shown[0].second, CodePage::Cp852);
 }
 
+TEST_F(NyenyiExportTest, WritesATextFileOfManyPersonsByteForByte)
+{
+    writeDefinition(data.installation(), "nyenyi2008",
+                    {{"01", "padr(zan12, 24) + zan13", "T", "", "", "", ".F.", "", 40},
+                     {"07", "dtos(tol) + dtos(ig)", "T SKIPREC", "tavol", "zantovar.zan11", "zantovar.zan11"},
+                     {"90", "space(9) + str(lnDinsor, 5)", "T SKIP"}});
+    DataTable persons{{{"zan11", FieldType::Text, 11},
+                       {"zan137", FieldType::Text, 9},
+                       {"zan12", FieldType::Text, 40},
+                       {"zan13", FieldType::Text, 20}}};
+    DataTable absences{{{"azon", FieldType::Text, 11}, {"tol", FieldType::Date, 8}, {"ig", FieldType::Date, 8}}};
+    QString expected;
+    const auto record = [&](const QString& text, int width) { expected += padRight(text, width) + "|\r\n"; };
+    for (int i = 0; i < 150; ++i) {
+        const QString id = zeroPadded(10'000'000'000 + i, 11);
+        const QString name = (i % 7 == 2 ? "Őri\nÁrpád " : "Név ") + QString::number(i); // the break as a blank
+        const QString town = i % 3 ? "Győr" : "Pécs";
+        persons.rows.push_back({id, zeroPadded(100'000'000 + i, 9), name, town});
+        record("01" + padRight(QString(name).replace('\n', ' '), 24) + town, 40);
+        const int count = i % 4; // none for every fourth person
+        for (int a = 0; a < count; ++a) {
+            const Date from(2008, 1 + a * 3, 1 + i % 20);
+            absences.rows.push_back({id, from, from + 5});
+            record("07" + from.toDigits() + (from + 5).toDigits(), 30);
+        }
+        record("90" + QString(9, ' ') + padLeft(QString::number(count + 2), 5), 30);
+    }
+    std::ranges::reverse(absences.rows); // each person's are found by the key
+    const CompanyScope scope(data.company(), clock);
+    const RowList zantovar("zantovar", persons);
+    RowList tavol("tavol", absences);
+    tavol.orderedBy("azon + dtos(tol)", scope);
+
+    const NyenyiExport written = nyenyi_export(exporting(scope), "reports\\nyenyi2008_mezodef", {&zantovar, &tavol});
+    ASSERT_TRUE(written.written);
+    EXPECT_EQ(decode(readFile(written.path), CodePage::Cp852), expected);
+    EXPECT_EQ(readFile(written.path), encode(expected, CodePage::Cp852));
+}
+
 TEST_F(NyenyiExportTest, WritesAnXmlFileThatStaysWellFormedWhateverTheNamesHold)
 {
     Alkalmazo employer = data.company().employer();
