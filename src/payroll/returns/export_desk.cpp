@@ -134,13 +134,6 @@ void LineWriter::flush()
     m_out = m_piece.data();
 }
 
-void writeLines(QIODevice& file, qsizetype count, const std::function<QStringView(qsizetype)>& line, CodePage page)
-{
-    LineWriter writer(file, page);
-    for (qsizetype i = 0; i < count; ++i)
-        writer.line({line(i)});
-}
-
 QString plainFileName(const QString& name)
 {
     return safeFileName(withoutAccents(name));

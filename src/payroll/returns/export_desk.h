@@ -94,8 +94,6 @@ private:
     char* m_out;
 };
 
-/// The lines one after the other, as a LineWriter writes them.
-void writeLines(QIODevice& file, qsizetype count, const std::function<QStringView(qsizetype)>& line, CodePage page);
 
 /// What a file name cannot hold, in the way safeFileName() does, and the accents of the letters taken off.
 QString plainFileName(const QString& name);

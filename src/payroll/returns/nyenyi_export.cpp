@@ -83,10 +83,7 @@ NyenyiExport exportNyenyi(const Exporting& exporting, const QString& definition,
     try {
         if (result.path.isEmpty())
             throw Error(ErrorKind::FileAccess, "Nincs állomány.");
-        const auto line = [&](qsizetype i) -> QStringView { return result.lines[i].txt; };
-        writeFile(result.path, [&](QIODevice& file) {
-            writeLines(file, static_cast<qsizetype>(result.lines.size()), line, codePage);
-        });
+        writeFile(result.path, [&](QIODevice& file) { result.lines.write(file, codePage); });
     } catch (const Error&) {
         exporting.prompter.warn(result.path + " file nem nyitható !");
         return result;

@@ -3,7 +3,11 @@
 #include "expr/expression.h"
 #include "payroll/returns/export_desk.h"
 
+#include <QHash>
+
 #include <vector>
+
+class QIODevice;
 
 namespace zan::returns {
 
@@ -35,11 +39,51 @@ struct NyenyiField {
     std::optional<bool> atalakitoIs;
 };
 
-/// A line of the file, as the line cursor `nyenyi_exp` holds it.
-struct NyenyiLine {
-    QString taj; ///< The social-security number of the line's person.
-    QString kod;
-    QString txt;
+/// The lines of a registry file, as the line cursor `nyenyi_exp` holds them. A file of many persons has hundreds of
+/// thousands of lines, so each keeps only its value, in one buffer for all, and how the line is made of it.
+class NyenyiLines {
+public:
+    std::size_t size() const { return m_lines.size(); }
+    bool empty() const { return m_lines.empty(); }
+    /// The social-security number of the line's person.
+    const QString& taj(std::size_t i) const { return m_tajs[m_lines[i].person]; }
+    const QString& kod(std::size_t i) const { return m_kods[m_lines[i].kind]; }
+    /// The whole line.
+    QString txt(std::size_t i) const;
+
+    /// The number that stands for a person's social-security number in add().
+    int person(const QString& taj);
+    /// The number that stands for a record kind in add().
+    int kind(const QString& kod);
+    void reserve(std::size_t lines, qsizetype characters);
+    /// A record: its kind when `withKind`, and the value, padded with blanks to `width`, then "|".
+    void addRecord(int person, int kind, bool withKind, QStringView value, int width);
+    /// A line as it stands.
+    void add(int person, int kind, QStringView text);
+
+    /// Writes the lines as the file has them.
+    void write(QIODevice& file, CodePage page) const;
+
+private:
+    friend NyenyiLines mergeBlocks(NyenyiLines lines);
+
+    struct Line {
+        int person;
+        int kind;
+        quint32 from; ///< Where the value begins in m_text.
+        quint32 length;
+        int width;     ///< A record's width without the bar; -1 for a line as it stands.
+        bool withKind; ///< A record that begins with its kind.
+    };
+    QStringView value(const Line& line) const { return QStringView(m_text.data() + line.from, line.length); }
+    /// The line in the place of line `i`.
+    void replace(std::size_t i, QStringView text);
+
+    std::vector<char16_t> m_text;
+    std::vector<Line> m_lines;
+    std::vector<QString> m_tajs;
+    QHash<QString, int> m_persons; ///< Where each social-security number is in m_tajs.
+    std::vector<QString> m_kods;
 };
 
 enum class NyenyiFile { Text, Xml };
@@ -49,18 +93,18 @@ std::vector<NyenyiField> readNyenyiDefinition(const QString& path, const QString
 
 /// Walks the definition over the persons (the first list) and the lists that its rows name, each ordered by a key
 /// that begins with the person's.
-std::vector<NyenyiLine> walkNyenyi(const std::vector<NyenyiField>& fields, NyenyiFile file, const QString& name,
+NyenyiLines walkNyenyi(const std::vector<NyenyiField>& fields, NyenyiFile file, const QString& name,
                                    const std::vector<const RowList*>& lists, const expr::Scope& scope,
                                    Progress* progress = nullptr);
 
 /// One block for a person whose blocks follow each other: every relationship numbered on, the heading records of the
 /// further blocks left out, and one closing record with the whole count. Persons without a number are never merged.
-std::vector<NyenyiLine> mergeBlocks(std::vector<NyenyiLine> lines);
+NyenyiLines mergeBlocks(NyenyiLines lines);
 
 struct NyenyiExport {
     bool written = false;
     QString path;
-    std::vector<NyenyiLine> lines;
+    NyenyiLines lines;
 };
 
 /// `ZAN2NYE.TXT` for the registry's data program, in code page 852.

@@ -56,11 +56,12 @@ public:
                             definitionFault(name, "kód " + field.kod, "Nincs megnyitva: " + field.zantable));
             }
             m_walked.push_back(walked);
+            m_kinds.push_back(m_lines.kind(field.kod));
         }
         m_zanalk = cursors.indexOf("zanalk");
     }
 
-    std::vector<NyenyiLine> run();
+    NyenyiLines run();
 
 private:
     int walked(const NyenyiField& field) const { return m_walked[&field - m_fields.data()]; }
@@ -70,8 +71,8 @@ private:
     bool inRange(const NyenyiField& field);
     void place(const NyenyiField& field);
     void writeRecords(const NyenyiField& field);
-    /// The social-security number of the current person, read once for each.
-    QString taj();
+    /// The social-security number of the current person, read once for each, as m_lines knows it.
+    int person();
     QString personsTaj() const;
     /// The row after `at`; nothing when the walk ends.
     std::optional<std::size_t> next(std::size_t at);
@@ -87,21 +88,25 @@ private:
     int m_lnDinsor;
     int m_lnDinlap;
     std::vector<int> m_walked; ///< The list that each row walks.
+    std::vector<int> m_kinds;  ///< The record kind of each row, as m_lines knows it.
     int m_zanalk = -1;
 
-    std::vector<NyenyiLine> m_lines;
+    NyenyiLines m_lines;
     int m_row = 0;
     int m_page = 0;
     std::optional<std::size_t> m_firstPerPerson;
     std::optional<std::size_t> m_pageStart;
     std::set<int> m_met; ///< The lists met since the walk began or came back to the person.
     bool m_lastWasPerPerson = false;
-    std::pair<std::pair<qsizetype, qsizetype>, QString> m_taj{{-1, -1}, {}};
+    std::pair<std::pair<qsizetype, qsizetype>, int> m_person{{-1, -1}, -1};
     qsizetype m_personsDone = 0;
 };
 
-std::vector<NyenyiLine> NyenyiWalk::run()
+NyenyiLines NyenyiWalk::run()
 {
+    // A line for each row and person at least; room that no line takes is never touched.
+    const std::size_t lines = m_fields.size() * static_cast<std::size_t>(m_cursors.count(m_persons)) + 16;
+    m_lines.reserve(lines, static_cast<qsizetype>(lines) * 16);
     std::optional<std::size_t> at = m_fields.empty() ? std::nullopt : std::optional<std::size_t>(0);
     while (at) {
         const NyenyiField& field = m_fields[*at];
@@ -215,18 +220,15 @@ void NyenyiWalk::writeRecords(const NyenyiField& field)
         Value value;
         if (!field.zanfield.isEmpty() && !holds(field, field.kizaro, field.kizaroIs, "kizaro"))
             value = evaluate(field, field.zanfield, "zanfield");
-        const QString text = withoutLineBreaks(valueText(value, m_cursors));
         if (!value.isBlank()) {
-            // Made at its length at once: the file has a line for each value.
-            const QStringView kod = m_file == NyenyiFile::Text ? QStringView(field.kod) : QStringView();
-            const qsizetype filled = kod.size() + text.size();
-            QString line(std::max<qsizetype>(filled, field.maxHossz) + 1, Qt::Uninitialized);
-            QChar* out = std::copy(text.begin(), text.end(), std::copy(kod.begin(), kod.end(), line.data()));
-            std::fill(out, line.data() + line.size() - 1, u' ');
-            line.back() = u'|';
-            if (holds(field, field.atalakito, field.atalakitoIs, "atalakito"))
-                line = withoutLineBreaks(valueText(evaluate(field, field.atalakitas, "atalakitas"), m_cursors));
-            m_lines.push_back({taj(), field.kod, std::move(line)});
+            const int kind = m_kinds[&field - m_fields.data()];
+            if (holds(field, field.atalakito, field.atalakitoIs, "atalakito")) {
+                const Value transformed = evaluate(field, field.atalakitas, "atalakitas");
+                m_lines.add(person(), kind, withoutLineBreaks(valueText(transformed, m_cursors)));
+            } else {
+                m_lines.addRecord(person(), kind, m_file == NyenyiFile::Text,
+                                  withoutLineBreaks(valueText(value, m_cursors)), field.maxHossz);
+            }
         } else if (field.t) {
             --m_row;
         }
@@ -237,12 +239,12 @@ void NyenyiWalk::writeRecords(const NyenyiField& field)
     m_cursors.select(m_persons);
 }
 
-QString NyenyiWalk::taj()
+int NyenyiWalk::person()
 {
-    const std::pair<qsizetype, qsizetype> person{m_cursors.at(m_persons), m_zanalk < 0 ? 0 : m_cursors.at(m_zanalk)};
-    if (m_taj.first != person)
-        m_taj = {person, personsTaj()};
-    return m_taj.second;
+    const std::pair<qsizetype, qsizetype> at{m_cursors.at(m_persons), m_zanalk < 0 ? 0 : m_cursors.at(m_zanalk)};
+    if (m_person.first != at)
+        m_person = {at, m_lines.person(personsTaj())};
+    return m_person.second;
 }
 
 QString NyenyiWalk::personsTaj() const
@@ -326,7 +328,7 @@ std::vector<NyenyiField> readNyenyiDefinition(const QString& path, const QString
     return fields;
 }
 
-std::vector<NyenyiLine> walkNyenyi(const std::vector<NyenyiField>& fields, NyenyiFile file, const QString& name,
+NyenyiLines walkNyenyi(const std::vector<NyenyiField>& fields, NyenyiFile file, const QString& name,
                                    const std::vector<const RowList*>& lists, const expr::Scope& scope,
                                    Progress* progress)
 {
@@ -363,59 +365,135 @@ void putNumber(QString& text, int from, int length, int number)
 
 } // namespace
 
-std::vector<NyenyiLine> mergeBlocks(std::vector<NyenyiLine> lines)
+NyenyiLines mergeBlocks(NyenyiLines lines)
 {
     // The lines kept move forward in their own list, which no line has to leave for a new one.
+    std::vector<NyenyiLines::Line>& all = lines.m_lines;
     std::size_t kept = 0;
-    const auto keep = [&](NyenyiLine& line) {
-        if (&line != &lines[kept])
-            lines[kept] = std::move(line);
-        ++kept;
-    };
+    const auto keep = [&](std::size_t i) { all[kept++] = all[i]; };
     int relationship = 0;
     int count = 0;
     bool merging = false;
     bool inHeading = false;
-    QString person;
+    int person = -1;
     const auto continuesWith = [&](std::size_t i) {
-        return i + 1 < lines.size() && !lines[i].taj.isEmpty() && lines[i + 1].taj == lines[i].taj;
+        return i + 1 < all.size() && !lines.taj(i).isEmpty() && all[i + 1].person == all[i].person;
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        NyenyiLine& line = lines[i];
-        if (merging && line.taj != person)
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const QString& kod = lines.kod(i);
+        if (merging && all[i].person != person)
             merging = false;
         if (!merging) {
-            if (line.kod == u"07")
-                relationship = numberAt(line.txt, 2, 5);
-            if (line.kod == u"90" && continuesWith(i)) {
-                count = numberAt(line.txt, 11, 5);
+            if (kod == u"07")
+                relationship = numberAt(lines.txt(i), 2, 5);
+            if (kod == u"90" && continuesWith(i)) {
+                count = numberAt(lines.txt(i), 11, 5);
                 merging = inHeading = true;
-                person = line.taj;
+                person = all[i].person;
                 continue;
             }
-            keep(line);
+            keep(i);
             continue;
         }
-        if (inHeading && !isRelationshipRecord(line.kod) && line.kod != u"90")
+        if (inHeading && !isRelationshipRecord(kod) && kod != u"90")
             continue;
         inHeading = false;
-        if (isRelationshipRecord(line.kod)) {
-            if (line.kod == u"07")
+        if (isRelationshipRecord(kod)) {
+            if (kod == u"07")
                 ++relationship;
-            putNumber(line.txt, 2, 5, relationship);
+            QString text = lines.txt(i);
+            putNumber(text, 2, 5, relationship);
+            lines.replace(i, text);
             ++count;
-        } else if (line.kod == u"90") {
-            putNumber(line.txt, 11, 5, count);
+        } else if (kod == u"90") {
+            QString text = lines.txt(i);
+            putNumber(text, 11, 5, count);
+            lines.replace(i, text);
             if (continuesWith(i)) {
                 inHeading = true;
                 continue;
             }
             merging = false;
         }
-        keep(line);
+        keep(i);
     }
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(kept), lines.end());
+    all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
     return lines;
+}
+
+QString NyenyiLines::txt(std::size_t i) const
+{
+    const Line& line = m_lines[i];
+    if (line.width < 0)
+        return value(line).toString();
+    QString text = line.withKind ? m_kods[line.kind] : QString();
+    text += value(line);
+    if (text.size() < line.width)
+        text += QString(line.width - text.size(), u' ');
+    return text += u'|';
+}
+
+int NyenyiLines::person(const QString& taj)
+{
+    const auto known = m_persons.constFind(taj);
+    if (known != m_persons.cend())
+        return *known;
+    m_tajs.push_back(taj);
+    return m_persons[taj] = static_cast<int>(m_tajs.size()) - 1;
+}
+
+int NyenyiLines::kind(const QString& kod)
+{
+    const auto known = std::ranges::find(m_kods, kod);
+    if (known != m_kods.end())
+        return static_cast<int>(known - m_kods.begin());
+    m_kods.push_back(kod);
+    return static_cast<int>(m_kods.size()) - 1;
+}
+
+void NyenyiLines::reserve(std::size_t lines, qsizetype characters)
+{
+    m_lines.reserve(lines);
+    m_text.reserve(static_cast<std::size_t>(characters));
+}
+
+void NyenyiLines::addRecord(int person, int kind, bool withKind, QStringView value, int width)
+{
+    const std::size_t from = m_text.size();
+    m_text.insert(m_text.end(), value.utf16(), value.utf16() + value.size());
+    m_lines.push_back({person, kind, static_cast<quint32>(from), static_cast<quint32>(value.size()), std::max(width, 0),
+                       withKind});
+}
+
+void NyenyiLines::add(int person, int kind, QStringView text)
+{
+    addRecord(person, kind, false, text, 0);
+    m_lines.back().width = -1;
+}
+
+void NyenyiLines::replace(std::size_t i, QStringView text)
+{
+    const std::size_t from = m_text.size();
+    m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
+    m_lines[i] = {m_lines[i].person, m_lines[i].kind, static_cast<quint32>(from), static_cast<quint32>(text.size()),
+                  -1, false};
+}
+
+void NyenyiLines::write(QIODevice& file, CodePage page) const
+{
+    LineWriter writer(file, page);
+    QString blanks;
+    for (const Line& line : m_lines) {
+        if (line.width < 0) {
+            writer.line({value(line)});
+            continue;
+        }
+        const QStringView kind = line.withKind ? QStringView(m_kods[line.kind]) : QStringView();
+        const qsizetype missing = std::max<qsizetype>(line.width - kind.size() - line.length, 0);
+        if (blanks.size() < missing)
+            blanks = QString(missing, u' ');
+        writer.line({kind, value(line), QStringView(blanks).left(missing), u"|"});
+    }
 }
 
 } // namespace zan::returns

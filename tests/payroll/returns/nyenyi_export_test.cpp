@@ -89,7 +89,7 @@ TEST_F(NyenyiExportTest, WritesTheTextFileInCodePage852WithARecordForEachAbsence
           "90             5", "01Nagy Éva            Pécs", "072008070120080702", "90             3"})
         expected += padRight(QString(record), 30) + "|\r\n";
     EXPECT_EQ(test::outputOf("iconv", {"-f", "CP852", "-t", "UTF-8", written.path}), expected);
-    EXPECT_EQ(written.lines.front().taj, "111111110");
+    EXPECT_EQ(written.lines.taj(0), "111111110");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].second, CodePage::Cp852);
 }
@@ -185,8 +185,8 @@ TEST_F(NyenyiExportTest, RepeatsAPageForEachRelationshipAndFindsEachPersonsRowsA
                      {"90", "str(lnDinsor, 2)", "T SKIP", "", "", "", ".F.", "", 10}});
     const NyenyiExport text = nyenyi_export(exporting(scope), "reports\\nyenyi2008_mezodef", {&zantovar, &jogv});
     QStringList lines;
-    for (const NyenyiLine& line : text.lines)
-        lines << line.txt;
+    for (std::size_t i = 0; i < text.lines.size(); ++i)
+        lines << text.lines.txt(i);
     EXPECT_EQ(lines, QStringList({"01Anna    |", "07x1      |", "081       |", "07x2      |", "082       |",
                                   "90 6      |", "01Béla    |", "07y1      |", "081       |", "90 4      |"}));
 
@@ -225,25 +225,25 @@ struct Line {
     const char* txt;
 };
 
-std::vector<NyenyiLine> linesOf(std::initializer_list<Line> lines)
+NyenyiLines linesOf(std::initializer_list<Line> lines)
 {
-    std::vector<NyenyiLine> all;
+    NyenyiLines all;
     for (const Line& line : lines)
-        all.push_back({line.taj, QString(line.txt).left(2), line.txt});
+        all.add(all.person(line.taj), all.kind(QString(line.txt).left(2)), QString(line.txt));
     return all;
 }
 
-QStringList textsOf(const std::vector<NyenyiLine>& lines)
+QStringList textsOf(const NyenyiLines& lines)
 {
     QStringList texts;
-    for (const NyenyiLine& line : lines)
-        texts << line.txt;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        texts << lines.txt(i);
     return texts;
 }
 
 TEST(NyenyiBlocks, MergeTheBlocksOfOnePersonAndNumberEveryRelationshipOn)
 {
-    const std::vector<NyenyiLine> merged = mergeBlocks(linesOf({
+    const NyenyiLines merged = mergeBlocks(linesOf({
         {"111111110", "01Kiss"},
         {"111111110", "02cím"},
         {"111111110", "07    1"},
@@ -264,7 +264,7 @@ TEST(NyenyiBlocks, MergeTheBlocksOfOnePersonAndNumberEveryRelationshipOn)
                            "08    3 alap", "90             9", "01Nagy", "90             2"}));
 
     // Two persons without a number are two persons.
-    const std::vector<NyenyiLine> apart = mergeBlocks(linesOf({
+    const NyenyiLines apart = mergeBlocks(linesOf({
         {"", "01Első"},
         {"", "90             2"},
         {"", "01Második"},
