@@ -114,17 +114,37 @@ void LineWriter::line(std::initializer_list<QStringView> parts)
     qsizetype size = last.size() + 2;
     for (const QStringView* part = parts.begin(); part != whole; ++part)
         size += part->size();
-    if (m_piece.data() + m_piece.size() - m_out < size) {
-        flush();
-        if (m_piece.size() < size)
-            m_piece.resize(size);
-        m_out = m_piece.data();
-    }
+    room(size);
     for (const QStringView* part = parts.begin(); part != whole; ++part)
         m_out = encodeInto(*part, m_page, m_out);
     m_out = encodeInto(last, m_page, m_out);
     *m_out++ = '\r';
     *m_out++ = '\n';
+}
+
+void LineWriter::paddedLine(std::initializer_list<QStringView> parts, qsizetype width, char end)
+{
+    qsizetype filled = 0;
+    for (const QStringView part : parts)
+        filled += part.size();
+    const qsizetype blanks = std::max<qsizetype>(width - filled, 0);
+    room(filled + blanks + 3);
+    for (const QStringView part : parts)
+        m_out = encodeInto(part, m_page, m_out);
+    m_out = std::fill_n(m_out, blanks, ' ');
+    *m_out++ = end;
+    *m_out++ = '\r';
+    *m_out++ = '\n';
+}
+
+void LineWriter::room(qsizetype size)
+{
+    if (m_piece.data() + m_piece.size() - m_out >= size)
+        return;
+    flush();
+    if (m_piece.size() < size)
+        m_piece.resize(size);
+    m_out = m_piece.data();
 }
 
 void LineWriter::flush()

@@ -84,8 +84,12 @@ public:
 
     /// A line made of these parts, one after the other.
     void line(std::initializer_list<QStringView> parts);
+    /// A line of these parts filled up with blanks to `width`, then `end`, which is a character of ASCII but a blank.
+    void paddedLine(std::initializer_list<QStringView> parts, qsizetype width, char end);
 
 private:
+    /// Makes room for a line of this many bytes.
+    void room(qsizetype size);
     void flush();
 
     QIODevice& m_file;
@@ -93,7 +97,6 @@ private:
     QByteArray m_piece;
     char* m_out;
 };
-
 
 /// What a file name cannot hold, in the way safeFileName() does, and the accents of the letters taken off.
 QString plainFileName(const QString& name);

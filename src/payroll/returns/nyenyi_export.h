@@ -3,8 +3,6 @@
 #include "expr/expression.h"
 #include "payroll/returns/export_desk.h"
 
-#include <QHash>
-
 #include <vector>
 
 class QIODevice;
@@ -51,7 +49,8 @@ public:
     /// The whole line.
     QString txt(std::size_t i) const;
 
-    /// The number that stands for a person's social-security number in add().
+    /// The number that stands for a person's social-security number in add(). Lines that follow each other have the
+    /// same number when they have the same social-security number.
     int person(const QString& taj);
     /// The number that stands for a record kind in add().
     int kind(const QString& kod);
@@ -78,11 +77,12 @@ private:
     QStringView value(const Line& line) const { return QStringView(m_text.data() + line.from, line.length); }
     /// The line in the place of line `i`.
     void replace(std::size_t i, QStringView text);
+    /// txt() into a text that is there already.
+    void compose(std::size_t i, QString& text) const;
 
     std::vector<char16_t> m_text;
     std::vector<Line> m_lines;
     std::vector<QString> m_tajs;
-    QHash<QString, int> m_persons; ///< Where each social-security number is in m_tajs.
     std::vector<QString> m_kods;
 };
 
@@ -94,8 +94,8 @@ std::vector<NyenyiField> readNyenyiDefinition(const QString& path, const QString
 /// Walks the definition over the persons (the first list) and the lists that its rows name, each ordered by a key
 /// that begins with the person's.
 NyenyiLines walkNyenyi(const std::vector<NyenyiField>& fields, NyenyiFile file, const QString& name,
-                                   const std::vector<const RowList*>& lists, const expr::Scope& scope,
-                                   Progress* progress = nullptr);
+                       const std::vector<const RowList*>& lists, const expr::Scope& scope,
+                       Progress* progress = nullptr);
 
 /// One block for a person whose blocks follow each other: every relationship numbered on, the heading records of the
 /// further blocks left out, and one closing record with the whole count. Persons without a number are never merged.

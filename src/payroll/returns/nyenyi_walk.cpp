@@ -329,8 +329,7 @@ std::vector<NyenyiField> readNyenyiDefinition(const QString& path, const QString
 }
 
 NyenyiLines walkNyenyi(const std::vector<NyenyiField>& fields, NyenyiFile file, const QString& name,
-                                   const std::vector<const RowList*>& lists, const expr::Scope& scope,
-                                   Progress* progress)
+                       const std::vector<const RowList*>& lists, const expr::Scope& scope, Progress* progress)
 {
     if (lists.empty())
         throw Error("A NYENYI állománynak nincs forrása.");
@@ -351,7 +350,7 @@ bool isRelationshipRecord(const QString& kod)
     return kod >= u"07" && kod <= u"18";
 }
 
-int numberAt(const QString& text, int from, int length)
+int numberAt(QStringView text, int from, int length)
 {
     return text.mid(from, length).trimmed().toInt();
 }
@@ -369,6 +368,19 @@ NyenyiLines mergeBlocks(NyenyiLines lines)
 {
     // The lines kept move forward in their own list, which no line has to leave for a new one.
     std::vector<NyenyiLines::Line>& all = lines.m_lines;
+    enum Kind { Other, Relationship, FirstRelationship, Closing };
+    std::vector<Kind> kinds;
+    for (const QString& kod : lines.m_kods) {
+        kinds.push_back(kod == u"07"                ? FirstRelationship
+                        : isRelationshipRecord(kod) ? Relationship
+                        : kod == u"90"              ? Closing
+                                                    : Other);
+    }
+    QString text;
+    const auto number = [&](std::size_t i, int from, int length) {
+        lines.compose(i, text);
+        return numberAt(text, from, length);
+    };
     std::size_t kept = 0;
     const auto keep = [&](std::size_t i) { all[kept++] = all[i]; };
     int relationship = 0;
@@ -380,14 +392,14 @@ NyenyiLines mergeBlocks(NyenyiLines lines)
         return i + 1 < all.size() && !lines.taj(i).isEmpty() && all[i + 1].person == all[i].person;
     };
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const QString& kod = lines.kod(i);
+        const Kind kind = kinds[all[i].kind];
         if (merging && all[i].person != person)
             merging = false;
         if (!merging) {
-            if (kod == u"07")
-                relationship = numberAt(lines.txt(i), 2, 5);
-            if (kod == u"90" && continuesWith(i)) {
-                count = numberAt(lines.txt(i), 11, 5);
+            if (kind == FirstRelationship)
+                relationship = number(i, 2, 5);
+            if (kind == Closing && continuesWith(i)) {
+                count = number(i, 11, 5);
                 merging = inHeading = true;
                 person = all[i].person;
                 continue;
@@ -395,18 +407,18 @@ NyenyiLines mergeBlocks(NyenyiLines lines)
             keep(i);
             continue;
         }
-        if (inHeading && !isRelationshipRecord(kod) && kod != u"90")
+        if (inHeading && kind == Other)
             continue;
         inHeading = false;
-        if (isRelationshipRecord(kod)) {
-            if (kod == u"07")
+        if (kind == Relationship || kind == FirstRelationship) {
+            if (kind == FirstRelationship)
                 ++relationship;
-            QString text = lines.txt(i);
+            lines.compose(i, text);
             putNumber(text, 2, 5, relationship);
             lines.replace(i, text);
             ++count;
-        } else if (kod == u"90") {
-            QString text = lines.txt(i);
+        } else if (kind == Closing) {
+            lines.compose(i, text);
             putNumber(text, 11, 5, count);
             lines.replace(i, text);
             if (continuesWith(i)) {
@@ -423,23 +435,30 @@ NyenyiLines mergeBlocks(NyenyiLines lines)
 
 QString NyenyiLines::txt(std::size_t i) const
 {
+    QString text;
+    compose(i, text);
+    return text;
+}
+
+void NyenyiLines::compose(std::size_t i, QString& text) const
+{
     const Line& line = m_lines[i];
-    if (line.width < 0)
-        return value(line).toString();
-    QString text = line.withKind ? m_kods[line.kind] : QString();
+    text.clear();
+    if (line.withKind)
+        text += m_kods[line.kind];
     text += value(line);
+    if (line.width < 0)
+        return;
     if (text.size() < line.width)
-        text += QString(line.width - text.size(), u' ');
-    return text += u'|';
+        text.resize(line.width, u' ');
+    text += u'|';
 }
 
 int NyenyiLines::person(const QString& taj)
 {
-    const auto known = m_persons.constFind(taj);
-    if (known != m_persons.cend())
-        return *known;
-    m_tajs.push_back(taj);
-    return m_persons[taj] = static_cast<int>(m_tajs.size()) - 1;
+    if (m_tajs.empty() || m_tajs.back() != taj)
+        m_tajs.push_back(taj);
+    return static_cast<int>(m_tajs.size()) - 1;
 }
 
 int NyenyiLines::kind(const QString& kod)
@@ -461,8 +480,8 @@ void NyenyiLines::addRecord(int person, int kind, bool withKind, QStringView val
 {
     const std::size_t from = m_text.size();
     m_text.insert(m_text.end(), value.utf16(), value.utf16() + value.size());
-    m_lines.push_back({person, kind, static_cast<quint32>(from), static_cast<quint32>(value.size()), std::max(width, 0),
-                       withKind});
+    m_lines.push_back(
+        {person, kind, static_cast<quint32>(from), static_cast<quint32>(value.size()), std::max(width, 0), withKind});
 }
 
 void NyenyiLines::add(int person, int kind, QStringView text)
@@ -475,24 +494,20 @@ void NyenyiLines::replace(std::size_t i, QStringView text)
 {
     const std::size_t from = m_text.size();
     m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
-    m_lines[i] = {m_lines[i].person, m_lines[i].kind, static_cast<quint32>(from), static_cast<quint32>(text.size()),
-                  -1, false};
+    m_lines[i] = {
+        m_lines[i].person, m_lines[i].kind, static_cast<quint32>(from), static_cast<quint32>(text.size()), -1, false};
 }
 
 void NyenyiLines::write(QIODevice& file, CodePage page) const
 {
     LineWriter writer(file, page);
-    QString blanks;
     for (const Line& line : m_lines) {
-        if (line.width < 0) {
+        if (line.width < 0)
             writer.line({value(line)});
-            continue;
-        }
-        const QStringView kind = line.withKind ? QStringView(m_kods[line.kind]) : QStringView();
-        const qsizetype missing = std::max<qsizetype>(line.width - kind.size() - line.length, 0);
-        if (blanks.size() < missing)
-            blanks = QString(missing, u' ');
-        writer.line({kind, value(line), QStringView(blanks).left(missing), u"|"});
+        else if (line.withKind)
+            writer.paddedLine({m_kods[line.kind], value(line)}, line.width, '|');
+        else
+            writer.paddedLine({value(line)}, line.width, '|');
     }
 }
 
