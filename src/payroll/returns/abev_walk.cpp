@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <span>
-#include <unordered_set>
 
 namespace zan::returns {
 namespace {
@@ -64,51 +62,60 @@ QStringView abevTextOf(const Value& value, int maxHossz, TextSpace& space)
     return text;
 }
 
-/// Where the lists stood at each return to a group, one after another, to tell a group that moves no list on.
+/// Where the lists stood at each return to a group, one after another, to tell a group that moves no list on. A set
+/// of its own: a return of many persons returns to its group once for each.
 class Places {
 public:
-    Places() : m_seen(64, Hash{this}, Same{this}) {}
-    Places(const Places&) = delete;
-    Places& operator=(const Places&) = delete;
-
     void clear()
     {
         m_all.clear();
-        m_seen.clear();
+        std::ranges::fill(m_slots, 0);
+        m_count = 0;
     }
     /// False when the lists stood so before.
     bool insert(const std::vector<qsizetype>& places)
     {
         m_width = places.size();
-        const std::size_t at = m_all.size();
-        m_all.insert(m_all.end(), places.begin(), places.end());
-        if (m_seen.insert(at).second)
-            return true;
-        m_all.resize(at);
-        return false;
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        for (std::size_t slot = hashOf(places.data()) & mask();; slot = (slot + 1) & mask()) {
+            if (m_slots[slot] == 0) {
+                m_all.insert(m_all.end(), places.begin(), places.end());
+                m_slots[slot] = ++m_count;
+                return true;
+            }
+            if (std::equal(places.begin(), places.end(), at(m_slots[slot] - 1)))
+                return false;
+        }
     }
 
 private:
-    std::span<const qsizetype> at(std::size_t offset) const { return {m_all.data() + offset, m_width}; }
-
-    struct Hash {
-        const Places* places;
-        std::size_t operator()(std::size_t offset) const
-        {
-            std::size_t hash = 0;
-            for (const qsizetype at : places->at(offset))
-                hash = hash * 1'000'003 ^ std::hash<qsizetype>()(at);
-            return hash;
+    std::size_t mask() const { return m_slots.size() - 1; }
+    const qsizetype* at(std::size_t entry) const { return m_all.data() + entry * m_width; }
+    std::size_t hashOf(const qsizetype* places) const
+    {
+        quint64 hash = m_width;
+        for (std::size_t i = 0; i < m_width; ++i) {
+            hash = (hash ^ static_cast<quint64>(places[i])) * 0x9e37'79b9'7f4a'7c15ULL;
+            hash ^= hash >> 29;
         }
-    };
-    struct Same {
-        const Places* places;
-        bool operator()(std::size_t a, std::size_t b) const { return std::ranges::equal(places->at(a), places->at(b)); }
-    };
+        return static_cast<std::size_t>(hash);
+    }
+    void grow()
+    {
+        m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), 0);
+        for (std::size_t entry = 0; entry < m_count; ++entry) {
+            std::size_t slot = hashOf(at(entry)) & mask();
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask();
+            m_slots[slot] = entry + 1;
+        }
+    }
 
-    std::vector<qsizetype> m_all;
-    std::size_t m_width = 0;
-    std::unordered_set<std::size_t, Hash, Same> m_seen;
+    std::vector<qsizetype> m_all;     ///< The places of every entry, one after another.
+    std::size_t m_width = 0;          ///< How many numbers an entry has.
+    std::vector<std::size_t> m_slots; ///< Each entry's number + 1 where its hash leads; 0 for none.
+    std::size_t m_count = 0;
 };
 
 QString rowName(const QString& lap, int kod)

@@ -94,6 +94,9 @@ private:
     NyenyiLines m_lines;
     int m_row = 0;
     int m_page = 0;
+    bool m_seen = false; ///< The expressions have seen m_rowSeen and m_pageSeen.
+    int m_rowSeen = 0;
+    int m_pageSeen = 0;
     std::optional<std::size_t> m_firstPerPerson;
     std::optional<std::size_t> m_pageStart;
     std::set<int> m_met; ///< The lists met since the walk began or came back to the person.
@@ -153,8 +156,16 @@ NyenyiLines NyenyiWalk::run()
 
 void NyenyiWalk::setVariables()
 {
-    m_cursors.setVariable(m_lnDinsor, m_row);
-    m_cursors.setVariable(m_lnDinlap, m_page);
+    // No expression writes a variable: they change only here.
+    if (m_row != m_rowSeen || !m_seen) {
+        m_cursors.setVariable(m_lnDinsor, m_row);
+        m_rowSeen = m_row;
+    }
+    if (m_page != m_pageSeen || !m_seen) {
+        m_cursors.setVariable(m_lnDinlap, m_page);
+        m_pageSeen = m_page;
+    }
+    m_seen = true;
 }
 
 Value NyenyiWalk::evaluate(const NyenyiField& field, const expr::Expression& expression, const char* column)
