@@ -184,10 +184,15 @@ void postSocialContribution(Collection& c, int kind)
         if (c.ev >= allowanceRowsFrom) {
             const bool endsWithin = !e.zan62.isEmpty() && e.zan62 < c.hovege;
             if ((kind < 2 || kind > 19) && !endsWithin) {
-                if (posted.analytic) {
-                    s = posted.analytic->osszeg;
-                    c.vocationalBase = posted.analytic->jaralap;
+                // What the person has on the row for the month so far: nothing where no amount made his row.
+                const AnalyticRow* mine = posted.analytic;
+                if (!mine && posted.summaryRow) {
+                    Analytics& analytics = c.analytics();
+                    if (const int who = analytics.personOf(e.zan11); who >= 0)
+                        mine = analytics.find(posted.summaryRow, c.csop, who, c.aktho);
                 }
+                s = mine ? Number(mine->osszeg) : Number();
+                c.vocationalBase = mine ? Number(mine->jaralap) : Number();
                 const StoredAllowances stored = storedAllowances(c);
                 ak = max(Number(), stored.adj206n - max(Number(), stored.adj208n - stored.adj210n));
                 const Dictionaries& dictionaries = c.rules.dictionaries();

@@ -1275,3 +1275,20 @@ TEST_F(Posting, AnItemTakesTheDailyHoursOfItsOwnPerson)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, ASocialContributionThatItsAllowanceTakesWholeAddsNothingToTheWageCost)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) { p.blt187 = 52'000; });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 0);
+    // The person is listed on the row without allowance with what he has on the social contribution's row.
+    EXPECT_EQ(std::tuple(row(" adókedvezmény nélkül").mindossz, row(" adókedvezmény nélkül").fo_fo), std::tuple(0, 1));
+    EXPECT_EQ(row("összes bérköltség").mindossz, 400'000);
+}
+
+} // namespace
+} // namespace zan::posting
