@@ -30,6 +30,7 @@
 #include "wage_card.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -129,17 +130,35 @@ double slowestOpening(TestWorkspace& workspace)
     return slowest;
 }
 
+/// The middle one of the values.
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
 /// January of a firm of 1,000 persons, one commit a person and in a batch, against a bare commit; gives the cost of a
-/// payslip with one commit a person.
+/// payslip with one commit a person. What a sync costs drifts with whatever else the disk serves, so each of three
+/// rounds pays a month right before its bare commits, and the middle round counts.
 double measureJanuary(Firm& small)
 {
-    const double january = small.pay(1);
-    const double commit = bareCommit(small.payslips, small.rowsWritten);
-    std::fprintf(stderr, "  a payslip takes %.2f ms, a bare commit %.2f ms\n", january, commit);
-    print("payroll_vs_commit", january / commit);
-    const double batch = Firm(1'000).pay(1, run::CommitGroup{}); // as the run form without a delay
-    std::fprintf(stderr, "  in a batch without delay a payslip takes %.2f ms\n", batch);
-    print("payroll_batch_vs_commit", batch / commit);
+    std::vector<double> singly;
+    std::vector<double> batched;
+    double january = 0;
+    for (int round = 0; round < 3; ++round) {
+        std::optional<Firm> another;
+        Firm& firm = round == 0 ? small : another.emplace(1'000);
+        const double payslip = firm.pay(1);
+        const double commit = bareCommit(firm.payslips, firm.rowsWritten);
+        const double batch = Firm(1'000).pay(1, run::CommitGroup{}); // as the run form without a delay
+        std::fprintf(stderr, "  a payslip takes %.2f ms, in a batch without delay %.2f ms, a bare commit %.2f ms\n",
+                     payslip, batch, commit);
+        january = round == 0 ? payslip : january;
+        singly.push_back(payslip / commit);
+        batched.push_back(batch / commit);
+    }
+    print("payroll_vs_commit", median(singly));
+    print("payroll_batch_vs_commit", median(batched));
     return january;
 }
 

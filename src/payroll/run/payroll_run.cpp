@@ -53,6 +53,17 @@ struct PayrollRun::Private {
         throw Error("A személy már nem szerepel a főállásúak között.");
     }
 
+    /// Only what the guards ask of the employee before the whole person is read.
+    Zantovar employeeStatus(const QString& zan11) const
+    {
+        if (auto found = db.from<Zantovar>()
+                             .where(&Zantovar::zan11, zan11)
+                             .only(&Zantovar::zan11, &Zantovar::zan12, &Zantovar::zan48)
+                             .first())
+            return std::move(*found);
+        throw Error("A személy már nem szerepel a főállásúak között.");
+    }
+
     /// Only what the guards ask of the month's payslip; blank when there is none.
     Berlist payslipStatus(const QString& zan11) const
     {
@@ -163,7 +174,7 @@ struct PayrollRun::Private {
     {
         const auto [person, payslip] = [&] {
             const Snapshot snapshot(db);
-            return std::pair(employee(turn.zan11), payslipStatus(turn.zan11));
+            return std::pair(employeeStatus(turn.zan11), payslipStatus(turn.zan11));
         }();
         turn.name = trim(person.zan12);
         if (passesOver(person, payslip))

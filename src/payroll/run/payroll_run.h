@@ -49,7 +49,8 @@ public:
     PayrollRun(Company& company, const RunRequest& request, Prompter& prompter, const Clock& clock);
     ~PayrollRun();
 
-    /// Called once for a person who is not passed over, before any question: the time to announce the name.
+    /// Called once for a person who is not passed over, before any question: the time to announce the name. The row
+    /// holds the key, the name and the unit.
     std::function<void(const Zantovar&)> onPersonStarted;
     /// Asked once for each person after that. True lets the user type the tax advance.
     std::function<bool()> overrideRequested;
