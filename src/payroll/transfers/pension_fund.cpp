@@ -683,9 +683,10 @@ DataTable ownerTable(const OwnerPeriod& period)
                      {"adoalap", FieldType::Number, 11},
                      {"összdij", FieldType::Number, 11},
                      {"összkieg", FieldType::Number, 11},
-                     {"negyedev", FieldType::Text, 1}}};
+                     {"negyedev", FieldType::Text, 1},
+                     {"negyedeves", FieldType::Logical}}};
     table.rows.push_back({row.zan12, row.zan137, row.zan138, row.blt35, row.blt36, period.bases, period.taxBases,
-                          period.fees, period.supplements, QString::number(period.quarter)});
+                          period.fees, period.supplements, QString::number(period.quarter), period.months.size() == 3});
     return table;
 }
 

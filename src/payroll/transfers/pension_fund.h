@@ -119,7 +119,7 @@ std::optional<OwnerPeriod> ownerPeriod(const Rulebook& rules, const FundChoice& 
                                        const Zanatut& fund);
 /// His turnover record, which the return's files carry after the members'.
 TurnoverRecord ownerRecord(const Rulebook& rules, const OwnerPeriod& period, int month);
-/// The sheet's one row.
+/// The sheet's one row; `negyedeves` tells a quarter's sheet from a month's.
 DataTable ownerTable(const OwnerPeriod& period);
 
 /// The three files of the return, and where they go.

@@ -5,6 +5,7 @@
 #include "gui_support/test_workspace.h"
 #include "kit/printing.h"
 #include "payroll/install/starting_codes.h"
+#include "payroll/rules/month_names.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/transfers/registration.h"
 #include "rows/berlist.h"
@@ -254,6 +255,67 @@ TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
     click(form, "export");
     const QString turnover = decode(readFile(target.filePath("B45678t5.mar")), CodePage::Cp852);
     EXPECT_EQ(turnover.mid(69, 8), "  350000") << turnover.toStdString();
+}
+
+TEST_F(TransfersForm, TheOwnersSheetOfAQuarterAndOfAMonth)
+{
+    constexpr int fundFee = 14; // "magánnyugdíjpénztári díj" of the installed dictionary
+    Alkalmazo employer = workspace.company().employer();
+    employer.fnev = "Szabó Péter egyéni vállalkozó";
+    workspace.company().setEmployer(employer);
+    Zanatut fund = db.newRow<Zanatut>();
+    fund.atu11 = "0123";
+    fund.atu12 = "Alfa Magánnyugdíjpénztár";
+    fund.atu17 = fundFee;
+    fund.atu31 = "N";
+    db.insert(fund);
+    const Zantovar owner = workspace.data.addEmployee("Szabó Péter");
+    Zanlevon row = db.newRow<Zanlevon>();
+    row.zan11 = owner.zan11;
+    row.lev11 = fundFee;
+    row.lev19 = "0123";
+    row.apr30 = 5'000;
+    row.may30 = 6'000;
+    row.jun30 = 7'000;
+    db.insert(row);
+    for (const int month : {4, 5, 6}) {
+        Berlist payslip = db.newRow<Berlist>();
+        payslip.blt11 = owner.zan11;
+        payslip.blt00 = payslip.blt10 = monthText(month);
+        payslip.blt25 = 100'000 * month;
+        db.insert(payslip);
+    }
+    Window& form = workspace.open("zanatut");
+    click(form, "chkPreview");
+    click(form, "chkLev19");
+    choose(form, "cboLev19", "0123");
+    click(form, "chkLev11");
+    const auto sheetOf = [&](const char* month) {
+        type(form, "spBer12", month);
+        click(form, "print");
+        const auto printed = QDir(workspace.pdfFolder()).entryInfoList({"magnyug2osz*"}, QDir::Files, QDir::Time);
+        return printed.isEmpty() ? QString() : pdfText(printed[0].filePath());
+    };
+    const QString quarter = sheetOf("06");
+    for (const char* text : {"2. negyedév", "06. hónap", "Szabó Péter", "1 500 000", "18 000"})
+        EXPECT_TRUE(quarter.contains(text)) << text << "\n" << quarter.toStdString();
+    QDir(workspace.pdfFolder()).removeRecursively();
+    const QString may = sheetOf("05");
+    EXPECT_TRUE(may.contains("05. hónap") && may.contains("6 000")) << may.toStdString();
+    EXPECT_FALSE(may.contains("negyedév")) << may.toStdString();
+    EXPECT_FALSE(may.contains("Távollét")) << may.toStdString(); // he had none
+
+    // A fund paid once a year: the year's sheet of every month.
+    const Zanatut monthly = *db.from<Zanatut>().where(&Zanatut::atu11, "0123").first();
+    Zanatut yearly = monthly;
+    yearly.atu31 = "E";
+    db.update(monthly, yearly);
+    type(form, "spBer12", "05");
+    click(form, "print");
+    const auto printed = QDir(workspace.pdfFolder()).entryInfoList({"magnyug3osz*"});
+    ASSERT_EQ(printed.size(), 1);
+    const QString year = pdfText(printed[0].filePath());
+    EXPECT_TRUE(year.contains("1 500 000") && year.contains("18 000")) << year.toStdString();
 }
 
 TEST_F(TransfersForm, FundReturnAsksForItsFolderFirstAndPrintsNoEmptyList)

@@ -311,6 +311,12 @@ TEST_F(PensionFund, TheOwnersPeriodFollowsTheFundsFrequency)
     EXPECT_EQ(quarter->bases, 1'500'000);
     EXPECT_EQ(transfers::ownerRecord(books.rules(), *quarter, 6).relation, "00");
     EXPECT_EQ(periodOf(5, "E")->months.size(), 12u);
+    // A monthly fund's June is a month's sheet, which names no quarter.
+    const auto june = periodOf(6, "H");
+    ASSERT_TRUE(june);
+    EXPECT_EQ(june->months, std::vector<int>({6}));
+    EXPECT_FALSE(transfers::ownerTable(*june).at(0, "negyedeves").logical());
+    EXPECT_TRUE(transfers::ownerTable(*quarter).at(0, "negyedeves").logical());
     // The owner is no member of the list: his rows leave the members' records.
     transfers::FundChoice chosen = choice();
     EXPECT_EQ(transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5).size(), 1u);
