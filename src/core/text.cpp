@@ -27,6 +27,8 @@ QStringView withoutTrailingBlanks(QStringView text)
 
 QString padded(const QString& text, int width, qsizetype before, QChar fill)
 {
+    if (before <= 0)
+        return text.leftJustified(std::max(width, 0), fill, true);
     return (QString(std::max<qsizetype>(before, 0), fill) + text).leftJustified(std::max(width, 0), fill, true);
 }
 
@@ -125,6 +127,8 @@ QString padCentre(const QString& text, int width, QChar fill)
 
 QString zeroPadded(qint64 number, int width)
 {
+    if (number >= 0)
+        return QString::number(number).rightJustified(width, u'0');
     return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
 }
 

@@ -41,7 +41,7 @@ RecordLayout::RecordLayout(std::vector<FixedField> fields) : m_fields(std::move(
     }
 }
 
-int RecordLayout::indexOf(const QString& field) const
+int RecordLayout::indexOf(QAnyStringView field) const
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].name == field)
@@ -59,30 +59,44 @@ int RecordLayout::position(const QString& field) const
 
 FixedRecord::FixedRecord(const RecordLayout& layout) : m_layout(&layout)
 {
+    m_text.reserve(layout.width());
     for (const FixedField& field : layout.fields())
-        m_values.push_back(padRight(field.constant, field.width));
+        m_text += padRight(field.constant, field.width);
 }
 
-FixedRecord& FixedRecord::set(const QString& name, const QString& text)
+int FixedRecord::indexOf(QAnyStringView name) const
 {
     const int index = m_layout->indexOf(name);
     if (index < 0)
-        throw Error("A rekordban nincs ilyen mező: " + name);
+        throw Error("A rekordban nincs ilyen mező: " + name.toString());
+    return index;
+}
+
+void FixedRecord::put(int index, QStringView text)
+{
+    const int width = field(index).width;
+    const qsizetype length = std::min<qsizetype>(text.size(), width);
+    QChar* at = m_text.data() + m_layout->position(index) - 1;
+    std::copy_n(text.data(), length, at);
+    std::fill(at + length, at + width, u' ');
+}
+
+FixedRecord& FixedRecord::set(QAnyStringView name, const QString& text)
+{
+    const int index = indexOf(name);
     const FixedField& f = field(index);
     if (f.kind != Kind::Text)
         throwWrongKind(f);
     const QString value = onOneLine(text);
     if (value.size() > f.width && !f.cut)
         throwTooWide(f, value);
-    m_values[index] = padRight(value, f.width);
+    put(index, value);
     return *this;
 }
 
-FixedRecord& FixedRecord::set(const QString& name, const Number& number)
+FixedRecord& FixedRecord::set(QAnyStringView name, const Number& number)
 {
-    const int index = m_layout->indexOf(name);
-    if (index < 0)
-        throw Error("A rekordban nincs ilyen mező: " + name);
+    const int index = indexOf(name);
     const FixedField& f = field(index);
     if (f.kind == Kind::Digits) {
         if (!number.isInteger())
@@ -97,11 +111,9 @@ FixedRecord& FixedRecord::set(const QString& name, const Number& number)
     return *this;
 }
 
-FixedRecord& FixedRecord::set(const QString& name, Date date)
+FixedRecord& FixedRecord::set(QAnyStringView name, Date date)
 {
-    const int index = m_layout->indexOf(name);
-    if (index < 0)
-        throw Error("A rekordban nincs ilyen mező: " + name);
+    const int index = indexOf(name);
     if (field(index).kind != Kind::Date)
         throwWrongKind(field(index));
     place(index, date.isEmpty() ? QString() : date.toDigits());
@@ -113,22 +125,17 @@ void FixedRecord::place(int index, const QString& text)
     const FixedField& f = field(index);
     if (text.size() > f.width)
         throwTooWide(f, text);
-    m_values[index] = f.kind == Kind::Text || f.kind == Kind::Date ? padRight(text, f.width) : text;
-}
-
-QString FixedRecord::text() const
-{
-    QString record;
-    record.reserve(m_layout->width());
-    for (const QString& value : m_values)
-        record += value;
-    return record;
+    put(index, text);
 }
 
 void FixedWidthFile::add(const FixedRecord& record)
 {
-    m_bytes += encode(record.text(), m_page);
-    m_bytes += "\r\n";
+    const QString& text = record.text();
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + text.size() + 2);
+    char* end = encodeInto(text, m_page, m_bytes.data() + start);
+    end[0] = '\r';
+    end[1] = '\n';
     ++m_lines;
 }
 

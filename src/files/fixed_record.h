@@ -4,6 +4,7 @@
 #include "core/date.h"
 #include "core/number.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
 
@@ -44,7 +45,8 @@ public:
     int width() const { return m_width; }
     /// Where the field begins, counting from 1 as the formats do. Throws for a name that the layout lacks.
     int position(const QString& field) const;
-    int indexOf(const QString& field) const;
+    int position(int index) const { return m_positions[index]; }
+    int indexOf(QAnyStringView field) const;
 
 private:
     std::vector<FixedField> m_fields;
@@ -61,25 +63,29 @@ class FixedRecord {
 public:
     explicit FixedRecord(const RecordLayout& layout);
 
-    FixedRecord& set(const QString& field, const QString& text);
-    FixedRecord& set(const QString& field, const char* text) { return set(field, QString(text)); }
-    FixedRecord& set(const QString& field, const Number& number);
+    FixedRecord& set(QAnyStringView field, const QString& text);
+    FixedRecord& set(QAnyStringView field, const char* text) { return set(field, QString(text)); }
+    FixedRecord& set(QAnyStringView field, const Number& number);
     template <std::integral Integer>
-    FixedRecord& set(const QString& field, Integer number)
+    FixedRecord& set(QAnyStringView field, Integer number)
     {
         return set(field, Number(number));
     }
-    FixedRecord& set(const QString& field, Date date);
+    FixedRecord& set(QAnyStringView field, Date date);
 
     /// Exactly the layout's width.
-    QString text() const;
+    const QString& text() const { return m_text; }
 
 private:
     const FixedField& field(int index) const { return m_layout->fields()[index]; }
+    /// The field's index; throws for a name that the layout lacks.
+    int indexOf(QAnyStringView name) const;
+    /// Puts the text at the field's place, cut to its width and blank-filled.
+    void put(int index, QStringView text);
     void place(int index, const QString& text);
 
     const RecordLayout* m_layout;
-    std::vector<QString> m_values;
+    QString m_text;
 };
 
 /// A file of records, one a line ended by CR LF, in one code page and without an end-of-file mark.

@@ -66,6 +66,8 @@ int fixedWidthOf(const DataTable& table, int column)
 
 QString onOneLine(QString text)
 {
+    if (std::ranges::none_of(text, [](QChar c) { return c < u' '; }))
+        return text;
     text.replace("\r\n", " ");
     std::replace_if(
         text.begin(), text.end(), [](QChar c) { return c < u' '; }, u' ');

@@ -1,5 +1,6 @@
 #include "store/query.h"
 
+#include "core/error.h"
 #include "core/text.h"
 #include "store/cell.h"
 #include "store/selection_sql.h"
@@ -171,6 +172,38 @@ DataTable Selection::toDataTable() const
             values.push_back(row.value(position, *columns[position]));
     });
     return result;
+}
+
+void Selection::scan(const std::function<void(RecNo recno, const std::vector<Value>& values)>& take) const
+{
+    const SelectionSql sql(*this);
+    const StoredTable* table = sql.table();
+    if (!table)
+        return;
+    if (sortsByNamesHere(*table, -1))
+        throw Error(QString("Név szerinti sorrend nem olvasható oszloponként: %1").arg(m_type->name()));
+    const std::vector<int>& chosen = m_only.empty() ? table->present : m_only;
+    QString what = "recno";
+    std::vector<const Column*> stored;
+    std::vector<Value> values;
+    for (const int index : chosen) {
+        stored.push_back(table->columnOf(index));
+        values.push_back(m_type->column(index).blank());
+        if (stored.back())
+            what += ", " + sql.term(index);
+    }
+    sql.select(what, sql.orderBy(), [&](const Statement& statement) {
+        int position = 1;
+        for (std::size_t n = 0; n < chosen.size(); ++n) {
+            if (!stored[n])
+                continue;
+            const FieldType declared = m_type->column(chosen[n]).type;
+            values[n] = stored[n]->type == declared ? statement.value(position, *stored[n])
+                                                    : converted(statement.value(position, *stored[n]), declared);
+            ++position;
+        }
+        take(statement.integer(0), values);
+    });
 }
 
 bool Selection::sortsByNamesHere(const StoredTable& table, int limit) const

@@ -41,6 +41,10 @@ public:
     std::vector<std::unique_ptr<Row>> rows() const;
     /// The chosen columns, or all that the database has, for an export or a report.
     DataTable toDataTable() const;
+    /// Calls `take` with each row's record number and the values of the chosen columns, in the order of only(), as
+    /// the row type declares them, without making a row: for a few columns of a long table. A column that the database
+    /// lacks reads as blank. Rows come in the selection's order; ordering by names alone is not served here.
+    void scan(const std::function<void(RecNo recno, const std::vector<Value>& values)>& take) const;
 
     /// The same tests and order for a row in memory.
     bool matches(const Row& row) const;

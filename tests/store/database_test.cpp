@@ -98,6 +98,40 @@ TEST_F(DatabaseTest, QueriesCompareKeysExactlyAndBreakTiesByStoredOrder)
     EXPECT_EQ(rows().only(&Zanpot::pot12).first()->zan11, "");
 }
 
+TEST_F(DatabaseTest, AScanReadsTheChosenColumnsAsTheRowsHaveThem)
+{
+    addAllowance("12", 1);
+    addAllowance("7", 2);
+    addAllowance("12", 3);
+    const auto scanned = [](const Selection& selection) {
+        std::vector<std::pair<RecNo, std::vector<Value>>> found;
+        selection.scan([&](RecNo recno, const std::vector<Value>& values) { found.emplace_back(recno, values); });
+        return found;
+    };
+    const auto chosen = [&] {
+        return db.from<Zanpot>().where(&Zanpot::pot12, Is::AtLeast, Number(2)).orderBy(&Zanpot::zan11);
+    };
+    std::vector<std::pair<RecNo, std::vector<Value>>> expected;
+    for (const Zanpot& row : chosen().all())
+        expected.push_back({row.recno, {row.pot12, row.zan11}});
+    EXPECT_EQ(scanned(chosen().only(&Zanpot::pot12, &Zanpot::zan11)), expected);
+
+    // A column stored as a number reads as the text that the row type declares; a missing one as blank.
+    Column column = db.column(&Zanpot::zan11);
+    column.type = FieldType::Number;
+    column.width = 6;
+    db.changeColumn("zanpot", column);
+    Database old(folder.filePath("2015.db"), Database::Mode::Create);
+    old.createCompanyTables(2015);
+    Berjogcm title;
+    title.jog11 = "prémium";
+    old.insert(title);
+    EXPECT_EQ(scanned(db.from<Zanpot>().where(&Zanpot::pot12, Number(2)).only(&Zanpot::zan11)).front().second,
+              std::vector<Value>{"7"});
+    EXPECT_EQ(scanned(old.from<Berjogcm>().only(&Berjogcm::jog34, &Berjogcm::jog11)).front().second,
+              (std::vector<Value>{Berjogcm().jog34, "prémium"}));
+}
+
 TEST_F(DatabaseTest, NamesSortInHungarianOrder)
 {
     for (const char* name : {"Zala", "Csaba", "Ábel", "Czigány"})

@@ -186,6 +186,7 @@ bool Analytics::hasAny(int summary, Group group, int person) const
 
 AnalyticRow& Analytics::append(int summary, Group group, int person, int month)
 {
+    m_order.reset();
     m_byKey.insert(keyOf(summary, group, person, month), static_cast<int>(m_rows.size()));
     m_counted.insert(keyOf(summary, group, person, 0), 1);
     m_rows.push_back({.summary = summary,
@@ -200,13 +201,16 @@ AnalyticRow& Analytics::append(int summary, Group group, int person, int month)
 
 void Analytics::clear()
 {
+    m_order.reset();
     m_rows.clear();
     m_byKey.clear();
     m_counted.clear();
 }
 
-std::vector<std::size_t> Analytics::order() const
+const std::vector<std::size_t>& Analytics::order() const
 {
+    if (m_order)
+        return *m_order;
     std::vector<QCollatorSortKey> names;
     names.reserve(m_persons.size());
     for (const Person& person : m_persons)
@@ -227,7 +231,7 @@ std::vector<std::size_t> Analytics::order() const
         }
         return x.month < y.month;
     });
-    return order;
+    return m_order.emplace(std::move(order));
 }
 
 DataTable Analytics::table() const
@@ -305,58 +309,66 @@ int Postings::findAccounts(const QString& assets, const QString& liabilities, in
     return 0;
 }
 
+std::vector<Field> Postings::fields()
+{
+    return {{"bookdate", FieldType::Date, 8},
+            text("bookassets", 10),
+            text("bookliabil", 10),
+            numeric("booksum1", 13, 2),
+            text("bookdev1", 3),
+            numeric("booksum2", 13, 2),
+            text("bookdev2", 3),
+            text("bookdiary", 3),
+            text("bookdesc", 40),
+            text("note2", 40),
+            text("bookinv", 11),
+            numeric("bookbank", 5),
+            numeric("bookline", 2),
+            text("bookpart", 5),
+            text("bookwork", 13),
+            numeric("bookassbal", 13, 2),
+            numeric("bookliabal", 13, 2),
+            text("ahem", 8),
+            text("change", 1),
+            {"date", FieldType::Date, 8},
+            text("time", 6),
+            text("user", 10),
+            numeric("jogcim", 2)};
+}
+
+std::vector<Value> Postings::record(const PostingLine& line)
+{
+    return {line.bookdate,
+            line.bookassets,
+            line.bookliabil,
+            line.booksum1,
+            QStringLiteral("HUF"),
+            line.booksum2,
+            QString(),
+            QStringLiteral("Bér"),
+            line.bookdesc,
+            line.note2,
+            line.bookinv,
+            line.bookbank,
+            line.bookline,
+            line.bookpart,
+            line.bookwork,
+            Number(),
+            Number(),
+            QString(),
+            QString(),
+            line.date,
+            line.time,
+            QString(),
+            line.jogcim};
+}
+
 DataTable Postings::tableOf(const std::vector<int>& order) const
 {
-    DataTable result;
-    result.fields = {{"bookdate", FieldType::Date, 8},
-                     text("bookassets", 10),
-                     text("bookliabil", 10),
-                     numeric("booksum1", 13, 2),
-                     text("bookdev1", 3),
-                     numeric("booksum2", 13, 2),
-                     text("bookdev2", 3),
-                     text("bookdiary", 3),
-                     text("bookdesc", 40),
-                     text("note2", 40),
-                     text("bookinv", 11),
-                     numeric("bookbank", 5),
-                     numeric("bookline", 2),
-                     text("bookpart", 5),
-                     text("bookwork", 13),
-                     numeric("bookassbal", 13, 2),
-                     numeric("bookliabal", 13, 2),
-                     text("ahem", 8),
-                     text("change", 1),
-                     {"date", FieldType::Date, 8},
-                     text("time", 6),
-                     text("user", 10),
-                     numeric("jogcim", 2)};
-    for (const int recno : order) {
-        const PostingLine& line = m_lines[recno - 1];
-        result.rows.push_back({line.bookdate,
-                               line.bookassets,
-                               line.bookliabil,
-                               line.booksum1,
-                               QStringLiteral("HUF"),
-                               line.booksum2,
-                               QString(),
-                               QStringLiteral("Bér"),
-                               line.bookdesc,
-                               line.note2,
-                               line.bookinv,
-                               line.bookbank,
-                               line.bookline,
-                               line.bookpart,
-                               line.bookwork,
-                               Number(),
-                               Number(),
-                               QString(),
-                               QString(),
-                               line.date,
-                               line.time,
-                               QString(),
-                               line.jogcim});
-    }
+    DataTable result{.fields = fields()};
+    result.rows.reserve(order.size());
+    for (const int recno : order)
+        result.rows.push_back(record(m_lines[recno - 1]));
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The three working tables of the wage posting, held in memory: the summary rows (fokfil), the analytic rows of each
@@ -129,8 +130,9 @@ public:
     /// Empties the rows; the persons stay known.
     void clear();
 
-    /// The indexes of rows() in display order: summary row, group, name in Hungarian order, month.
-    std::vector<std::size_t> order() const;
+    /// The indexes of rows() in display order: summary row, group, name in Hungarian order, month. Made once after
+    /// each change of the rows, as the form asks for it at every move.
+    const std::vector<std::size_t>& order() const;
     /// Every field of analfil, in display order.
     DataTable table() const;
 
@@ -141,7 +143,8 @@ private:
     QHash<QString, int> m_personByKey;
     std::vector<AnalyticRow> m_rows;
     QHash<std::uint64_t, int> m_byKey;
-    QHash<std::uint64_t, int> m_counted; ///< Summary row, group and person, with month 0.
+    QHash<std::uint64_t, int> m_counted;                     ///< Summary row, group and person, with month 0.
+    mutable std::optional<std::vector<std::size_t>> m_order; ///< Until a row is added or the rows are emptied.
 };
 
 /// A line of the posting file.
@@ -187,6 +190,9 @@ public:
 
     /// Every field of booking, by source, item and part.
     DataTable table() const;
+    /// The fields of booking, and a line's values of them.
+    static std::vector<Field> fields();
+    static std::vector<Value> record(const PostingLine& line);
     /// The same in the order of the posting list: work code, part, accounts, and the item where `byItem`.
     DataTable listTable(bool byItem) const;
 

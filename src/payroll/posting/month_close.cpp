@@ -30,23 +30,34 @@ namespace {
 constexpr int listWidth = 104;
 constexpr int linesOfPage = 60;
 
-QString bankKey(const PostingLine& line)
+/// How two texts compare in fields of this width: cut to it, and blank-filled.
+int compareInWidth(const QString& a, const QString& b, int width)
 {
-    return padRight(line.bookassets, 10) + padRight(line.bookliabil, 10) + QString::number(line.bookbank != 0);
+    for (int at = 0; at < width; ++at) {
+        const QChar x = at < a.size() ? a[at] : u' ';
+        const QChar y = at < b.size() ? b[at] : u' ';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+/// Lines by debit account, credit account and bank flag, each as it stands in the file's fields.
+int compareBankKeys(const PostingLine& a, const PostingLine& b)
+{
+    if (const int assets = compareInWidth(a.bookassets, b.bookassets, 10); assets != 0)
+        return assets;
+    if (const int liabilities = compareInWidth(a.bookliabil, b.bookliabil, 10); liabilities != 0)
+        return liabilities;
+    return int(b.bookbank == 0) - int(a.bookbank == 0);
 }
 
 /// The record numbers of the lines by debit account, credit account and bank flag; ties keep the line order.
 std::vector<int> bankOrder(const Postings& postings)
 {
-    std::vector<std::pair<QString, int>> keyed;
-    keyed.reserve(postings.size());
-    for (int recno = 1; recno <= postings.size(); ++recno)
-        keyed.emplace_back(bankKey(postings.at(recno)), recno);
-    std::ranges::stable_sort(keyed, {}, &std::pair<QString, int>::first);
-    std::vector<int> order;
-    order.reserve(keyed.size());
-    for (const auto& [key, recno] : keyed)
-        order.push_back(recno);
+    std::vector<int> order(postings.size());
+    std::iota(order.begin(), order.end(), 1);
+    std::ranges::stable_sort(order, [&](int a, int b) { return compareBankKeys(postings.at(a), postings.at(b)) < 0; });
     return order;
 }
 
@@ -140,23 +151,20 @@ void makeDescriptionsUniform(Postings& postings)
 
 DataTable postingFileTable(const Postings& postings)
 {
-    DataTable file{.fields = Postings().table().fields};
+    DataTable file{.fields = Postings::fields()};
     const int sum = file.indexOf("booksum1");
-    QString groupKey;
+    const PostingLine* group = nullptr;
     for (const int recno : bankOrder(postings)) {
         const PostingLine& line = postings.at(recno);
         if (!roundsToForints(line.booksum1))
             continue;
-        QString key = bankKey(line);
-        if (!file.rows.empty() && key == groupKey) {
+        if (group && compareBankKeys(line, *group) == 0) {
             file.rows.back()[sum] = file.rows.back()[sum].number() + line.booksum1;
             continue;
         }
         // The group's first line makes its record.
-        groupKey = std::move(key);
-        Postings first;
-        first.append(line);
-        file.rows.push_back(std::move(first.table().rows.front()));
+        group = &line;
+        file.rows.push_back(Postings::record(line));
     }
     return file;
 }

@@ -23,6 +23,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <array>
+
 namespace zan::posting {
 
 namespace {
@@ -69,6 +72,8 @@ void checkCodePage(const BankItem& item, CodePage page)
 {
     for (const QString* text :
          {&item.beneficiary, &item.remark1, &item.remark2, &item.remark3, &item.remark, &item.note}) {
+        if (std::ranges::all_of(*text, [](QChar c) { return c.unicode() < 0x80; }))
+            continue; // the lower half is the same in every code page
         const QByteArray encoded = encode(*text, page);
         for (qsizetype at = encoded.indexOf('?'); at >= 0; at = encoded.indexOf('?', at + 1)) {
             const QChar c = text->at(at);
@@ -170,37 +175,55 @@ std::vector<std::size_t> deductionRowsOf(const Cursors& cursors, int summaryRow,
 
 namespace {
 
+/// What the transfers need of a deduction row.
+struct Deduction {
+    RecNo recno = 0;
+    QString lev18;                   ///< The remark: "X " and a text for the orders.
+    QString lev19;                   ///< The payee.
+    QString lev21;                   ///< The recipient's account.
+    std::array<Number, 12> deducted; ///< jan30 to dec30.
+};
+
 /// Whom a part of a deduction goes to.
 struct Part {
     QString account;
     qint64 amount = 0;
-    const Zanlevon* deduction = nullptr; ///< Held by the Recipients that made the part.
+    const Deduction* deduction = nullptr; ///< Held by the Recipients that made the part.
 };
 
-/// The rows that the deductions' transfers look up, read once for a whole file.
+/// The rows that the deductions' transfers look up, read once for a whole file, and only the columns that they use.
 class Recipients {
 public:
     Recipients(const Database& db, int kind)
     {
         // A person's rows of the kind, in stored order; the collection ties the amount to one of them.
-        for (Zanlevon& deduction :
-             db.from<Zanlevon>()
-                 .where(&Zanlevon::lev11, kind)
-                 .only(&Zanlevon::zan11, &Zanlevon::lev11, &Zanlevon::lev18, &Zanlevon::lev19, &Zanlevon::lev21,
-                       &Zanlevon::jan30, &Zanlevon::feb30, &Zanlevon::mar30, &Zanlevon::apr30, &Zanlevon::may30,
-                       &Zanlevon::jun30, &Zanlevon::jul30, &Zanlevon::aug30, &Zanlevon::sep30, &Zanlevon::oct30,
-                       &Zanlevon::nov30, &Zanlevon::dec30)
-                 .all()) {
-            m_deductions.push_back(std::move(deduction));
-        }
+        std::vector<QString> persons;
+        db.from<Zanlevon>()
+            .where(&Zanlevon::lev11, kind)
+            .only(&Zanlevon::zan11, &Zanlevon::lev18, &Zanlevon::lev19, &Zanlevon::lev21, &Zanlevon::jan30,
+                  &Zanlevon::feb30, &Zanlevon::mar30, &Zanlevon::apr30, &Zanlevon::may30, &Zanlevon::jun30,
+                  &Zanlevon::jul30, &Zanlevon::aug30, &Zanlevon::sep30, &Zanlevon::oct30, &Zanlevon::nov30,
+                  &Zanlevon::dec30)
+            .scan([&](RecNo recno, const std::vector<Value>& values) {
+                Deduction& deduction = m_deductions.emplace_back();
+                deduction.recno = recno;
+                persons.push_back(values[0].text());
+                deduction.lev18 = values[1].text();
+                deduction.lev19 = values[2].text();
+                deduction.lev21 = values[3].text();
+                for (std::size_t month = 0; month < deduction.deducted.size(); ++month)
+                    deduction.deducted[month] = values[4 + month].number();
+            });
         for (std::size_t index = 0; index < m_deductions.size(); ++index) {
-            m_ofKind[m_deductions[index].zan11].push_back(index);
+            m_ofKind[persons[index]].push_back(index);
             m_byRecno.insert(m_deductions[index].recno, index);
         }
-        for (const Zantovar& employee : db.from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan33).all())
-            m_employees.insert(employee.zan11, {employee.recno, employee.zan33});
-        for (const Zanalk& contractor : db.from<Zanalk>().only(&Zanalk::alk11, &Zanalk::alk33).all())
-            m_contractors.insert(contractor.alk11, {contractor.recno, contractor.alk33});
+        db.from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan33).scan([&](RecNo recno, const auto& values) {
+            m_employees.insert(values[0].text(), {recno, values[1].text()});
+        });
+        db.from<Zanalk>().only(&Zanalk::alk11, &Zanalk::alk33).scan([&](RecNo recno, const auto& values) {
+            m_contractors.insert(values[0].text(), {recno, values[1].text()});
+        });
         m_hasMonths = db.has("zanlevon", "jan30");
     }
 
@@ -223,14 +246,13 @@ private:
     /// rows that deducted nothing, leave it whole to the row that the collection chose.
     std::vector<Part> shared(const AnalyticRow& row, const QString& person) const
     {
-        std::vector<std::pair<const Zanlevon*, Number>> deducted;
+        std::vector<std::pair<const Deduction*, Number>> deducted;
         Number total;
         const auto ofKind = m_ofKind.constFind(person);
-        if (m_hasMonths && ofKind != m_ofKind.cend() && ofKind->size() > 1) {
-            const QString column = bermezo(row.month, "30").toLower();
+        if (m_hasMonths && ofKind != m_ofKind.cend() && ofKind->size() > 1 && row.month >= 1 && row.month <= 12) {
             for (const std::size_t index : *ofKind) {
-                const Zanlevon& deduction = m_deductions[index];
-                const Number amount = deduction.get(column).number();
+                const Deduction& deduction = m_deductions[index];
+                const Number amount = deduction.deducted[row.month - 1];
                 if (amount > Number(0)) {
                     deducted.emplace_back(&deduction, amount);
                     total += amount;
@@ -241,7 +263,7 @@ private:
             const auto chosen = m_byRecno.constFind(row.lev_rn);
             if (chosen == m_byRecno.cend())
                 return {{QString(), row.osszeg}};
-            const Zanlevon& deduction = m_deductions[*chosen];
+            const Deduction& deduction = m_deductions[*chosen];
             return {{deduction.lev21, row.osszeg, &deduction}};
         }
         // Each part is rounded on the running sum, so that the parts are never below 0 and add up to the amount.
@@ -257,7 +279,7 @@ private:
         return parts;
     }
 
-    std::vector<Zanlevon> m_deductions;
+    std::vector<Deduction> m_deductions;
     QHash<qint64, std::size_t> m_byRecno;
     QHash<QString, std::vector<std::size_t>> m_ofKind;
     QHash<QString, std::pair<qint64, QString>> m_employees;

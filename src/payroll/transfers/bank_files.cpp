@@ -172,11 +172,13 @@ FixedWidthFile budapestFile(const std::vector<BankItem>& items, const Orderer& o
         blanks("tart", 10),
     };
     FixedWidthFile file(CodePage::Cp1250);
+    const QString account = accountWithoutDashes(orderer.account);
+    const QString name = ordererWithSeat(orderer);
     for (const BankItem& item : items)
         file.add(itemRecord(line, item, [&](FixedRecord& record) {
             record.set("bizazon", item.identifier)
-                .set("banksz", accountWithoutDashes(orderer.account))
-                .set("cegnev", ordererWithSeat(orderer))
+                .set("banksz", account)
+                .set("cegnev", name)
                 .set("pfjsz", accountWithoutDashes(item.account))
                 .set("kedvnev", item.beneficiary)
                 .set("erteknap", item.valueDate)

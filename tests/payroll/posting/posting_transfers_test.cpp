@@ -8,6 +8,7 @@
 #include "report/character_printer.h"
 #include "rows/alkalmazo.h"
 #include "rows/bernap.h"
+#include "rows/zanalk.h"
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
 #include "store/database.h"
@@ -321,6 +322,73 @@ TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayee)
                               "print(s.ncols, s.nrows, *s.row_values(2)[:3], s.row_values(2)[5], sep='|')\n",
                               {path}),
               "19|3|25037777|Kovács Anna|1177301611111111|        4500\n");
+}
+
+TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
+{
+    Zantovar anna = company.addEmployee("KOVÁCS ANNA");
+    Zantovar csaba = company.addEmployee("Szabó Csaba");
+    csaba.zan33 = "116000060000000012345678";
+    company.db().save(csaba);
+    Zanalk miklos = company.addContractor("Megbízott Miklós");
+    miklos.alk33 = "109180010000000100000002";
+    company.db().save(miklos);
+    const auto deduction = [&](const QString& who, int kind, const QString& account, qint64 march,
+                               const QString& remark) {
+        Zanlevon row = company.db().newRow<Zanlevon>();
+        row.zan11 = who;
+        row.lev11 = kind;
+        row.lev18 = remark;
+        row.lev21 = account;
+        row.set("mar30", Number(march));
+        company.db().insert(row);
+        return static_cast<int>(row.recno);
+    };
+    const int annaFirst = deduction(anna.zan11, 2, "11773016-11111111", 6'000, "X 123/2025 végzés");
+    deduction(anna.zan11, 2, "11773016-22222222", 3'000, "");
+    deduction(anna.zan11, 3, "11773016-33333333", 9'000, ""); // another kind: no share of this one
+
+    const int row = addRow(2, "letiltás", "", 14'500);
+    Analytics& analytics = cursors.analytics;
+    const auto analytic = [&](const QString& key, const QString& name, Group group, int lev_rn, qint64 amount) {
+        const int person = analytics.personIndex({key, name, {}, {}});
+        AnalyticRow& added = analytics.append(row, group, person, 3);
+        added.osszeg = amount;
+        added.lev_rn = lev_rn;
+    };
+    analytic(anna.zan11, anna.zan12, Group::Employee, annaFirst, 10'000);
+    analytic(csaba.zan11, csaba.zan12, Group::Employee, 99999, 2'500);
+    analytic(miklos.alk11, miklos.alk12, Group::Other, 99999, 2'000);
+
+    const std::vector<std::size_t> rows = deductionRowsOf(cursors, row, analytics.order());
+    const Transfers transfers = deductionTransfers(rules, cursors, row, rows, {3, 3}, {2025, 4, 2}, true);
+    const QString path = folder.filePath("budapest.txt");
+    const QByteArray bytes =
+        bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions, transfers, {path}, {3, 3}, {2025, 4, 2});
+    // Anna's amount shared by her two rows of the kind, Csaba's and Miklós's to their own accounts.
+    const QString expected =
+        "25031001            410101000001000000100000000Minta Kft. Budapest                 1177301611111111 "
+        "       Kovács Anna                     20250402        6667.00HUF2025.03. havi                   let"
+        "iltás                        T: 384                                                        \r\n"
+        "25031001            410101000001000000100000000Minta Kft. Budapest                 1177301622222222 "
+        "       Kovács Anna                     20250402        3333.00HUF2025.03. havi                   let"
+        "iltás                        T: 384                                                        \r\n"
+        "25033002            410101000001000000100000000Minta Kft. Budapest                 11600006000000001"
+        "2345678Szabó Csaba                     20250402        2500.00HUF2025.03. havi                   let"
+        "iltás                        T: 384                                                        \r\n"
+        "25032001            410101000001000000100000000Minta Kft. Budapest                 10918001000000010"
+        "0000002Megbízott Miklós                20250402        2000.00HUF2025.03. havi                   let"
+        "iltás                        T: 384                                                        \r\n";
+    EXPECT_EQ(decode(bytes, CodePage::Cp1250), expected);
+
+    CharacterPrinter printer;
+    const Orders orders = deductionOrders(rules, cursors, row, rows, {3, 3}, {2025, 4, 2}, printer);
+    const QString text = decode(orders.text, CodePage::Cp1250);
+    EXPECT_EQ(text.count("Budapest Bank"), 4);
+    EXPECT_EQ(text.count("X 123/2025 végzés"), 1); // the remark of the row that bears it
+    EXPECT_LT(text.indexOf("X 123/2025 végzés"), text.indexOf("3333"));
+    EXPECT_TRUE(text.contains("11600006-00000000-12345678"));
+    EXPECT_TRUE(text.contains("10918001-00000001-00000002"));
 }
 
 TEST_F(PostingTransfers, ExportWritesTheFileBeforeThePayeesColumns)
