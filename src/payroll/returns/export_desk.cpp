@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <span>
 
 namespace zan::returns {
 
@@ -73,8 +74,11 @@ QString definitionFault(const QString& definition, const QString& row, const QSt
 
 bool hasLineBreaks(QStringView text)
 {
-    return std::ranges::any_of(
-        text, [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029; });
+    // Without a way out at the first one found, so that the compiler can take many characters at a time.
+    bool found = false;
+    for (const char16_t c : std::span(text.utf16(), static_cast<std::size_t>(text.size())))
+        found |= c < 0x20 || (c & 0xfffe) == 0x2028;
+    return found;
 }
 
 QString withoutLineBreaks(QString text)

@@ -2,6 +2,7 @@
 #include "core/code_page.h"
 #include "core/error.h"
 #include "core/safe_file.h"
+#include "core/text.h"
 #include "files/dbase.h"
 #include "payroll/company/registry.h"
 #include "payroll/returns/abev_export.h"
@@ -13,6 +14,7 @@
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +43,35 @@ QStringList linesOf(const QString& path)
     EXPECT_TRUE(text.endsWith("\r\n"));
     text.chop(2);
     return text.split("\r\n");
+}
+
+TEST(ExportLines, AreWrittenWithoutTrailingBlanksAcrossPiecesAndLineBreaksAsBlanks)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QByteArray expected;
+    {
+        LineWriter writer(file, CodePage::Cp852);
+        // Enough to fill several pieces, and a line longer than a piece.
+        for (int i = 0; i < 20'000; ++i) {
+            const QString number = QString::number(i);
+            writer.line({u"201[", number, u"]=Győr  "});
+            expected += "201[" + number.toLatin1() + "]=Gy\x8Br\r\n";
+            writer.line({u"1=", u"   ", u""}); // the blanks of a part before an empty one go too
+            expected += "1=\r\n";
+            writer.paddedLine({u"07", number}, 10, '|');
+            expected += padRight("07" + number, 10).toLatin1() + "|\r\n";
+        }
+        writer.line({QString(100'000, u'x') + "  "});
+        expected += QByteArray(100'000, 'x') + "\r\n";
+        writer.paddedLine({u"0123456789ab"}, 10, '|');
+        expected += "0123456789ab|\r\n";
+    }
+    EXPECT_EQ(file.data(), expected);
+
+    EXPECT_EQ(withoutLineBreaks(QStringView(u"a\r\nb\rc\nd\u2028e\u2029f\vg\fh\ti").toString()), "a b c d e f g h\ti");
+    EXPECT_FALSE(hasLineBreaks(u"Kiss Anna, Ő \u2027\u202a\u2128"));
+    EXPECT_TRUE(hasLineBreaks(u"Kiss\u2029"));
 }
 
 class AbevExportTest : public ::testing::Test {
