@@ -196,6 +196,11 @@ Number Number::scaled(qint64 units, int decimals)
 
 std::optional<qint64> Number::toScaled(int decimals) const
 {
+    // A whole number, the most common case, needs no rounding.
+    qint64 scaled = 0;
+    if (m_denominator == 1 && decimals >= 0 && decimals <= wordDigits
+        && !qMulOverflow(m_numerator, Raw::numerator(powerOfTen(decimals)), &scaled))
+        return scaled;
     const Number units = nearestInteger(decimals == 0 ? *this : *this * powerOfTen(decimals));
     return units.isBig() ? std::nullopt : std::optional(units.m_numerator);
 }
@@ -308,6 +313,8 @@ std::strong_ordering operator<=>(const Number& a, const Number& b)
 
 Number round(const Number& n, int decimals)
 {
+    if (decimals >= 0 && n.isInteger())
+        return n;
     if (decimals == 0)
         return nearestInteger(n);
     const Number scale = powerOfTen(decimals);

@@ -92,4 +92,28 @@ Value storable(const Value& value, const Column& column, const QString& table)
     return value.logical();
 }
 
+Number storable(Number& number, const Column& column, const QString& table)
+{
+    // Most cells of a wide row are 0, which every column of a width takes as it is.
+    if (number.isZero() && column.width >= 1)
+        return number;
+    const Number stored = round(number, column.decimals);
+    if (!fits(stored, column))
+        throwTooWide(QString("A szám (%1)").arg(stored.toString().replace('.', ',')), column, table);
+    if (stored != number)
+        number = stored;
+    return stored;
+}
+
+QString storable(QString& text, const Column& column, const QString& table)
+{
+    const QString stored = trimRight(text);
+    if (stored.size() > column.width)
+        throwTooWide(QString("A szöveg (%1 betű, legfeljebb %2 lehet)").arg(stored.size()).arg(column.width), column,
+                     table);
+    if (stored.size() != text.size())
+        text = stored;
+    return stored;
+}
+
 } // namespace zan

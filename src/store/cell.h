@@ -53,5 +53,9 @@ Value converted(const Value& value, FieldType type);
 
 /// The value as the column stores it: rounded, or without trailing blanks. Throws a ColumnError when it is too wide.
 Value storable(const Value& value, const Column& column, const QString& table);
+/// The same for a number or a text held in a row, brought into that form in the row itself: no conversion is needed
+/// where the column keeps the row type's own kind.
+Number storable(Number& number, const Column& column, const QString& table);
+QString storable(QString& text, const Column& column, const QString& table);
 
 } // namespace zan

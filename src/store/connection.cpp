@@ -66,8 +66,9 @@ Statement& Statement::bind(const Value& value)
     int code = SQLITE_OK;
     if (value.isNumber()) {
         const Number number = value.number();
-        code = number.isInteger() ? sqlite3_bind_int64(statement, position, number.toInt64())
-                                  : sqlite3_bind_double(statement, position, number.toDouble());
+        code = number.isZero()      ? sqlite3_bind_int64(statement, position, 0)
+               : number.isInteger() ? sqlite3_bind_int64(statement, position, number.toInt64())
+                                    : sqlite3_bind_double(statement, position, number.toDouble());
     } else if (value.isLogical()) {
         code = sqlite3_bind_int(statement, position, value.logical());
     } else if (value.isNull()) {
@@ -112,18 +113,21 @@ qint64 Statement::integer(int position) const
 
 QString Statement::text(int position) const
 {
-    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), position));
-    const int size = sqlite3_column_bytes(m_statement.get(), position);
+    // The cell is looked up once for all that is read of it.
+    sqlite3_value* cell = sqlite3_column_value(m_statement.get(), position);
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    const int size = sqlite3_value_bytes(cell);
     return size > 0 ? QString::fromUtf8(utf8, size) : QString();
 }
 
 Number Statement::number(int position, const Column& column) const
 {
-    switch (sqlite3_column_type(m_statement.get(), position)) {
+    sqlite3_value* cell = sqlite3_column_value(m_statement.get(), position);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-    case SQLITE_NULL: return integer(position);
+    case SQLITE_NULL: return sqlite3_value_int64(cell);
     case SQLITE_FLOAT: {
-        const double units = sqlite3_column_double(m_statement.get(), position) * std::pow(10.0, column.decimals);
+        const double units = sqlite3_value_double(cell) * std::pow(10.0, column.decimals);
         if (std::abs(units) < 1e18)
             return Number::scaled(std::llround(units), column.decimals);
         break;

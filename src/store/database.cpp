@@ -89,6 +89,19 @@ std::vector<Value> Database::storableCells(Row& row, const std::vector<int>& col
     cells.reserve(columns.size());
     for (const int index : columns) {
         const Column& column = *table.columnOf(index);
+        const RowType::Member& member = type.member(index);
+        if (column.type == type.column(index).type) {
+            // The column keeps the row's own kind: the row's cell itself is brought into the stored form.
+            if (member.storage == RowType::Storage::Number
+                && (column.type == FieldType::Number || column.type == FieldType::Currency)) {
+                cells.emplace_back(storable(cellOf<Number>(row, member), column, type.name()));
+                continue;
+            }
+            if (member.storage == RowType::Storage::Text && column.type == FieldType::Text) {
+                cells.emplace_back(storable(cellOf<QString>(row, member), column, type.name()));
+                continue;
+            }
+        }
         const Value value = row.get(index);
         cells.push_back(storable(converted(value, column.type), column, type.name()));
         if (cells.back() != value)

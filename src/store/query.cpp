@@ -48,6 +48,10 @@ void readCell(const Statement& statement, int position, const Column& column, Ro
         cellOf<Number>(row, member) = statement.number(position, column);
     else if (member.storage == RowType::Storage::Text)
         cellOf<QString>(row, member) = statement.text(position);
+    else if (member.storage == RowType::Storage::Date && column.type == FieldType::Date)
+        cellOf<Date>(row, member) = statement.date(position, column);
+    else if (member.storage == RowType::Storage::Logical && column.type == FieldType::Logical)
+        cellOf<bool>(row, member) = statement.integer(position) != 0;
     else
         row.set(index, statement.value(position, column));
 }

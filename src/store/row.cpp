@@ -79,6 +79,13 @@ RowType::RowType(Table table, std::vector<Member> members, Create create, Assign
 {
     for (int index = 0; index < columnCount(); ++index)
         m_indexByName.insert(column(index).name, index);
+    // Rules and dictionaries name columns in capitals: found at once rather than after a lower-casing.
+    for (int index = 0; index < columnCount(); ++index) {
+        const QString& name = column(index).name;
+        const QString upper = name.toUpper();
+        if (upper != name && upper.toLower() == name && !m_indexByName.contains(upper))
+            m_indexByName.insert(upper, index);
+    }
 }
 
 int RowType::indexOf(const QString& column) const

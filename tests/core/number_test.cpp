@@ -33,8 +33,8 @@ TEST(Number, RoundsHalvesAwayFromZero)
         int decimals;
         Number rounded;
     } cases[] = {
-        {2.5_n, 0, 3},        {-2.5_n, 0, -3},  {2.499_n, 0, 2},    {-0.4_n, 0, 0},
-        {1.005_n, 2, 1.01_n}, {1250, -2, 1300}, {-1249, -2, -1200}, {499, -3, 0},
+        {2.5_n, 0, 3},    {-2.5_n, 0, -3},    {2.499_n, 0, 2}, {-0.4_n, 0, 0}, {1.005_n, 2, 1.01_n},
+        {1250, -2, 1300}, {-1249, -2, -1200}, {499, -3, 0},    {-7, 2, -7},    {0, 3, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(round(c.value, c.decimals), c.rounded) << c.value;
@@ -62,6 +62,14 @@ TEST(Number, OutgrowsTheMachineWordAndComesBack)
     EXPECT_EQ(highest * highest / highest, highest);
     EXPECT_EQ(round(-highest * 10 - 0.5_n).toString(), "-92233720368547758071");
     EXPECT_FALSE((highest + 1).toScaled(0));
+    EXPECT_EQ(round(highest + 1, 2), highest + 1);
+    // Whole numbers scaled up to the edge of the word and beyond it.
+    EXPECT_EQ(highest.toScaled(0), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Number(-922'337'203'685'477'580).toScaled(1), -9'223'372'036'854'775'800);
+    EXPECT_EQ(Number(5).toScaled(18), 5'000'000'000'000'000'000);
+    EXPECT_FALSE(Number(10).toScaled(18));
+    EXPECT_FALSE(Number(92'233'720'368'547'759).toScaled(2));
+    EXPECT_EQ(Number(3).toScaled(20), std::nullopt);
 
     Number harmonic;
     for (int i = 1; i <= 100; ++i)

@@ -36,6 +36,10 @@ TEST_F(DatabaseTest, StoringRoundsAndTrimsAndReadsBackExactly)
     EXPECT_EQ(row.pot14, 1.01_n);
     EXPECT_EQ(row.pot16, " őű'\"");
     EXPECT_TRUE(sameValues(row, *Database(path).from<Zanpot>().first()));
+    // Columns answer to their names in any case.
+    for (const char* name : {"POT12", "Pot12", "pOT12"})
+        EXPECT_EQ(row.type().indexOf(name), row.type().indexOf("pot12")) << name;
+    EXPECT_EQ(row.type().indexOf("POT99"), -1);
 }
 
 TEST_F(DatabaseTest, ARowSavedAgainstHowItWasReadWritesOnlyWhatChangedSince)
