@@ -100,7 +100,7 @@ private:
     {
         row[m_table.indexOf(column)] = value;
     }
-    void addContractor(const Zanalk& contractor);
+    void addContractor(const Zanalk& contractor, const QString& lastJob);
     /// The parts of the person's, the birth and the mother's name, as the registry takes them apart.
     void setNames(std::vector<Value>& row, const QString& name, const QString& birthName, const QString& mother) const
     {
@@ -186,7 +186,7 @@ std::vector<Value>& Builder::employeeRow(const Zantovar& employee, const QString
     return row;
 }
 
-void Builder::addContractor(const Zanalk& contractor)
+void Builder::addContractor(const Zanalk& contractor, const QString& lastJob)
 {
     const Dictionaries& dictionaries = m_rules.dictionaries();
     std::vector<Value>& row = m_table.addRow();
@@ -201,7 +201,7 @@ void Builder::addContractor(const Zanalk& contractor)
         {"zan13", contractor.alk13},
         {"zan137", contractor.alk37},
         {"zan51", contractor.alk51},
-        {"adj162a", contractor.alk51},
+        {"adj162a", lastJob},
         {"jogcim", relation},
         {"allpolg", dictionaries.szoertek(2, "ZAN22", "kod42")},
         {"jelleg", inMonth(contractor.alk44, m_month) || inMonth(contractor.alk66, m_month) ? "V" : "U"},
@@ -283,7 +283,7 @@ DataTable Builder::build()
     for (const Zanalk& contractor : db.from<Zanalk>().all())
         if (db.has(&Zanalk::alk28) && contractor.alk28 == "41"
             && (inMonth(contractor.alk43, month) || inMonth(contractor.alk44, month)))
-            addContractor(contractor);
+            addContractor(contractor, last.adj162a(contractor.alk11, contractor.alk51));
 
     const int name = m_table.indexOf("zan12");
     const int family = m_table.indexOf("csaladnev");

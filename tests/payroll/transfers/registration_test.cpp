@@ -1,6 +1,7 @@
 #include "core/code_page.h"
 #include "core/safe_file.h"
 #include "payroll/transfers/registration.h"
+#include "rows/adjbev.h"
 #include "support/books.h"
 
 #include <QDir>
@@ -49,6 +50,28 @@ TEST_F(Registration, AStartAndAnEndInTheMonthAreTwoRows)
               QStringList({"TÓTH|ÉVA MÁRIA|U|20250310||40|20", "TÓTH|ÉVA MÁRIA|V|20250310|20250325|40|20"}));
     EXPECT_EQ(rows(true, 4), QStringList());
     EXPECT_EQ(rows(false, 4).size(), 3); // every employee in each of the three sets
+}
+
+TEST_F(Registration, AContractorsLastReportedJobCodeStandsBesideHisOwn)
+{
+    const QString id = "17501011113";
+    books.addContractor(id, [](Zanalk& row) {
+        row.alk12 = "Megbízott Miklós";
+        row.alk28 = "41";
+        row.alk43 = {2025, 3, 3};
+        row.alk51 = "9310";
+    });
+    books.add<Adjbev>([&](Adjbev& row) {
+        row.zan11 = id;
+        row.adt10 = "02";
+        row.adj162a = "8111";
+    });
+    const DataTable table = transfers::bejelent(books.rules(), {.month = 3, .startsAndEnds = true});
+    const auto contractor =
+        std::ranges::find_if(table.rows, [&](const auto& row) { return row[table.indexOf("zan11")].text() == id; });
+    ASSERT_NE(contractor, table.rows.end());
+    EXPECT_EQ((*contractor)[table.indexOf("adj162a")].text(), "8111");
+    EXPECT_EQ((*contractor)[table.indexOf("zan51")].text(), "9310");
 }
 
 class RegistrationOf2006 : public Registration {
