@@ -1,0 +1,171 @@
+#include "app/running_program.h"
+#include "core/format.h"
+#include "gui_support/gestures.h"
+#include "kit/printing.h"
+#include "kit/racs.h"
+#include "payroll/company/company_folders.h"
+#include "payroll/install/sample_company.h"
+#include "payroll/rules/open_months.h"
+#include "rows/alkalmazo.h"
+#include "support/month_end.h"
+#include "support/outside_program.h"
+#include "support/pdf_text.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace zan::test {
+namespace {
+
+/// What a reader outside the program says, as whole numbers separated by blanks.
+std::vector<long long> numbersIn(const QString& output)
+{
+    std::vector<long long> numbers;
+    for (const QString& word : output.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        numbers.push_back(word.toLongLong());
+    return numbers;
+}
+
+/// The sample company with January and February paid and closed, and March to go through the real windows.
+class SecondHalfRoad : public RunningProgram {
+protected:
+    SecondHalfRoad()
+    {
+        install::addSamplePersons(data.db(), 2025, 40);
+        for (int month = 1; month <= 2; ++month) {
+            runMonth(data.company(), month);
+            closeMonth(data.db(), month);
+        }
+        database = data.db().path();
+        data.close();
+    }
+
+    Window& open(const QString& name)
+    {
+        bar(name)->trigger();
+        return dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
+    }
+
+    void leave(Window& form)
+    {
+        const QString name = form.objectName();
+        press(form, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (app->isOpen(name))
+            throw Error(name + " stays open: " + user.lastText());
+    }
+
+    QString folder() { return app->company().folder(); }
+
+    /// What the stock shell reads from the company's database.
+    QString sqlite(const QString& query) { return outputOf("sqlite3", {database, query}).trimmed(); }
+
+    void startThePayroll()
+    {
+        startAs(adminPassword);
+        app->printing().setPrinter(Printing::builtInPdfPrinter());
+        app->printing().setPreview(false);
+        Alkalmazo employer = app->company().employer();
+        employer.bank1 = "CIB Bank Zrt.";
+        employer.bank2 = "10700024-12345678";
+        employer.bank_file = folder() + "/cib.xls";
+        app->company().setEmployer(employer);
+    }
+
+    void runMarch()
+    {
+        Window& form = open("zanhofel");
+        type(form, "spBer12", "3\n");
+        type(form, "Spinner1", "0\n");
+        user.notices.clear();
+        click(form, "szemafor");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return user.notices.contains("Kész !"); })) << user.lastText().toStdString();
+        leave(form);
+    }
+
+    QString database;
+};
+
+TEST_F(SecondHalfRoad, MarchsPayslipsPostingTransfersAndPostingFileAddUp)
+{
+    startThePayroll();
+    runMarch();
+
+    // What the payslips of March hold: the net pay (in cash or transferred), the tax, the employee's contributions
+    // less their reliefs, and the employer's social contribution tax.
+    const QStringList stored = sqlite("select count(*), cast(sum(blt23 + blt199) as int), cast(sum(blt19) as int),"
+                                      " cast(sum(blt192 - blt192k + blt194 - blt194k - blt195k) as int),"
+                                      " cast(sum(blt26) as int) from berlist where blt00 = '03'")
+                                   .split('|');
+    ASSERT_EQ(stored.size(), 5);
+    const long long persons = stored[0].toLongLong(), net = stored[1].toLongLong(), tax = stored[2].toLongLong(),
+                    contribution = stored[3].toLongLong(), socialTax = stored[4].toLongLong();
+    EXPECT_GT(persons, 30);
+    {
+        Window& form = open("zanber1");
+        type(form, "spBer12", "3\n");
+        pickNext(folder() + "/ber.XLS");
+        click(form, "cmdExport");
+        choose(form, "optMenu", "Egyéni");
+        child<QComboBox>(form, "cboNyilat").setCurrentIndex(1);
+        pickNext(folder() + "/berjegyzek.pdf");
+        click(form, "cmdPrint");
+        leave(form);
+    }
+    // One payslip a page, each with its own net pay.
+    const QStringList pages = pdfPages(folder() + "/berjegyzek.pdf");
+    EXPECT_EQ(pages.size(), persons);
+    for (const QString& line :
+         sqlite("select trim(zan12), cast(blt23 + blt199 as int) from berlist join zantovar on zan11 = blt11"
+                " where blt00 = '03'")
+             .split('\n')) {
+        const QString name = line.section('|', 0, 0);
+        const QString amount = formatForints(line.section('|', 1).toLongLong()).replace(groupSeparator, ' ');
+        EXPECT_TRUE(std::ranges::any_of(
+            pages, [&](const QString& page) { return page.contains(name) && page.contains(amount); }))
+            << name.toStdString() << " " << amount.toStdString();
+    }
+    EXPECT_EQ(numbersIn(runPython("import sys, xlrd\n"
+                                  "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                  "print(s.nrows - 1, int(sum(s.col_values(2)[1:])))\n",
+                                  {folder() + "/ber.XLS"})),
+              (std::vector{persons, net}));
+
+    // The posting of the month, and the tax and contributions into the bank's file.
+    Window& posting = open("berkonyv");
+    click(posting, "chkPreview");
+    user.willAnswer(Answer::Yes);
+    click(posting, "cmdRun");
+    ASSERT_TRUE(control<Control>(posting, "Racs1").focus());
+    for (int row = 0; row < 60 && !isPressable(posting, "cmdAtuossz"); ++row)
+        press(posting, Qt::Key_Down);
+    ASSERT_TRUE(isPressable(posting, "cmdAtuossz"));
+    user.willChoose(2); // "Igen, mind"
+    rightClick(posting, "cmdAtuossz");
+    const QString transfers = runPython("import sys, xlrd\n"
+                                        "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                        "rows = [s.row_values(r) for r in range(2, s.nrows)]\n"
+                                        "for name in ('SZJA', 'JÁRULÉK', 'Szociális'):\n"
+                                        "    print(sum(int(r[5]) for r in rows if name in r[1]))\n",
+                                        {folder() + "/cib.xls"});
+    EXPECT_EQ(numbersIn(transfers), (std::vector{tax, contribution, socialTax}));
+
+    user.willAnswer(Answer::Yes);
+    click(posting, "close");
+    EXPECT_TRUE(isMonthClosed(app->db(), "03")) << user.lastText().toStdString();
+    // Into the employees' account go the earnings; out of it the tax, the contributions and the deductions; what
+    // stays is the net pay. The tax and the contributions leave the month's bank file as they are posted.
+    const QString book = runPython("import sys, dbfread\n"
+                                   "sums = {}\n"
+                                   "for r in dbfread.DBF(sys.argv[1], encoding='cp1250'):\n"
+                                   "    for side, account in (('+', r['BOOKLIABIL']), ('-', r['BOOKASSETS'])):\n"
+                                   "        key = side + account.split('.')[0]\n"
+                                   "        sums[key] = sums.get(key, 0) + r['BOOKSUM1']\n"
+                                   "print(int(sums['+471'] - sums['-471']), int(sums['+462']), int(sums['+473']),"
+                                   " int(sums['+463']), int(sums['-561']))\n",
+                                   {folder() + "/zan2book.dbf"});
+    EXPECT_EQ(numbersIn(book), (std::vector{net, tax, contribution, socialTax, socialTax}));
+}
+
+} // namespace
+} // namespace zan::test
