@@ -2,6 +2,7 @@
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "kit/printing.h"
+#include "payroll/employees/employee_documents.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/alkalmazo.h"
 #include "rows/zanpot.h"
@@ -211,6 +212,90 @@ TEST_F(EmployeeDocuments, TheContractPrintsASecondCopyUnlessOnlyTheSummaryIsAske
         const auto one = pages(layout, true);
         EXPECT_EQ(pages(layout, false), 2 * one) << layout;
     }
+}
+
+TEST_F(EmployeeDocuments, EveryYearsDeclarationsPrintTheirPagesAndSayWhoseRenderingTheyAre)
+{
+    using employees::Document;
+    const employees::ContractTerms terms = employees::startingTerms(db, person, workspace.company().employer());
+    const Rulebook rules(workspace.company());
+    const auto pages = [&](const QString& layout, bool guide, int pageCount) {
+        workspace.printing().run(layout, employees::documentData(rules, person, {}, terms),
+                                 {.summaryOnly = !guide, .pageCount = pageCount});
+        return pdfPages(workspace.pdfFolder() + "/" + layout + ".pdf");
+    };
+    // The first year of each: the family, costs, personal allowance, EKHO and foreign person's ones every year.
+    const std::pair<Document, int> firsts[] = {
+        {Document::Nyilat, 2011},   {Document::Gy4nyil, 2020},  {Document::Anya30ny, 2023},
+        {Document::Am25nyil, 2022}, {Document::Ktgnyil, 2011},  {Document::Potnyil, 2011},
+        {Document::Szjael, 2015},   {Document::Ekhonyil, 2011}, {Document::Bejelent, 2011},
+    };
+    for (const auto& [document, first] : firsts)
+        for (int ev = 2011; ev <= 2025; ++ev) {
+            const QString layout = employees::declarationLayout(document, ev);
+            ASSERT_EQ(workspace.printing().layoutExists(layout), ev >= first) << layout.toStdString();
+            if (ev < first)
+                continue;
+            QStringList variants{layout};
+            if (document == Document::Bejelent)
+                variants << layout + "_német" << layout + "_angol";
+            for (const QString& variant : variants) {
+                const bool language = variant.contains('_');
+                const int both = employees::declarationPages(document, ev, true, true, language);
+                const QStringList printed = pages(variant, true, both);
+                ASSERT_EQ(printed.size(), both) << variant.toStdString();
+                EXPECT_TRUE(printed.first().contains(QString("NAV %1. évi").arg(ev))) << variant.toStdString();
+                EXPECT_EQ(printed.filter("Kitöltési útmutató").size(), 1) << variant.toStdString();
+                ASSERT_EQ(pages(variant, false, 1).size(), 1) << variant.toStdString() << ": the form alone";
+            }
+        }
+
+    // The two options one at a time.
+    struct Case {
+        Document document;
+        int ev;
+        bool guide, twoCopies;
+    };
+    for (const Case& c : {Case{Document::Nyilat, 2023, true, false}, Case{Document::Szjael, 2025, false, true},
+                          Case{Document::Ktgnyil, 2021, false, false}, Case{Document::Nyilat, 2025, false, true}}) {
+        const int count = employees::declarationPages(c.document, c.ev, c.guide, c.twoCopies, false);
+        const QStringList printed = pages(employees::declarationLayout(c.document, c.ev), c.guide, count);
+        EXPECT_EQ(printed.size(), count);
+        EXPECT_EQ(printed.first().contains("1. példány"), c.twoCopies);
+        EXPECT_EQ(printed.join("").contains("Kitöltési útmutató"), c.guide);
+    }
+    const QString german = pages("bejelent2025_német", false, 1).first();
+    EXPECT_TRUE(german.contains("75%") && german.contains("Steuerjahr in Ungarn")) << german.toStdString();
+    const QString family = pages("nyilat2025", false, 1).first();
+    EXPECT_TRUE(family.contains("Május Mária") && family.contains("2025. július 1-jétől 100 000 Ft"))
+        << family.toStdString();
+}
+
+TEST_F(EmployeeDocuments, TheYearsDeclarationsLightUpAndPrintWithTheOptionsAndTheLanguageChosen)
+{
+    Alkalmazo employer = workspace.company().employer();
+    employer.nyelv = "német";
+    workspace.company().setEmployer(employer);
+    auto& form = workspace.open<employees::EmployeeForm>("zantovar");
+    inNextDialog([this](QWidget& dialog) {
+        for (const char* box : {"chkBejelent", "chkNyilat", "chkGy4nyil", "chkKtgnyil", "chkPotnyil", "chkSzjael",
+                                "chkEkhonyil", "chkKitutmut", "chkKetlapos"})
+            EXPECT_TRUE(control(dialog, box).isAllowed()) << box;
+        EXPECT_EQ(control(dialog, "chk25nyil").isAllowed(), employees::mayDeclareUnder25(person.zan11, 2025));
+        EXPECT_FALSE(control(dialog, "chk30nyil").isAllowed()) << "a man's identifier";
+        picture(dialog, "zanvalaszt-nyilatkozatok");
+        for (const char* box : {"chkBejelent", "chkNyilat", "chkSzjael", "chkKitutmut", "chkKetlapos"})
+            click(dialog, box);
+        choose(dialog, "cboBejNyelv", "német");
+        click(dialog, "cmdOk");
+    });
+    press(form, Qt::Key_F9);
+    const auto pages = [this](const char* layout) { return pdfPages(workspace.pdfFolder() + "/" + layout + ".pdf"); };
+    EXPECT_EQ(pages("nyilat2025").size(), 10);
+    EXPECT_EQ(pages("enyilat2025").size(), 6);
+    const QStringList foreign = pages("bejelent2025_német");
+    ASSERT_EQ(foreign.size(), 2) << "one copy and the guide with a language";
+    EXPECT_TRUE(foreign[0].contains("Május Mária") && foreign[0].contains("Ich erkläre"));
 }
 
 } // namespace
