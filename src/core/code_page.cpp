@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <array>
 #include <cstring>
 
 namespace zan {
@@ -73,12 +74,47 @@ QChar lookalike(QChar c)
     return bare.size() == 1 && bare[0] != c ? bare[0] : u'?';
 }
 
-char encodeCharacter(QChar c, QStringView upper)
+/// The byte of each character from U+0080 to U+02FF that an upper half holds, 0 for one that it lacks: the accented
+/// letters lie there, and are found so without a search.
+using LatinBytes = std::array<uchar, 0x300 - halfSize>;
+
+LatinBytes latinBytesOf(QStringView upper)
+{
+    LatinBytes bytes{};
+    // From the end, so that of a character held twice the first byte stays, as a search would find it.
+    for (qsizetype at = halfSize - 1; at >= 0; --at) {
+        const char16_t c = upper[at].unicode();
+        if (c >= halfSize && c < halfSize + bytes.size())
+            bytes[c - halfSize] = static_cast<uchar>(halfSize + at);
+    }
+    return bytes;
+}
+
+const LatinBytes& latinBytes(CodePage page)
+{
+    static const LatinBytes cp437 = latinBytesOf(upperHalf(CodePage::Cp437));
+    static const LatinBytes cp850 = latinBytesOf(upperHalf(CodePage::Cp850));
+    static const LatinBytes cp852 = latinBytesOf(upperHalf(CodePage::Cp852));
+    static const LatinBytes cp1250 = latinBytesOf(upperHalf(CodePage::Cp1250));
+    static const LatinBytes cp1252 = latinBytesOf(upperHalf(CodePage::Cp1252));
+    switch (page) {
+    case CodePage::Cp437: return cp437;
+    case CodePage::Cp850: return cp850;
+    case CodePage::Cp852: return cp852;
+    case CodePage::Cp1250: return cp1250;
+    case CodePage::Cp1252: return cp1252;
+    }
+    return cp1250;
+}
+
+char encodeCharacter(QChar c, QStringView upper, const LatinBytes& latin)
 {
     if (c.unicode() < halfSize)
         return c.toLatin1();
+    if (c.unicode() < halfSize + latin.size() && latin[c.unicode() - halfSize] != 0)
+        return static_cast<char>(latin[c.unicode() - halfSize]);
     const qsizetype at = upper.indexOf(c);
-    return at >= 0 ? static_cast<char>(halfSize + at) : encodeCharacter(lookalike(c), upper);
+    return at >= 0 ? static_cast<char>(halfSize + at) : encodeCharacter(lookalike(c), upper, latin);
 }
 
 } // namespace
@@ -96,11 +132,12 @@ std::optional<CodePage> codePageOf(int number)
 QByteArray encode(QStringView text, CodePage page)
 {
     const QStringView upper = upperHalf(page);
+    const LatinBytes& latin = latinBytes(page);
     // The lower half is ASCII in every code page: the bulk of a text goes across at once.
     QByteArray bytes = text.toLatin1();
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].unicode() >= halfSize)
-            bytes[i] = encodeCharacter(text[i], upper);
+            bytes[i] = encodeCharacter(text[i], upper, latin);
     }
     return bytes;
 }
@@ -108,9 +145,12 @@ QByteArray encode(QStringView text, CodePage page)
 char* encodeInto(QStringView text, CodePage page, char* out)
 {
     const QStringView upper = upperHalf(page);
+    const LatinBytes& latin = latinBytes(page);
     const qsizetype size = text.size();
     const char16_t* const in = text.utf16();
-    const auto one = [&](char16_t c) { return c < halfSize ? static_cast<char>(c) : encodeCharacter(QChar(c), upper); };
+    const auto one = [&](char16_t c) {
+        return c < halfSize ? static_cast<char>(c) : encodeCharacter(QChar(c), upper, latin);
+    };
     qsizetype i = 0;
     // Four characters at a time, which is the bulk of a text when they are all in the lower half.
     for (; i + 4 <= size; i += 4) {

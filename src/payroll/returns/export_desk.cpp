@@ -91,6 +91,22 @@ QString withoutLineBreaks(QString text)
     return text;
 }
 
+namespace {
+
+/// As encodeInto(), with the parts of a line in plain ASCII, which are most and short, taken across on its own.
+char* encodePart(QStringView part, CodePage page, char* out)
+{
+    const char16_t* const in = part.utf16();
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (in[i] >= 0x80)
+            return encodeInto(part.sliced(i), page, out);
+        *out++ = static_cast<char>(in[i]);
+    }
+    return out;
+}
+
+} // namespace
+
 LineWriter::LineWriter(QIODevice& file, CodePage page)
     : m_file(file), m_page(page), m_piece(64 * 1024, Qt::Uninitialized), m_out(m_piece.data())
 {
@@ -120,8 +136,8 @@ void LineWriter::line(std::initializer_list<QStringView> parts)
         size += part->size();
     room(size);
     for (const QStringView* part = parts.begin(); part != whole; ++part)
-        m_out = encodeInto(*part, m_page, m_out);
-    m_out = encodeInto(last, m_page, m_out);
+        m_out = encodePart(*part, m_page, m_out);
+    m_out = encodePart(last, m_page, m_out);
     *m_out++ = '\r';
     *m_out++ = '\n';
 }
@@ -134,7 +150,7 @@ void LineWriter::paddedLine(std::initializer_list<QStringView> parts, qsizetype 
     const qsizetype blanks = std::max<qsizetype>(width - filled, 0);
     room(filled + blanks + 3);
     for (const QStringView part : parts)
-        m_out = encodeInto(part, m_page, m_out);
+        m_out = encodePart(part, m_page, m_out);
     m_out = std::fill_n(m_out, blanks, ' ');
     *m_out++ = end;
     *m_out++ = '\r';
