@@ -34,19 +34,29 @@ QString zeroFilled(const QString& digits, int width)
 RecordLayout::RecordLayout(std::vector<FixedField> fields) : m_fields(std::move(fields))
 {
     for (const FixedField& field : m_fields) {
-        if (field.width <= 0 || indexOf(field.name) != static_cast<int>(m_positions.size()))
+        if (field.width <= 0 || indexOf(field.name) >= 0)
             throw Error("Hibás rekordleírás: " + field.name);
+        m_utf8Names.push_back(field.name.toUtf8());
         m_positions.push_back(m_width + 1);
         m_width += field.width;
+        m_blank += padRight(field.constant, field.width);
     }
 }
 
 int RecordLayout::indexOf(QAnyStringView field) const
 {
-    for (std::size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name == field)
-            return static_cast<int>(i);
-    return -1;
+    return field.visit([&](auto name) {
+        for (std::size_t i = 0; i < m_utf8Names.size(); ++i) {
+            bool same = false;
+            if constexpr (std::is_same_v<decltype(name), QUtf8StringView>)
+                same = QByteArrayView(reinterpret_cast<const char*>(name.data()), name.size()) == m_utf8Names[i];
+            else
+                same = m_fields[i].name == name;
+            if (same)
+                return static_cast<int>(i);
+        }
+        return -1;
+    });
 }
 
 int RecordLayout::position(const QString& field) const
@@ -57,12 +67,7 @@ int RecordLayout::position(const QString& field) const
     return m_positions[index];
 }
 
-FixedRecord::FixedRecord(const RecordLayout& layout) : m_layout(&layout)
-{
-    m_text.reserve(layout.width());
-    for (const FixedField& field : layout.fields())
-        m_text += padRight(field.constant, field.width);
-}
+FixedRecord::FixedRecord(const RecordLayout& layout) : m_layout(&layout), m_text(layout.blank()) {}
 
 int FixedRecord::indexOf(QAnyStringView name) const
 {

@@ -47,11 +47,15 @@ public:
     int position(const QString& field) const;
     int position(int index) const { return m_positions[index]; }
     int indexOf(QAnyStringView field) const;
+    /// A record of the layout whose fields are not set.
+    const QString& blank() const { return m_blank; }
 
 private:
     std::vector<FixedField> m_fields;
+    std::vector<QByteArray> m_utf8Names; ///< For names given as literals.
     std::vector<int> m_positions;
     int m_width = 0;
+    QString m_blank;
 };
 
 /// One record of a layout. A field that is not set is blank, or holds its constant.

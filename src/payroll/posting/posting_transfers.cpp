@@ -181,7 +181,7 @@ struct Deduction {
     QString lev18;                   ///< The remark: "X " and a text for the orders.
     QString lev19;                   ///< The payee.
     QString lev21;                   ///< The recipient's account.
-    std::array<Number, 12> deducted; ///< jan30 to dec30.
+    std::array<Number, 12> deducted; ///< jan30 to dec30, of the months that the transfers have.
 };
 
 /// Whom a part of a deduction goes to.
@@ -194,16 +194,27 @@ struct Part {
 /// The rows that the deductions' transfers look up, read once for a whole file, and only the columns that they use.
 class Recipients {
 public:
-    Recipients(const Database& db, int kind)
+    /// The rows of the deduction kind with what they deducted in the months of these analytic rows.
+    Recipients(const Database& db, int kind, const Cursors& cursors, const std::vector<std::size_t>& analyticRows)
     {
+        static const Number Zanlevon::*const deducted[12] = {
+            &Zanlevon::jan30, &Zanlevon::feb30, &Zanlevon::mar30, &Zanlevon::apr30, &Zanlevon::may30, &Zanlevon::jun30,
+            &Zanlevon::jul30, &Zanlevon::aug30, &Zanlevon::sep30, &Zanlevon::oct30, &Zanlevon::nov30, &Zanlevon::dec30};
+        std::vector<int> months;
+        for (const std::size_t index : analyticRows) {
+            const int month = cursors.analytics.rows().at(index).month;
+            if (month >= 1 && month <= 12 && std::ranges::find(months, month) == months.end())
+                months.push_back(month);
+        }
+        std::vector<ColumnRef> columns = {&Zanlevon::zan11, &Zanlevon::lev18, &Zanlevon::lev19, &Zanlevon::lev21};
+        for (const int month : months)
+            columns.emplace_back(deducted[month - 1]);
+
         // A person's rows of the kind, in stored order; the collection ties the amount to one of them.
         std::vector<QString> persons;
         db.from<Zanlevon>()
             .where(&Zanlevon::lev11, kind)
-            .only(&Zanlevon::zan11, &Zanlevon::lev18, &Zanlevon::lev19, &Zanlevon::lev21, &Zanlevon::jan30,
-                  &Zanlevon::feb30, &Zanlevon::mar30, &Zanlevon::apr30, &Zanlevon::may30, &Zanlevon::jun30,
-                  &Zanlevon::jul30, &Zanlevon::aug30, &Zanlevon::sep30, &Zanlevon::oct30, &Zanlevon::nov30,
-                  &Zanlevon::dec30)
+            .Selection::only(std::move(columns))
             .scan([&](RecNo recno, const std::vector<Value>& values) {
                 Deduction& deduction = m_deductions.emplace_back();
                 deduction.recno = recno;
@@ -211,11 +222,23 @@ public:
                 deduction.lev18 = values[1].text();
                 deduction.lev19 = values[2].text();
                 deduction.lev21 = values[3].text();
-                for (std::size_t month = 0; month < deduction.deducted.size(); ++month)
-                    deduction.deducted[month] = values[4 + month].number();
+                for (std::size_t n = 0; n < months.size(); ++n)
+                    deduction.deducted[months[n] - 1] = values[4 + n].number();
             });
+        // Only a person with several rows of the kind has them listed: a single row takes the amount whole.
+        QHash<QString, std::size_t> first;
+        first.reserve(qsizetype(persons.size()));
+        m_byRecno.reserve(qsizetype(m_deductions.size()));
         for (std::size_t index = 0; index < m_deductions.size(); ++index) {
-            m_ofKind[persons[index]].push_back(index);
+            const auto found = first.constFind(persons[index]);
+            if (found == first.cend()) {
+                first.insert(persons[index], index);
+            } else {
+                std::vector<std::size_t>& rows = m_ofKind[persons[index]];
+                if (rows.empty())
+                    rows.push_back(*found);
+                rows.push_back(index);
+            }
             m_byRecno.insert(m_deductions[index].recno, index);
         }
         db.from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan33).scan([&](RecNo recno, const auto& values) {
@@ -298,7 +321,10 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
     const QString credit = trim(rules.dictionaries().szoertek(summary.jogkod, "LEV11", "kod42").text());
     const QString ev = QString::number(rules.ev());
     const QString period = ev + u'.' + zeroPadded(range.last, 2) + ". havi";
-    const Recipients recipients(db, summary.jogkod);
+    const Recipients recipients(db, summary.jogkod, cursors, analyticRows);
+    const QString remark3 = credit.isEmpty() ? QString() : "T: " + credit;
+    const QString remark = period + u' ' + text;
+    const QString identifierHead = yearAndMonth(rules.ev(), range);
     Transfers transfers;
     QHash<QString, std::size_t> byAccount;
     for (const std::size_t index : analyticRows) {
@@ -311,11 +337,11 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 transfers.passedOver << name + ": az összeg " + QString::number(part.amount);
                 continue;
             }
-            if (!isValidAccount(part.account)) {
+            const QString account = accountWithoutDashes(part.account);
+            if (!isValidAccount(account)) {
                 transfers.passedOver << name + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
                 continue;
             }
-            const QString account = accountWithoutDashes(part.account);
             if (mergeByAccount && byAccount.contains(account)) {
                 BankItem& merged = transfers.items[byAccount.value(account)];
                 merged.amount += part.amount;
@@ -323,12 +349,12 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 continue;
             }
             BankItem item{.beneficiary = name, .account = part.account, .amount = part.amount, .valueDate = today};
-            item.identifier = yearAndMonth(rules.ev(), range) + identifier;
+            item.identifier = identifierHead + identifier;
             item.remark1 = period;
             item.remark2 = text;
-            item.remark3 = credit.isEmpty() ? QString() : "T: " + credit;
-            item.remark = period + u' ' + text;
-            item.note = item.remark3;
+            item.remark3 = remark3;
+            item.remark = remark;
+            item.note = remark3;
             byAccount.insert(account, transfers.items.size());
             transfers.items.push_back(std::move(item));
         }
@@ -666,7 +692,7 @@ Orders deductionOrders(const Rulebook& rules, const Cursors& cursors, int summar
     const Database& db = rules.db();
     const SummaryRow& summary = cursors.catalogue.summary.at(summaryRow);
     const OrderingParty party = partyOf(rules);
-    const Recipients recipients(db, summary.jogkod);
+    const Recipients recipients(db, summary.jogkod, cursors, analyticRows);
     Orders orders;
     for (const std::size_t index : analyticRows) {
         const AnalyticRow& row = cursors.analytics.rows().at(index);
