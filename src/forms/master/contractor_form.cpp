@@ -203,8 +203,18 @@ void ContractorForm::print()
     const PrintOptions options{.preview = chosen.lpreview};
     if (chosen.lKarton)
         printing.run("zanalk", {"zanalk", std::vector{contractor}}, options);
-    if (chosen.lSzerz)
-        printing.run("emuszerz", {"zanalk", std::vector{contractor}}, options);
+    if (chosen.lSzerz) {
+        ReportData contract("zanalk", std::vector{contractor});
+        contract.set("mber14", chosen.mber14).set("efogl", simplifiedKindName(m_year, contractor.alk46));
+        printing.run("emuszerz", std::move(contract), options);
+    }
+    // The declarations print two copies and the filling guide.
+    const std::pair<bool, QString> declarations[] = {
+        {chosen.lKtgnyil, "ktgnyilat"}, {chosen.lAm25nyil, "am25nyil"}, {chosen.lEkhonyil, "ekhonyil"}};
+    for (const auto& [wanted, layout] : declarations)
+        if (wanted)
+            printing.run(layout + QString::number(m_year), {"zanalk", std::vector{contractor}},
+                         {.preview = chosen.lpreview, .pageCount = contractorDeclarationPages(layout, m_year)});
     if (chosen.lJovlista)
         printIncomeList(contractor, chosen);
     if (chosen.nJeliv > 0) {
@@ -249,7 +259,13 @@ void ContractorForm::printIncomeList(const Zanalk& contractor, const ContractorP
     }
     ReportData data("calkjov", list.rows);
     data.set("datol", chosen.datol).set("datig", chosen.datig);
-    m_workspace.printing().run(simplified ? "zanalkjov2" : "zanekhojov", std::move(data), {.preview = chosen.lpreview});
+    QString layout = simplified ? "zanalkjov2" : "zanekhojov";
+    if (simplified && !m_workspace.printing().layoutExists(layout)) {
+        // The older list: one exempt daily amount for the person.
+        layout = "zanalkjov";
+        data.set("napiber", personsExemptDailyAmount(rules.parameters(m_workspace.ho()), contractor.alk51, m_year));
+    }
+    m_workspace.printing().run(layout, std::move(data), {.preview = chosen.lpreview});
 }
 
 void printContractorCards(Workspace& workspace)

@@ -10,7 +10,9 @@
 #include "kit/printing.h"
 #include "kit/racs.h"
 #include "kit/table_rows.h"
+#include "payroll/employees/employee_documents.h"
 #include "payroll/master/code_lists.h"
+#include "payroll/master/contractor_documents.h"
 #include "payroll/master/contractors.h"
 #include "payroll/master/simplified_item.h"
 #include "payroll/rules/ages.h"
@@ -85,6 +87,16 @@ ContractorPrintDialog::ContractorPrintDialog(Workspace& workspace, Zanalk& contr
     }
     choices.row(checkBox(variable("chkJovlista", print.lJovlista), "Jövedelmi lista:"),
                 dateField(variable("txtDatol", print.datol)), "-", dateField(variable("txtDatig", print.datig)));
+    // The year's declarations: costs and EKHO for the other contractors, the young person's for anyone under 25.
+    const auto declaration = [&](const char* name, bool& chosen, const QString& layout, const QString& caption,
+                                 bool offered) {
+        if (offered && workspace.printing().layoutExists(layout + QString::number(ev)))
+            choices.row(checkBox(variable(name, chosen), caption));
+    };
+    declaration("chkKtgnyil", print.lKtgnyil, "ktgnyilat", "Költség nyilatkozat", !simplified);
+    declaration("chkEkhonyil", print.lEkhonyil, "ekhonyil", "EKHO nyilatkozat", !simplified);
+    declaration("chkAm25nyil", print.lAm25nyil, "am25nyil", "25 év alatti nyilatkozat",
+                employees::mayDeclareUnder25(contractor.alk11, ev));
     if (simplified)
         addRegistration();
 
@@ -182,12 +194,7 @@ void ContractorPrintDialog::addRegistration()
             }
         })
         .onChange([this] { refresh(); });
-    Label& kindName = label([this, kinds] {
-        for (const SimplifiedEmploymentKind& k : kinds)
-            if (k.code == m_contractor.alk46)
-                return k.name;
-        return QString();
-    });
+    Label& kindName = label([this] { return simplifiedKindName(m_ev, m_contractor.alk46); });
     kindName.named("txtEfogl");
 
     Spinner& weekDays = spinner(variable("spAlk52", c.alk52), 0, 7);

@@ -19,14 +19,20 @@ namespace zan::master {
 struct ContractorPrint {
     bool lKarton = false;
     bool lJovlista = false;
-    bool lSzerz = false; ///< The contract of simplified employment.
-    int nJeliv = 0;      ///< The month of the attendance sheet; 0 for none.
+    bool lSzerz = false;    ///< The contract of simplified employment.
+    bool lKtgnyil = false;  ///< The year's cost declaration.
+    bool lAm25nyil = false; ///< The year's declaration of the young under 25.
+    bool lEkhonyil = false; ///< The year's EKHO declaration.
+    int nJeliv = 0;         ///< The month of the attendance sheet; 0 for none.
     bool lpreview = true;
     Date datol; ///< The income list's range.
     Date datig;
     Number mber14; ///< The gross payment of the period.
 
-    bool choosesAny() const { return lKarton || lSzerz || lJovlista || nJeliv > 0; }
+    bool choosesAny() const
+    {
+        return lKarton || lSzerz || lJovlista || lKtgnyil || lAm25nyil || lEkhonyil || nJeliv > 0;
+    }
 };
 
 /// How the dialog has the contractor form store the period that it records, and read its rows again after the

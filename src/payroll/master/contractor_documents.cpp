@@ -2,6 +2,7 @@
 
 #include "core/identifiers.h"
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/lookup_arrays.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
@@ -39,6 +40,27 @@ Number exemptDailyAmount(const Zanparm& par, int basis, const QString& feor)
     const bool minimum = basis == minimumWageBasis || (basis == 0 && isUnskilled(feor));
     const Number base = minimum ? par.par_minber : par.par_garmin;
     return round(round(ceil(base / 174) * 8, -1) * 13 / 10);
+}
+
+Number personsExemptDailyAmount(const Zanparm& par, const QString& feor, int ev)
+{
+    const Number daily = round(ceil((isUnskilled(feor) ? par.par_minber : par.par_garmin) / 174) * 8, -1);
+    return ev >= 2017 ? round(daily * 13 / 10) : daily;
+}
+
+QString simplifiedKindName(int ev, const QString& code)
+{
+    for (const SimplifiedEmploymentKind& kind : gaEfogl(ev))
+        if (!code.isEmpty() && kind.code == code)
+            return kind.name;
+    return {};
+}
+
+int contractorDeclarationPages(const QString& layout, int ev)
+{
+    if (layout == "ktgnyilat")
+        return ev >= 2022 ? 5 : 4;
+    return layout == "ekhonyil" ? 3 : 5;
 }
 
 IncomeList simplifiedIncomeList(const Rulebook& rules, const Zanalk& contractor, Date from, Date until)

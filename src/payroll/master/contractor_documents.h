@@ -18,6 +18,17 @@ namespace zan::master {
 /// or 9; otherwise the guaranteed wage minimum.
 Number exemptDailyAmount(const Zanparm& par, int basis, const QString& feor);
 
+/// The older income list's one exempt daily amount of the person: the same from the minimum wage for an empty
+/// occupation or one beginning with 8 or 9, else from the guaranteed wage minimum, and times 1.3 only from 2017.
+Number personsExemptDailyAmount(const Zanparm& par, const QString& feor, int ev);
+
+/// The name of a kind of simplified employment ("06" gives "Alkalmi munka"); empty for no kind.
+QString simplifiedKindName(int ev, const QString& code);
+
+/// The pages of a contractor's declaration, two copies and the filling guide: the cost declaration 5 from 2022 and 4
+/// before, the young person's 5, the EKHO one 3.
+int contractorDeclarationPages(const QString& layout, int ev);
+
 /// The simplified-employment worker's occasional items whose period lies in the range, by subject month and start,
 /// with each item's public burden (by the item's own kind, else the contractor's) and exempt daily amount `ber49`.
 /// A refusal when there is none.

@@ -2,6 +2,7 @@
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "payroll/employees/employee_documents.h"
 #include "rows/zanber.h"
 #include "support/field_definitions.h"
 #include "support/pdf_text.h"
@@ -197,6 +198,52 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
     EXPECT_EQ(added.ber49, 1);
     EXPECT_EQ(db.from<Zanalk>().where(&Zanalk::alk11, worker.alk11).first()->alk43, Date(2025, 3, 17))
         << "the export stores the period";
+}
+
+TEST_F(ContractorDocumentsForm, TheContractOfTheSimplifiedEmploymentPrintsItsPeriodAndPay)
+{
+    Window& form = workspace.open("zanalk");
+    inNextDialog([this](QWidget& dialog) {
+        for (const char* other : {"chkKtgnyil", "chkEkhonyil"})
+            EXPECT_THROW(control(dialog, other), Error) << other << ": only for the other contractors";
+        type(dialog, "txtAlk67", "szőlőszedés\t");
+        type(dialog, "txtAlk53", "8\t");
+        type(dialog, "txtAlk61", "3300\t");
+        type(dialog, "txtAlk62", "eger\t");
+        type(dialog, "txtMber14", "45000\t");
+        click(dialog, "chkSzerz");
+        EXPECT_TRUE(control(dialog, "chkSzerz").isOn()) << workspace.user.lastText().toStdString();
+        click(dialog, "cmdPrint");
+    });
+    click(form, "cmdPrint");
+    const QString contract = printed("emuszerz");
+    for (const char* words :
+         {"MUNKASZERZŐDÉS", "Alkalmi Aladár", "06 Alkalmi munka", "2025. március 10.", "2025. március 12.", "(3 nap)",
+          "Szőlőszedés (FEOR: 9310)", "napi 8 óra, hétfő, kedd", "3300 Eger", "bruttó 45 000 Ft"})
+        EXPECT_TRUE(contract.contains(words)) << words << "\n" << contract.toStdString();
+}
+
+TEST_F(ContractorDocumentsForm, AnotherContractorsDeclarationsPrintTwoCopiesAndTheGuide)
+{
+    const Zanalk other = workspace.data.addContractor("Ekhós Edit");
+    workspace.state().cAzon = other.alk11;
+    Window& form = workspace.open("zanalk");
+    inNextDialog([&](QWidget& dialog) {
+        EXPECT_THROW(control(dialog, "chkSzerz"), Error) << "no contract but of simplified employment";
+        EXPECT_EQ(dialog.findChild<QWidget*>("chkAm25nyil") != nullptr,
+                  employees::mayDeclareUnder25(other.alk11, 2025));
+        picture(dialog, "zanalkval_declarations");
+        click(dialog, "chkKtgnyil");
+        click(dialog, "chkEkhonyil");
+        click(dialog, "cmdPrint");
+    });
+    click(form, "cmdPrint");
+    const QStringList costs = pdfPages(workspace.pdfFolder() + "/ktgnyilat2025.pdf");
+    ASSERT_EQ(costs.size(), 5);
+    EXPECT_TRUE(costs[0].contains("Ekhós Edit") && costs[0].contains("1. példány"));
+    EXPECT_TRUE(costs[1].contains("2. példány"));
+    EXPECT_TRUE(costs[2].contains("Kitöltési útmutató"));
+    EXPECT_EQ(pdfPages(workspace.pdfFolder() + "/ekhonyil2025.pdf").size(), 3);
 }
 
 } // namespace

@@ -70,6 +70,10 @@ TEST_F(ContractorDocuments, TheIncomeListTakesEachItemsOwnKindAndItsExemptDailyA
     const Zanparm& may = rules.parameters(5);
     EXPECT_EQ(exemptDailyAmount(may, 0, ""), 17'394) << "no occupation: the minimum wage";
     EXPECT_EQ(exemptDailyAmount(may, 0, "7212"), 20'852);
+    // The older list's one amount of the person: by the occupation alone, and the 1.3 only from 2017.
+    EXPECT_EQ(personsExemptDailyAmount(may, "9310", 2025), 17'394);
+    EXPECT_EQ(personsExemptDailyAmount(may, "7212", 2025), 20'852);
+    EXPECT_EQ(personsExemptDailyAmount(may, "", 2016), 13'380);
     EXPECT_EQ(simplifiedIncomeList(rules, worker, {2025, 1, 1}, {2025, 5, 6}).refusal,
               "Nincsenek listázható egyszerűsített foglalkoztatási jövedelmi adatok");
 }
