@@ -234,7 +234,13 @@ TEST_F(AbevExportTest, WritesAFileOfManyPagesOfTwoGroupsByteForByte)
     ASSERT_TRUE(written.written);
     EXPECT_EQ(decode(readFile(written.path), CodePage::Cp1250), text);
     EXPECT_EQ(readFile(written.path), encode(text, CodePage::Cp1250));
-    EXPECT_EQ(written.lines.size(), 9 + expected.size());
+    QStringList cursor; // what the line cursor holds is the file
+    for (std::size_t i = 0; i < written.lines.size(); ++i)
+        cursor << written.lines.txt(i);
+    EXPECT_EQ(cursor.join("\r\n") + "\r\n", text);
+    EXPECT_EQ(written.lines.d_lap(8), "");  // 4=.T.
+    EXPECT_EQ(written.lines.d_lap(9), "B"); // 201[1]=
+    EXPECT_EQ(written.lines.dlap(9), 1);
     EXPECT_LT(pages[0], records); // blank records took no page
 }
 

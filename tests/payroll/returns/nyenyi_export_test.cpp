@@ -131,6 +131,11 @@ TEST_F(NyenyiExportTest, WritesATextFileOfManyPersonsByteForByte)
     ASSERT_TRUE(written.written);
     EXPECT_EQ(decode(readFile(written.path), CodePage::Cp852), expected);
     EXPECT_EQ(readFile(written.path), encode(expected, CodePage::Cp852));
+    QStringList cursor; // what the line cursor holds is the file
+    for (std::size_t i = 0; i < written.lines.size(); ++i)
+        cursor << written.lines.txt(i);
+    EXPECT_EQ(cursor.join("\r\n") + "\r\n", expected);
+    EXPECT_EQ(written.lines.taj(written.lines.size() - 1), "100000149");
 }
 
 TEST_F(NyenyiExportTest, WritesAnXmlFileThatStaysWellFormedWhateverTheNamesHold)
