@@ -248,7 +248,9 @@ PeriodExported exportSummary(const PeriodExporting& exporting, const Cursors& cu
     }
     std::optional<Adjbev> annual;
     if (bevido == u"7") {
-        code = soleTraderCode(exporting, cursors, choice, employer, ev, static_cast<qsizetype>(employees.size()));
+        // Without a unit filter any second employee refuses, whatever the other filter lets through.
+        const qsizetype stored = rules.db().from<Zantovar>().count();
+        code = soleTraderCode(exporting, cursors, choice, employer, ev, stored);
         if (code.isEmpty())
             return {};
         if (code.endsWith(u"584") && owner)
@@ -308,10 +310,10 @@ QString openingFormCode(const Installation& installation, const Alkalmazo& emplo
         code = year + "584";
     if (ships(installation, code))
         return code;
-    for (const QString& other : {year + "12", kivaForm(ev)})
-        if (ships(installation, other))
-            return other;
-    return {};
+    // The year's "12" form, and over it the KIVA form where that ships too.
+    if (ships(installation, kivaForm(ev)))
+        return kivaForm(ev);
+    return ships(installation, year + "12") ? year + "12" : QString();
 }
 
 QString withEightInserted(const QString& code)

@@ -23,7 +23,7 @@ struct Zantovar;
 namespace zan::posting {
 
 /// The form code that the export offers when the form opens: the summary return of the return period (the year, "0"
-/// and `bevido`; the sole trader's yearly return "584"), else the year's "12" form, else the KIVA form. Empty when no
+/// and `bevido`; the sole trader's yearly return "584"), else the KIVA form, else the year's "12" form. Empty when no
 /// table of these ships: then the form has no export.
 QString openingFormCode(const Installation& installation, const Alkalmazo& employer, int ev);
 

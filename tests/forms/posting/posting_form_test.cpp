@@ -208,7 +208,9 @@ TEST_F(PostingFormTest, TheDeductionButtonsFollowTheCurrentAnalyticRow)
     employer.bank1 = "Budapest Bank";
     employer.bank2 = "10100000-10000001-00000000";
     employer.bank_file = QDir(workspace.company().folder()).filePath("levonas.txt");
+    employer.bevido = "1";
     workspace.company().setEmployer(employer);
+    writeDefinition(workspace.data.installation(), "202501", {{"A", 1, "fho"}});
 
     auto& form = workspace.open<posting::PostingForm>("berkonyv");
     click(form, "cmdRun");
@@ -222,6 +224,8 @@ TEST_F(PostingFormTest, TheDeductionButtonsFollowTheCurrentAnalyticRow)
     EXPECT_EQ(columnTexts(form, "Racs2", 0), QStringList{"Kovács Anna"});
     EXPECT_TRUE(isPressable(form, "cmdAtulev"));
     EXPECT_TRUE(isPressable(form, "cmdExport"));
+    EXPECT_TRUE(isPressable(form, "cmdAbev"));
+    picture(form, "berkonyv_levonas");
 
     workspace.user.willChoose(2); // "Igen, mindenkinek"
     click(form, "cmdExport");
@@ -291,6 +295,7 @@ TEST_F(PostingFormTest, TheItemisedListIsOffWhileItIsHidden)
     control(form, "spBer1").enterValue(Value(1));
     click(form, "chkDetail");
     EXPECT_TRUE(control(form, "chkDetail").value().logical());
+    picture(form, "berkonyv_range");
     control(form, "spBer12").enterValue(Value(4)); // a single month again
     EXPECT_FALSE(control(form, "chkDetail").isWanted());
     control(form, "spBer1").enterValue(Value(1));
@@ -388,6 +393,7 @@ TEST(PostingOfTheSampleCompany, PrintsClosesReopensAndExportsMarch)
     for (int row = 0; row < 60 && !isPressable(again, "cmdAtuossz"); ++row)
         press(again, Qt::Key_Down);
     ASSERT_TRUE(isPressable(again, "cmdAtuossz"));
+    picture(again, "berkonyv-transfer");
     workspace.user.willChoose(3); // "Igen, de csak ezt kérem"
     rightClick(again, "cmdAtuossz");
     const QString sheet = runPython("import sys, xlrd\n"

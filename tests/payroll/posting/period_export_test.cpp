@@ -113,10 +113,11 @@ TEST_F(PeriodExport, TheOpeningCodeFollowsTheReturnPeriodAndTheTablesThatShip)
     const Installation& installation = data.installation();
     const Alkalmazo& monthly = data.company().employer();
     EXPECT_EQ(openingFormCode(installation, monthly, 2025), ""); // no table: no export
-    writeDefinition(installation, "25KIVA", {{"A", 1, "1"}});
-    EXPECT_EQ(openingFormCode(installation, monthly, 2025), "25KIVA");
     writeDefinition(installation, "202512", {{"A", 1, "1"}});
     EXPECT_EQ(openingFormCode(installation, monthly, 2025), "202512");
+    // The KIVA table is looked for after the year's "12" and wins when both ship, whatever the case of its name.
+    writeDefinition(installation, "25kiva", {{"A", 1, "1"}});
+    EXPECT_EQ(openingFormCode(installation, monthly, 2025), "25KIVA");
     writeDefinition(installation, "202501", {{"A", 1, "1"}});
     EXPECT_EQ(openingFormCode(installation, monthly, 2025), "202501");
     EXPECT_EQ(abevTip(installation, "202501"), "202501 Adatexport ABEV-nek");
@@ -223,8 +224,21 @@ TEST_F(PeriodExport, ASoleTraderExportsTheOwnersYearInForintsOrIsToldWhy)
     EXPECT_EQ(written("2025584"), QStringList({"1=" + owner.zan11, "2[1]=1600"})); // left in forints
     EXPECT_TRUE(data.db().from<Adjbev>().where(&Adjbev::zan11, owner.zan11).where(&Adjbev::adt10, "84").exists());
 
-    addAnalytic(tax, "Kiss Anna", 1'000, 1);
+    // Without a unit filter a second employee refuses the export, also one that another filter leaves out.
     data.addEmployee("Kiss Anna");
+    const auto ownerAlone = [&](Range range) {
+        const QString code = openingFormCode(data.installation(), data.company().employer(), 2025);
+        return exportPeriodTotals({data.company(), clock, prompter, desk}, cursors,
+                                  {.range = range,
+                                   .current = tax,
+                                   .openingTip = abevTip(data.installation(), code),
+                                   .persons = [&](const Zantovar& e) { return e.zan11 == owner.zan11; }});
+    };
+    EXPECT_EQ(ownerAlone({1, 12}).kind, PeriodExportKind::None);
+    EXPECT_TRUE(prompter.said("Nincs szervezeti egység szűrő beállítva!"));
+
+    addAnalytic(tax, "Kiss Anna", 1'000, 1);
+    prompter.texts.clear();
     EXPECT_EQ(run({1, 12}).kind, PeriodExportKind::None);
     EXPECT_TRUE(prompter.said("Nincs szervezeti egység szűrő beállítva!"));
 
@@ -275,6 +289,34 @@ TEST_F(PeriodExport, TheKivaRowExportsTheKivaFormAfterAskingAboutAnOddRange)
 
     EXPECT_EQ(run({1, 12}, kiva).kind, PeriodExportKind::Kiva);
     EXPECT_EQ(written("25KIVA"), QStringList({"1=1", "2=25", "3[1]=110000"})); // two persons, one of them without
+}
+
+TEST_F(PeriodExport, AKivaPeriodFollowsTheTaxationTypeAndTheMonthTheTypeChanged)
+{
+    const struct {
+        int ev;
+        int adotipus;
+        int adotipuse;
+        Date since;
+        Range range;
+        bool kiva;
+    } cases[] = {
+        {2025, 3, 0, {}, {3, 3}, true},
+        {2012, 3, 0, {}, {3, 3}, false},           // before the tax existed
+        {2025, 1, 3, {2025, 5, 1}, {1, 5}, true},  // May still under the earlier type
+        {2025, 1, 3, {2025, 5, 1}, {6, 6}, false}, // the new type from June
+        {2025, 1, 3, {}, {3, 3}, false},           // no date of the change
+        {2025, 1, 1, {2025, 5, 1}, {3, 3}, false}, // never a KIVA payer
+    };
+    for (const auto& c : cases) {
+        employer([&](Alkalmazo& e) {
+            e.adotipus = c.adotipus;
+            e.adotipuse = c.adotipuse;
+            e.adotipusk = c.since;
+        });
+        EXPECT_EQ(isKivaPeriod(data.company().employer(), c.ev, c.range), c.kiva)
+            << c.ev << " " << c.adotipus << "/" << c.adotipuse << " " << c.range.first << "-" << c.range.last;
+    }
 }
 
 TEST(PeriodExportOf2012, TheTrainingContributionIsRefusedForADecemberWithoutTheYear)
