@@ -44,8 +44,12 @@ std::vector<R> rowsOfPersons(const Database& db, ColumnRef person, const std::ve
 void readReturns(const Database& db, const std::vector<QString>& keys, std::map<QString, CardSources*>& sources)
 {
     const ReturnTable tables[] = {ReturnTable::Adobev, ReturnTable::Adjbev, ReturnTable::Adjbev2, ReturnTable::Adsbev};
+    auto kept = std::make_shared<std::vector<ReturnColumns>>();
+    kept->reserve(std::size(tables)); // a row points at its table's columns, which must not move
+    for (const auto& [key, source] : sources)
+        source->returnColumns = kept;
     for (const ReturnTable table : tables) {
-        const ReturnColumns columns(db, table);
+        const ReturnColumns& columns = kept->emplace_back(db, table);
         if (!columns.exists() || !Selection(db, columns.rowType()).exists())
             continue;
         for (std::size_t at = 0; at < keys.size(); at += personsPerQuery) {

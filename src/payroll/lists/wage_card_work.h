@@ -6,6 +6,7 @@
 #include "rows/berlist.h"
 #include "rows/zanber.h"
 
+#include <memory>
 #include <optional>
 
 // The card of one person while it is being built: what the steps of the collection share.
@@ -36,6 +37,8 @@ struct CardSources {
     std::vector<Zanber> items;                     ///< Of the range, by subject month and work number.
     std::map<QString, Number> pensions;            ///< ho_10 of berall by month.
     std::map<QString, CardReturns> returnsByMonth; ///< By posting month.
+    /// The columns by which the return rows read their fields, kept as long as the rows are.
+    std::shared_ptr<const std::vector<returns::ReturnColumns>> returnColumns;
 };
 
 class CardWork {

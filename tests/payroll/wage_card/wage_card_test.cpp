@@ -10,6 +10,7 @@
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/small_business_tax.h"
 #include "payroll/rules/vocabulary.h"
+#include "rows/adobev.h"
 #include "rows/berlist.h"
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
@@ -589,6 +590,39 @@ TEST(CharacterCard, TheTitleCardHoldsFortyNinePersonsAPage)
     EXPECT_TRUE(lines[58 + 6].startsWith("="));
     EXPECT_TRUE(lines[58 + 7].startsWith("SZEMÉLY 50                 0  250000")) << lines[65].toStdString();
     EXPECT_EQ(lines.last(), "\f");
+}
+
+TEST_F(WageCard, TheSocialContributionTaxComesFromThePostedReturnRowsOfEveryPerson)
+{
+    // Several persons, so that the cards are built well after the return rows were read.
+    std::vector<Zantovar> persons{person};
+    for (const char* name : {"Bárány Béla", "Cseh Cecília", "Dénes Dóra"})
+        persons.push_back(company.addEmployee(name, 300'000));
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        Berlist p = payslip(3);
+        p.blt11 = persons[i].zan11;
+        p.blt16 = 300'000;
+        p.blt26 = 1; // what the card takes only where the posting left no return row
+        store(p);
+        Adobev posted = company.db().newRow<Adobev>();
+        posted.zan11 = persons[i].zan11;
+        posted.adt10 = "03";
+        posted.ado445 = 300'000 + 1'000 * Number(int(i));
+        posted.ada446 = 39'000 + 100 * Number(int(i));
+        insert(posted);
+    }
+    const Rulebook rules(company.company());
+    const CardCatalogue catalogue(rules);
+    std::vector<CardPerson> cardPersons;
+    for (const Zantovar& employee : persons)
+        cardPersons.push_back(cardPerson(employee));
+    SilentProgress progress;
+    const std::vector<Card> cards = collectCards(rules, catalogue, cardPersons, {1, 12}, progress);
+    ASSERT_EQ(cards.size(), persons.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_EQ(row(cards[i], catalogue.tbjogcim()).month(3), 39'000 + 100 * Number(int(i)));
+        EXPECT_EQ(row(cards[i], catalogue.tbjogcim() + "alap").month(3), 300'000 + 1'000 * Number(int(i)));
+    }
 }
 
 } // namespace
