@@ -103,6 +103,7 @@ private:
     bool m_lastWasPerPerson = false;
     std::pair<std::pair<qsizetype, qsizetype>, int> m_person{{-1, -1}, -1};
     qsizetype m_personsDone = 0;
+    std::optional<qsizetype> m_personAtLastRound; ///< The person at which the per-person rows last began again.
 };
 
 NyenyiLines NyenyiWalk::run()
@@ -283,6 +284,15 @@ std::optional<std::size_t> NyenyiWalk::next(std::size_t at)
     if (n >= m_fields.size()) {
         if (m_cursors.atEnd(m_persons) || !m_lastWasPerPerson || !m_firstPerPerson)
             return std::nullopt;
+        // Only a SKIP moves the persons on; a definition without one would walk the first person for ever.
+        const qsizetype person = m_cursors.at(m_persons);
+        if (m_personAtLastRound == person) {
+            throw Error(
+                ErrorKind::Expression,
+                definitionFault(m_name, "kód " + m_fields[at].kod,
+                                "A személyek sorai között nincs SKIP jelzésű sor, a személyek nem lépnek tovább."));
+        }
+        m_personAtLastRound = person;
         m_met.clear();
         return m_firstPerPerson;
     }

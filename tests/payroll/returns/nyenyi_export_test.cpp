@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/code_page.h"
+#include "core/error.h"
 #include "core/safe_file.h"
 #include "core/text.h"
 #include "expr/expression.h"
@@ -329,6 +330,24 @@ TEST_F(NyenyiExportTest, AsksWithoutTheRegistrysProgramAndSaysWhenNothingCanBeWr
 
     EXPECT_FALSE(nyenyi_export(exporting(scope), "reports\\nyenyi1999_mezodef", {&zantovar}).written);
     EXPECT_TRUE(prompter.lastText().startsWith("A meződefiníciós állomány (reports\\nyenyi1999_mezodef) hiányzik"));
+}
+
+TEST_F(NyenyiExportTest, RefusesADefinitionWhosePersonsNeverMoveOn)
+{
+    // Without a SKIP the per-person rows would be walked again and again over the first person.
+    writeDefinition(data.installation(), "nyenyi2008", {{"01", "zan12", "T"}, {"90", "str(lnDinsor, 5)", "T"}});
+    DataTable persons{{{"zan137", FieldType::Text, 9}, {"zan12", FieldType::Text, 40}},
+                      {{"111111110", "Kiss"}, {"222222220", "Nagy"}}};
+    const CompanyScope scope(data.company(), clock);
+    const RowList zantovar("zantovar", persons);
+    try {
+        nyenyi_export(exporting(scope), "reports\\nyenyi2008_mezodef", {&zantovar});
+        ADD_FAILURE() << "the walk ended";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().contains("nyenyi2008_mezodef")) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains("SKIP")) << error.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "/ZAN2NYE.TXT"));
 }
 
 TEST_F(NyenyiExportTest, RemembersTheFolderWhereTheRegistrysProgramIs)
