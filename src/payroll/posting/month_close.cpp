@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace zan::posting {
@@ -30,35 +32,35 @@ namespace {
 constexpr int listWidth = 104;
 constexpr int linesOfPage = 60;
 
-/// How two texts compare in fields of this width: cut to it, and blank-filled.
-int compareInWidth(const QString& a, const QString& b, int width)
+/// A line's debit account, credit account and bank flag as they stand in the file's fields: cut to their width and
+/// blank-filled, so that keys compare as the fields do.
+using BankKey = std::array<char16_t, 21>;
+
+BankKey bankKey(const PostingLine& line)
 {
-    for (int at = 0; at < width; ++at) {
-        const QChar x = at < a.size() ? a[at] : u' ';
-        const QChar y = at < b.size() ? b[at] : u' ';
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
+    BankKey key;
+    key.fill(u' ');
+    const auto put = [&](const QString& account, std::size_t at) {
+        std::copy_n(account.utf16(), std::min<qsizetype>(account.size(), 10), key.begin() + at);
+    };
+    put(line.bookassets, 0);
+    put(line.bookliabil, 10);
+    key[20] = line.bookbank != 0 ? u'1' : u'0';
+    return key;
 }
 
-/// Lines by debit account, credit account and bank flag, each as it stands in the file's fields.
-int compareBankKeys(const PostingLine& a, const PostingLine& b)
+/// The record numbers of the lines by debit account, credit account and bank flag, with the keys by record number;
+/// ties keep the line order.
+std::pair<std::vector<int>, std::vector<BankKey>> bankOrder(const Postings& postings)
 {
-    if (const int assets = compareInWidth(a.bookassets, b.bookassets, 10); assets != 0)
-        return assets;
-    if (const int liabilities = compareInWidth(a.bookliabil, b.bookliabil, 10); liabilities != 0)
-        return liabilities;
-    return int(b.bookbank == 0) - int(a.bookbank == 0);
-}
-
-/// The record numbers of the lines by debit account, credit account and bank flag; ties keep the line order.
-std::vector<int> bankOrder(const Postings& postings)
-{
-    std::vector<int> order(postings.size());
+    std::vector<BankKey> keys;
+    keys.reserve(postings.lines().size());
+    for (const PostingLine& line : postings.lines())
+        keys.push_back(bankKey(line));
+    std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 1);
-    std::ranges::stable_sort(order, [&](int a, int b) { return compareBankKeys(postings.at(a), postings.at(b)) < 0; });
-    return order;
+    std::ranges::stable_sort(order, [&](int a, int b) { return keys[a - 1] < keys[b - 1]; });
+    return {std::move(order), std::move(keys)};
 }
 
 bool roundsToForints(const Number& amount)
@@ -128,7 +130,7 @@ ReportData postingListReport(const Rulebook& rules, const Cursors& cursors, Rang
 
 void makeDescriptionsUniform(Postings& postings)
 {
-    const std::vector<int> order = bankOrder(postings);
+    const std::vector<int> order = bankOrder(postings).first;
     if (order.empty())
         return;
     const PostingLine& first = postings.at(order.front());
@@ -153,17 +155,18 @@ DataTable postingFileTable(const Postings& postings)
 {
     DataTable file{.fields = Postings::fields()};
     const int sum = file.indexOf("booksum1");
-    const PostingLine* group = nullptr;
-    for (const int recno : bankOrder(postings)) {
+    const auto [order, keys] = bankOrder(postings);
+    const BankKey* group = nullptr;
+    for (const int recno : order) {
         const PostingLine& line = postings.at(recno);
         if (!roundsToForints(line.booksum1))
             continue;
-        if (group && compareBankKeys(line, *group) == 0) {
+        if (group && keys[recno - 1] == *group) {
             file.rows.back()[sum] = file.rows.back()[sum].number() + line.booksum1;
             continue;
         }
         // The group's first line makes its record.
-        group = &line;
+        group = &keys[recno - 1];
         file.rows.push_back(Postings::record(line));
     }
     return file;
