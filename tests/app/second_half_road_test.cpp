@@ -5,8 +5,11 @@
 #include "kit/racs.h"
 #include "payroll/company/company_folders.h"
 #include "payroll/install/sample_company.h"
+#include "payroll/install/starting_codes.h"
 #include "payroll/rules/open_months.h"
+#include "payroll/rules/payslip_slots.h"
 #include "rows/alkalmazo.h"
+#include "rows/berlist.h"
 #include "support/month_end.h"
 #include "support/outside_program.h"
 #include "support/pdf_text.h"
@@ -165,6 +168,64 @@ TEST_F(SecondHalfRoad, MarchsPayslipsPostingTransfersAndPostingFileAddUp)
                                    " int(sums['+463']), int(sums['-561']))\n",
                                    {folder() + "/zan2book.dbf"});
     EXPECT_EQ(numbersIn(book), (std::vector{net, tax, contribution, socialTax, socialTax}));
+}
+
+TEST_F(SecondHalfRoad, TheNetPayAndTheGarnishmentsOfMarchGoToTheBanksFiles)
+{
+    startThePayroll();
+    Alkalmazo employer = app->company().employer();
+    employer.bank1 = "Sberbank Magyarország Zrt.";
+    employer.bank2 = "14100000-10000001-00000000";
+    app->company().setEmployer(employer);
+    runMarch();
+
+    // The items of the day's last group transfer file, as the outside converter reads it: their sum, the closing
+    // record's total, and their count.
+    const auto transferred = [&] {
+        const QStringList files = QDir(app->installation().folder()).entryList({"*.121"}, QDir::Files, QDir::Name);
+        if (files.isEmpty())
+            return std::vector<long long>();
+        const QString text = outputOf(
+            "iconv", {"-f", "CP852", "-t", "UTF-8", QDir(app->installation().folder()).filePath(files.back())});
+        long long sum = 0, count = 0, closing = -1;
+        for (const QString& line : text.split("\r\n")) {
+            if (line.startsWith("02")) {
+                sum += line.mid(16, 10).toLongLong();
+                ++count;
+            } else if (line.startsWith("03")) {
+                closing = line.mid(8, 16).toLongLong();
+            }
+        }
+        return std::vector{sum, closing, count};
+    };
+    const auto exportKind = [&](const QString& kind) {
+        Window& form = open("zanatut");
+        click(form, "chkPreview");
+        type(form, "spBer12", "03");
+        click(form, "chkLev11");
+        choose(form, "cboLev11", kind);
+        inNextDialog([](QWidget& review) { press(review, Qt::Key_End, Qt::ControlModifier); });
+        inNextDialog([](QWidget& viewer) { press(viewer, Qt::Key_Escape); });
+        click(form, "export");
+        leave(form);
+    };
+
+    exportKind("átutalás bankszámlára");
+    const QStringList net = sqlite("select cast(sum(blt199) as int), count(*) from berlist"
+                                   " where blt00 = '03' and blt199 > 0")
+                                .split('|');
+    ASSERT_EQ(net.size(), 2);
+    EXPECT_EQ(transferred(), (std::vector{net[0].toLongLong(), net[0].toLongLong(), net[1].toLongLong()}));
+
+    exportKind("letiltás");
+    long long garnished = 0, persons = 0;
+    for (const Berlist& payslip : app->db().from<Berlist>().where(&Berlist::blt00, "03").all()) {
+        const Number amount = slotTotalOfCode(payslip, SlotGroup::Deductions, install::deduction::garnishment);
+        garnished += amount.toInt64();
+        persons += amount > 0;
+    }
+    EXPECT_GT(persons, 0);
+    EXPECT_EQ(transferred(), (std::vector{garnished, garnished, persons}));
 }
 
 } // namespace
