@@ -15,6 +15,17 @@ if(ZANTOVAR_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz targets of tests/fuzz: configure a build of its own with clang (CXX=clang++), since libFuzzer is clang's.
+option(ZANTOVAR_FUZZ "Build the fuzz targets with libFuzzer and both sanitizers" OFF)
+if(ZANTOVAR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                        -g -Wno-error)
+    add_link_options(-fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL Clang AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
+        include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/tests/fuzz/compat)
+    endif()
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # The sloppiness lets ccache work with precompiled headers; the base folder lets checkouts share results.

@@ -4,18 +4,26 @@
 
 #include "core/clock.h"
 #include "core/progress.h"
+#include "core/safe_file.h"
+#include "files/dbase.h"
 #include "payroll/company/login.h"
 #include "payroll/company/registry.h"
 #include "payroll/posting/collection.h"
+#include "payroll/posting/month_close.h"
+#include "payroll/posting/posting_transfers.h"
+#include "payroll/rules/open_months.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/run/payable.h"
 #include "payroll/service/archives.h"
+#include "payroll/service/data_import.h"
 #include "payroll/service/rebuild.h"
 #include "payroll/service/year_opening.h"
 #include "support/child_process.h"
 #include "support/further_company.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
+
+#include <QDir>
 
 #include <random>
 
@@ -25,6 +33,8 @@ namespace {
 class Kills : public testing::Test {
 protected:
     using Work = std::function<void(const WorkingCopy&)>;
+    /// Work that calls its second argument where what the kills aim at begins.
+    using Staged = std::function<void(const WorkingCopy&, const std::function<void()>&)>;
 
     Kills()
     {
@@ -32,23 +42,36 @@ protected:
         closeMonth(model.db(), 1);
     }
 
-    /// Does the work undisturbed, which also tells how long it takes.
-    const WorkingCopy& finish(const Work& work)
+    /// Does the work undisturbed, which also tells how long it takes. `ready` is called where the work that the kills
+    /// aim at begins; what comes before it only prepares.
+    const WorkingCopy& finish(const Staged& work)
     {
         m_finished.emplace(model.installation());
         const auto start = std::chrono::steady_clock::now();
-        work(*m_finished);
-        m_duration = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        auto ready = start;
+        work(*m_finished, [&] { ready = std::chrono::steady_clock::now(); });
+        const auto end = std::chrono::steady_clock::now();
+        m_from = std::chrono::duration_cast<std::chrono::microseconds>(ready - start);
+        m_duration = std::chrono::duration_cast<std::chrono::microseconds>(end - ready) + std::chrono::microseconds(1);
         return *m_finished;
     }
+    const WorkingCopy& finish(const Work& work)
+    {
+        return finish([&](const WorkingCopy& copy, const std::function<void()>&) { work(copy); });
+    }
 
+    void killRepeatedly(const Staged& work, const Work& inspect)
+    {
+        killRepeatedly([&](const WorkingCopy& copy) { work(copy, [] {}); }, inspect);
+    }
     void killRepeatedly(const Work& work, const Work& inspect)
     {
         const int wanted = qEnvironmentVariable("ZANTOVAR_KILLS", "6").toInt();
         std::mt19937 random(1);
         for (int kills = 0; kills < wanted && !HasFailure();) {
             const WorkingCopy copy(model.installation());
-            if (killAfter(std::chrono::microseconds(random() % m_duration.count()), [&] { work(copy); })) {
+            const auto after = m_from + std::chrono::microseconds(random() % m_duration.count());
+            if (killAfter(after, [&] { work(copy); })) {
                 SCOPED_TRACE(testing::Message() << "kill " << ++kills);
                 inspect(copy);
             }
@@ -61,8 +84,26 @@ protected:
 
 private:
     std::optional<WorkingCopy> m_finished;
+    std::chrono::microseconds m_from{0};
     std::chrono::microseconds m_duration;
 };
+
+/// A file's bytes; nothing while it does not exist.
+std::optional<QByteArray> bytesOf(const QString& path)
+{
+    return QFile::exists(path) ? std::optional(readFile(path)) : std::nullopt;
+}
+
+/// The posting of January, as its form collects it before a close or a transfer.
+posting::Cursors postedJanuary(const Rulebook& rules, Progress& progress)
+{
+    const FixedClock clock(Date(2025, 2, 5));
+    posting::Cursors cursors;
+    cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, clock));
+    if (posting::berkigyujtes(rules, clock, cursors, {.range = {1, 1}}, progress).stop)
+        throw Error("The posting stopped");
+    return cursors;
+}
 
 class PayrollKills : public Kills, public testing::WithParamInterface<std::optional<run::CommitGroup>> {};
 
@@ -133,6 +174,140 @@ TEST_F(Kills, APostingStoresItsMonthWhollyOrNotAtAll)
         EXPECT_EQ(company->db().problems(), QStringList());
         const Contents left = contentsOf(company->db());
         EXPECT_TRUE(differences(left, before).isEmpty() || differences(left, after).isEmpty());
+    });
+}
+
+TEST_F(Kills, AMonthCloseWritesItsPostingFileWhollyAndClosesInOneTransaction)
+{
+    const auto postingFile = [](const WorkingCopy& copy) {
+        const auto company = copy.open();
+        return QDir(copy.installation().resolve(company->folder())).filePath(posting::postingFileName);
+    };
+    const Staged work = [&](const WorkingCopy& copy, const std::function<void()>& ready) {
+        const auto company = copy.open();
+        const Rulebook rules(*company);
+        posting::Cursors cursors = postedJanuary(rules, progress);
+        ready();
+        ScriptedPrompter yes;
+        yes.willAnswer(Answer::Yes);
+        if (posting::closeMonth(rules, yes, cursors, {.month = 1, .today = Date(2025, 2, 5)})
+            != posting::CloseOutcome::Closed)
+            throw Error("The close failed");
+    };
+    const Contents before = contentsOf(model.db());
+    const WorkingCopy posted(model.installation());
+    postedJanuary(Rulebook(*posted.open()), progress);
+    const Contents open = contentsOf(posted.open()->db());
+    const WorkingCopy& done = finish(work);
+    const Contents closed = contentsOf(done.open()->db());
+    const QByteArray file = readFile(postingFile(done));
+    ASSERT_NE(open, closed);
+    ASSERT_TRUE(isMonthClosed(done.open()->db(), "01"));
+
+    killRepeatedly(work, [&](const WorkingCopy& copy) {
+        {
+            const auto company = copy.open();
+            EXPECT_EQ(company->db().problems(), QStringList());
+            const Contents left = contentsOf(company->db());
+            EXPECT_TRUE(left == before || left == open || left == closed);
+            const std::optional<QByteArray> written = bytesOf(postingFile(copy));
+            EXPECT_TRUE(!written || *written == file);
+            EXPECT_TRUE(written || left != closed) << "closed without its file";
+            if (left == closed)
+                return;
+        }
+        work(copy, [] {});
+        EXPECT_EQ(differences(contentsOf(copy.open()->db()), closed), QStringList());
+        EXPECT_EQ(bytesOf(postingFile(copy)), file);
+    });
+}
+
+TEST_F(Kills, ABankFileStandsWholeAndThePayeesCountItsMonthOnce)
+{
+    Registry registry(model.installation());
+    Alkalmazo employer = *registry.mainCompany(2025);
+    employer.bank1 = "Budapest Bank";
+    employer.bank2 = "10100000-10000001-00000000";
+    employer.bank_file = "";
+    registry.db().save(employer);
+    const auto bankFile = [](const WorkingCopy& copy) {
+        return QDir(copy.installation().folder()).filePath("20250205.txt");
+    };
+    const Staged work = [&](const WorkingCopy& copy, const std::function<void()>& ready) {
+        const auto company = copy.open();
+        const Rulebook rules(*company);
+        const posting::Cursors cursors = postedJanuary(rules, progress);
+        ready();
+        ScriptedPrompter all;
+        all.willChoose(2).willAnswer(Answer::Yes); // every row; the month's entries cleared first if it has some
+        posting::TransferRecord record;
+        if (!posting::exportSummaryRows(rules, all, cursors, record, 0, {1, 1}, Date(2025, 2, 5)))
+            throw Error("No bank file");
+    };
+    const Contents before = contentsOf(model.db());
+    const WorkingCopy posted(model.installation());
+    postedJanuary(Rulebook(*posted.open()), progress);
+    const Contents open = contentsOf(posted.open()->db());
+    const WorkingCopy& done = finish(work);
+    const Contents recorded = contentsOf(done.open()->db());
+    const QByteArray file = readFile(bankFile(done));
+    ASSERT_FALSE(differences(open, recorded).isEmpty()) << "the payees' month columns";
+    ASSERT_GT(file.count("\r\n"), 2);
+
+    killRepeatedly(work, [&](const WorkingCopy& copy) {
+        {
+            const auto company = copy.open();
+            EXPECT_EQ(company->db().problems(), QStringList());
+            const Contents left = contentsOf(company->db());
+            EXPECT_TRUE(left == before || left == open || left == recorded);
+            const std::optional<QByteArray> written = bytesOf(bankFile(copy));
+            EXPECT_TRUE(!written || *written == file);
+            EXPECT_TRUE(written || left != recorded) << "recorded without its file";
+        }
+        work(copy, [] {});
+        EXPECT_EQ(differences(contentsOf(copy.open()->db()), recorded), QStringList());
+        EXPECT_EQ(bytesOf(bankFile(copy)), file);
+    });
+}
+
+TEST_F(Kills, AnImportOfOlderDataStoresEachFileWhollyOrNotAtAllAndInOrder)
+{
+    // The company's own tables as the older edition's files, which the import converts and takes over.
+    const QTemporaryDir source;
+    const std::pair<const char*, const char*> files[] = {
+        {"zantovar", "BDOLTOR.DBF"}, {"zanlevon", "BLEVUT.DBF"}, {"zanber", "ZANBER.DBF"}, {"zanalk", "ZANALK.DBF"}};
+    QStringList names;
+    for (const auto& [table, name] : files) {
+        writeDbase(source.filePath(name), model.db().read(table));
+        names << name;
+    }
+    const FixedClock clock(Date(2025, 2, 5));
+    const auto import = [&](Company& company, const QStringList& chosen) {
+        ScriptedPrompter agreeing;
+        if (!service::runImport(company, {source.path(), chosen, true, true, true}, {agreeing, progress, clock}))
+            throw Error("The import was refused");
+    };
+    const Work work = [&](const WorkingCopy& copy) { import(*copy.open(), names); };
+    // What the company holds after each file.
+    std::vector<Contents> stages{contentsOf(model.db())};
+    const WorkingCopy oneByOne(model.installation());
+    for (const QString& name : names) {
+        const auto company = oneByOne.open();
+        import(*company, {name});
+        stages.push_back(contentsOf(company->db()));
+    }
+    const Contents after = contentsOf(finish(work).open()->db());
+    ASSERT_EQ(differences(stages.back(), after), QStringList());
+    ASSERT_FALSE(differences(stages.front(), after).isEmpty());
+
+    killRepeatedly(work, [&](const WorkingCopy& copy) {
+        {
+            const auto company = copy.open();
+            EXPECT_EQ(company->db().problems(), QStringList());
+            EXPECT_TRUE(std::ranges::find(stages, contentsOf(company->db())) != stages.end()) << "half imported";
+        }
+        work(copy);
+        EXPECT_EQ(differences(contentsOf(copy.open()->db()), after), QStringList());
     });
 }
 
