@@ -11,6 +11,9 @@
 #include "payroll/posting/collection.h"
 #include "payroll/posting/month_close.h"
 #include "payroll/posting/posting_transfers.h"
+#include "payroll/returns/abev_export.h"
+#include "payroll/returns/walked_rows.h"
+#include "payroll/rules/expression_functions.h"
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/run/payable.h"
@@ -18,7 +21,9 @@
 #include "payroll/service/data_import.h"
 #include "payroll/service/rebuild.h"
 #include "payroll/service/year_opening.h"
+#include "store/row.h"
 #include "support/child_process.h"
+#include "support/field_definitions.h"
 #include "support/further_company.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -92,17 +97,6 @@ private:
 std::optional<QByteArray> bytesOf(const QString& path)
 {
     return QFile::exists(path) ? std::optional(readFile(path)) : std::nullopt;
-}
-
-/// The posting of January, as its form collects it before a close or a transfer.
-posting::Cursors postedJanuary(const Rulebook& rules, Progress& progress)
-{
-    const FixedClock clock(Date(2025, 2, 5));
-    posting::Cursors cursors;
-    cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, clock));
-    if (posting::berkigyujtes(rules, clock, cursors, {.range = {1, 1}}, progress).stop)
-        throw Error("The posting stopped");
-    return cursors;
 }
 
 class PayrollKills : public Kills, public testing::WithParamInterface<std::optional<run::CommitGroup>> {};
@@ -224,12 +218,7 @@ TEST_F(Kills, AMonthCloseWritesItsPostingFileWhollyAndClosesInOneTransaction)
 
 TEST_F(Kills, ABankFileStandsWholeAndThePayeesCountItsMonthOnce)
 {
-    Registry registry(model.installation());
-    Alkalmazo employer = *registry.mainCompany(2025);
-    employer.bank1 = "Budapest Bank";
-    employer.bank2 = "10100000-10000001-00000000";
-    employer.bank_file = "";
-    registry.db().save(employer);
+    giveBank(model.installation());
     const auto bankFile = [](const WorkingCopy& copy) {
         return QDir(copy.installation().folder()).filePath("20250205.txt");
     };
@@ -272,15 +261,18 @@ TEST_F(Kills, ABankFileStandsWholeAndThePayeesCountItsMonthOnce)
 
 TEST_F(Kills, AnImportOfOlderDataStoresEachFileWhollyOrNotAtAllAndInOrder)
 {
-    // The company's own tables as the older edition's files, which the import converts and takes over.
+    // The company's persons as the older edition's files, in its code page, which the import converts and brings
+    // back.
     const QTemporaryDir source;
     const std::pair<const char*, const char*> files[] = {
-        {"zantovar", "BDOLTOR.DBF"}, {"zanlevon", "BLEVUT.DBF"}, {"zanber", "ZANBER.DBF"}, {"zanalk", "ZANALK.DBF"}};
+        {"zantovar", "ZANTOVAR.DBF"}, {"zanlevon", "ZANLEVON.DBF"}, {"zanalk", "ZANALK.DBF"}};
     QStringList names;
     for (const auto& [table, name] : files) {
-        writeDbase(source.filePath(name), model.db().read(table));
+        writeDbase(source.filePath(name), model.db().read(table), DbaseFormat::ThreePlus, CodePage::Cp852);
         names << name;
     }
+    for (const char* table : {"zantovar", "zanlevon", "zanalk"})
+        model.db().removeAll(model.db().from(*rowTypeNamed(table)));
     const FixedClock clock(Date(2025, 2, 5));
     const auto import = [&](Company& company, const QStringList& chosen) {
         ScriptedPrompter agreeing;
@@ -298,7 +290,8 @@ TEST_F(Kills, AnImportOfOlderDataStoresEachFileWhollyOrNotAtAllAndInOrder)
     }
     const Contents after = contentsOf(finish(work).open()->db());
     ASSERT_EQ(differences(stages.back(), after), QStringList());
-    ASSERT_FALSE(differences(stages.front(), after).isEmpty());
+    for (std::size_t file = 1; file < stages.size(); ++file)
+        ASSERT_NE(stages[file - 1], stages[file]) << names[int(file) - 1].toStdString();
 
     killRepeatedly(work, [&](const WorkingCopy& copy) {
         {
@@ -308,6 +301,48 @@ TEST_F(Kills, AnImportOfOlderDataStoresEachFileWhollyOrNotAtAllAndInOrder)
         }
         work(copy);
         EXPECT_EQ(differences(contentsOf(copy.open()->db()), after), QStringList());
+    });
+}
+
+TEST_F(Kills, AReturnsImportFileStandsAsBeforeOrWhole)
+{
+    Registry registry(model.installation());
+    Alkalmazo employer = *registry.mainCompany(2025);
+    employer.abev_dir = "abev";
+    registry.db().save(employer);
+    const QString earlier = "abev/25TESZT.imp";
+    makeFolder(model.installation().resolve("abev"));
+    writeFile(model.installation().resolve(earlier), "régi");
+    writeDefinition(
+        model.installation(), "25TESZT",
+        {{"A", 1, "m.fnev"}, {"B", 201, "zan12", "T"}, {"B", 202, "zan11", "T"}, {"B", 203, "zan13", "T SKIP"}});
+    // Every person many times over, so that the file takes a while.
+    const DataTable persons = model.db().read("zantovar");
+    DataTable many{persons.fields};
+    for (int round = 0; round < 300; ++round)
+        many.rows.insert(many.rows.end(), persons.rows.begin(), persons.rows.end());
+    const returns::RowList list("zantovar", many);
+
+    const Work work = [&](const WorkingCopy& copy) {
+        const auto company = copy.open();
+        const FixedClock clock(Date(2025, 2, 5));
+        const CompanyScope scope(*company, clock);
+        ScriptedPrompter quiet;
+        const returns::ExportDesk desk{
+            .askFile = {},
+            .showFile = [](const QString&, CodePage) {},
+            .start = [](const QString&, const QStringList&, const QString&) { return true; }};
+        if (!returns::abev_export({*company, scope, quiet, desk}, "reports\\25TESZT_mezodef", {&list}).written)
+            throw Error("No import file");
+    };
+    const QByteArray file = readFile(finish(work).installation().resolve(earlier));
+    ASSERT_GT(file.count("\r\n"), 3 * std::ssize(many.rows));
+
+    killRepeatedly(work, [&](const WorkingCopy& copy) {
+        const QByteArray left = readFile(copy.installation().resolve(earlier));
+        EXPECT_TRUE(left == "régi" || left == file) << left.size() << " bytes";
+        work(copy);
+        EXPECT_TRUE(readFile(copy.installation().resolve(earlier)) == file);
     });
 }
 

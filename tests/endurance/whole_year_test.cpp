@@ -2,7 +2,11 @@
 
 #include "core/clock.h"
 #include "core/progress.h"
+#include "core/safe_file.h"
+#include "payroll/posting/month_close.h"
+#include "payroll/posting/posting_transfers.h"
 #include "payroll/rules/month_names.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/service/structure_check.h"
 #include "payroll/service/year_opening.h"
 #include "rows/berlist.h"
@@ -68,6 +72,78 @@ TEST(SecondUser, TwoProcessesRunningOneMonthCountNothingTwice)
 
     runMonth(sample.company(), 1);
     EXPECT_EQ(differences(payrollByPerson(sample.db()), payrollByPerson(shared.open()->db())), QStringList());
+}
+
+TEST(SecondUser, APostingBesideACloseAPayrollOrATransferMakesWhatTheyMakeOneAfterTheOther)
+{
+    TestCompany sample(2025, Content::Sample);
+    runMonth(sample.company(), 1);
+    closeMonth(sample.db(), 1);
+    giveBank(sample.installation());
+    SilentProgress progress;
+    using Action = std::function<void(const WorkingCopy&)>;
+    const Action post = [&](const WorkingCopy& copy) { postedJanuary(Rulebook(*copy.open()), progress); };
+    const std::pair<const char*, Action> others[] = {
+        {"close",
+         [&](const WorkingCopy& copy) {
+             const auto company = copy.open();
+             const Rulebook rules(*company);
+             posting::Cursors cursors = postedJanuary(rules, progress);
+             ScriptedPrompter yes;
+             yes.willAnswer(Answer::Yes);
+             if (posting::closeMonth(rules, yes, cursors, {.month = 1, .today = Date(2025, 2, 5)})
+                 != posting::CloseOutcome::Closed)
+                 throw Error("The close failed");
+         }},
+        {"payroll", [&](const WorkingCopy& copy) { runMonth(*copy.open(), 2); }},
+        {"transfers", [&](const WorkingCopy& copy) {
+             const auto company = copy.open();
+             const Rulebook rules(*company);
+             const posting::Cursors cursors = postedJanuary(rules, progress);
+             ScriptedPrompter all;
+             all.willChoose(2).willAnswer(Answer::Yes);
+             posting::TransferRecord record;
+             if (!posting::exportSummaryRows(rules, all, cursors, record, 0, {1, 1}, Date(2025, 2, 5)))
+                 throw Error("No bank file");
+         }}};
+    // What is left: the company, and the files beside it.
+    const auto stateOf = [](const WorkingCopy& copy) {
+        Contents state = contentsOf(copy.open()->db());
+        for (const QString& file : {QString("20250205.txt"), QString("data/2025/") + posting::postingFileName})
+            if (QFile::exists(copy.installation().resolve(file)))
+                state[file] << readFile(copy.installation().resolve(file)).toHex();
+        return state;
+    };
+    const auto done = [&](std::initializer_list<Action> actions) {
+        const WorkingCopy copy(sample.installation());
+        for (const Action& action : actions)
+            action(copy);
+        return stateOf(copy);
+    };
+    const Contents posted = done({post});
+    for (const auto& [name, other] : others) {
+        SCOPED_TRACE(name);
+        const std::vector<Contents> sound = {done({post, other}), done({other, post}), posted, done({other})};
+        ASSERT_NE(sound[0], posted);
+        const WorkingCopy shared(sample.installation());
+        // Each either waits for the other or is refused, with a message, because the other holds the company.
+        const auto attempt = [&](const Action& action) {
+            return [&] {
+                try {
+                    action(shared);
+                } catch (const Error& error) {
+                    if (error.kind() != ErrorKind::Busy && error.kind() != ErrorKind::FileInUse)
+                        throw;
+                    std::fprintf(stderr, "Refused: %s\n", error.what());
+                }
+                return true;
+            };
+        };
+        for (const pid_t child : {startProcess(attempt(post)), startProcess(attempt(other))})
+            EXPECT_TRUE(succeeded(child));
+        EXPECT_EQ(shared.open()->db().problems(), QStringList());
+        EXPECT_TRUE(std::ranges::find(sound, stateOf(shared)) != sound.end());
+    }
 }
 
 TEST(Batch, InGroupsComputesWhatItDoesOneByOne)

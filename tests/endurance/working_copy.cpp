@@ -1,8 +1,10 @@
 #include "working_copy.h"
 
+#include "core/clock.h"
 #include "core/format.h"
 #include "payroll/company/login.h"
 #include "payroll/company/registry.h"
+#include "payroll/posting/collection.h"
 
 #include <filesystem>
 
@@ -29,6 +31,26 @@ std::unique_ptr<Company> WorkingCopy::open(int year, Access access) const
 {
     const Registry registry(m_installation);
     return openCompany(registry, registry.mainCompany(year).value(), access);
+}
+
+void giveBank(const Installation& installation)
+{
+    Registry registry(installation);
+    Alkalmazo employer = *registry.mainCompany(2025);
+    employer.bank1 = "Budapest Bank";
+    employer.bank2 = "10100000-10000001-00000000";
+    employer.bank_file = "";
+    registry.db().save(employer);
+}
+
+posting::Cursors postedJanuary(const Rulebook& rules, Progress& progress)
+{
+    const FixedClock clock(Date(2025, 2, 5));
+    posting::Cursors cursors;
+    cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, clock));
+    if (posting::berkigyujtes(rules, clock, cursors, {.range = {1, 1}}, progress).stop)
+        throw Error("The posting stopped");
+    return cursors;
 }
 
 Contents contentsOf(const Database& db)

@@ -6,12 +6,16 @@
 #include "rows/zanlevon.h"
 #include "rows/zanparm.h"
 #include "support/books.h"
+#include "support/child_process.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <random>
 
 namespace zan::test {
 namespace {
@@ -150,6 +154,49 @@ TEST_F(PensionFund, ReturnOfMay2010InItsThreeFiles)
     // Exported again: the files are replaced and the control file stays as it was.
     transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 4), user);
     EXPECT_EQ(readFile(files.controlPath), control);
+}
+
+TEST_F(PensionFund, AKilledReturnLeavesEachOfItsFilesWholeOrAbsent)
+{
+    const transfers::FundChoice chosen = choice();
+    const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
+    const QString target = QDir(fundFolder.path()).filePath("F45678");
+    // The files of the return, without what a killed write left under a temporary name.
+    const auto files = [&] {
+        QMap<QString, QByteArray> found;
+        for (QDirIterator file(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             file.hasNext();) {
+            const QString path = file.next();
+            if (!path.endsWith(".uj"))
+                found[path] = readFile(path);
+        }
+        return found;
+    };
+    const auto write = [&] {
+        makeFolder(target);
+        transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    write();
+    const auto duration =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const QMap<QString, QByteArray> whole = files();
+    ASSERT_EQ(whole.size(), 3);
+
+    std::mt19937 random(1);
+    for (int kills = 0, wanted = qEnvironmentVariable("ZANTOVAR_KILLS", "6").toInt();
+         kills < wanted && !HasFailure();) {
+        for (const QString& path : whole.keys())
+            QFile::remove(path);
+        if (!killAfter(std::chrono::microseconds(random() % (duration.count() + 1)), write))
+            continue;
+        SCOPED_TRACE(testing::Message() << "kill " << ++kills);
+        const QMap<QString, QByteArray> left = files();
+        for (auto file = left.begin(); file != left.end(); ++file)
+            EXPECT_EQ(file.value(), whole.value(file.key())) << file.key().toStdString();
+        write();
+        EXPECT_TRUE(files() == whole);
+    }
 }
 
 TEST_F(PensionFund, AnotherFundsReturnInTheFolderIsReplacedOnlyAfterYes)
