@@ -12,6 +12,7 @@
 #include "rows/berlist.h"
 #include "support/month_end.h"
 #include "support/outside_program.h"
+#include "support/payslip_identities.h"
 #include "support/pdf_text.h"
 
 #include <QComboBox>
@@ -226,6 +227,62 @@ TEST_F(SecondHalfRoad, TheNetPayAndTheGarnishmentsOfMarchGoToTheBanksFiles)
     }
     EXPECT_GT(persons, 0);
     EXPECT_EQ(transferred(), (std::vector{garnished, garnished, persons}));
+}
+
+TEST_F(SecondHalfRoad, ARestoreTakesBackTheCloseAndTheNextYearPaysItsJanuary)
+{
+    startThePayroll();
+    runMarch();
+    const QString payslips = sqlite("select count(*), cast(sum(blt16) as int) from berlist where blt00 = '03'");
+
+    QString archive;
+    inNextDialog([&](QWidget& form) {
+        choose(form, "optSzerviz", "mentése");
+        archive = shown(form, "txtHova");
+        click(form, "cmdOk");
+    });
+    bar("addzip")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(archive));
+    EXPECT_EQ(outputOf("unzip", {"-tq", archive}).left(9), "No errors");
+
+    Window& posting = open("berkonyv");
+    click(posting, "chkPreview");
+    user.willAnswer(Answer::Yes);
+    click(posting, "cmdRun");
+    user.willAnswer(Answer::Yes);
+    click(posting, "close");
+    ASSERT_TRUE(isMonthClosed(app->db(), "03"));
+
+    user.willAnswer(Answer::Yes).willAnswer(Answer::No);
+    inNextDialog([&](QWidget& form) {
+        choose(form, "optSzerviz", "betöltése");
+        type(form, "txtHova", archive);
+        click(form, "cmdOk");
+    });
+    bar("addzip")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isMonthClosed(app->db(), "03")) << user.lastText().toStdString();
+    EXPECT_EQ(sqlite("select count(*), cast(sum(blt16) as int) from berlist where blt00 = '03'"), payslips);
+    EXPECT_EQ(sqlite("pragma integrity_check"), "ok");
+
+    user.willAnswer(Answer::Yes);
+    inNextDialog([](QWidget& form) { click(form, "cmdOk"); });
+    bar("beropen")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app->company().ev(), 2026) << user.lastText().toStdString();
+    database = app->db().path();
+    EXPECT_EQ(sqlite("select count(*) from berlist"), "0");
+
+    Window& run = open("zanhofel");
+    type(run, "spBer12", "1\n");
+    type(run, "Spinner1", "0\n");
+    user.notices.clear();
+    click(run, "szemafor");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.notices.contains("Kész !"); })) << user.lastText().toStdString();
+    leave(run);
+    EXPECT_GT(sqlite("select count(*) from berlist where blt00 = '01' and blt16 > 0").toInt(), 30);
+    EXPECT_TRUE(allPayslipsAddUp(app->company()));
 }
 
 } // namespace
