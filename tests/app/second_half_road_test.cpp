@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 
 namespace zan::test {
 namespace {
@@ -28,6 +29,19 @@ std::vector<long long> numbersIn(const QString& output)
     for (const QString& word : output.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
         numbers.push_back(word.toLongLong());
     return numbers;
+}
+
+/// Double-clicks the first line of the list that begins with the text.
+void doubleClickLine(QWidget& form, const QString& list, const QString& text)
+{
+    auto& lines = child<QListWidget>(form, list);
+    const QList<QListWidgetItem*> found = lines.findItems(text, Qt::MatchStartsWith);
+    if (found.isEmpty())
+        throw Error("No line " + text + " in " + list);
+    lines.scrollToItem(found.front());
+    const QPoint point = lines.visualItemRect(found.front()).center();
+    QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(lines.viewport(), Qt::LeftButton, {}, point);
 }
 
 /// The sample company with January and February paid and closed, and March to go through the real windows.
@@ -283,6 +297,49 @@ TEST_F(SecondHalfRoad, ARestoreTakesBackTheCloseAndTheNextYearPaysItsJanuary)
     leave(run);
     EXPECT_GT(sqlite("select count(*) from berlist where blt00 = '01' and blt16 > 0").toInt(), 30);
     EXPECT_TRUE(allPayslipsAddUp(app->company()));
+}
+
+TEST_F(SecondHalfRoad, AnOwnListIsDefinedByClicksAndExportedAsCsv)
+{
+    startThePayroll();
+    Window& form = open("zangelis");
+    click(form, "cmdAdd");
+    ASSERT_TRUE(form.isEditing());
+    keys(form, "Alapbérek\n");
+    const auto& tables = child<QListWidget>(form, "lstDbfiles");
+    const QList<QListWidgetItem*> employees = tables.findItems("Főállású munkavállalók", Qt::MatchStartsWith);
+    ASSERT_FALSE(employees.isEmpty());
+    QTest::mouseClick(tables.viewport(), Qt::LeftButton, {}, tables.visualItemRect(employees.front()).center());
+    doubleClickLine(form, "lstSource", "Személy neve");
+    doubleClickLine(form, "lstSource", "Alapbér");
+    click(form, "cmdOK");
+    click(form, "cmdOKFeltetel");
+    click(form, "cmdAdd");
+    ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+
+    choose(form, "optOrient", "Export");
+    const QString path = folder() + "/alapberek";
+    inNextDialog([&](QWidget& dialog) {
+        type(dialog, "txtFile", path);
+        click(dialog, "cmdOk");
+    });
+    click(form, "cmdPrint");
+    const QStringList lines =
+        outputOf("iconv", {"-f", "CP1250", "-t", "UTF-8", path + ".CSV"}).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 1) << user.lastText().toStdString();
+    // Every employee once, with his base pay.
+    QStringList names;
+    long long pay = 0;
+    for (const QString& line : lines.mid(1)) {
+        QStringList cells = line.split(';');
+        ASSERT_EQ(cells.size(), 2) << line.toStdString();
+        names << cells[0].remove('"').trimmed();
+        pay += cells[1].remove('"').remove(' ').remove(QChar(0xa0)).toLongLong();
+    }
+    names.sort();
+    EXPECT_EQ(names, sqlite("select trim(zan12) from zantovar order by 1").split('\n'));
+    EXPECT_EQ(pay, sqlite("select cast(sum(zan116) as int) from zantovar").toLongLong())
+        << lines.join('\n').toStdString();
 }
 
 } // namespace
