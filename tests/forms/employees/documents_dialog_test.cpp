@@ -104,7 +104,7 @@ TEST_F(EmployeeDocuments, TheGermanContractPrintsTheLowerPanelsTermsAndStoresOnl
         EXPECT_EQ(control(dialog, "thelycim").text(), "Szeged Fő utca 1.");
         choose(dialog, "cboMszNyelv", "német");
         click(dialog, "idohat");
-        type(dialog, "eddig", "2025.12.31\n");
+        type(dialog, "eddig", "2025.12.31\t");
         EXPECT_EQ(stored().zan75, Date(2025, 12, 31)) << "stored on leaving the box";
         click(dialog, "thely");
         EXPECT_FALSE(stored().zan74);
@@ -113,6 +113,7 @@ TEST_F(EmployeeDocuments, TheGermanContractPrintsTheLowerPanelsTermsAndStoresOnl
         type(dialog, "cegyeb", "{zan12} marad");
         EXPECT_EQ(control(dialog, "fonokneve").text(), "Kiss Anna");
         EXPECT_TRUE(workspace.user.said("Ez a név nem szerepel a ZANTOVAR-ban"));
+        ASSERT_TRUE(dialog.isVisible()) << "still open: Enter in a box would have started the print";
         picture(dialog, "zanvalaszt-szerzodes");
         click(dialog, "cmdOk");
     });
