@@ -1,5 +1,6 @@
 #include "payroll/returns/abev_walk.h"
 
+#include "core/code_page.h"
 #include "core/data_table.h"
 #include "core/error.h"
 #include "core/progress.h"
@@ -413,33 +414,37 @@ void AbevLines::moveToFront(std::size_t first)
 
 void AbevLines::write(QIODevice& file) const
 {
-    LineWriter writer(file, CodePage::Cp1250);
+    constexpr CodePage codePage = CodePage::Cp1250;
+    LineWriter writer(file, codePage);
+    std::vector<QByteArray> prefixes; // of each kind, in the code page once
+    for (const Kind& kind : m_kinds)
+        prefixes.push_back(encode(kind.prefix, codePage));
     // The lines of a page come together: its "12]=" is made once.
     int page = -1;
-    char16_t pageText[16];
-    QStringView pageView;
+    char pageText[16];
+    QByteArrayView pageBytes;
     for (const Line& line : m_lines) {
         const Kind& kind = m_kinds[line.kind];
         if (kind.page < 0) {
-            writer.line({kind.prefix, value(line)});
+            writer.line({prefixes[line.kind]}, value(line));
             continue;
         }
         if (line.dlap != page) {
             page = line.dlap;
-            char16_t* const end = std::end(pageText);
-            char16_t* first = end - 2;
-            first[0] = u']';
-            first[1] = u'=';
+            char* const end = std::end(pageText);
+            char* first = end - 2;
+            first[0] = ']';
+            first[1] = '=';
             quint32 rest = page < 0 ? 0 - static_cast<quint32>(page) : static_cast<quint32>(page);
             do {
-                *--first = static_cast<char16_t>(u'0' + rest % 10);
+                *--first = static_cast<char>('0' + rest % 10);
                 rest /= 10;
             } while (rest);
             if (page < 0)
-                *--first = u'-';
-            pageView = QStringView(first, end);
+                *--first = '-';
+            pageBytes = QByteArrayView(first, end);
         }
-        writer.line({kind.prefix, pageView, value(line)});
+        writer.line({prefixes[line.kind], pageBytes}, value(line));
     }
 }
 

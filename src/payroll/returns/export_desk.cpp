@@ -142,6 +142,21 @@ void LineWriter::line(std::initializer_list<QStringView> parts)
     *m_out++ = '\n';
 }
 
+void LineWriter::line(std::initializer_list<QByteArrayView> lead, QStringView text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    qsizetype size = text.size() + 2;
+    for (const QByteArrayView bytes : lead)
+        size += bytes.size();
+    room(size);
+    for (const QByteArrayView bytes : lead)
+        m_out = std::copy(bytes.begin(), bytes.end(), m_out);
+    m_out = encodePart(text, m_page, m_out);
+    *m_out++ = '\r';
+    *m_out++ = '\n';
+}
+
 void LineWriter::paddedLine(std::initializer_list<QStringView> parts, qsizetype width, char end)
 {
     qsizetype filled = 0;

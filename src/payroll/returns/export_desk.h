@@ -84,6 +84,8 @@ public:
 
     /// A line made of these parts, one after the other.
     void line(std::initializer_list<QStringView> parts);
+    /// A line of bytes that are in the code page already and end in no blank, then a text.
+    void line(std::initializer_list<QByteArrayView> lead, QStringView text);
     /// A line of these parts filled up with blanks to `width`, then `end`, which is a character of ASCII but a blank.
     void paddedLine(std::initializer_list<QStringView> parts, qsizetype width, char end);
 

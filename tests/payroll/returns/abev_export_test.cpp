@@ -59,6 +59,10 @@ TEST(ExportLines, AreWrittenWithoutTrailingBlanksAcrossPiecesAndLineBreaksAsBlan
             expected += "201[" + number.toLatin1() + "]=Gy\x8Br\r\n";
             writer.line({u"1=", u"   ", u""}); // the blanks of a part before an empty one go too
             expected += "1=\r\n";
+            writer.line({"301[", number.toLatin1(), "]="}, u"Pécs ");
+            expected += "301[" + number.toLatin1()
+                        + "]=P\x82"
+                          "cs\r\n";
             writer.paddedLine({u"07", number}, 10, '|');
             expected += padRight("07" + number, 10).toLatin1() + "|\r\n";
         }
