@@ -342,5 +342,36 @@ TEST_F(SecondHalfRoad, AnOwnListIsDefinedByClicksAndExportedAsCsv)
         << lines.join('\n').toStdString();
 }
 
+TEST_F(SecondHalfRoad, TheWageCardsOfTheQuarterWriteOnlyTheAveragesBack)
+{
+    startThePayroll();
+    runMarch();
+    const QString others =
+        "select zan11, zan12, zan116, zan63, zan33, zan43, zan44, zan46 from zantovar order by zan11";
+    const QString before = sqlite(others);
+
+    Window& form = open("berkart");
+    choose(form, "optMind", "Mindenki");
+    type(form, "spFelho", "3\n");
+    type(form, "spElho", "1\n");
+    click(form, "cmdRun");
+    click(form, "chkAtlag");
+    user.willAnswer(Answer::No); // not into next year's records
+    click(form, "cmdAtlag");
+    EXPECT_EQ(user.lastText(), "Kész!");
+    leave(form);
+
+    EXPECT_EQ(sqlite(others), before);
+    // Everybody on the list of the active (not leaving this year) and paid through the quarter has his first
+    // quarter's average, and only that quarter.
+    const QString paidAllQuarter = "(select blt11 from berlist join zantovar on zan11 = blt11 where blt16 > 0"
+                                   " and (ifnull(zan44, '') = '' or zan44 >= '2025-12-31') group by blt11"
+                                   " having count(distinct blt00) = 3)";
+    EXPECT_EQ(sqlite("select count(*) from zantovar where zan11 in " + paidAllQuarter
+                     + " and (zan105 <> 1 or zan107 <= 0 or zan108 <> 0 or zan109 <> 0 or zan110 <> 0)"),
+              "0");
+    EXPECT_GT(sqlite("select count(*) from zantovar where zan11 in " + paidAllQuarter).toInt(), 20);
+}
+
 } // namespace
 } // namespace zan::test
