@@ -29,8 +29,11 @@ protected:
 
     void visitPages(const QString& name)
     {
+        ASSERT_NE(bar(name), nullptr) << name.toStdString();
         bar(name)->trigger();
-        auto& form = dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
+        auto* opened = dynamic_cast<Window*>(app->mainWindow().workArea().activeWindow());
+        ASSERT_NE(opened, nullptr) << name.toStdString() << " did not open";
+        auto& form = *opened;
         auto* tabs = form.findChild<QTabWidget*>();
         visit(form, name);
         for (int page = 1; tabs && page < tabs->count(); ++page) {
@@ -60,9 +63,17 @@ TEST_F(Tour, EveryWorkWindowFitsTheScreenHasHelpAndClosesOnEsc)
     app->mainWindow().showNormal();
     app->mainWindow().resize(1366, 768 - titleBarAndPanel);
     picture(app->mainWindow(), "desktop");
-    for (const char* name : {"zantovar", "zanalk", "zanatucim", "berjogcm", "zankod", "zanparm", "zanber", "zanhofel",
-                             "zanberj", "berrogz", "zanber1", "zanber2", "zanjov", "berkart"})
+    for (const char* name : {"zantovar", "zanalk",   "zanatucim", "berjogcm", "zankod",  "zanparm",  "zanber",
+                             "zanhofel", "zanberj",  "berrogz",   "zanber1",  "zanber2", "zanjov",   "berkart",
+                             "berkonyv", "zangelis", "zanatut",   "berjar",   "zankul",  "zanjeliv", "ertesites"})
         visitPages(name);
+    inNextDialog([](QWidget& dialog) {
+        picture(dialog, "import");
+        press(dialog, Qt::Key_Escape);
+    });
+    ASSERT_NE(bar("import"), nullptr);
+    bar("import")->trigger();
+    EXPECT_FALSE(app->isOpen("import"));
 
     Printing& printing = app->printing();
     printing.setPreview(false);

@@ -40,6 +40,7 @@ TEST_F(ProgramUpdating, TheUpdatePadStandsForANewerVersionAndEndsTheProgramForTh
     startAs(adminPassword);
     QAction* pad = bar("frissites");
     ASSERT_NE(pad, nullptr);
+    picture(app->mainWindow(), "frissites");
     EXPECT_EQ(pad->menu(), nullptr);
     EXPECT_EQ(pad->statusTip(), "Javítások");
     EXPECT_EQ(app->mainWindow().menuBar()->actions().last(), pad);

@@ -28,11 +28,12 @@ const GridRow gridRows[] = {
     {R01, "Teljes munkaidőben foglalkoztatott", "fizikai dolgozók"},
     {R02, "", "szellemi dolgozók"},
     {R012, "Összesen", ""},
-    {R03, "Nem teljes m.időben legalább havi 60 órás", "fizikai dolgozók"},
+    // The two longest captions take two lines, so that the page fits a screen 1366 pixels wide.
+    {R03, "Nem teljes m.időben legalább\nhavi 60 órás", "fizikai dolgozók"},
     {R04, "", "szellemi dolgozók"},
     {R05, "Havi 60 óra alatt foglalkoztatott", "fizikai dolgozók"},
     {R06, "", "szellemi dolgozók"},
-    {R07, "Állományba nem tartozó munkavállalók", ""},
+    {R07, "Állományba nem tartozó\nmunkavállalók", ""},
     {R08, "Összesen (01+02+03+04+05+06+07)", ""},
     {R09, "  - ebből nem magyar állampolgárok", ""},
     {R10, "  - ebből 25 év alatti és 55 év feletti", ""},
@@ -122,7 +123,7 @@ LabourStatisticsForm::LabourStatisticsForm(Workspace& workspace)
 
     addList(body());
     setPreferredSize(1340, 740);
-    setMinimumSize(1240, 700);
+    setMinimumSize(1240, 600);
     // The focus goes to the first headcount when the window is shown.
     m_statistics.computeMonth(m_month);
 }
