@@ -60,6 +60,8 @@ protected:
 
     Window& open(const QString& name)
     {
+        if (!bar(name))
+            throw Error("No bar " + name);
         bar(name)->trigger();
         return dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
     }
@@ -371,6 +373,33 @@ TEST_F(SecondHalfRoad, TheWageCardsOfTheQuarterWriteOnlyTheAveragesBack)
                      + " and (zan105 <> 1 or zan107 <= 0 or zan108 <> 0 or zan109 <> 0 or zan110 <> 0)"),
               "0");
     EXPECT_GT(sqlite("select count(*) from zantovar where zan11 in " + paidAllQuarter).toInt(), 20);
+}
+
+TEST_F(SecondHalfRoad, ALeaversContributionCertificateCarriesHisBases)
+{
+    startThePayroll();
+    runMarch();
+    // The leaver first in name order, and his contribution bases of the quarter.
+    const QStringList leaver = sqlite("select trim(zan12), zan11 from zantovar where ifnull(zan44, '') <> ''"
+                                      " and zan44 < '2025-12-31' order by zan12 limit 1")
+                                   .split('|');
+    ASSERT_EQ(leaver.size(), 2);
+    const long long base =
+        sqlite("select cast(sum(blt25) as int) from berlist where blt11 = '" + leaver[1] + "'").toLongLong();
+    ASSERT_GT(base, 0);
+
+    Window& form = open("berjar"); // the bar opens the sheet of the year's pension rules
+    choose(form, "optÁllandó", "Főállású kilépett");
+    choose(form, "optEgyedi", "Egyedi");
+    click(form, "chkPreview");
+    click(form, "chkElszlap");
+    user.willType(Value(Date(2025, 3, 15))); // the certificate's date
+    pickNext(folder() + "/jarigaz.pdf");
+    click(form, "cmdPrint");
+    leave(form);
+    const QString text = pdfText(folder() + "/jarigaz.pdf");
+    EXPECT_TRUE(text.contains(leaver[0])) << text.toStdString();
+    EXPECT_TRUE(text.contains(formatNumber(base).replace(groupSeparator, ' '))) << base << "\n" << text.toStdString();
 }
 
 } // namespace
