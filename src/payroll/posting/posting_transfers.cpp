@@ -178,10 +178,9 @@ namespace {
 /// What the transfers need of a deduction row.
 struct Deduction {
     RecNo recno = 0;
-    QString lev18;                   ///< The remark: "X " and a text for the orders.
-    QString lev19;                   ///< The payee.
-    QString lev21;                   ///< The recipient's account.
-    std::array<Number, 12> deducted; ///< jan30 to dec30, of the months that the transfers have.
+    QString lev18; ///< The remark: "X " and a text for the orders.
+    QString lev19; ///< The payee.
+    QString lev21; ///< The recipient's account.
 };
 
 /// Whom a part of a deduction goes to.
@@ -195,7 +194,9 @@ struct Part {
 class Recipients {
 public:
     /// The rows of the deduction kind with what they deducted in the months of these analytic rows.
-    Recipients(const Database& db, int kind, const Cursors& cursors, const std::vector<std::size_t>& analyticRows)
+    /// The remarks and payees of the rows are read only for the printed orders.
+    Recipients(const Database& db, int kind, const Cursors& cursors, const std::vector<std::size_t>& analyticRows,
+               bool withRemarks)
     {
         static const Number Zanlevon::*const deducted[12] = {
             &Zanlevon::jan30, &Zanlevon::feb30, &Zanlevon::mar30, &Zanlevon::apr30, &Zanlevon::may30, &Zanlevon::jun30,
@@ -203,10 +204,17 @@ public:
         std::vector<int> months;
         for (const std::size_t index : analyticRows) {
             const int month = cursors.analytics.rows().at(index).month;
-            if (month >= 1 && month <= 12 && std::ranges::find(months, month) == months.end())
+            if (month >= 1 && month <= 12 && m_slot[month - 1] < 0) {
+                m_slot[month - 1] = int(months.size());
                 months.push_back(month);
+            }
         }
-        std::vector<ColumnRef> columns = {&Zanlevon::zan11, &Zanlevon::lev18, &Zanlevon::lev19, &Zanlevon::lev21};
+        std::vector<ColumnRef> columns = {&Zanlevon::zan11, &Zanlevon::lev21};
+        if (withRemarks) {
+            columns.emplace_back(&Zanlevon::lev18);
+            columns.emplace_back(&Zanlevon::lev19);
+        }
+        const std::size_t firstMonth = columns.size();
         for (const int month : months)
             columns.emplace_back(deducted[month - 1]);
 
@@ -219,11 +227,13 @@ public:
                 Deduction& deduction = m_deductions.emplace_back();
                 deduction.recno = recno;
                 persons.push_back(values[0].text());
-                deduction.lev18 = values[1].text();
-                deduction.lev19 = values[2].text();
-                deduction.lev21 = values[3].text();
+                deduction.lev21 = values[1].text();
+                if (withRemarks) {
+                    deduction.lev18 = values[2].text();
+                    deduction.lev19 = values[3].text();
+                }
                 for (std::size_t n = 0; n < months.size(); ++n)
-                    deduction.deducted[months[n] - 1] = values[4 + n].number();
+                    m_deducted.push_back(values[firstMonth + n].number());
             });
         // Only a person with several rows of the kind has them listed: a single row takes the amount whole.
         QHash<QString, std::size_t> first;
@@ -248,6 +258,7 @@ public:
             m_contractors.insert(values[0].text(), {recno, values[1].text()});
         });
         m_hasMonths = db.has("zanlevon", "jan30");
+        m_months = months.size();
     }
 
     /// Where an analytic row's amount goes: a deduction's recipients, a contractor's or an employee's own account;
@@ -272,10 +283,11 @@ private:
         std::vector<std::pair<const Deduction*, Number>> deducted;
         Number total;
         const auto ofKind = m_ofKind.constFind(person);
-        if (m_hasMonths && ofKind != m_ofKind.cend() && ofKind->size() > 1 && row.month >= 1 && row.month <= 12) {
+        if (m_hasMonths && ofKind != m_ofKind.cend() && ofKind->size() > 1 && row.month >= 1 && row.month <= 12
+            && m_slot[row.month - 1] >= 0) {
             for (const std::size_t index : *ofKind) {
                 const Deduction& deduction = m_deductions[index];
-                const Number amount = deduction.deducted[row.month - 1];
+                const Number& amount = m_deducted[index * m_months + std::size_t(m_slot[row.month - 1])];
                 if (amount > Number(0)) {
                     deducted.emplace_back(&deduction, amount);
                     total += amount;
@@ -303,6 +315,13 @@ private:
     }
 
     std::vector<Deduction> m_deductions;
+    std::vector<Number> m_deducted;   ///< Each row's amounts deducted in the months of the analytic rows.
+    std::size_t m_months = 0;         ///< How many of these months each row has.
+    std::array<int, 12> m_slot = [] { ///< Where a month's amount lies among a row's, or -1.
+        std::array<int, 12> none;
+        none.fill(-1);
+        return none;
+    }();
     QHash<qint64, std::size_t> m_byRecno;
     QHash<QString, std::vector<std::size_t>> m_ofKind;
     QHash<QString, std::pair<qint64, QString>> m_employees;
@@ -321,7 +340,7 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
     const QString credit = trim(rules.dictionaries().szoertek(summary.jogkod, "LEV11", "kod42").text());
     const QString ev = QString::number(rules.ev());
     const QString period = ev + u'.' + zeroPadded(range.last, 2) + ". havi";
-    const Recipients recipients(db, summary.jogkod, cursors, analyticRows);
+    const Recipients recipients(db, summary.jogkod, cursors, analyticRows, false);
     const QString remark3 = credit.isEmpty() ? QString() : "T: " + credit;
     const QString remark = period + u' ' + text;
     const QString identifierHead = yearAndMonth(rules.ev(), range);
@@ -692,7 +711,7 @@ Orders deductionOrders(const Rulebook& rules, const Cursors& cursors, int summar
     const Database& db = rules.db();
     const SummaryRow& summary = cursors.catalogue.summary.at(summaryRow);
     const OrderingParty party = partyOf(rules);
-    const Recipients recipients(db, summary.jogkod, cursors, analyticRows);
+    const Recipients recipients(db, summary.jogkod, cursors, analyticRows, true);
     Orders orders;
     for (const std::size_t index : analyticRows) {
         const AnalyticRow& row = cursors.analytics.rows().at(index);
