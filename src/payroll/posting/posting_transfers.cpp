@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace zan::posting {
 
@@ -344,30 +345,39 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
     const QString remark3 = credit.isEmpty() ? QString() : "T: " + credit;
     const QString remark = period + u' ' + text;
     const QString identifierHead = yearAndMonth(rules.ev(), range);
+    const QString mergedHead = ev + u'.' + zeroPadded(range.last, 2) + ".+";
     Transfers transfers;
     QHash<QString, std::size_t> byAccount;
     for (const std::size_t index : analyticRows) {
         const AnalyticRow& row = cursors.analytics.rows().at(index);
-        const QString name = proper(trim(cursors.analytics.persons().at(row.person).name));
+        // The name is made only for a new line or a notice: a part merged into an earlier line needs none.
+        std::optional<QString> proposed;
+        const auto name = [&]() -> const QString& {
+            if (!proposed)
+                proposed = proper(trim(cursors.analytics.persons().at(row.person).name));
+            return *proposed;
+        };
         QString identifier;
         const std::vector<Part> parts = recipients.partsOf(cursors, row, &identifier);
         for (const Part& part : parts) {
             if (part.amount <= 0) {
-                transfers.passedOver << name + ": az összeg " + QString::number(part.amount);
+                transfers.passedOver << name() + ": az összeg " + QString::number(part.amount);
                 continue;
             }
             const QString account = accountWithoutDashes(part.account);
             if (!isValidAccount(account)) {
-                transfers.passedOver << name + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
+                transfers.passedOver << name() + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
                 continue;
             }
-            if (mergeByAccount && byAccount.contains(account)) {
-                BankItem& merged = transfers.items[byAccount.value(account)];
-                merged.amount += part.amount;
-                merged.remark1 = (ev + u'.' + zeroPadded(range.last, 2) + ".+" + merged.remark1).left(32);
-                continue;
+            if (mergeByAccount) {
+                if (const auto found = byAccount.constFind(account); found != byAccount.cend()) {
+                    BankItem& merged = transfers.items[*found];
+                    merged.amount += part.amount;
+                    merged.remark1 = (mergedHead + merged.remark1).left(32);
+                    continue;
+                }
             }
-            BankItem item{.beneficiary = name, .account = part.account, .amount = part.amount, .valueDate = today};
+            BankItem item{.beneficiary = name(), .account = part.account, .amount = part.amount, .valueDate = today};
             item.identifier = identifierHead + identifier;
             item.remark1 = period;
             item.remark2 = text;
