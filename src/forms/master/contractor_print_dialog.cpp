@@ -276,10 +276,9 @@ void ContractorPrintDialog::addRegistration()
         .status("Jogcím beállítások ablak megnyitása a beállított jogcímmel")
         .enabledIf([this] { return m_item && m_item->ber27 > 1; });
 
-    m_basis = proposedExemptBasis(c.alk51);
     OptionGroup& basis =
         options(computed(
-                    "optBer49", [this] { return m_item && m_item->ber49 > 0 ? m_item->ber49 : m_basis; },
+                    "optBer49", [this] { return m_item && m_item->ber49 > 0 ? m_item->ber49 : this->basis(); },
                     [this](int chosen) {
                         m_basis = chosen;
                         if (m_item)
@@ -319,6 +318,11 @@ void ContractorPrintDialog::addRegistration()
     section.row(grid, total, report);
 }
 
+int ContractorPrintDialog::basis() const
+{
+    return m_basis > 0 ? m_basis : proposedExemptBasis(m_contractor.alk51);
+}
+
 void ContractorPrintDialog::rebuildDays()
 {
     m_worked = workedDays(m_workspace.db(), m_contractor.alk11);
@@ -331,7 +335,7 @@ Verdict ContractorPrintDialog::takeGross()
     if (m_print.mber14 <= Number())
         return {};
     const GrossPayment payment = takeGrossPayment(Rulebook(m_workspace.company()), m_contractor, m_print.mber14,
-                                                  m_basis, m_workspace.clock().today());
+                                                  basis(), m_workspace.clock().today());
     if (payment.refused)
         return Refusal{payment.message};
     m_item = payment.item;
@@ -362,7 +366,8 @@ void ContractorPrintDialog::exportRegistration(const QString& shippedCode)
     Zanalk& c = m_contractor;
     const Rulebook rules(m_workspace.company());
     const std::optional<PreparedReport> report = prepareReport(
-        rules, prompter(), c, m_print.mber14, m_item ? m_item->ber27 : 0, m_basis, m_workspace.clock().today());
+        rules, prompter(), c, m_print.mber14, m_item ? m_item->ber27 : 0, basis(), m_workspace.clock().today(),
+        m_item ? &*m_item : nullptr);
     if (!report)
         return;
     m_item.reset();

@@ -58,6 +58,8 @@ private:
     void rebuildDays();
     Verdict takeGross();
     void storeItem();
+    /// The exempt basis the user chose, else the one proposed for the occupation as now typed.
+    int basis() const;
     void exportRegistration(const QString& shippedCode);
 
     Workspace& m_workspace;
@@ -68,7 +70,7 @@ private:
     std::vector<WorkedDays> m_worked;
     ValueRows<WorkedDays>* m_days = nullptr;
     std::optional<Zanber> m_item; ///< The period's payment item being filled in; none before the gross payment.
-    int m_basis = 0;
+    int m_basis = 0; ///< Chosen by the user; 0 while none was.
     bool m_contract = false;
     bool m_sheet = false;
     int m_month = 1;

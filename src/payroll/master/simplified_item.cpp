@@ -186,7 +186,8 @@ QString employerTaxIdWithin(const Database& db, const QString& fnev)
 }
 
 std::optional<PreparedReport> prepareReport(const Rulebook& rules, Prompter& prompter, const Zanalk& contractor,
-                                            const Number& gross, int title, int basis, Date today)
+                                            const Number& gross, int title, int basis, Date today,
+                                            const Zanber* pending)
 {
     static const QString noReport = "bejelentés nem adható fel!";
     if (contractor.alk43.isEmpty() || contractor.alk44.isEmpty()) {
@@ -198,6 +199,7 @@ std::optional<PreparedReport> prepareReport(const Rulebook& rules, Prompter& pro
         return {};
     }
     PreparedReport report;
+    std::optional<Zanber> found; // the stored item that `pending` changes
     if (std::optional<Zanber> item = periodItem(rules.db(), contractor, true)) {
         if (item->ber45) {
             if (!prompter.confirm("Egyszerűsített jogviszony " + amountText(item->ber14)
@@ -208,7 +210,9 @@ std::optional<PreparedReport> prepareReport(const Rulebook& rules, Prompter& pro
         } else {
             prompter.notice("Új egyszerűsített jogviszony feladás folyamatban...");
         }
-        report.item = *item;
+        if (pending && pending->isStored() && pending->recno == item->recno)
+            found = *item;
+        report.item = found ? *pending : *item;
     } else {
         // A registration must not bring a new payment into a closed month.
         if (rules.calendar().isClosed(contractor.alk43.month())) {
@@ -222,6 +226,8 @@ std::optional<PreparedReport> prepareReport(const Rulebook& rules, Prompter& pro
     try {
         if (!report.item.isStored())
             rules.db().insert(report.item);
+        else if (found)
+            rules.db().update(*found, report.item);
     } catch (const Error&) {
         prompter.warn("Sikertelen a bértétel mentése, feladás nem folytatható");
         return {};

@@ -75,9 +75,11 @@ struct PreparedReport {
 };
 /// Checks the period, asks whether an item already reported is to be cancelled, and stores the item: the one found,
 /// or a new one with the amount, the title (the first of tax type 8 when none was chosen) and the basis given. A new
-/// item is refused in a closed month. Nothing when the click ends.
+/// item is refused in a closed month. `pending` is the item as the dialog holds it, changes not yet written: when it
+/// is the one found, it is stored with them. Nothing when the click ends.
 std::optional<PreparedReport> prepareReport(const Rulebook& rules, Prompter& prompter, const Zanalk& contractor,
-                                            const Number& gross, int title, int basis, Date today);
+                                            const Number& gross, int title, int basis, Date today,
+                                            const Zanber* pending = nullptr);
 
 /// Writes the import file of the form from its definitions over the contractor and the item. They see `bejelleg`,
 /// `zan138` (the private-person employer's tax identifier), `hovege` (the start month's last day), and `nSorsz`,

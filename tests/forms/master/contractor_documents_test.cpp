@@ -200,6 +200,24 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
         << "the export stores the period";
 }
 
+TEST_F(ContractorDocumentsForm, TheProposedExemptBasisFollowsTheOccupationTypedInTheDialog)
+{
+    Window& form = workspace.open("zanalk");
+    inNextDialog([this](QWidget& dialog) {
+        type(dialog, "txtAlk51", "2511\t");
+        type(dialog, "txtAlk43", "2025.03.17\t");
+        type(dialog, "txtAlk44", "2025.03.19\t");
+        EXPECT_EQ(control(dialog, "optBer49").integer(), 2) << "not an occupation of 8 or 9";
+        type(dialog, "txtMber14", "30000\t");
+        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 3 hóra ezzel az összeggel felvéve");
+        EXPECT_EQ(control(dialog, "optBer49").integer(), 2);
+        type(dialog, "txtAlk51", "9310\t");
+        EXPECT_EQ(control(dialog, "optBer49").integer(), 2) << "the new item keeps its basis";
+        press(dialog, Qt::Key_Escape);
+    });
+    click(form, "cmdPrint");
+}
+
 TEST_F(ContractorDocumentsForm, TheContractOfTheSimplifiedEmploymentPrintsItsPeriodAndPay)
 {
     Window& form = workspace.open("zanalk");

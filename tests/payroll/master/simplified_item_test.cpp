@@ -164,6 +164,30 @@ TEST_F(SimplifiedItem, ARegistrationStoresTheItemAndYesMarksOnlyItsFlag)
     EXPECT_TRUE(worker.alk46.trimmed().isEmpty());
 }
 
+TEST_F(SimplifiedItem, TheExportWritesTheAmountTypedForAStoredItemOfNoAmount)
+{
+    // An earlier export without an amount stored the period's item with 0; the amount typed since is still pending.
+    Zanber item = data.db().newRow<Zanber>();
+    item.ber11 = worker.alk11;
+    item.ber10 = item.ber12 = "05";
+    item.ber43 = worker.alk43;
+    item.ber44 = worker.alk44;
+    item.ber46 = "06";
+    item.ber27 = simplifiedTitle;
+    data.db().insert(item);
+    const GrossPayment payment = takeGrossPayment(rules, worker, 45'000, 1, today);
+    ASSERT_TRUE(payment.item && payment.item->isStored());
+    EXPECT_EQ(items()[0].ber14, 0) << "nothing written yet";
+
+    const std::optional<PreparedReport> report =
+        prepareReport(rules, prompter, worker, 45'000, 0, 1, today, &*payment.item);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->item.ber14, 45'000) << "the export reports the amount typed";
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(items()[0].ber14, 45'000);
+    EXPECT_EQ(items()[0].ber29, 3);
+}
+
 TEST_F(SimplifiedItem, AClosedMonthRefusesANewItemButNotTheExportOfAnExistingOne)
 {
     Zanalk other = data.addContractor("Alkalmi Béla");
