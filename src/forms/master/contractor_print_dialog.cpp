@@ -239,7 +239,10 @@ void ContractorPrintDialog::addRegistration()
         return !c.alk43.isEmpty() && !c.alk44.isEmpty() && c.alk43.year() == c.alk44.year()
                && c.alk43.month() == c.alk44.month();
     });
-    gross.onEnter(periodInOrder).check([this] { return takeGross(); });
+    // Without an item there is no title to choose: on to the export.
+    gross.onEnter(periodInOrder).check([this] { return takeGross(); }).followedBy([this] {
+        return !m_item && m_report && focusOn(m_report->widget());
+    });
 
     const Rulebook rules(m_workspace.company());
     std::vector<Berjogcm> titles;
@@ -314,6 +317,7 @@ void ContractorPrintDialog::addRegistration()
         return;
     }
     Button& report = button("cmdAbev", "Bejelentés", [this, shippedCode] { exportRegistration(shippedCode); });
+    m_report = &report;
     report.icon("document-send").tip(shippedCode + " adatexport ABEV-nek");
     section.row(grid, total, report);
 }

@@ -164,7 +164,8 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
         click(dialog, "cboBer27");
         EXPECT_EQ(workspace.user.lastText(), "Új bértétel csak a bruttó kifizetés összegének kitöltésével vehető fel");
         type(dialog, "txtMber14", "45000\t");
-        EXPECT_TRUE(workspace.user.said("Bértétel 45000 Ft összeggel erre az időszakra már felvéve!"));
+        EXPECT_EQ(workspace.user.lastText(), "Bértétel 45000 Ft összeggel erre az időszakra már felvéve!");
+        EXPECT_EQ(focusedName(dialog), "cmdAbev") << "no item is current: on to the export";
 
         type(dialog, "txtAlk43", "2025.03.17\t");
         type(dialog, "txtAlk44", "2025.03.19\t");
