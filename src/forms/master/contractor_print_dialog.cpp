@@ -363,6 +363,11 @@ void ContractorPrintDialog::storeItem()
     }
     prompter().notice("A bértétel frissítve!", std::chrono::seconds(1));
     rebuildDays();
+    if (!m_worked.empty()) {
+        const QString last = m_worked.back().honap;
+        m_days->seek([&](const WorkedDays& month) { return month.honap == last; });
+        refresh();
+    }
 }
 
 void ContractorPrintDialog::exportRegistration(const QString& shippedCode)

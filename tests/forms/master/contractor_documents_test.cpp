@@ -7,6 +7,7 @@
 #include "support/field_definitions.h"
 #include "support/pdf_text.h"
 
+#include <QAbstractItemView>
 #include <QTemporaryDir>
 
 #include <QDir>
@@ -157,6 +158,13 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
     employer.abev_dir = abev.path();
     workspace.company().setEmployer(employer);
     const auto items = [this] { return db.from<Zanber>().where(&Zanber::ber11, worker.alk11).all(); };
+    Zanber february = db.newRow<Zanber>();
+    february.ber11 = worker.alk11;
+    february.ber10 = february.ber12 = "02";
+    february.ber43 = {2025, 2, 3};
+    february.ber44 = {2025, 2, 4};
+    february.ber45 = true;
+    db.insert(february);
 
     Window& form = workspace.open("zanalk");
     inNextDialog([&](QWidget& dialog) {
@@ -176,8 +184,10 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
         click(dialog, "cboBer27");
         press(dialog, Qt::Key_Tab);
         EXPECT_EQ(workspace.user.lastText(), "A bértétel frissítve!");
-        EXPECT_EQ(items().size(), 2u);
-        EXPECT_EQ(columnTexts(dialog, "grdNapok", 1), QStringList{"6"});
+        EXPECT_EQ(items().size(), 3u);
+        EXPECT_EQ(columnTexts(dialog, "grdNapok", 1), (QStringList{"2", "6"}));
+        EXPECT_EQ(child<QAbstractItemView>(dialog, "grdNapok").currentIndex().row(), 1)
+            << "the grid shows its last month";
         picture(dialog, "zanalkval_registration");
 
         workspace.user.willAnswer(Answer::Yes);
@@ -191,8 +201,8 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
     for (const char* line : {"1=U", "2=20250317", "3=30000", "4=33"})
         EXPECT_TRUE(exported.contains(line)) << line << "\n" << exported.join("\n").toStdString();
     const std::vector<Zanber> stored = items();
-    ASSERT_EQ(stored.size(), 2u);
-    const Zanber& added = stored[0].ber43 == Date(2025, 3, 17) ? stored[0] : stored[1];
+    ASSERT_EQ(stored.size(), 3u);
+    const Zanber& added = *std::ranges::find(stored, Date(2025, 3, 17), &Zanber::ber43);
     EXPECT_TRUE(added.ber45);
     EXPECT_EQ(added.ber14, 30'000);
     EXPECT_EQ(added.ber29, 3);
