@@ -374,9 +374,9 @@ void ContractorPrintDialog::exportRegistration(const QString& shippedCode)
 {
     Zanalk& c = m_contractor;
     const Rulebook rules(m_workspace.company());
-    const std::optional<PreparedReport> report = prepareReport(
-        rules, prompter(), c, m_print.mber14, m_item ? m_item->ber27 : 0, basis(), m_workspace.clock().today(),
-        m_item ? &*m_item : nullptr);
+    const std::optional<PreparedReport> report =
+        prepareReport(rules, prompter(), c, m_print.mber14, m_item ? m_item->ber27 : 0, basis(),
+                      m_workspace.clock().today(), m_item ? &*m_item : nullptr);
     if (!report)
         return;
     m_item.reset();

@@ -70,8 +70,8 @@ private:
     std::vector<WorkedDays> m_worked;
     ValueRows<WorkedDays>* m_days = nullptr;
     std::optional<Zanber> m_item; ///< The period's payment item being filled in; none before the gross payment.
-    int m_basis = 0; ///< Chosen by the user; 0 while none was.
-    Button* m_report = nullptr; ///< The export; none when its definition table does not ship.
+    int m_basis = 0;              ///< Chosen by the user; 0 while none was.
+    Button* m_report = nullptr;   ///< The export; none when its definition table does not ship.
     bool m_contract = false;
     bool m_sheet = false;
     int m_month = 1;
