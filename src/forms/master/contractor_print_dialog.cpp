@@ -379,7 +379,7 @@ void ContractorPrintDialog::exportRegistration(const QString& shippedCode)
                       m_workspace.clock().today(), m_item ? &*m_item : nullptr);
     if (!report)
         return;
-    m_item.reset();
+    m_item = report->item; // stored now
     if (m_store.save && !m_store.save(c))
         return;
     try {
@@ -398,6 +398,9 @@ void ContractorPrintDialog::exportRegistration(const QString& shippedCode)
         if (m_store.reread)
             m_store.reread();
     }
+    // The reported item stays current, with its mark; a cancelled one is gone.
+    if (!m_workspace.db().reload(*m_item) || m_item->deleted)
+        m_item.reset();
     rebuildDays();
 }
 

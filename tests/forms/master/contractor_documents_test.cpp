@@ -193,6 +193,8 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
         workspace.user.willAnswer(Answer::Yes);
         click(dialog, "cmdAbev");
         EXPECT_EQ(workspace.user.lastText(), "Sikeres az egyszerűsített jogviszony bejelentésének feladása?");
+        EXPECT_EQ(control(dialog, "cboBer27").integer(), simplifiedTitle) << "the reported item stays current";
+        EXPECT_TRUE(isPressable(dialog, "cmdJogcim"));
         press(dialog, Qt::Key_Escape);
     });
     click(form, "cmdPrint");
