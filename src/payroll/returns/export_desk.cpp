@@ -15,7 +15,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <span>
+#include <cstring>
 
 namespace zan::returns {
 
@@ -74,11 +74,27 @@ QString definitionFault(const QString& definition, const QString& row, const QSt
 
 bool hasLineBreaks(QStringView text)
 {
-    // Without a way out at the first one found, so that the compiler can take many characters at a time.
-    bool found = false;
-    for (const char16_t c : std::span(text.utf16(), static_cast<std::size_t>(text.size())))
-        found |= c < 0x20 || (c & 0xfffe) == 0x2028;
-    return found;
+    // Four characters at a time: after the masks, a character that breaks a line is a lane of zero.
+    constexpr quint64 control = 0xffe0'ffe0'ffe0'ffe0ULL; // leaves nothing of U+0000 to U+001F
+    constexpr quint64 separator = 0xfffe'fffe'fffe'fffeULL;
+    constexpr quint64 separators = 0x2028'2028'2028'2028ULL; // U+2028 and U+2029
+    constexpr quint64 ones = 0x0001'0001'0001'0001ULL;
+    constexpr quint64 highs = 0x8000'8000'8000'8000ULL;
+    const auto anyZero = [](quint64 lanes) { return ((lanes - ones) & ~lanes & highs) != 0; };
+    const char16_t* const in = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 four;
+        std::memcpy(&four, in + i, sizeof four);
+        if (anyZero(four & control) || anyZero((four & separator) ^ separators))
+            return true;
+    }
+    for (; i < size; ++i) {
+        if (in[i] < 0x20 || (in[i] & 0xfffe) == 0x2028)
+            return true;
+    }
+    return false;
 }
 
 QString withoutLineBreaks(QString text)
@@ -93,11 +109,25 @@ QString withoutLineBreaks(QString text)
 
 namespace {
 
-/// As encodeInto(), with the parts of a line in plain ASCII, which are most and short, taken across on its own.
+/// As encodeInto(), with the parts of a line in plain ASCII, which are most and short, taken across on their own,
+/// four characters at a time.
 char* encodePart(QStringView part, CodePage page, char* out)
 {
     const char16_t* const in = part.utf16();
-    for (qsizetype i = 0; i < part.size(); ++i) {
+    const qsizetype size = part.size();
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 four;
+        std::memcpy(&four, in + i, sizeof four);
+        if (four & 0xff80'ff80'ff80'ff80ULL)
+            return encodeInto(part.sliced(i), page, out);
+        out[0] = static_cast<char>(four);
+        out[1] = static_cast<char>(four >> 16);
+        out[2] = static_cast<char>(four >> 32);
+        out[3] = static_cast<char>(four >> 48);
+        out += 4;
+    }
+    for (; i < size; ++i) {
         if (in[i] >= 0x80)
             return encodeInto(part.sliced(i), page, out);
         *out++ = static_cast<char>(in[i]);
@@ -108,7 +138,11 @@ char* encodePart(QStringView part, CodePage page, char* out)
 } // namespace
 
 LineWriter::LineWriter(QIODevice& file, CodePage page)
-    : m_file(file), m_page(page), m_piece(64 * 1024, Qt::Uninitialized), m_out(m_piece.data())
+    : m_file(file),
+      m_page(page),
+      m_piece(64 * 1024, Qt::Uninitialized),
+      m_out(m_piece.data()),
+      m_end(m_piece.data() + m_piece.size())
 {
 }
 
@@ -172,14 +206,13 @@ void LineWriter::paddedLine(std::initializer_list<QStringView> parts, qsizetype 
     *m_out++ = '\n';
 }
 
-void LineWriter::room(qsizetype size)
+void LineWriter::makeRoom(qsizetype size)
 {
-    if (m_piece.data() + m_piece.size() - m_out >= size)
-        return;
     flush();
     if (m_piece.size() < size)
         m_piece.resize(size);
     m_out = m_piece.data();
+    m_end = m_out + m_piece.size();
 }
 
 void LineWriter::flush()

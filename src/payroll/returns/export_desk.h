@@ -91,13 +91,19 @@ public:
 
 private:
     /// Makes room for a line of this many bytes.
-    void room(qsizetype size);
+    void room(qsizetype size)
+    {
+        if (m_end - m_out < size)
+            makeRoom(size);
+    }
+    void makeRoom(qsizetype size);
     void flush();
 
     QIODevice& m_file;
     CodePage m_page;
     QByteArray m_piece;
     char* m_out;
+    char* m_end; ///< Where m_piece ends.
 };
 
 /// What a file name cannot hold, in the way safeFileName() does, and the accents of the letters taken off.

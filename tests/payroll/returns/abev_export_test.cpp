@@ -76,6 +76,19 @@ TEST(ExportLines, AreWrittenWithoutTrailingBlanksAcrossPiecesAndLineBreaksAsBlan
     EXPECT_EQ(withoutLineBreaks(QStringView(u"a\r\nb\rc\nd\u2028e\u2029f\vg\fh\ti").toString()), "a b c d e f g h\ti");
     EXPECT_FALSE(hasLineBreaks(u"Kiss Anna, Ő \u2027\u202a\u2128"));
     EXPECT_TRUE(hasLineBreaks(u"Kiss\u2029"));
+    // Each breaking character at every place of texts that fill blocks of four and leave a tail, among characters
+    // that come close to one but break nothing.
+    const QString near = QStringView(u" \u2027\u202a\u3028\u0120\ua028\u2128\uffff\u0028").toString();
+    for (const char16_t breaking : {u'\0', u'\t', u'\n', u'\r', u'\x1f', u'\u2028', u'\u2029'}) {
+        for (qsizetype size = 1; size <= 9; ++size) {
+            EXPECT_FALSE(hasLineBreaks(QStringView(near).left(size))) << size;
+            for (qsizetype at = 0; at < size; ++at) {
+                QString text = near.left(size);
+                text[at] = QChar(breaking);
+                EXPECT_TRUE(hasLineBreaks(text)) << int(breaking) << " at " << at << " of " << size;
+            }
+        }
+    }
 }
 
 class AbevExportTest : public ::testing::Test {
