@@ -175,7 +175,8 @@ TEST_F(AbevExportTest, FormatsEveryKindOfValueAndKeepsEachOnItsLine)
                      {"A", 8, "'  hosszú szöveg  '", "", 6},
                      {"A", 9, ".T."},
                      {"A", 10, "{}"},
-                     {"A", 11, "'Kiss' + chr(13) + chr(10) + '12=999' + chr(10) + 'Anna'", "", 40}});
+                     {"A", 11, "'Kiss' + chr(13) + chr(10) + '12=999' + chr(10) + 'Anna'", "", 40},
+                     {"A", 12, "'Szabó Pé' + chr(11) + 'r'", "", 40}});
     const DataTable source = records({{"Kiss Anna", "1", ""}});
     const RowList zantovar("zantovar", source);
     const CompanyScope scope(data.company(), clock);
@@ -183,9 +184,9 @@ TEST_F(AbevExportTest, FormatsEveryKindOfValueAndKeepsEachOnItsLine)
         abev_export({data.company(), scope, prompter, desk}, "reports\\25ERT_mezodef", {&zantovar});
     ASSERT_TRUE(written.written);
     // Four header lines without a repeating page.
-    EXPECT_EQ(linesOf(written.path), QStringList({"$ny_azon=25ERT", "$sorok_száma=9", "$d_lapok_száma=0",
+    EXPECT_EQ(linesOf(written.path), QStringList({"$ny_azon=25ERT", "$sorok_száma=10", "$d_lapok_száma=0",
                                                   "$info=25ERT Import a ZANTOVAR rendszerből", "5=13", "6=-13",
-                                                  "8=hosszú", "9=.T.", "11=Kiss 12=999 Anna"}));
+                                                  "8=hosszú", "9=.T.", "11=Kiss 12=999 Anna", "12=Szabó Pé r"}));
 }
 
 TEST_F(AbevExportTest, WritesAFileOfManyPagesOfTwoGroupsByteForByte)
