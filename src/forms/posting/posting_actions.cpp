@@ -286,7 +286,7 @@ void PostingForm::transferOrders()
         return;
     const bool clearFirst = chosen == Chosen::All && askToClearMonth(prompter(), m_workspace.db(), m_last);
     prompter().notice(QStringLiteral("Nyomtatás folyamatban..."));
-    const Zanparm* parameters = m_cursors.year().parameters;
+    const std::optional<Zanparm>& parameters = m_cursors.year().parameters;
     const CharacterPrinter printer = printinic(printerName, parameters ? parameters->par_prc : QString());
     const Orders orders =
         summaryRowOrders(rules, m_cursors, chosen == Chosen::All ? rowsToTransfer(m_cursors) : std::vector{*recno},
@@ -332,7 +332,7 @@ void PostingForm::printOrders(const QByteArray& text, const CharacterPrinter& pr
     writeFile(path, text);
     Printing& printing = m_workspace.printing();
     if (m_characters) {
-        const Zanparm* parameters = m_cursors.year().parameters;
+        const std::optional<Zanparm>& parameters = m_cursors.year().parameters;
         CharacterPrinter asWritten = printer;
         asWritten.prc = CodePage::Cp1250;
         asWritten.normal.clear();
@@ -381,7 +381,7 @@ void PostingForm::deductionOrders()
                                                                 : std::vector{m_analyticRows.row()->index};
     prompter().notice(QStringLiteral("Nyomtatás folyamatban..."));
     const Rulebook rules(m_workspace.company());
-    const Zanparm* parameters = m_cursors.year().parameters;
+    const std::optional<Zanparm>& parameters = m_cursors.year().parameters;
     const CharacterPrinter printer = printinic(m_nyomtato, parameters ? parameters->par_prc : QString());
     const Orders orders =
         posting::deductionOrders(rules, m_cursors, *recno, rows, range(), m_workspace.clock().today(), printer);

@@ -809,7 +809,7 @@ std::variant<Catalogue, Refusal> layOutCatalogue(const Rulebook& rules, const Cl
     } catch (const Refusal& refusal) {
         return refusal;
     }
-    out.values.parameters = &builder.p();
+    out.values.parameters = builder.p();
 
     layOutTitleLines(builder, [&] {
         std::vector<Berjogcm> taxed;

@@ -4,7 +4,9 @@
 #include "payroll/posting/cursors.h"
 #include "payroll/posting/rate_texts.h"
 #include "rows/zanatut.h"
+#include "rows/zanparm.h"
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -37,8 +39,9 @@ struct YearValues {
     int dimb = 0;  ///< The kind of the employer's payments into a fund.
     QString jogcim91;
     QString tbjogcim; ///< The row of the employer's social contribution.
-    /// The parameters in force when the catalogue was laid out: January's, or July's from 2020.
-    const Zanparm* parameters = nullptr;
+    /// The parameters in force when the catalogue was laid out: January's, or July's from 2020. A copy, since the
+    /// form keeps its catalogue after the rulebook that laid it out is gone.
+    std::optional<Zanparm> parameters;
 };
 
 struct Catalogue {

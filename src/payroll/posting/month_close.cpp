@@ -92,7 +92,7 @@ bool canReopen(Range chosen, bool monthClosed)
 
 DataTable postingList(const Rulebook& rules, const Cursors& cursors)
 {
-    const Zanparm* parameters = cursors.year().parameters;
+    const std::optional<Zanparm>& parameters = cursors.year().parameters;
     const DataTable all = cursors.catalogue.postings.listTable(parameters && parameters->par_fokosz);
     QHash<QString, QString> dictionaryNames;
     for (const Zankod& dictionary : rules.db().from<Zankod>().all())

@@ -193,7 +193,8 @@ TEST_F(WageCard, AnHourlyPaidPersonsRangeKeepsTheDecimalsOfHisWorkingDay)
     person.zan134 = PayForm::Hourly;
     person.zan53 = Number::scaled(75, 1);
     int basePay = 0;
-    for (const Berjogcm& title : Rulebook(company.company()).titles().all()) {
+    const Rulebook rules(company.company());
+    for (const Berjogcm& title : rules.titles().all()) {
         if (title.jog19 && title.jog11.contains(u"alapbér"))
             basePay = title.jog10;
     }
