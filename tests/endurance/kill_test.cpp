@@ -164,10 +164,14 @@ TEST_F(Kills, APostingStoresItsMonthWhollyOrNotAtAll)
     const Contents after = contentsOf(finish(work).open()->db());
 
     killRepeatedly(work, [&](const WorkingCopy& copy) {
-        const auto company = copy.open();
-        EXPECT_EQ(company->db().problems(), QStringList());
-        const Contents left = contentsOf(company->db());
-        EXPECT_TRUE(differences(left, before).isEmpty() || differences(left, after).isEmpty());
+        {
+            const auto company = copy.open();
+            EXPECT_EQ(company->db().problems(), QStringList());
+            const Contents left = contentsOf(company->db());
+            EXPECT_TRUE(differences(left, before).isEmpty() || differences(left, after).isEmpty());
+        }
+        work(copy);
+        EXPECT_EQ(differences(contentsOf(copy.open()->db()), after), QStringList());
     });
 }
 
