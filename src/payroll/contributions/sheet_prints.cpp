@@ -115,6 +115,18 @@ DataTable personTable(int ev, const std::vector<SheetPerson>& persons, const std
     return table;
 }
 
+Number yearHealthBase(const SheetCursor& sheets, const QString& azon)
+{
+    const Jarlap* summary = sheets.summaryOf(azon);
+    if (summary && summary->halmeug != 0)
+        return summary->halmeug;
+    Number sum = 0;
+    for (const Jarlap& line : sheets.linesOf(azon))
+        if (line.hs != returns::yearSummaryLine)
+            sum += line.havieug;
+    return sum;
+}
+
 DataTable lineTable(const SheetCursor& sheets, const std::vector<SheetPerson>& persons, const QStringList& kinds)
 {
     DataTable table;
@@ -125,6 +137,7 @@ DataTable lineTable(const SheetCursor& sheets, const std::vector<SheetPerson>& p
     for (const auto& column : codeColumns)
         table.fields.push_back({column.name, FieldType::Number, 3});
     table.fields.push_back({"listara", FieldType::Logical});
+    table.fields.push_back({"eualap", FieldType::Number, 9});
     for (const SheetPerson& person : persons) {
         for (const Jarlap& line : sheets.linesOf(person.azon)) {
             if (!kinds.contains(line.hs))
@@ -137,6 +150,7 @@ DataTable lineTable(const SheetCursor& sheets, const std::vector<SheetPerson>& p
             for (const auto& column : codeColumns)
                 row.push_back(line.*column.member);
             row.push_back(line.listara);
+            row.push_back(line.hs == returns::yearSummaryLine ? yearHealthBase(sheets, person.azon) : line.havieug);
         }
     }
     return table;

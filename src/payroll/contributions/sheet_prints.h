@@ -42,7 +42,12 @@ bool showsFundFees(int ev, const SheetPerson& person);
 /// columns show the fund fees), the date of issue kelte where given, and the name and tax identifier once more as
 /// zan12 and zan138.
 DataTable personTable(int ev, const std::vector<SheetPerson>& persons, const std::vector<Date>& dates = {});
-/// The sheet lines of the persons, of the kinds given, with every column, azon first.
+/// The health-insurance base of the person's year as the certificates show it. Under the single social-security
+/// contribution the sheet keeps no cumulative health base (the summary's halmeug stays 0), yet the months' health
+/// bases were charged all the same: the year's base is then their sum, as on the K32 sheet.
+Number yearHealthBase(const SheetCursor& sheets, const QString& azon);
+/// The sheet lines of the persons, of the kinds given, with every column, azon first, and last eualap: the month's
+/// health base on a month line, the year's (yearHealthBase) on the summary line.
 DataTable lineTable(const SheetCursor& sheets, const std::vector<SheetPerson>& persons, const QStringList& kinds);
 
 } // namespace zan::contributions

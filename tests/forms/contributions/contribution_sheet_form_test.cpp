@@ -160,7 +160,8 @@ TEST_F(SheetForm, TheContributionCertificateOfTheYear)
     const QStringList printed = QDir(workspace.pdfFolder()).entryList({"jarigaz*"});
     ASSERT_EQ(printed.size(), 1) << workspace.user.lastText().toStdString();
     const QString text = pdfText(workspace.pdfFolder() + "/" + printed.front());
-    for (const char* part : {"Teszt Elek", "2025.01.01. – 2025.12.31.", "4 800 000", "888 000", "2025. március 15."})
+    for (const char* part : {"Teszt Elek", "2025.01.01. – 2025.12.31.", "Nyugdíjjárulék-alap: 4 800 000 Ft",
+                             "Egészségbiztosítási járulékalap: 4 800 000 Ft", "888 000", "2025. március 15."})
         EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
 }
 
@@ -196,6 +197,7 @@ TEST_F(SheetForm, TheBikeSheetListsTheReturnedPeriodsAndEarnings)
     for (const char* part : {"Munkaidő", "T40", "2025.01.01", "2025.12.31", "4 800 000", "4121"})
         EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
     EXPECT_EQ(text.count("T40"), 2) << text.toStdString(); // the period and its earnings
+    EXPECT_FALSE(text.contains("nincs adata"));
 }
 
 TEST_F(SheetForm, EveryoneTicksTheRecordsExportAndTheContractorsListClearsIt)
@@ -297,6 +299,8 @@ TEST_F(SheetForm, TwoPersonsWithoutATajNumberAreTwoOnTheBikeSheet)
     ASSERT_EQ(printed.size(), 1);
     const QString text = pdfText(workspace.pdfFolder() + "/" + printed.front());
     EXPECT_TRUE(text.contains("Első Ádám") && text.contains("Második Béla")) << text.toStdString();
+    // Without return rows a person has no lists: his page says so rather than stopping after his name.
+    EXPECT_EQ(text.count("Erre az évre a havi bevallásokban nincs adata."), 3) << text.toStdString();
 }
 
 TEST_F(SheetForm, AYearWithoutParametersIsToldOnceAndLeavesEveryoneWithoutSheet)

@@ -67,6 +67,30 @@ TEST(SheetPrints, TheFeeColumnsShowTheFundFeesWhereTheMonthGridDoes)
     EXPECT_EQ(fees(2015), (std::vector<bool>{false, true}));
 }
 
+TEST(SheetPrints, TheYearsHealthBaseIsTheMonthsWhereTheSheetKeepsNoCumulativeOne)
+{
+    const auto line = [](const char* ho, const QString& hs, Number havieug, Number halmeug) {
+        returns::Jarlap l;
+        l.azon = "1";
+        l.ho = ho;
+        l.hs = hs;
+        l.havieug = havieug;
+        l.halmeug = halmeug;
+        return l;
+    };
+    SheetCursor sheets;
+    // The single contribution: the months' health bases, no cumulative one, none in the summary.
+    sheets.put("1", {line("01", "1", 400'000, 0), line("02", "1", 400'000, 0), line("02", "2", 50'000, 0),
+                     line("12", returns::yearSummaryLine, 0, 0)});
+    EXPECT_EQ(yearHealthBase(sheets, "1"), 850'000);
+    const DataTable table = lineTable(sheets, {person("1")}, {"1", "2", returns::yearSummaryLine});
+    EXPECT_EQ(table.at(2, "eualap").number(), 50'000);
+    EXPECT_EQ(table.at(3, "eualap").number(), 850'000);
+    // Where the sheet cumulates the base, its year's figure stands, carried amount and all.
+    sheets.put("1", {line("01", "1", 400'000, 500'000), line("12", returns::yearSummaryLine, 0, 500'000)});
+    EXPECT_EQ(yearHealthBase(sheets, "1"), 500'000);
+}
+
 TEST(SheetPrints, TheK32LeavesOutTheOwnerAndTheYearsWithoutBase)
 {
     returns::Jarlap based;
