@@ -333,7 +333,7 @@ DataTable garnishmentTable(const Rulebook& rules, const std::vector<DeductionPai
         {"lev17", FieldType::Date, 8},
         {"lev18", FieldType::Text, 60},
         {"lev19", FieldType::Text, 4},
-        {"jogcim", FieldType::Text, 20},
+        {"jogcim", FieldType::Text, 40},
         {"összeg", FieldType::Number, 11},
     }};
     struct Line {
@@ -369,7 +369,7 @@ DataTable garnishmentTable(const Rulebook& rules, const std::vector<DeductionPai
         table.rows.push_back({employee.zan11, readableAccount(line.account), employee.zan137, employee.zan138,
                               employee.zan12, deduction.lev13, deduction.lev14, deduction.lev15, deduction.lev16,
                               deduction.lev07, deduction.lev17, line.recipient, deduction.lev19,
-                              padRight(rules.dictionaries().szoertek(line.kind, "LEV11"), 20), line.amount});
+                              rules.dictionaries().szoertek(line.kind, "LEV11"), line.amount});
     }
     return table;
 }

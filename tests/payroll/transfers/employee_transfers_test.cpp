@@ -289,6 +289,8 @@ TEST_F(Transfers, GarnishmentListTakesTheCommissionOffForThePayee)
                                  "Kovács Anna|10700000-22222222-33333333|Kiss Péter|10005",
                                  "Kovács Anna|10700000-22222222-33333333|Kiss Péter|-1001",
                                  "Kovács Anna|11600006-00000000-12345678|Végrehajtói Iroda|1001"}));
+    // The kind's name is printed whole, however long.
+    EXPECT_EQ(list.at(0, "jogcim").text(), "átutalás bankszámlára");
 }
 
 } // namespace
