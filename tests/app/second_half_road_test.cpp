@@ -10,6 +10,8 @@
 #include "payroll/rules/payslip_slots.h"
 #include "rows/alkalmazo.h"
 #include "rows/berlist.h"
+#include "rows/zanatut.h"
+#include "rows/zanlevon.h"
 #include "support/month_end.h"
 #include "support/outside_program.h"
 #include "support/payslip_identities.h"
@@ -17,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QListWidget>
 
 namespace zan::test {
@@ -400,6 +403,61 @@ TEST_F(SecondHalfRoad, ALeaversContributionCertificateCarriesHisBases)
     const QString text = pdfText(folder() + "/jarigaz.pdf");
     EXPECT_TRUE(text.contains(leaver[0])) << text.toStdString();
     EXPECT_TRUE(text.contains(formatNumber(base).replace(groupSeparator, ' '))) << base << "\n" << text.toStdString();
+}
+
+TEST_F(SecondHalfRoad, ThePrivatePensionFundsReturnOfMarchCarriesTheMembersBaseAndFee)
+{
+    startThePayroll();
+    // A member of the fund who pays it a fixed 20,000 a month out of his pay.
+    const QString member = sqlite("select zan11 from zantovar join berlist on blt11 = zan11 where blt00 = '02'"
+                                  " and blt25 > 0 and ifnull(zan44, '') = '' and ifnull(zan137, '') <> ''"
+                                  " order by zan12 limit 1");
+    ASSERT_FALSE(member.isEmpty());
+    Database& db = app->db();
+    Zanatut fund = db.newRow<Zanatut>();
+    fund.atu11 = "0123";
+    fund.atu12 = "Alfa Magánnyugdíjpénztár";
+    fund.atu15 = "120000000000000100000000";
+    fund.atu17 = install::deduction::privatePensionFund;
+    db.insert(fund);
+    Zanlevon fee = db.newRow<Zanlevon>();
+    fee.zan11 = member;
+    fee.lev11 = install::deduction::privatePensionFund;
+    fee.lev19 = "0123";
+    fee.lev15 = 20'000;
+    db.insert(fee);
+    runMarch();
+
+    const Berlist payslip = *db.from<Berlist>().where(&Berlist::blt11, member).where(&Berlist::blt00, "03").first();
+    const long long deducted =
+        slotTotalOfCode(payslip, SlotGroup::Deductions, install::deduction::privatePensionFund).toInt64();
+    EXPECT_EQ(deducted, 20'000);
+
+    Window& form = open("zanatut");
+    click(form, "chkPreview");
+    type(form, "spBer12", "03");
+    click(form, "chkLev19");
+    choose(form, "cboLev19", "0123");
+    click(form, "chkLev11");
+    user.willAnswer(Answer::Yes);
+    click(form, "export");
+    EXPECT_EQ(user.lastText(), "Adatexport kész!");
+    leave(form);
+
+    QStringList turnovers;
+    for (QDirIterator file(app->installation().folder(), {"B*t5.mar"}, QDir::Files, QDirIterator::Subdirectories);
+         file.hasNext();)
+        turnovers << file.next();
+    ASSERT_EQ(turnovers.size(), 1);
+    // One record, the member's: his social security number, the month, his pension base and the fee as deducted.
+    const QStringList records =
+        outputOf("iconv", {"-f", "CP852", "-t", "UTF-8", turnovers[0]}).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(records.size(), 1);
+    const QString& record = records[0];
+    EXPECT_EQ(record.left(9), sqlite("select zan137 from zantovar where zan11 = '" + member + "'"));
+    EXPECT_EQ(record.mid(63, 6), "202503");
+    EXPECT_EQ(record.mid(69, 8).trimmed().toLongLong(), payslip.blt25.toInt64());
+    EXPECT_EQ(record.mid(77, 7).trimmed().toLongLong(), deducted);
 }
 
 } // namespace
