@@ -12,6 +12,7 @@
 #include "rows/berlist.h"
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
+#include "support/field_definitions.h"
 #include "support/month_end.h"
 #include "support/outside_program.h"
 #include "support/payslip_identities.h"
@@ -458,6 +459,50 @@ TEST_F(SecondHalfRoad, ThePrivatePensionFundsReturnOfMarchCarriesTheMembersBaseA
     EXPECT_EQ(record.mid(63, 6), "202503");
     EXPECT_EQ(record.mid(69, 8).trimmed().toLongLong(), payslip.blt25.toInt64());
     EXPECT_EQ(record.mid(77, 7).trimmed().toLongLong(), deducted);
+}
+
+TEST_F(SecondHalfRoad, TheMonthlyReturnsImportFileCarriesThePayslipsTaxAndContributions)
+{
+    startThePayroll();
+    Alkalmazo employer = app->company().employer();
+    employer.abev_dir = folder() + "/abev";
+    employer.bevido = "1"; // a monthly return
+    app->company().setEmployer(employer);
+    QDir().mkpath(employer.abev_dir);
+    // The return's field definitions: the month on its first page, then each return row's name and total.
+    writeDefinition(app->installation(), "202501",
+                    {{"A", 1, "fho"}, {"B", 2, "jogcim", "T"}, {"B", 3, "mindossz", "T SKIP"}});
+    runMarch();
+    const QStringList stored = sqlite("select cast(sum(blt19) as int), cast(sum(blt26) as int),"
+                                      " cast(sum(blt199) as int), cast(sum(blt23) as int) from berlist"
+                                      " where blt00 = '03'")
+                                   .split('|');
+    ASSERT_EQ(stored.size(), 4);
+
+    Window& posting = open("berkonyv");
+    click(posting, "chkPreview");
+    user.willAnswer(Answer::Yes);
+    click(posting, "cmdRun");
+    ASSERT_TRUE(isPressable(posting, "cmdAbev"));
+    click(posting, "cmdAbev");
+    const QString text =
+        outputOf("iconv", {"-f", "CP1250", "-t", "UTF-8", employer.abev_dir + "/202501.imp"}).replace("\r\n", "\n");
+    QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    lines = lines.mid(lines.indexOf(QRegularExpression("^\\$info=.*")) + 1);
+    EXPECT_EQ(lines.value(0), "1=Mar") << text.toStdString();
+    QMap<QString, long long> totals;
+    for (const QString& line : lines) {
+        static const QRegularExpression named("^2\\[(\\d+)\\]=(.*)$");
+        if (const auto match = named.match(line); match.hasMatch())
+            totals[match.captured(2).trimmed()] = lines.filter(QRegularExpression("^3\\[" + match.captured(1) + "\\]="))
+                                                      .value(0)
+                                                      .section('=', 1)
+                                                      .toLongLong();
+    }
+    // The tax, the social contribution tax and the net pay, transferred and in cash, as the payslips hold them.
+    const std::vector<long long> returned{totals.value("szja elöleg"), totals.value("szoc.hozzájárulási adó"),
+                                          totals.value("fizetés átutalás"), totals.value("kifizetés")};
+    EXPECT_EQ(returned, numbersIn(stored.join(' '))) << text.toStdString();
 }
 
 } // namespace
