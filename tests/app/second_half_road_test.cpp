@@ -505,5 +505,43 @@ TEST_F(SecondHalfRoad, TheMonthlyReturnsImportFileCarriesThePayslipsTaxAndContri
     EXPECT_EQ(returned, numbersIn(stored.join(' '))) << text.toStdString();
 }
 
+TEST_F(SecondHalfRoad, AContractorsFeeOfMarchIsSettledOnHisSlipAndCertified)
+{
+    startThePayroll();
+    // A commission fee of 200,000 for the first contractor in name order, without a cost statement: 15 % tax and
+    // 18.5 % social security contribution of the whole fee, 133,000 paid out.
+    const QString contractor = sqlite("select trim(alk12) from zanalk order by alk12 limit 1");
+    {
+        Window& form = open("zanber");
+        type(form, "spBer12", "3\n");
+        choose(form, "optÁllandó", "Megbízott");
+        press(form, Qt::Key_F2);
+        keys(form, "2500000301\n200000\n");
+        choose(form, "cboBer27", "megbízási díj");
+        type(form, "txtBer29", "5\n");
+        type(form, "txtBer43", "2025.03.03\n");
+        type(form, "txtBer44", "2025.03.07\n");
+        press(form, Qt::Key_F2);
+        pickNext(folder() + "/megbizas.pdf");
+        press(form, Qt::Key_F9);
+        leave(form);
+    }
+    const QString slip = pdfText(folder() + "/megbizas.pdf");
+    for (const QString& text :
+         {contractor, QString("200 000"), QString("30 000"), QString("37 000"), QString("133 000")})
+        EXPECT_TRUE(slip.contains(text)) << text.toStdString() << "\n" << slip.toStdString();
+
+    Window& form = open("zanjov");
+    choose(form, "optKik", "Megbízott");
+    choose(form, "optEgyedi", "Egyedi");
+    pickNext(folder() + "/megbizott.pdf");
+    click(form, "cmdPrint");
+    leave(form);
+    const QString certificate = pdfText(folder() + "/megbizott.pdf");
+    for (const QString& text :
+         {contractor, QString("200 000"), QString("30 000"), QString("37 000"), QString("133 000")})
+        EXPECT_TRUE(certificate.contains(text)) << text.toStdString() << "\n" << certificate.toStdString();
+}
+
 } // namespace
 } // namespace zan::test
