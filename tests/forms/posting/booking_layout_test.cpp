@@ -85,7 +85,7 @@ TEST(SummaryLayouts, PrintTheGroupsHeadcountsBasesAndPostingSummary)
     SummaryRow pay{.jogcim = "adóköt.alapbér",
                    .mindossz = 1'650'000,
                    .fo_ossz = 1'250'000,
-                   .fo_fo = 3,
+                   .fo_fo = 1,
                    .ny_ossz = 400'000,
                    .ny_fo = 1,
                    .jaralap = 1'650'000,
@@ -93,7 +93,7 @@ TEST(SummaryLayouts, PrintTheGroupsHeadcountsBasesAndPostingSummary)
     pay.months = {550'000, 550'000, 550'000};
     const int payRow = cursors.summary().append(pay);
     SummaryRow tax{
-        .jogcim = "szja elöleg", .mindossz = 247'500, .fo_ossz = 187'500, .fo_fo = 3, .ny_ossz = 60'000, .ny_fo = 1};
+        .jogcim = "szja elöleg", .mindossz = 247'500, .fo_ossz = 187'500, .fo_fo = 1, .ny_ossz = 60'000, .ny_fo = 1};
     tax.months = {82'500, 82'500, 82'500};
     cursors.summary().append(tax);
     cursors.postings().append(line("541.100", "471.000", Number(1'650'000), "Adóköteles alapbér"));
@@ -117,7 +117,8 @@ TEST(SummaryLayouts, PrintTheGroupsHeadcountsBasesAndPostingSummary)
     EXPECT_TRUE(months.contains("550 000"));
     const QString detailed =
         printed(company, "beranal", analyticsReport(rules, cursors, {payRow}, head, Identifier::Taj, false), dir);
-    for (const char* expected : {"adóköt.alapbér", "Főállásúak összesen (3 fő)", "123456788", "Ács Béla"})
+    // The group's headcount is the row's count of persons, not of the three monthly lines each person has.
+    for (const char* expected : {"adóköt.alapbér", "Főállásúak összesen (1 fő)", "123456788", "Ács Béla"})
         EXPECT_TRUE(detailed.contains(expected)) << expected << "\n" << detailed.toStdString();
     const QString totals =
         printed(company, "beranal", analyticsReport(rules, cursors, {payRow}, head, Identifier::Taj, true), dir, true);
