@@ -4,6 +4,8 @@
 #include "kit/printing.h"
 #include "kit/racs.h"
 #include "payroll/company/company_folders.h"
+#include "payroll/company/company_maintenance.h"
+#include "payroll/company/registry.h"
 #include "payroll/install/sample_company.h"
 #include "payroll/install/starting_codes.h"
 #include "payroll/rules/open_months.h"
@@ -13,6 +15,7 @@
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
 #include "support/field_definitions.h"
+#include "support/further_company.h"
 #include "support/month_end.h"
 #include "support/outside_program.h"
 #include "support/payslip_identities.h"
@@ -541,6 +544,51 @@ TEST_F(SecondHalfRoad, AContractorsFeeOfMarchIsSettledOnHisSlipAndCertified)
     for (const QString& text :
          {contractor, QString("200 000"), QString("30 000"), QString("37 000"), QString("133 000")})
         EXPECT_TRUE(certificate.contains(text)) << text.toStdString() << "\n" << certificate.toStdString();
+}
+
+TEST_F(SecondHalfRoad, TheSoleProprietorsFlatRateSheetGoesIntoItsQuarterlyReturn)
+{
+    startThePayroll();
+    // The firm's owner also keeps a sole proprietorship of his own, in which he works alone.
+    Registry registry(app->installation());
+    Alkalmazo sole = completeEmployer(2025, "egyeni", "Vállalkozó Viktor egyéni vállalkozó");
+    sole.adotipus = 6;
+    sole.abev_dir = folder() + "/abev";
+    createCompany(registry, sole);
+    QDir().mkpath(sole.abev_dir);
+    app->switchCompany(sole);
+    Zantovar owner = app->db().newRow<Zantovar>();
+    owner.zan11 = "17906224911";
+    owner.zan12 = "Vállalkozó Viktor";
+    owner.zan34 = QString(sole.ado).remove('-').trimmed();
+    owner.zan43 = Date(2025, 1, 1);
+    app->db().insert(owner);
+    app->switchCompany(sole); // opened again, it knows him as its only person
+    ASSERT_TRUE(app->worksAlone());
+    Alkalmazo employer = app->company().employer();
+    // Of January: the flat-rate income, the social security base and contribution, the social contribution tax's
+    // base and the tax.
+    writeDefinition(app->installation(), "202558",
+                    {{"A", 1, "c7(1)"}, {"A", 2, "c35(1)"}, {"A", 3, "c36(1)"}, {"A", 4, "c1(1)"}, {"A", 5, "c2(1)"}});
+
+    click(app->mainWindow(), "cmdadobev");
+    QWidget* opened = app->mainWindow().workArea().activeWindow();
+    ASSERT_TRUE(opened && opened->objectName() == "frmAtalkot") << user.lastText().toStdString();
+    auto& form = dynamic_cast<Window&>(*opened);
+    click(form, "cmdRefresh");
+    control<Racs>(form, "Racs1").goTo(0, 1);
+    keys(form, "5000000\n");
+    click(form, "cmdRefresh");
+    user.willType(Value(1));
+    click(form, "cmdAbev");
+    ASSERT_TRUE(QFile::exists(employer.abev_dir + "/202558.imp")) << user.texts.join('|').toStdString();
+    const QStringList lines = outputOf("iconv", {"-f", "CP1250", "-t", "UTF-8", employer.abev_dir + "/202558.imp"})
+                                  .split("\r\n", Qt::SkipEmptyParts);
+    // A revenue of 5,000,000 less the 40 % cost ratio is an income of 3,000,000; less the exempt six minimum wages
+    // (1,744,800) it leaves 1,255,200, spread over the quarter's three months as both bases: 418,400 a month,
+    // above the least bases, with 18.5 % contribution and 13 % social contribution tax.
+    EXPECT_EQ(lines.mid(lines.size() - 5), QStringList({"1=3000000", "2=418400", "3=77404", "4=418400", "5=54392"}))
+        << lines.join('\n').toStdString() << user.lastText().toStdString();
 }
 
 } // namespace
