@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -126,6 +127,47 @@ TEST_F(SheetForm, AnAbsenceEnteredOnTheSheetShowsAfterTheNextRunAndTheSheetPrint
     EXPECT_TRUE(text.contains("4 800 000")) << text.toStdString();
     EXPECT_TRUE(text.contains("888 000"));
     picture(form, "berjar2");
+}
+
+TEST_F(SheetForm, TheMayAbsenceShowsOnTheHealthCertificateAndTheK32Sheet)
+{
+    workspace.printing();
+    writeDefinition(workspace.data.installation(), "2025k32", {{"A", 1, "m.fnev"}});
+    Adobev returned = workspace.db().newRow<Adobev>();
+    returned.zan11 = employee.zan11;
+    returned.adt10 = "01";
+    workspace.db().insert(returned);
+
+    QWidget& form = workspace.open("berjar2");
+    click(form, "cmdRun");
+    click(form, "Command1");
+    goToRow(form, 4 * 4);
+    type(form, "txtTol", "10\n");
+    type(form, "txtIg", "14\n");
+    workspace.user.willAnswer(Answer::Yes);
+    choose(form, "cboZan67", "fizetés nélküli szabadság");
+    click(form, "cmdRun");
+
+    // Whatever its reason, the absence is on both: the health certificate reads the absence rows, the K32 sheet the
+    // lost days of the sheet's lines.
+    for (const auto& [box, layout, parts] :
+         {std::tuple("chkOepb1", "oep_b1", QStringList{"2025.05.10", "2025.05.14", "fizetés nélküli szabadság"}),
+          std::tuple("chk32", "adok32", QStringList{"05.10", "05.14"})}) {
+        for (const QFileInfo& old : QDir(workspace.pdfFolder()).entryInfoList({"*.pdf"}))
+            QFile::remove(old.filePath());
+        const auto set = [&](const char* name, bool on) {
+            if (child<QCheckBox>(form, name).isChecked() != on)
+                click(form, name);
+        };
+        for (const char* other : {"chkPreview", "chkElszlap", "chkIgazlap", "chkOepb1", "chk32"})
+            set(other, std::string_view(other) == box);
+        click(form, "cmdPrint");
+        const QStringList printed = QDir(workspace.pdfFolder()).entryList({"*.pdf"});
+        ASSERT_EQ(printed.size(), 1) << layout << workspace.user.lastText().toStdString();
+        const QString text = pdfText(workspace.pdfFolder() + "/" + printed.front());
+        for (const QString& part : parts)
+            EXPECT_TRUE(text.contains(part)) << layout << ": " << part.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(SheetForm, TheHealthCertificateAndTheContractorsList)
