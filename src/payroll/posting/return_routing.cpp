@@ -727,69 +727,93 @@ void incomeTotals(Routing& r)
     ReturnRow* row = r.rows.find(ReturnTable::Adobev);
     if (!row)
         return;
-    const auto v = [&](const char* code) { return row->amount(QString::fromLatin1(code)); };
-    const auto set = [&](const char* code, const Value& value) { row->set(QString::fromLatin1(code), value); };
+    const auto v = [&](const QString& code) { return row->amount(code); };
+    const auto set = [&](const QString& code, const Value& value) { row->set(code, value); };
     const int ev = r.c.ev;
     for (const char* line : {"181", "182", "192", "202"})
-        set(qPrintable(QStringLiteral("ado") + line),
-            v(qPrintable(QStringLiteral("adb") + line)) - v(qPrintable(QStringLiteral("adm") + line)));
-    set("ado24", v("adk24") - v("adm24"));
-    set("ado252", v("adk252") - v("adm252"));
+        set(QStringLiteral("ado") + QLatin1StringView(line),
+            v(QStringLiteral("adb") + QLatin1StringView(line)) - v(QStringLiteral("adm") + QLatin1StringView(line)));
+    set(QStringLiteral("ado24"), v(QStringLiteral("adk24")) - v(QStringLiteral("adm24")));
+    set(QStringLiteral("ado252"), v(QStringLiteral("adk252")) - v(QStringLiteral("adm252")));
     if (r.amountCode == u"ADO181")
-        set("adk181", v("adm181") == round(v("adb181") * Number::scaled(1, 1)) ? 2 : 4);
+        set(QStringLiteral("adk181"),
+            v(QStringLiteral("adm181")) == round(v(QStringLiteral("adb181")) * Number::scaled(1, 1)) ? 2 : 4);
     if (r.amountCode == u"ADO182")
-        set("adk182", v("adm182") == round(v("adb182") * Number::scaled(1, 1)) ? 2 : 4);
+        set(QStringLiteral("adk182"),
+            v(QStringLiteral("adm182")) == round(v(QStringLiteral("adb182")) * Number::scaled(1, 1)) ? 2 : 4);
     if (row->has("adt21")) {
         Number lines;
-        for (const char* code :
-             {"adb71", "adb72", "adb73", "adb74", "adb75", "adb76", "adb77", "adb78", "adb79", "adb080", "adb081",
-              "adb082", "adb083", "adb084", "adb085", "adb086", "adb087", "adb088"})
+        for (const QString& code :
+             {QStringLiteral("adb71"), QStringLiteral("adb72"), QStringLiteral("adb73"), QStringLiteral("adb74"),
+              QStringLiteral("adb75"), QStringLiteral("adb76"), QStringLiteral("adb77"), QStringLiteral("adb78"),
+              QStringLiteral("adb79"), QStringLiteral("adb080"), QStringLiteral("adb081"), QStringLiteral("adb082"),
+              QStringLiteral("adb083"), QStringLiteral("adb084"), QStringLiteral("adb085"), QStringLiteral("adb086"),
+              QStringLiteral("adb087"), QStringLiteral("adb088")})
             lines += v(code);
-        set("adt21", lines);
+        set(QStringLiteral("adt21"), lines);
     }
     if (row->has("ado231"))
-        set("ado231", v("add231") - v("adm231"));
+        set(QStringLiteral("ado231"), v(QStringLiteral("add231")) - v(QStringLiteral("adm231")));
     if (row->has("ado122") && row->has("adm122"))
-        set("ado122", v("adb122") - v("adm122"));
+        set(QStringLiteral("ado122"), v(QStringLiteral("adb122")) - v(QStringLiteral("adm122")));
     Number total;
-    for (const char* code : {"adh011", "ado181", "ado232", "adt22", "adb18", "ado182", "adt241", "ado202", "adt21",
-                             "ado192", "ado231", "adb19", "ado24", "ado252"})
+    for (const QString& code :
+         {QStringLiteral("adh011"), QStringLiteral("ado181"), QStringLiteral("ado232"), QStringLiteral("adt22"),
+          QStringLiteral("adb18"), QStringLiteral("ado182"), QStringLiteral("adt241"), QStringLiteral("ado202"),
+          QStringLiteral("adt21"), QStringLiteral("ado192"), QStringLiteral("ado231"), QStringLiteral("adb19"),
+          QStringLiteral("ado24"), QStringLiteral("ado252")})
         total += v(code);
-    set("ado31", total);
+    set(QStringLiteral("ado31"), total);
     if ((ev == 2010 || ev == 2011) && row->has("adk31")) {
         const Number tb1 = r.c.par->par_tb1;
-        set("adk31", round(max(Number(), v("ado31") - v("adt21")) * tb1 / 100));
-        set("ado407", round(v("ado31") * tb1 / 100));
-        set("adb31", v("adh011") + v("ado181") + v("ado232") + v("adt22"));
-        if (v("adb31") > Number())
-            set("ado409", v("adb31") + v("adk31"));
+        set(QStringLiteral("adk31"),
+            round(max(Number(), v(QStringLiteral("ado31")) - v(QStringLiteral("adt21"))) * tb1 / 100));
+        set(QStringLiteral("ado407"), round(v(QStringLiteral("ado31")) * tb1 / 100));
+        set(QStringLiteral("adb31"), v(QStringLiteral("adh011")) + v(QStringLiteral("ado181"))
+                                         + v(QStringLiteral("ado232")) + v(QStringLiteral("adt22")));
+        if (v(QStringLiteral("adb31")) > Number())
+            set(QStringLiteral("ado409"), v(QStringLiteral("adb31")) + v(QStringLiteral("adk31")));
     }
     youngAllowance(r, *row, u'F', TaxAllowance::Under25, am25kedv_jogcim);
     youngAllowance(r, *row, u'G', TaxAllowance::MotherUnder30, anya30kedv_jogcim);
     if (ev >= 2022 && row->has("adh610")) {
-        set("adf202", v("adf702") + v("adf703") + v("adf704") + v("adf705"));
-        set("adh610", v("adf011") + v("adf181") + v("adf232") + v("adf22") + v("adf18") + v("adf182") + v("adf202")
-                          + v("adf24") + v("adf252"));
+        set(QStringLiteral("adf202"), v(QStringLiteral("adf702")) + v(QStringLiteral("adf703"))
+                                          + v(QStringLiteral("adf704")) + v(QStringLiteral("adf705")));
+        set(QStringLiteral("adh610"),
+            v(QStringLiteral("adf011")) + v(QStringLiteral("adf181")) + v(QStringLiteral("adf232"))
+                + v(QStringLiteral("adf22")) + v(QStringLiteral("adf18")) + v(QStringLiteral("adf182"))
+                + v(QStringLiteral("adf202")) + v(QStringLiteral("adf24")) + v(QStringLiteral("adf252")));
     }
     if (ev >= 2023 && row->has("adh607")) {
-        set("adg202", v("adg702") + v("adg703") + v("adg704") + v("adg705"));
-        set("adh607", v("adg011") + v("adg181") + v("adg232") + v("adg22") + v("adg18") + v("adg182") + v("adg202")
-                          + v("adg24") + v("adg252"));
+        set(QStringLiteral("adg202"), v(QStringLiteral("adg702")) + v(QStringLiteral("adg703"))
+                                          + v(QStringLiteral("adg704")) + v(QStringLiteral("adg705")));
+        set(QStringLiteral("adh607"),
+            v(QStringLiteral("adg011")) + v(QStringLiteral("adg181")) + v(QStringLiteral("adg232"))
+                + v(QStringLiteral("adg22")) + v(QStringLiteral("adg18")) + v(QStringLiteral("adg182"))
+                + v(QStringLiteral("adg202")) + v(QStringLiteral("adg24")) + v(QStringLiteral("adg252")));
     }
-    const Number ado31 = v("ado31");
+    const Number ado31 = v(QStringLiteral("ado31"));
     if (ev >= 2023) {
-        set("ado64", min(ado31, v("adh609") + v("adh610") + v("adh607") + v("adh06") + v("adh072") + v("adh07")));
+        set(QStringLiteral("ado64"),
+            min(ado31, v(QStringLiteral("adh609")) + v(QStringLiteral("adh610")) + v(QStringLiteral("adh607"))
+                           + v(QStringLiteral("adh06")) + v(QStringLiteral("adh072")) + v(QStringLiteral("adh07"))));
     } else if (ev == 2022) {
-        set("ado64", v("adh06") + v("adh609") + v("adh610") + v("adh072") + v("adh07"));
+        set(QStringLiteral("ado64"), v(QStringLiteral("adh06")) + v(QStringLiteral("adh609"))
+                                         + v(QStringLiteral("adh610")) + v(QStringLiteral("adh072"))
+                                         + v(QStringLiteral("adh07")));
     } else if (ev == 2021) {
-        set("ado64", v("adh06") + v("adh609") + v("adh072") + v("adh07"));
+        set(QStringLiteral("ado64"), v(QStringLiteral("adh06")) + v(QStringLiteral("adh609"))
+                                         + v(QStringLiteral("adh072")) + v(QStringLiteral("adh07")));
     } else if (ev == 2020) {
-        set("ado64", v("adh06") + v("adh609") + v("adh610") + v("adh07") + v("adh072"));
+        set(QStringLiteral("ado64"), v(QStringLiteral("adh06")) + v(QStringLiteral("adh609"))
+                                         + v(QStringLiteral("adh610")) + v(QStringLiteral("adh07"))
+                                         + v(QStringLiteral("adh072")));
     }
-    set("ado375", ev >= 2020 ? ado31 - v("ado64") : ado31 - v("adh072") - v("adh07"));
-    if (ev >= 2022 && ado31 > Number() && v("ado375") == Number())
-        set("adnok1", 8);
-    set("ado41", v("adh11"));
+    set(QStringLiteral("ado375"), ev >= 2020 ? ado31 - v(QStringLiteral("ado64"))
+                                             : ado31 - v(QStringLiteral("adh072")) - v(QStringLiteral("adh07")));
+    if (ev >= 2022 && ado31 > Number() && v(QStringLiteral("ado375")) == Number())
+        set(QStringLiteral("adnok1"), 8);
+    set(QStringLiteral("ado41"), v(QStringLiteral("adh11")));
 }
 
 void sheetTotals(Routing& r)
@@ -887,10 +911,14 @@ void routeAmountItself(Routing& r)
         r.add(mothers, menny);
     if (c.ev >= 2020 && r.hasIn(ReturnTable::Adobev, "adh609")) {
         if (ReturnRow* row = r.rows.find(ReturnTable::Adobev)) {
-            const auto v = [&](const char* f) { return row->amount(QString::fromLatin1(f)); };
-            row->set("ade202", v("ade702") + v("ade703") + v("ade704") + v("ade705"));
-            row->set("adh609", v("ade011") + v("ade181") + v("ade232") + v("ade22") + v("ade18") + v("ade182")
-                                   + v("ade202") + v("ade24") + v("ade252"));
+            // Recounted at every amount: the codes are literals, so that no name is built each time.
+            const auto v = [&](const QString& f) { return row->amount(f); };
+            row->set(QStringLiteral("ade202"), v(QStringLiteral("ade702")) + v(QStringLiteral("ade703"))
+                                                   + v(QStringLiteral("ade704")) + v(QStringLiteral("ade705")));
+            row->set(QStringLiteral("adh609"),
+                     v(QStringLiteral("ade011")) + v(QStringLiteral("ade181")) + v(QStringLiteral("ade232"))
+                         + v(QStringLiteral("ade22")) + v(QStringLiteral("ade18")) + v(QStringLiteral("ade182"))
+                         + v(QStringLiteral("ade202")) + v(QStringLiteral("ade24")) + v(QStringLiteral("ade252")));
         }
     }
     bonusAndChildCare(r);
