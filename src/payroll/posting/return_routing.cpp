@@ -821,12 +821,19 @@ void sheetTotals(Routing& r)
     ReturnRow* row = r.rows.find(ReturnTable::Adobev);
     if (!row)
         return;
-    const auto v = [&](const char* code) { return row->amount(QString::fromLatin1(code)); };
-    row->set("ado161", v("adb016") + v("adb017") + v("adb018") + v("adb81") + v("adb190") + v("adb191") + v("adn27")
-                           + v("adb143") + v("adb021"));
-    row->set("ado118", v("ado81") + v("ado143") + v("ado021"));
-    row->set("ado85", v("ada81") + v("ada190") + v("ada191") + v("ada27") + v("ada143") + v("ada021"));
-    row->set("adl85", v("adl81") + v("adl190") + v("adl191") + v("adl27") + v("adl143") + v("adl021"));
+    const auto v = [&](const QString& code) { return row->amount(code); };
+    row->set(QStringLiteral("ado161"),
+             v(QStringLiteral("adb016")) + v(QStringLiteral("adb017")) + v(QStringLiteral("adb018"))
+                 + v(QStringLiteral("adb81")) + v(QStringLiteral("adb190")) + v(QStringLiteral("adb191"))
+                 + v(QStringLiteral("adn27")) + v(QStringLiteral("adb143")) + v(QStringLiteral("adb021")));
+    row->set(QStringLiteral("ado118"),
+             v(QStringLiteral("ado81")) + v(QStringLiteral("ado143")) + v(QStringLiteral("ado021")));
+    row->set(QStringLiteral("ado85"), v(QStringLiteral("ada81")) + v(QStringLiteral("ada190"))
+                                          + v(QStringLiteral("ada191")) + v(QStringLiteral("ada27"))
+                                          + v(QStringLiteral("ada143")) + v(QStringLiteral("ada021")));
+    row->set(QStringLiteral("adl85"), v(QStringLiteral("adl81")) + v(QStringLiteral("adl190"))
+                                          + v(QStringLiteral("adl191")) + v(QStringLiteral("adl27"))
+                                          + v(QStringLiteral("adl143")) + v(QStringLiteral("adl021")));
 }
 
 /// The yearly gross above which the tax base of 2012 took the supplement, a month's share of it.
