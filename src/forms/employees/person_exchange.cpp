@@ -93,10 +93,16 @@ void importAddresses(EmployeeForm& form, const QString& table)
     if (!rows)
         return;
 
-    const AddressImport imported =
-        storeAddresses(form.db(), matchAddresses(form.db(), form.ev(), *rows, form.statusFilter()));
-    unmatched << imported.notFound;
-    prompter.notice(QString::number(imported.stored).rightJustified(10) + " db cím importálva");
+    const AddressMatches matches = matchAddresses(form.db(), form.ev(), *rows, form.statusFilter());
+    unmatched << matches.notFound;
+    AddressImport imported;
+    try {
+        imported = storeAddresses(form.db(), matches);
+        prompter.notice(QString::number(imported.stored).rightJustified(10) + " db cím importálva");
+    } catch (const Error&) {
+        // Nothing of the import is stored; the names that matched nobody are still worth showing.
+        prompter.notice(QString::number(matches.persons.size()).rightJustified(10) + " db cím mentése sikertelen");
+    }
     if (!imported.conflicting.isEmpty())
         prompter.warn("Más felhasználó időközben megváltoztatta az e-mail címét, az ő címe maradt:\n"
                       + imported.conflicting.join('\n'));

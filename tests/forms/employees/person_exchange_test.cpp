@@ -1,4 +1,5 @@
 #include "core/code_page.h"
+#include "core/error.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
 #include "forms/employees/employee_form.h"
@@ -117,6 +118,20 @@ TEST_F(PersonExchange, AddressesComeFromAFileOfEitherCodePageAndOnlyTheAddressIs
     click(form, "Command3");
     EXPECT_EQ(addressOf(odon), "odon@pelda.hu");
     EXPECT_FALSE(QFile::exists(unmatched())) << "every name was found";
+}
+
+TEST_F(PersonExchange, AFailedSaveIsToldWithTheCountAndTheUnmatchedNamesAreStillShown)
+{
+    const Zantovar anna = add("Kiss Anna");
+    makeAddressTable();
+    EmployeeForm& form = open();
+    db.checkWrites(Zantovar::rowType(), [](const Row&) { throw Error(ErrorKind::Busy, "A tábla foglalt."); });
+    pickNext(csv("címek.csv", "Kiss Anna;kiss.anna@pelda.hu\nSenki Sándor;s@pelda.hu\n", true));
+    click(form, "Command3");
+    EXPECT_TRUE(workspace.user.said("         1 db cím mentése sikertelen")) << workspace.user.lastText().toStdString();
+    EXPECT_FALSE(workspace.user.said("         1 db cím importálva"));
+    EXPECT_EQ(addressOf(anna), "");
+    EXPECT_EQ(QString::fromUtf8(readFile(unmatched())), "Nem azonosítható név: Senki Sándor\r\n");
 }
 
 TEST_F(PersonExchange, ADamagedTableStopsTheImportNamingIt)
