@@ -79,19 +79,6 @@ protected:
         employer.abev_dir = abev.path();
         app->company().setEmployer(employer);
     }
-    Window& open(const QString& name)
-    {
-        bar(name)->trigger();
-        return dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
-    }
-    void leave(Window& form)
-    {
-        const QString name = form.objectName();
-        press(form, Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        if (app->isOpen(name))
-            throw Error(name + " stays open: " + user.lastText());
-    }
     /// The text of the one PDF that a layout printed.
     QString printed(const QString& layout)
     {

@@ -34,12 +34,6 @@ protected:
         data.close();
     }
 
-    Window& open(const QString& name)
-    {
-        bar(name)->trigger();
-        return dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
-    }
-
     QStringList pdfs() const { return QDir(pdfFolderOf(app->company())).entryList({"zankim_*.pdf"}); }
 
     QStringList active;

@@ -14,21 +14,6 @@ namespace {
 /// A new user's way from an empty installation to the next year, through the menu and the real windows.
 class Road : public RunningProgram {
 protected:
-    Window& open(const QString& name)
-    {
-        bar(name)->trigger();
-        return dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
-    }
-
-    void leave(Window& form)
-    {
-        const QString name = form.objectName();
-        press(form, Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        if (app->isOpen(name))
-            throw Error(name + " stays open: " + user.lastText());
-    }
-
     void enterAnEmployee()
     {
         Window& form = open("zantovar");

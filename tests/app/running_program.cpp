@@ -1,5 +1,6 @@
 #include "app/running_program.h"
 
+#include "core/error.h"
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "payroll/company/passwords.h"
@@ -83,6 +84,23 @@ QByteArray RunningProgram::programFile(const QString& name)
 {
     const QString path = data.installation().resolve(name);
     return QFileInfo(path).isFile() ? readFile(path) : QByteArray();
+}
+
+Window& RunningProgram::open(const QString& name)
+{
+    if (!bar(name))
+        throw Error("No bar " + name);
+    bar(name)->trigger();
+    return dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
+}
+
+void RunningProgram::leave(Window& form)
+{
+    const QString name = form.objectName();
+    press(form, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    if (app->isOpen(name))
+        throw Error(name + " stays open: " + user.lastText());
 }
 
 } // namespace zan::test

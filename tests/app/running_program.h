@@ -40,6 +40,10 @@ protected:
     QAction* bar(const QString& id) { return app->mainWindow().findChild<QAction*>(id); }
     /// The ids of those bars that can be chosen.
     QString liveBars(const QStringList& ids);
+    /// Chooses the bar and gives the window it opened.
+    Window& open(const QString& name);
+    /// Leaves the window by Esc; an Error when it stays open.
+    void leave(Window& form);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     QByteArray programFile(const QString& name);
 

@@ -65,23 +65,6 @@ protected:
         data.close();
     }
 
-    Window& open(const QString& name)
-    {
-        if (!bar(name))
-            throw Error("No bar " + name);
-        bar(name)->trigger();
-        return dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
-    }
-
-    void leave(Window& form)
-    {
-        const QString name = form.objectName();
-        press(form, Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        if (app->isOpen(name))
-            throw Error(name + " stays open: " + user.lastText());
-    }
-
     QString folder() { return app->company().folder(); }
 
     /// What the stock shell reads from the company's database.

@@ -1156,21 +1156,11 @@ void afterTheAmount(Routing& r)
                                               : vocationalAllowanceBase(r);
                 const Number due = round((*r.base - v) * c.par->par_szjar / 100);
                 const qint64 change = wholeForints(due - r.amount);
-                if (r.result.summaryRow) {
-                    SummaryRow& row = c.summary().at(r.result.summaryRow);
-                    row.jaralap -= wholeForints(v);
-                    row.mindossz += change;
-                    if (!row.atucim.isEmpty())
-                        row.atuossz += change;
-                    row.total(r.group) += change;
-                    row.months.at(c.postingMonth - 1) += change;
-                }
-                if (r.result.line)
-                    c.postings().at(r.result.line).booksum1 += Number(change);
-                if (r.result.analytic) {
+                if (r.result.summaryRow)
+                    c.summary().at(r.result.summaryRow).jaralap -= wholeForints(v);
+                if (r.result.analytic)
                     r.result.analytic->jaralap -= wholeForints(v);
-                    r.result.analytic->osszeg += change;
-                }
+                changeAmount(r, change);
                 r.add(r.amountCode, Number(change));
             }
         }
