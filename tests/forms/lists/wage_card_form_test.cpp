@@ -39,6 +39,19 @@ protected:
         db.insert(p);
     }
 
+    /// The card printed in the language that the employer speaks.
+    QString cardOfAnEmployerIn(const QString& language)
+    {
+        Alkalmazo employer = workspace.company().employer();
+        employer.nyelv = language;
+        workspace.company().setEmployer(employer);
+        Window& form = workspace.open("berkart");
+        click(form, "chkPreview");
+        choose(form, "cboNyelv", language);
+        click(form, "cmdKarton");
+        return printed("berkart_" + language);
+    }
+
     QString printed(const QString& layout)
     {
         const auto files = QDir(workspace.pdfFolder()).entryInfoList({layout + "*.pdf"});
@@ -213,14 +226,7 @@ TEST_F(WageCardWindow, AContractorWithOnlyMonthlyItemsIsNotListed)
 
 TEST_F(WageCardWindow, AGermanEmployerPrintsTheGermanCard)
 {
-    Alkalmazo employer = workspace.company().employer();
-    employer.nyelv = "német";
-    workspace.company().setEmployer(employer);
-    Window& form = workspace.open("berkart");
-    click(form, "chkPreview");
-    choose(form, "cboNyelv", "német");
-    click(form, "cmdKarton");
-    const QString text = printed("berkart_német");
+    const QString text = cardOfAnEmployerIn("német");
     EXPECT_TRUE(text.contains("Lohnkarte: Ács Ada")) << text.toStdString();
     EXPECT_TRUE(text.contains("Bruttolohn"));
     EXPECT_TRUE(text.contains("Insgesamt"));
@@ -231,14 +237,7 @@ TEST_F(WageCardWindow, AGermanEmployerPrintsTheGermanCard)
 
 TEST_F(WageCardWindow, AnEnglishEmployerPrintsTheEnglishCardWithTheHungarianRowTexts)
 {
-    Alkalmazo employer = workspace.company().employer();
-    employer.nyelv = "angol";
-    workspace.company().setEmployer(employer);
-    Window& form = workspace.open("berkart");
-    click(form, "chkPreview");
-    choose(form, "cboNyelv", "angol");
-    click(form, "cmdKarton");
-    const QString text = printed("berkart_angol");
+    const QString text = cardOfAnEmployerIn("angol");
     EXPECT_TRUE(text.contains("bruttó bér")) << text.toStdString();
     EXPECT_TRUE(text.contains("Wage card: Ács Ada"));
     EXPECT_TRUE(text.contains("Tax year: 2025"));
