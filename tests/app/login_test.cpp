@@ -218,13 +218,13 @@ TEST_F(Login, ADamagedRegistryIsRebuiltByTheAdministratorOrEndsTheProgram)
     EXPECT_TRUE(user.choices.at(0).question.contains(QDir::toNativeSeparators(path)));
     EXPECT_EQ(user.choices.at(0).captions, (QStringList{"&Cégmappákból", "&Mentésből", "&Kilépés"}));
 
-    app = std::make_unique<Application>(data.installation(), clock, user);
+    app = std::make_unique<ProgramUnderTest>(data.installation(), clock, user);
     user.willChoose(1).willType(userPassword);
     EXPECT_FALSE(app->start());
     EXPECT_TRUE(user.said("Hibás jelszó, a cégnyilvántartás nem épül újra."));
     EXPECT_TRUE(readFile(path) == damaged);
 
-    app = std::make_unique<Application>(data.installation(), clock, user);
+    app = std::make_unique<ProgramUnderTest>(data.installation(), clock, user);
     user.willChoose(1).willType(adminPassword);
     ASSERT_TRUE(start([&](QWidget& login) {
         EXPECT_TRUE(user.said("A cégnyilvántartás újraépült, 1 céggel."));

@@ -25,7 +25,7 @@ RunningProgram::RunningProgram()
     passwords.setPrivileged(privilegedPassword);
     passwords.setUsers({userPassword, privilegedPassword});
     passwords.save(data.installation());
-    app = std::make_unique<Application>(data.installation(), clock, user);
+    app = std::make_unique<ProgramUnderTest>(data.installation(), clock, user);
 }
 
 bool RunningProgram::start(Steps atLogin)

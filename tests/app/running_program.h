@@ -21,6 +21,15 @@ private:
     bool mayClose() override { return !refusesToClose; }
 };
 
+/// The program as it runs, except that a file it would open with the desktop's program is only noted.
+class ProgramUnderTest : public Application {
+public:
+    using Application::Application;
+    void openWithDesktop(const QString& path) override { openedFiles.push_back(path); }
+
+    std::vector<QString> openedFiles;
+};
+
 /// The real application over an installation of 2025, with a scripted user for its messages.
 class RunningProgram : public testing::Test {
 protected:
@@ -50,7 +59,7 @@ protected:
     TestCompany data;
     FixedClock clock{Date(2025, 3, 15)};
     ScriptedPrompter user;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<ProgramUnderTest> app;
 };
 
 } // namespace zan::test

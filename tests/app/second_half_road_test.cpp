@@ -1,5 +1,6 @@
 #include "app/running_program.h"
 #include "core/format.h"
+#include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "kit/printing.h"
 #include "kit/racs.h"
@@ -24,7 +25,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace zan::test {
 namespace {
@@ -572,6 +579,285 @@ TEST_F(SecondHalfRoad, TheSoleProprietorsFlatRateSheetGoesIntoItsQuarterlyReturn
     // above the least bases, with 18.5 % contribution and 13 % social contribution tax.
     EXPECT_EQ(lines.mid(lines.size() - 5), QStringList({"1=3000000", "2=418400", "3=77404", "4=418400", "5=54392"}))
         << lines.join('\n').toStdString() << user.lastText().toStdString();
+}
+
+TEST_F(SecondHalfRoad, TheRegistrationOfMarchReportsTheEntrantAndThatOfJuneTheLeaver)
+{
+    startThePayroll();
+    Alkalmazo employer = app->company().employer();
+    employer.abev_dir = folder() + "/abev";
+    app->company().setEmployer(employer);
+    QDir().mkpath(employer.abev_dir);
+    // One repeated page a person: the name's parts, the identifiers, the relationship and its hours.
+    writeDefinition(app->installation(), "25T1041",
+                    {{"B", 1, "csaladnev", "T"},
+                     {"B", 2, "utonev", "T"},
+                     {"B", 3, "zan137", "T"},
+                     {"B", 4, "jogcim", "T"},
+                     {"B", 5, "allpolg", "T"},
+                     {"B", 6, "zan43", "T"},
+                     {"B", 7, "zan44", "T"},
+                     {"B", 8, "zan53", "T"},
+                     {"B", 9, "jelleg", "T SKIP"}});
+
+    // What the review shows in its columns of name, identifiers, dates, job codes, relationship and hours, and what
+    // the return's repeated pages say, by their field codes.
+    struct Registered {
+        QStringList review;
+        QStringList pages;
+    };
+    const auto registration = [&](const QString& month) {
+        Registered registered;
+        Window& form = open("zanatut");
+        click(form, "chkPreview");
+        type(form, "spBer12", month);
+        choose(form, "optKik", "25T1041 ABEV-export");
+        EXPECT_EQ(shown(form, "chkLev11"), "Szűrve"); // only the starts, the ends and the changes
+        inNextDialog([&](QWidget& review) {
+            const int rows = columnTexts(review, "bejelent", 0).size();
+            for (int row = 0; row < rows; ++row) {
+                QStringList line;
+                for (int column = 0; column < 19; ++column)
+                    line << columnTexts(review, "bejelent", column).value(row).trimmed();
+                registered.review << line.join('|');
+            }
+            press(review, Qt::Key_End, Qt::ControlModifier);
+        });
+        click(form, "print");
+        leave(form);
+        const QString text = outputOf("iconv", {"-f", "CP1250", "-t", "UTF-8", employer.abev_dir + "/25T1041.imp"});
+        for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+            if (!line.startsWith('$'))
+                registered.pages << line;
+        return registered;
+    };
+    // An employee's data, and what the registration must say of him: the name's parts in capitals, his
+    // identifiers, the start and the end, the job code last reported and now (the same: no return reported him), the
+    // relationship's code and the citizenship's from the dictionaries, no qualification, no break, five days of his
+    // daily hours before and now, the last pay change, and whether he is new ("U") or a change ("V").
+    const auto employee = [&](const QString& condition) {
+        return sqlite("select zan11, zan12, trim(zan138), zan137, zan51, zan53 * 5, zan43, ifnull(zan44, ''),"
+                      " (select trim(kod41) from zankodszo where kod1 = 'ZAN46' and kod2 = zan46),"
+                      " (select trim(kod42) from zankodszo where kod1 = 'ZAN22' and kod2 = zan22),"
+                      " zan80, ifnull(zan115, '') from zantovar where "
+                      + condition)
+            .split('|');
+    };
+    const auto dotted = [](const QString& date) { return QString(date).replace('-', '.'); };
+    const auto digits = [](const QString& date) { return QString(date).remove('-'); };
+    const auto family = [](const QStringList& person) { return person[1].section(' ', 0, 0).toUpper(); };
+    const auto given = [](const QStringList& person) { return person[1].section(' ', 1).toUpper(); };
+    const auto reviewed = [&](const QStringList& person, const QString& change, const QString& kind) {
+        return QStringList({family(person), given(person), person[0], person[2], person[3], dotted(person[6]),
+                            dotted(person[7]), person[4], person[4], person[8], person[9],
+                            "szakképzettséggel nem rendelkezik", "", "", "", person[5], person[5], dotted(change),
+                            kind})
+            .join('|');
+    };
+    const auto paged = [&](const QStringList& person, const QString& kind) {
+        return QStringList({"1[1]=" + family(person), "2[1]=" + given(person), "3[1]=" + person[3], "4[1]=" + person[8],
+                            "5[1]=" + person[9], "6[1]=" + digits(person[6]), "7[1]=" + digits(person[7]),
+                            "8[1]=" + person[5], "9[1]=" + kind});
+    };
+
+    // March: the one who started in the month, without an end, is new; his pay was set on his first day.
+    const QStringList entrant = employee("zan43 between '2025-03-01' and '2025-03-31'");
+    ASSERT_EQ(entrant.size(), 12);
+    ASSERT_EQ(entrant[10], "1"); // no qualification entered
+    const Registered march = registration("03");
+    EXPECT_EQ(march.review, QStringList({reviewed(entrant, entrant[11], "U")}));
+    EXPECT_EQ(march.pages, paged(entrant, "U"));
+
+    // June: the one who left in the month is a change, with the start and the end of his relationship.
+    const QStringList leaver = employee("zan44 between '2025-06-01' and '2025-06-30'");
+    ASSERT_EQ(leaver.size(), 12);
+    ASSERT_EQ(leaver[10], "1");
+    const Registered june = registration("06");
+    EXPECT_EQ(june.review, QStringList({reviewed(leaver, "", "V")}));
+    EXPECT_EQ(june.pages, paged(leaver, "V"));
+}
+
+/// The figures of the first quarter's labour statistics, worked out by the stock Python from the company's payslips,
+/// items, return rows and calendar: for each analysis row (a person of a month) its daily hours, earnings and hours
+/// by the return rows; headcounts and earnings by the groups of working time; the statistical headcount against 8
+/// hours a day of the month; the hours worked from the items and the paid hours not worked from the payslips.
+const char* const quarterFigures = R"(
+import json, sqlite3, sys
+from decimal import Decimal, ROUND_HALF_UP
+db = sqlite3.connect(sys.argv[1])
+one = lambda q, *a: db.execute(q, a).fetchone()
+rounded = lambda x, places='1': Decimal(x).quantize(Decimal(places), ROUND_HALF_UP)
+minimum = Decimal(one('select par_minber from zanparm')[0])
+calendar = {r[0]: r for r in db.execute('select honap, ho_00, ho_01, ' + ', '.join(
+    'nap_%02d' % d for d in range(1, 32)) + ' from bernap')}
+def days(start, end):
+    if not start or not end:
+        return 0
+    marks = calendar[start[5:7]][3:]
+    return sum(1 for d in range(int(start[8:10]), int(end[8:10]) + 1) if marks[d - 1] in ('.', 'Ü'))
+employees = {r[0]: r for r in db.execute('select zan11, zan24, zan53, zan133, zan123, zan12, zan138 from zantovar')}
+def counts(key):
+    if not employees[key][4]:
+        return True
+    n, total = one('select count(*), sum(blt16) from berlist where blt11 = ?', key)
+    return n > 0 and Decimal(total) / n >= minimum * 60 / 174
+titles = {r[0]: r for r in db.execute('select jog10, jog11 from berjogcm')}
+q = {'l08': 0, 'b08': 0, 'sl08': Decimal(0), 'm2a': Decimal(0), 'm2c12': Decimal(0), 'm2c34': Decimal(0)}
+rows01, every, hours, eight = [], [], Decimal(0), 0
+for month in ('01', '02', '03'):
+    h = 8 * (calendar[month][1] + calendar[month][2])
+    eight += h
+    people = {}
+    for key, gross, daily, off in db.execute('select blt11, blt16, blt53, blt31 + blt32 + blt33 from berlist'
+                                             ' where blt00 = ?', (month,)):
+        if key not in employees or not counts(key):
+            if key in employees:
+                q['m2c34'] += Decimal(off) * Decimal(employees[key][2])
+            continue
+        e = employees[key]
+        q['m2c12' if daily >= 6.4 else 'm2c34'] += Decimal(off) * Decimal(e[2])
+        row = people.setdefault((key[:7], e[6]), {'name': e[5], 'physical': e[1], 'daily': 0, 'gross': 0,
+                                                  'keys': set()})
+        row['daily'] = max(row['daily'], daily)
+        row['gross'] += gross
+        row['keys'].add(key)
+    groups = {}
+    for row in people.values():
+        worked = Decimal(0)
+        for key in row['keys']:
+            for full, fs, fe, part, ps, pe, a, b, c, d in db.execute(
+                    'select adj164a, adj164b, adj164c, adj163a, adj163b, adj163c, adj165b, adj165c, adj527b, adj527c'
+                    ' from adjbev where zan11 = ? and adt10 = ?', (key, month)):
+                full, part = Decimal(str(full or 0)), Decimal(str(part or 0))
+                worked += (full * days(fs, fe) + part * days(ps, pe) - max(full, part) * (days(a, b) + days(c, d))) / 5
+        time = 'full' if row['daily'] >= 6.4 else 'part' if 3.1 <= row['daily'] <= 6.3 else 'under'
+        group = groups.setdefault((row['physical'], time), {'n': 0, 'gross': 0, 'worked': Decimal(0)})
+        group['n'] += 1
+        group['gross'] += row['gross']
+        group['worked'] += worked
+        hours += worked
+        every.append(row['name'])
+        if row['physical'] and time == 'full':
+            rows01.append(row['name'])
+    q['l08'] += sum(g['n'] for g in groups.values())
+    q['b08'] += sum(int(rounded(Decimal(g['gross']) / 1000)) for g in groups.values())
+    q['sl08'] += sum(g['worked'] for g in groups.values()) / h
+    for key, title, days_, hours_ in db.execute('select ber11, ber27, ber29, ber31 from zanber where ber12 = ?',
+                                                (month,)):
+        if key not in employees or not counts(key) or title not in titles:
+            continue
+        name = titles[title][1]
+        if 'túlóra' in name and 'pótlék' not in name:
+            q['m2a'] += Decimal(str(hours_))
+        elif days_ > 0:
+            if title == employees[key][3] and hours_ > 0:
+                q['m2a'] += Decimal(str(hours_))
+            else:
+                first = one('select adj163a + adj164a from adjbev where zan11 = ? and adt10 = ? order by rowid',
+                            key, month)
+                if first:
+                    q['m2a'] += Decimal(str(days_)) * Decimal(str(first[0])) / 5
+print(json.dumps({'ol08': str(rounded(Decimal(q['l08']) / 3)), 'ob08': str(q['b08']),
+                  'osl08': str(rounded(q['sl08'] / 3, '0.001')), 'om2a': str(rounded(q['m2a'], '0.01')),
+                  'om2c12': str(rounded(q['m2c12'], '0.01')), 'om2c34': str(rounded(q['m2c34'], '0.01')),
+                  'rows01': sorted(set(rows01)), 'rows': len(every), 'hours': str(rounded(hours, '0.001')),
+                  'statistical': str(rounded(hours / eight, '0.001'))}))
+)";
+
+/// A number as a box or a cell shows it, with a point and without the groups' separators.
+QString plain(QString shown)
+{
+    return shown.remove(QChar(0xa0)).remove(' ').replace(',', '.');
+}
+
+TEST_F(SecondHalfRoad, TheFirstQuartersLabourStatisticsAgreeWithThePayslipsAndTheReturnRowsAndAreExported)
+{
+    startThePayroll();
+    runMarch();
+    // Each month of the quarter posted, which makes its return rows.
+    Window& posting = open("berkonyv");
+    click(posting, "chkPreview");
+    for (const char* month : {"01\n", "02\n", "03\n"}) {
+        type(posting, "spBer12", month);
+        user.willAnswer(Answer::Yes); // also without the contractors' fees, which are not yet settled
+        click(posting, "cmdRun");
+    }
+    leave(posting);
+    ASSERT_EQ(sqlite("select count(distinct adt10) from adjbev where adt10 <= '03'"), "3");
+    // No item of the quarter is other income or a bonus, and none of someone outside the staff is a wage.
+    ASSERT_EQ(sqlite("select count(*) from zanber join berjogcm on jog10 = ber27 where ber12 <= '03' and"
+                     " ((ifnull(jog41, '') not like '541%' and jog13 < 2 and jog14 not in ('I', 'S'))"
+                     " or lower(jog11) like '%jutalom%' or lower(jog11) like '%prémium%'"
+                     " or (jog14 = 'I' and ber11 not in (select zan11 from zantovar)))"),
+              "0");
+    const QJsonObject expected = QJsonDocument::fromJson(runPython(quarterFigures, {database}).toUtf8()).object();
+
+    Window& form = open("zankul");
+    auto& pages = child<QTabWidget>(form, "pages");
+    QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {}, pages.tabBar()->tabRect(1).center());
+    ASSERT_EQ(pages.currentIndex(), 1);
+    for (const char* figure : {"ol08", "ob08", "osl08", "om2a", "om2c12", "om2c34"})
+        EXPECT_EQ(plain(shown(form, figure)), expected[figure].toString()) << figure;
+
+    // The quarter opens on its physical workers of full time, and its total earnings list every person of each month.
+    EXPECT_EQ(focusedName(form), "ol01");
+    QStringList listed = columnTexts(form, "havianal", 3);
+    listed.removeDuplicates();
+    listed.sort();
+    QStringList physical;
+    for (const QJsonValue& name : expected["rows01"].toArray())
+        physical << name.toString();
+    physical.sort();
+    EXPECT_EQ(listed, physical);
+    click(form, "ob08");
+    const long long rows = columnTexts(form, "havianal", 0).size();
+    EXPECT_EQ(rows, expected["rows"].toInt());
+    const long long earnings =
+        sqlite(
+            "select cast(sum(blt16) as int) from berlist where blt00 <= '03' and blt11 in (select zan11 from zantovar)")
+            .toLongLong();
+    EXPECT_EQ(plain(shown(form, "bossz")).toLongLong(), earnings);
+    EXPECT_EQ(plain(shown(form, "osszora")), expected["hours"].toString());
+    // The hours over 8 hours a day of the quarter's months; a third of the rows, for the three months.
+    EXPECT_EQ(plain(shown(form, "slossz")), expected["statistical"].toString());
+    EXPECT_EQ(plain(shown(form, "lossz")).toLongLong(), (rows + 1) / 3);
+
+    // The list into a spreadsheet, which the desktop is asked to open.
+    inNextDialog([&](QWidget& dialog) {
+        EXPECT_EQ(QFileInfo(shown(dialog, "txtFile")).fileName(), "anal2025q1");
+        type(dialog, "txtFile", folder() + "/anal2025q1");
+        click(dialog, "cmdOk");
+    });
+    click(form, "cmdExport");
+    ASSERT_EQ(app->openedFiles.size(), 1u) << user.lastText().toStdString();
+    const QString sheet = app->openedFiles[0];
+    leave(form);
+
+    // Both outside readers find one row per listed row, and the earnings of the list.
+    QStringList missing;
+    if (runPython("import importlib.util\nprint(importlib.util.find_spec('xlrd') is not None)").trimmed() == "True") {
+        EXPECT_EQ(numbersIn(runPython("import sys, xlrd\n"
+                                      "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                      "print(s.ncols, s.nrows - 1, int(sum(s.col_values(10)[1:])))\n",
+                                      {sheet})),
+                  (std::vector<long long>{17, rows, earnings}));
+    } else {
+        missing << "xlrd";
+    }
+    if (!QStandardPaths::findExecutable("ssconvert").isEmpty()) {
+        const QString csv = folder() + "/anal2025q1.csv";
+        outputOf("ssconvert", {sheet, csv});
+        const QStringList lines = QString::fromUtf8(readFile(csv)).split('\n', Qt::SkipEmptyParts);
+        long long converted = 0;
+        for (const QString& line : lines.mid(1))
+            converted += line.split(',').value(10).toLongLong();
+        EXPECT_EQ(lines.size() - 1, rows);
+        EXPECT_EQ(converted, earnings);
+    } else {
+        missing << "ssconvert";
+    }
+    if (!missing.isEmpty())
+        GTEST_SKIP() << "Not read back by " << missing.join(", ").toStdString() << ", which is not installed";
 }
 
 } // namespace
