@@ -7,7 +7,9 @@
 #include "payroll/posting/month_close.h"
 #include "payroll/posting/posting_transfers.h"
 #include "payroll/rules/rulebook.h"
+#include "rows/zanalk.h"
 #include "rows/zanlevon.h"
+#include "rows/zantovar.h"
 #include "store/database.h"
 #include "store/transaction.h"
 #include "support/test_company.h"
@@ -84,6 +86,10 @@ void measureDeductionsFile(const std::function<void(const char*, double)>& print
         }
         transaction.commit();
     }
+    // The run reads the persons and their deductions and keeps what their transfers use; the export reads nothing.
+    const Database& db = company.db();
+    cursors.recipients = posting::RecipientRows(db.from<Zantovar>().all(), db.from<Zanalk>().all(),
+                                                db.from<Zanlevon>().all(), db.has("zanlevon", "jan30"));
     const QTemporaryDir folder;
     const QString path = folder.filePath("budapest.txt");
     const posting::Range march{3, 3};

@@ -3,6 +3,7 @@
 #include "core/date.h"
 #include "core/month.h"
 #include "payroll/posting/catalogue.h"
+#include "payroll/posting/recipient_rows.h"
 #include "rows/berado.h"
 #include "rows/berall.h"
 #include "rows/berjogcm.h"
@@ -34,10 +35,12 @@ class MissedCodes;
 
 namespace zan::posting {
 
-/// What the form keeps from one run to the next: the catalogue, and the analytic rows of the last run.
+/// What the form keeps from one run to the next: the catalogue, and the analytic rows of the last run with the
+/// deduction rows and accounts that their transfers go to.
 struct Cursors {
     Catalogue catalogue;
     Analytics analytics;
+    RecipientRows recipients;
 
     Summary& summary() { return catalogue.summary; }
     Postings& postings() { return catalogue.postings; }

@@ -14,10 +14,7 @@
 #include "payroll/rules/rulebook.h"
 #include "payroll/transfers/transfer_order.h"
 #include "rows/alkalmazo.h"
-#include "rows/zanalk.h"
 #include "rows/zanatut.h"
-#include "rows/zanlevon.h"
-#include "rows/zantovar.h"
 #include "store/database.h"
 #include "store/transaction.h"
 
@@ -176,158 +173,105 @@ std::vector<std::size_t> deductionRowsOf(const Cursors& cursors, int summaryRow,
 
 namespace {
 
-/// What the transfers need of a deduction row.
-struct Deduction {
-    RecNo recno = 0;
-    QString lev18; ///< The remark: "X " and a text for the orders.
-    QString lev19; ///< The payee.
-    QString lev21; ///< The recipient's account.
-};
+using Deduction = RecipientRows::Deduction;
 
 /// Whom a part of a deduction goes to.
 struct Part {
     QString account;
     qint64 amount = 0;
-    const Deduction* deduction = nullptr; ///< Held by the Recipients that made the part.
+    const Deduction* deduction = nullptr; ///< Held by the rows that the parts were made of.
 };
 
-/// The rows that the deductions' transfers look up, read once for a whole file, and only the columns that they use.
+/// Whose an item is: "1" and the employee's record number for a deduction's recipient, "3" for an employee's own
+/// account, "2" for a contractor's.
+struct Whose {
+    char kind = '1';
+    RecNo recno = 0;
+
+    QString identifier() const { return QChar(kind) + zeroPadded(recno, 3); }
+};
+
+/// The deductions' recipients of one kind, looked up in what the run kept, or read from the database for cursors
+/// that no run filled.
 class Recipients {
 public:
-    /// The rows of the deduction kind with what they deducted in the months of these analytic rows.
-    /// The remarks and payees of the rows are read only for the printed orders.
-    Recipients(const Database& db, int kind, const Cursors& cursors, const std::vector<std::size_t>& analyticRows,
-               bool withRemarks)
+    Recipients(const Database& db, const Cursors& cursors, int kind) : m_kind(kind)
     {
-        static const Number Zanlevon::*const deducted[12] = {
-            &Zanlevon::jan30, &Zanlevon::feb30, &Zanlevon::mar30, &Zanlevon::apr30, &Zanlevon::may30, &Zanlevon::jun30,
-            &Zanlevon::jul30, &Zanlevon::aug30, &Zanlevon::sep30, &Zanlevon::oct30, &Zanlevon::nov30, &Zanlevon::dec30};
-        std::vector<int> months;
-        for (const std::size_t index : analyticRows) {
-            const int month = cursors.analytics.rows().at(index).month;
-            if (month >= 1 && month <= 12 && m_slot[month - 1] < 0) {
-                m_slot[month - 1] = int(months.size());
-                months.push_back(month);
-            }
+        if (cursors.recipients.isHeld()) {
+            m_rows = &cursors.recipients;
+        } else {
+            m_read = RecipientRows::read(db);
+            m_rows = &m_read;
         }
-        std::vector<ColumnRef> columns = {&Zanlevon::zan11, &Zanlevon::lev21};
-        if (withRemarks) {
-            columns.emplace_back(&Zanlevon::lev18);
-            columns.emplace_back(&Zanlevon::lev19);
-        }
-        const std::size_t firstMonth = columns.size();
-        for (const int month : months)
-            columns.emplace_back(deducted[month - 1]);
-
-        // A person's rows of the kind, in stored order; the collection ties the amount to one of them.
-        std::vector<QString> persons;
-        db.from<Zanlevon>()
-            .where(&Zanlevon::lev11, kind)
-            .Selection::only(std::move(columns))
-            .scan([&](RecNo recno, const std::vector<Value>& values) {
-                Deduction& deduction = m_deductions.emplace_back();
-                deduction.recno = recno;
-                persons.push_back(values[0].text());
-                deduction.lev21 = values[1].text();
-                if (withRemarks) {
-                    deduction.lev18 = values[2].text();
-                    deduction.lev19 = values[3].text();
-                }
-                for (std::size_t n = 0; n < months.size(); ++n)
-                    m_deducted.push_back(values[firstMonth + n].number());
-            });
-        // Only a person with several rows of the kind has them listed: a single row takes the amount whole.
-        QHash<QString, std::size_t> first;
-        first.reserve(qsizetype(persons.size()));
-        m_byRecno.reserve(qsizetype(m_deductions.size()));
-        for (std::size_t index = 0; index < m_deductions.size(); ++index) {
-            const auto found = first.constFind(persons[index]);
-            if (found == first.cend()) {
-                first.insert(persons[index], index);
-            } else {
-                std::vector<std::size_t>& rows = m_ofKind[persons[index]];
-                if (rows.empty())
-                    rows.push_back(*found);
-                rows.push_back(index);
-            }
-            m_byRecno.insert(m_deductions[index].recno, index);
-        }
-        db.from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan33).scan([&](RecNo recno, const auto& values) {
-            m_employees.insert(values[0].text(), {recno, values[1].text()});
-        });
-        db.from<Zanalk>().only(&Zanalk::alk11, &Zanalk::alk33).scan([&](RecNo recno, const auto& values) {
-            m_contractors.insert(values[0].text(), {recno, values[1].text()});
-        });
-        m_hasMonths = db.has("zanlevon", "jan30");
-        m_months = months.size();
     }
 
-    /// Where an analytic row's amount goes: a deduction's recipients, a contractor's or an employee's own account;
-    /// with the 4-character identifier of the person.
-    std::vector<Part> partsOf(const Cursors& cursors, const AnalyticRow& row, QString* identifier) const
+    /// Where an analytic row's amount goes, into `parts`: a deduction's recipients, a contractor's or an employee's
+    /// own account.
+    Whose partsOf(const Cursors& cursors, const AnalyticRow& row, std::vector<Part>& parts) const
     {
-        const QString& key = cursors.analytics.persons().at(row.person).key;
+        parts.clear();
+        const RecipientRows::Person* person = m_rows->person(cursors.analytics.persons().at(row.person).key);
         if (row.lev_rn > 0 && row.lev_rn != 99999) {
-            *identifier = "1" + zeroPadded(m_employees.value(key).first, 3);
-            return shared(row, key);
+            shared(row, person, parts);
+            return {'1', person ? person->employee : 0};
         }
-        const auto& [recno, account] = row.group == Group::Other ? m_contractors.value(key) : m_employees.value(key);
-        *identifier = (row.group == Group::Other ? "2" : "3") + zeroPadded(recno, 3);
-        return {{account, row.osszeg}};
+        if (row.group == Group::Other) {
+            parts.push_back({person ? person->contractorAccount : QString(), row.osszeg});
+            return {'2', person ? person->contractor : 0};
+        }
+        parts.push_back({person ? person->employeeAccount : QString(), row.osszeg});
+        return {'3', person ? person->employee : 0};
     }
 
 private:
     /// The person's rows of the deduction kind share the amount by what each deducted in the month; a single row, or
     /// rows that deducted nothing, leave it whole to the row that the collection chose.
-    std::vector<Part> shared(const AnalyticRow& row, const QString& person) const
+    void shared(const AnalyticRow& row, const RecipientRows::Person* person, std::vector<Part>& parts) const
     {
-        std::vector<std::pair<const Deduction*, Number>> deducted;
+        const std::vector<Deduction>& all = m_rows->deductions();
+        int deducting = 0;
         Number total;
-        const auto ofKind = m_ofKind.constFind(person);
-        if (m_hasMonths && ofKind != m_ofKind.cend() && ofKind->size() > 1 && row.month >= 1 && row.month <= 12
-            && m_slot[row.month - 1] >= 0) {
-            for (const std::size_t index : *ofKind) {
-                const Deduction& deduction = m_deductions[index];
-                const Number& amount = m_deducted[index * m_months + std::size_t(m_slot[row.month - 1])];
-                if (amount > Number(0)) {
-                    deducted.emplace_back(&deduction, amount);
-                    total += amount;
+        if (person && m_rows->hasMonths() && row.month >= 1 && row.month <= 12) {
+            int ofKind = 0;
+            for (const int index : person->deductions)
+                ofKind += all[std::size_t(index)].kind == m_kind;
+            if (ofKind > 1) {
+                for (const int index : person->deductions) {
+                    const Deduction& deduction = all[std::size_t(index)];
+                    const Number& amount = deduction.deducted[row.month - 1];
+                    if (deduction.kind == m_kind && amount > Number(0)) {
+                        ++deducting;
+                        total += amount;
+                    }
                 }
             }
         }
-        if (deducted.size() < 2) {
-            const auto chosen = m_byRecno.constFind(row.lev_rn);
-            if (chosen == m_byRecno.cend())
-                return {{QString(), row.osszeg}};
-            const Deduction& deduction = m_deductions[*chosen];
-            return {{deduction.lev21, row.osszeg, &deduction}};
+        if (deducting < 2) {
+            const Deduction* chosen = m_rows->deduction(row.lev_rn);
+            if (!chosen || chosen->kind != m_kind)
+                parts.push_back({QString(), row.osszeg});
+            else
+                parts.push_back({chosen->lev21, row.osszeg, chosen});
+            return;
         }
         // Each part is rounded on the running sum, so that the parts are never below 0 and add up to the amount.
-        std::vector<Part> parts;
         qint64 given = 0;
         Number running;
-        for (const auto& [deduction, amount] : deducted) {
+        for (const int index : person->deductions) {
+            const Deduction& deduction = all[std::size_t(index)];
+            const Number& amount = deduction.deducted[row.month - 1];
+            if (deduction.kind != m_kind || !(amount > Number(0)))
+                continue;
             running += amount;
             const qint64 upTo = round(Number(row.osszeg) * running / total).toInt64();
-            parts.push_back({deduction->lev21, upTo - given, deduction});
+            parts.push_back({deduction.lev21, upTo - given, &deduction});
             given = upTo;
         }
-        return parts;
     }
 
-    std::vector<Deduction> m_deductions;
-    std::vector<Number> m_deducted;   ///< Each row's amounts deducted in the months of the analytic rows.
-    std::size_t m_months = 0;         ///< How many of these months each row has.
-    std::array<int, 12> m_slot = [] { ///< Where a month's amount lies among a row's, or -1.
-        std::array<int, 12> none;
-        none.fill(-1);
-        return none;
-    }();
-    QHash<qint64, std::size_t> m_byRecno;
-    QHash<QString, std::vector<std::size_t>> m_ofKind;
-    QHash<QString, std::pair<qint64, QString>> m_employees;
-    QHash<QString, std::pair<qint64, QString>> m_contractors;
-    bool m_hasMonths = false;
+    int m_kind;
+    const RecipientRows* m_rows = nullptr;
+    RecipientRows m_read;
 };
 
 } // namespace
@@ -341,13 +285,14 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
     const QString credit = trim(rules.dictionaries().szoertek(summary.jogkod, "LEV11", "kod42").text());
     const QString ev = QString::number(rules.ev());
     const QString period = ev + u'.' + zeroPadded(range.last, 2) + ". havi";
-    const Recipients recipients(db, summary.jogkod, cursors, analyticRows, false);
+    const Recipients recipients(db, cursors, summary.jogkod);
     const QString remark3 = credit.isEmpty() ? QString() : "T: " + credit;
     const QString remark = period + u' ' + text;
     const QString identifierHead = yearAndMonth(rules.ev(), range);
     const QString mergedHead = ev + u'.' + zeroPadded(range.last, 2) + ".+";
     Transfers transfers;
     QHash<QString, std::size_t> byAccount;
+    std::vector<Part> parts;
     for (const std::size_t index : analyticRows) {
         const AnalyticRow& row = cursors.analytics.rows().at(index);
         // The name is made only for a new line or a notice: a part merged into an earlier line needs none.
@@ -357,8 +302,7 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 proposed = proper(trim(cursors.analytics.persons().at(row.person).name));
             return *proposed;
         };
-        QString identifier;
-        const std::vector<Part> parts = recipients.partsOf(cursors, row, &identifier);
+        const Whose whose = recipients.partsOf(cursors, row, parts);
         for (const Part& part : parts) {
             if (part.amount <= 0) {
                 transfers.passedOver << name() + ": az összeg " + QString::number(part.amount);
@@ -378,7 +322,7 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 }
             }
             BankItem item{.beneficiary = name(), .account = part.account, .amount = part.amount, .valueDate = today};
-            item.identifier = identifierHead + identifier;
+            item.identifier = identifierHead + whose.identifier();
             item.remark1 = period;
             item.remark2 = text;
             item.remark3 = remark3;
@@ -721,13 +665,14 @@ Orders deductionOrders(const Rulebook& rules, const Cursors& cursors, int summar
     const Database& db = rules.db();
     const SummaryRow& summary = cursors.catalogue.summary.at(summaryRow);
     const OrderingParty party = partyOf(rules);
-    const Recipients recipients(db, summary.jogkod, cursors, analyticRows, true);
+    const Recipients recipients(db, cursors, summary.jogkod);
     Orders orders;
+    std::vector<Part> parts;
     for (const std::size_t index : analyticRows) {
         const AnalyticRow& row = cursors.analytics.rows().at(index);
         const QString name = proper(trim(cursors.analytics.persons().at(row.person).name));
-        QString identifier;
-        for (const Part& part : recipients.partsOf(cursors, row, &identifier)) {
+        recipients.partsOf(cursors, row, parts);
+        for (const Part& part : parts) {
             if (part.amount <= 0)
                 continue; // a share of nothing
             if (row.lev_rn > 0 && row.lev_rn != 99999 && !isValidAccount(part.account)) {

@@ -48,7 +48,9 @@ void holdRange(Collection& c, const RunOptions& options)
     held.contractors = db.from<Zanalk>().all();
     for (int i = 0; i < int(held.contractors.size()); ++i)
         held.contractorByKey.insert(held.contractors[i].alk11, i);
-    for (Zanlevon& deduction : db.from<Zanlevon>().all())
+    std::vector<Zanlevon> deductions = db.from<Zanlevon>().all();
+    c.cursors.recipients = RecipientRows(held.employees, held.contractors, deductions, db.has("zanlevon", "jan30"));
+    for (Zanlevon& deduction : deductions)
         held.deductions[deduction.zan11].push_back(std::move(deduction));
     for (Zantavol& absence : db.from<Zantavol>().all())
         held.absences[absence.zan11].push_back(std::move(absence));

@@ -2,6 +2,7 @@
 #include "core/progress.h"
 #include "core/text.h"
 #include "payroll/posting/collection.h"
+#include "payroll/posting/posting_transfers.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/adjbev.h"
@@ -1061,6 +1062,44 @@ TEST_F(Posting, ThePrivateFundsKindOfAPersonWithoutAFundRowGoesToTheKindsOwnRow)
               std::tuple(10'000, 0));
     EXPECT_EQ(line("LEV1114"), Number(10'000));
     EXPECT_TRUE(outcome.notices.isEmpty()) << outcome.notices.join('|').toStdString();
+}
+
+TEST_F(Posting, AGarnishmentsBankItemsGoToTheRecipientsThatTheRunRead)
+{
+    company.db().insert(employee);
+    const auto garnishment = [&](const QString& account, qint64 march) {
+        Zanlevon row = company.db().newRow<Zanlevon>();
+        row.zan11 = employee.zan11;
+        row.lev11 = 4;
+        row.lev21 = account;
+        row.mar30 = march;
+        company.db().insert(row);
+        return row.recno;
+    };
+    const RecNo first = garnishment("11773016-11111111", 6'000);
+    garnishment("11773016-22222222", 4'000);
+    payslip(3, [](Berlist& p) {
+        p.blt20 = 1;
+        const SlotColumns deduction = slotColumns(SlotGroup::Deductions, 1);
+        p.*deduction.code = 4;
+        p.*deduction.amount = 10'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    ASSERT_TRUE(cursors.recipients.isHeld());
+    std::vector<std::size_t> garnished;
+    for (std::size_t index = 0; index < cursors.analytics.size(); ++index)
+        if (cursors.analytics.rows()[index].lev_rn == first)
+            garnished.push_back(index);
+    ASSERT_EQ(garnished.size(), 1u);
+    const int summaryRow = cursors.analytics.rows()[garnished[0]].summary;
+    const Rulebook rules(company.company());
+    const Transfers transfers =
+        deductionTransfers(rules, cursors, summaryRow, garnished, {3, 3}, Date(2025, 4, 5), false);
+    ASSERT_EQ(transfers.items.size(), 2u);
+    EXPECT_EQ(std::tuple(transfers.items[0].account, transfers.items[0].amount),
+              std::tuple(QString("11773016-11111111"), Number(6'000)));
+    EXPECT_EQ(std::tuple(transfers.items[1].account, transfers.items[1].amount),
+              std::tuple(QString("11773016-22222222"), Number(4'000)));
 }
 
 TEST_F(Posting2012, ARangeIn2012TakesTheStartCardAllowanceThatTheMonthsReturnStored)

@@ -11,6 +11,7 @@
 #include "rows/zanalk.h"
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
+#include "rows/zantovar.h"
 #include "store/database.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
@@ -361,10 +362,18 @@ TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
     analytic(miklos.alk11, miklos.alk12, Group::Other, 99999, 2'000);
 
     const std::vector<std::size_t> rows = deductionRowsOf(cursors, row, analytics.order());
-    const Transfers transfers = deductionTransfers(rules, cursors, row, rows, {3, 3}, {2025, 4, 2}, true);
     const QString path = folder.filePath("budapest.txt");
-    const QByteArray bytes =
-        bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions, transfers, {path}, {3, 3}, {2025, 4, 2});
+    const auto fileBytes = [&] {
+        const Transfers transfers = deductionTransfers(rules, cursors, row, rows, {3, 3}, {2025, 4, 2}, true);
+        return bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions, transfers, {path}, {3, 3},
+                             {2025, 4, 2});
+    };
+    // Read from the database by cursors that no run filled, and from the rows that a run keeps: the same file.
+    const QByteArray bytes = fileBytes();
+    const Database& db = company.db();
+    cursors.recipients = RecipientRows(db.from<Zantovar>().all(), db.from<Zanalk>().all(), db.from<Zanlevon>().all(),
+                                       db.has("zanlevon", "jan30"));
+    EXPECT_EQ(fileBytes(), bytes);
     // Anna's amount shared by her two rows of the kind, Csaba's and Miklós's to their own accounts.
     const QString expected =
         "25031001            410101000001000000100000000Minta Kft. Budapest                 1177301611111111 "

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/number.h"
+#include "store/row.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace zan {
+class Database;
+struct Zanalk;
+struct Zanlevon;
+struct Zantovar;
+} // namespace zan
+
+namespace zan::posting {
+
+/// What the deductions' transfers look up: the deduction rows and the persons' own accounts, as the run read them,
+/// so that a bank file or an order does not read them again.
+class RecipientRows {
+public:
+    /// A deduction row, with the columns that the transfers use.
+    struct Deduction {
+        RecNo recno = 0;
+        int kind = 0;                      ///< lev11
+        QString lev18;                     ///< The remark: "X " and a text for the orders.
+        QString lev19;                     ///< The payee.
+        QString lev21;                     ///< The recipient's account.
+        std::array<Number, 12> deducted{}; ///< By month.
+    };
+
+    /// What a person has: his record numbers and own accounts as an employee and as a contractor (0 and blank where
+    /// he is not one), and his deduction rows in stored order.
+    struct Person {
+        RecNo employee = 0;
+        QString employeeAccount; ///< zan33
+        RecNo contractor = 0;
+        QString contractorAccount; ///< alk33
+        std::vector<int> deductions;
+    };
+
+    RecipientRows() = default;
+    /// `hasMonths`: whether the deduction rows have the month columns, without which no amount is shared.
+    RecipientRows(const std::vector<Zantovar>& employees, const std::vector<Zanalk>& contractors,
+                  const std::vector<Zanlevon>& deductions, bool hasMonths);
+    /// The same read from the database, for cursors that no run filled.
+    static RecipientRows read(const Database& db);
+
+    /// Whether a run filled them.
+    bool isHeld() const { return m_held; }
+    bool hasMonths() const { return m_hasMonths; }
+    const std::vector<Deduction>& deductions() const { return m_deductions; }
+    /// Null for a key that is neither an employee's nor a contractor's nor has deductions.
+    const Person* person(const QString& key) const;
+    /// The deduction row of the record number; null when there is none.
+    const Deduction* deduction(qint64 recno) const;
+
+private:
+    bool m_held = false;
+    bool m_hasMonths = false;
+    std::vector<Deduction> m_deductions; ///< In stored order.
+    QHash<qint64, int> m_byRecno;
+    QHash<QString, Person> m_persons;
+};
+
+} // namespace zan::posting
