@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QProcess>
 #include <deque>
@@ -217,6 +218,9 @@ void picturesOfReports(const QString& pdfFolder)
         const QFileInfo pdf = files.nextFileInfo();
         const QString target = folder + "/report-" + pdf.baseName().section('_', 0, 0);
         QProcess::execute("pdftoppm", {"-q", "-png", "-r", "90", "-singlefile", pdf.filePath(), target});
+        // The whole PDF too, for its further pages and a closer look.
+        QFile::remove(target + ".pdf");
+        QFile::copy(pdf.filePath(), target + ".pdf");
     }
 }
 

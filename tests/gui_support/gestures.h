@@ -59,7 +59,7 @@ void pickNext(const QString& path);
 
 /// Saves a picture of the window as `name`.png in the folder that ZANTOVAR_PICTURES names, if it names one.
 void picture(QWidget& window, const QString& name);
-/// The same for the first page of every PDF below the folder, as report-LAYOUT.png.
+/// The same for the first page of every PDF below the folder, as report-LAYOUT.png, beside a copy of the PDF.
 void picturesOfReports(const QString& folder);
 
 } // namespace zan::test

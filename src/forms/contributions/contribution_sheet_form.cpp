@@ -413,6 +413,9 @@ void ContributionSheetForm::printSettlement(const std::vector<SheetPerson>& sele
     ReportData data("szemely", personTable(m_ev, selected));
     data.child("jarlap", lineTable(m_sheets, selected, {"1", "2", "3", "4"}), "azon", "azon");
     data.child("osszesito", lineTable(m_sheets, selected, {returns::yearSummaryLine}), "azon", "azon");
+    // A fund member's sheet prints in the older layout also where the single contribution was computed, and the
+    // summary's amount that the two variants fill differently is named by the variant.
+    data.set("egyseges", m_variant == Variant::Berjar2);
     m_workspace.printing().run(settlementLayout(m_ev, selected.front()), std::move(data), {.preview = m_preview});
 }
 

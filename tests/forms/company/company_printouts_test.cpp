@@ -62,5 +62,18 @@ TEST_F(CompanyPrintoutsTest, AProprietorGetsHisOwnElectronicSheetAndPaperIsTheDe
     EXPECT_TRUE(textOf("enyenyilap3").contains("Kiss Pál e.v.") && textOf("enyenyilap3").contains("123456788"));
 }
 
+TEST(CompanyPrintouts, AnEmployerWithoutInsuredDeclaresSoInAYearOfTheNegativeDeclaration)
+{
+    TestWorkspace workspace{2025};
+    const Alkalmazo older = addYear(workspace.data, 2005);
+    workspace.user.willAnswer(Answer::No).willAnswer(Answer::Yes).willAnswer(Answer::No);
+    workspace.openForm("nyenyilap", {.key = 2005, .extra = {older.recno}});
+    EXPECT_TRUE(workspace.user.said("Nemleges nyilatkozat?"));
+    const QString text = pdfText(workspace.pdfFolder() + "/nenyilap.pdf");
+    for (const char* whole :
+         {"Nemleges nyilatkozat", "Próba Kft.", "Kijelentem, hogy az évben nem foglalkoztattam olyan biztosítottat"})
+        EXPECT_TRUE(text.contains(whole)) << whole << "\n" << text.toStdString();
+}
+
 } // namespace
 } // namespace zan::test

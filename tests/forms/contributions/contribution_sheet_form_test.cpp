@@ -4,6 +4,7 @@
 #include "gui_support/test_workspace.h"
 #include "payroll/rules/kinds.h"
 #include "payroll/rules/month_names.h"
+#include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/adjbev.h"
 #include "rows/adobev.h"
@@ -191,6 +192,33 @@ TEST_F(SheetForm, TheHealthCertificateAndTheContractorsList)
     EXPECT_EQ(columnTexts(form, "Racs1m", 1), QStringList{"Megbízott Miklós"});
     click(form, "cmdRun");
     EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 12); // a contractor has a line every month
+}
+
+TEST_F(SheetForm, APrivateFundMembersSettlementShowsHisFees)
+{
+    Zanlevon fund = workspace.db().newRow<Zanlevon>();
+    fund.zan11 = employee.zan11;
+    fund.lev11 =
+        Rulebook(workspace.company()).dictionaries().firstDeductionItem(DeductionKind::PrivatePensionFund)->kod2;
+    fund.lev07 = {2020, 1, 1};
+    workspace.db().insert(fund);
+    for (Berlist payslip : workspace.db().from<Berlist>().all()) {
+        const Berlist asRead = payslip;
+        appendSlot(payslip, SlotGroup::Deductions, fund.lev11, 32'000);
+        workspace.db().update(asRead, payslip);
+    }
+
+    QWidget& form = workspace.open("berjar2");
+    click(form, "chkPreview");
+    click(form, "chkIgazlap");
+    click(form, "cmdPrint");
+    ASSERT_EQ(QDir(workspace.pdfFolder()).entryList({"*.pdf"}), QStringList{"berjar.pdf"}) << "the member's layout";
+    const QString text = pdfText(workspace.pdfFolder() + "/berjar.pdf");
+    // Whole on their lines, and the single contribution under its own name.
+    for (const char* part :
+         {"Össz. tagdíj", "Személyi azonosító: 1-850217-4545", "Magánnyugdíjpénztári tagdíj: 384 000 Ft",
+          "Társadalombiztosítási járulék: 888 000 Ft", "Munkáltatói nyugdíj-, szoc. hozzájárulás: 624 000 Ft"})
+        EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
 }
 
 TEST_F(SheetForm, TheContributionCertificateOfTheYear)

@@ -176,6 +176,16 @@ TEST_F(EmployeeDocuments, TheNoticesAndTheEkhoCertificatesMessage)
     EXPECT_TRUE(printed("tajekoz2").contains("ÁTVÉTELI ELISMERVÉNY"));
     EXPECT_TRUE(printed("migazol").contains("Május Mária"));
     EXPECT_TRUE(printed("mugdpr").contains("2016/679"));
+
+    // The notice without the receipt, which prints where no layout with the receipt is installed.
+    employees::DocumentChoice choice;
+    choice.datum = {2025, 3, 15};
+    workspace.printing().run(
+        "tajekoz", employees::documentData(Rulebook(workspace.company()), person, choice,
+                                           employees::startingTerms(db, person, workspace.company().employer())));
+    const QString notice = printed("tajekoz");
+    EXPECT_TRUE(notice.contains("Kelt: Budapest, 2025. március 15.")) << notice.toStdString();
+    EXPECT_FALSE(notice.contains("ÁTVÉTELI ELISMERVÉNY"));
 }
 
 TEST_F(EmployeeDocuments, TheEkhoCertificateOnceEveryItemIsOnAPayslip)
@@ -242,12 +252,13 @@ TEST_F(EmployeeDocuments, EveryYearsDeclarationsPrintTheirPagesAndSayWhoseRender
                 variants << layout + "_német" << layout + "_angol";
             for (const QString& variant : variants) {
                 const bool language = variant.contains('_');
+                ASSERT_EQ(pages(variant, false, 1).size(), 1) << variant.toStdString() << ": the form alone";
+                // The whole print last, so that its file is the one left to be looked at.
                 const int both = employees::declarationPages(document, ev, true, true, language);
                 const QStringList printed = pages(variant, true, both);
                 ASSERT_EQ(printed.size(), both) << variant.toStdString();
                 EXPECT_TRUE(printed.first().contains(QString("NAV %1. évi").arg(ev))) << variant.toStdString();
                 EXPECT_EQ(printed.filter("Kitöltési útmutató").size(), 1) << variant.toStdString();
-                ASSERT_EQ(pages(variant, false, 1).size(), 1) << variant.toStdString() << ": the form alone";
             }
         }
 

@@ -28,6 +28,7 @@ protected:
                 choose(dialog, "cboNevtol", from);
             if (!until.isEmpty())
                 choose(dialog, "cboNevig", until);
+            picture(dialog, "zanfilter");
             click(dialog, "cmdOk");
         });
         EXPECT_TRUE(employees::NameRangeDialog(workspace, szuro).exec());

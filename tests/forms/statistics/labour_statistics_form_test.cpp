@@ -93,6 +93,11 @@ TEST(LabourStatisticsForm, TheRoadThroughTheMonthTheQuarterAndTheYear)
     EXPECT_EQ(test::shown(form, "osl08"), "1,000");
     EXPECT_EQ(test::focusedName(form), "ol01");
     EXPECT_EQ(test::columnTexts(form, "havianal", 3).size(), 2);
+    test::click(form, "cmdprintq");
+    const QString quarter = firm.printed("zankul16n");
+    // The quarter's figures: two men in one month of three.
+    for (const char* whole : {"Negyedéves munkaügyi jelentés: 2025. 1. negyedév", "fizikai dolgozók 1 0 800 0 0,667"})
+        EXPECT_TRUE(quarter.contains(whole)) << whole << "\n" << quarter.toStdString();
 
     pages.setCurrent(2);
     EXPECT_EQ(test::shown(form, "spBer12"), "12");
