@@ -221,6 +221,40 @@ TEST_F(SheetForm, APrivateFundMembersSettlementShowsHisFees)
         EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
 }
 
+TEST(SheetForms, EveryYearsK32SheetPrintsItsYearsPeriods)
+{
+    for (int year = 2011; year <= 2026; ++year) {
+        TestWorkspace workspace{year};
+        workspace.printing();
+        writeDefinition(workspace.data.installation(), QString("%1k32").arg(year), {{"A", 1, "m.fnev"}});
+        Zantovar plain = workspace.data.plainEmployee();
+        plain.zan43 = {2010, 6, 1};
+        workspace.db().insert(plain);
+        for (int month = 1; month <= 12; ++month) {
+            Berlist payslip = workspace.db().newRow<Berlist>();
+            payslip.blt11 = plain.zan11;
+            payslip.blt00 = payslip.blt10 = monthText(month);
+            payslip.blt25 = 400'000;
+            workspace.db().insert(payslip);
+        }
+        Adobev returned = workspace.db().newRow<Adobev>();
+        returned.zan11 = plain.zan11;
+        returned.adt10 = "01";
+        workspace.db().insert(returned);
+        QWidget& form = workspace.open("berjar2");
+        for (const char* box : {"chkPreview", "chkElszlap", "chkIgazlap", "chk32"})
+            click(form, box);
+        click(form, "cmdPrint");
+        const QString layout = QString("adok32_%1").arg(year);
+        ASSERT_EQ(QDir(workspace.pdfFolder()).entryList({"*.pdf"}), QStringList{layout + ".pdf"})
+            << workspace.user.texts.join("|").toStdString();
+        const QString text = pdfText(workspace.pdfFolder() + "/" + layout + ".pdf");
+        for (const QString& part :
+             {QString("%1. év").arg(year), QString("%1.01.01 %1.12.31").arg(year), QString("Nincs kieső idő.")})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    }
+}
+
 TEST_F(SheetForm, TheContributionCertificateOfTheYear)
 {
     QWidget& form = workspace.open("berjar2");
