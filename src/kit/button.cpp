@@ -44,7 +44,7 @@ Button& Button::asDefault()
 
 Button& Button::small()
 {
-    widget()->setFocusPolicy(Qt::NoFocus);
+    m_small = true;
     widget()->setFixedWidth(std::max(26, widget()->fontMetrics().horizontalAdvance(pushButton()->text()) + 14));
     return *this;
 }
@@ -80,6 +80,8 @@ void Button::press()
 void Button::refresh()
 {
     Control::refresh();
+    if (m_small)
+        widget()->setFocusPolicy(hasKey() ? Qt::NoFocus : Qt::TabFocus);
     if (m_boldIf) {
         QFont font = widget()->font();
         font.setBold(m_boldIf());

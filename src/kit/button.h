@@ -26,7 +26,8 @@ public:
     Button& asDefault();
     /// For cancelling: it works also while a field holds a refused value.
     Button& skipChecks(bool skip = true) { return set(m_skipsChecks, skip); }
-    /// As narrow as its caption, and passed over by Tab and Enter: for the "..." beside a field.
+    /// As narrow as its caption, and passed over by Enter: for the "..." beside a field. Tab stops at it, unless it has
+    /// a key of its own.
     Button& small();
 
     /// Does what a click does; nothing if the button is hidden or disabled.
@@ -34,6 +35,8 @@ public:
     bool isPressable() const;
     bool isDefault() const;
     bool answersTo(const QKeyEvent& event) const;
+    bool hasKey() const { return !m_keys.isEmpty(); }
+    bool isSmall() const { return m_small; }
 
     void refresh() override;
     bool keyPressed(QKeyEvent& event) override;
@@ -45,6 +48,7 @@ private:
     Condition m_boldIf;
     QList<QKeySequence> m_keys;
     bool m_skipsChecks = false;
+    bool m_small = false;
 };
 
 } // namespace zan

@@ -144,14 +144,18 @@ bool FocusKeeper::moveTo(QWidget* widget)
 
 void FocusKeeper::advanceBeyond(QWidget* widget)
 {
-    moveBeyond(widget, true);
+    moveBeyond(widget, true, Step::Enter);
     if (m_window.focusWidget() != widget)
         m_advancedTo = m_window.focusWidget();
 }
 
-bool FocusKeeper::isStop(QWidget* widget) const
+bool FocusKeeper::isStop(QWidget* widget, Step step) const
 {
     if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() || !m_window.isAncestorOf(widget))
+        return false;
+    // Enter goes on from field to field, past the small buttons beside them.
+    if (const auto* button = dynamic_cast<const Button*>(m_window.m_controlOf.value(widget));
+        button && button->isSmall() && step == Step::Enter)
         return false;
     const Racs* grid = around<Racs>(widget);
     return widget->isEnabled() && widget->isVisibleTo(&m_window) && (!grid || grid->widget() == widget);
@@ -169,7 +173,7 @@ bool FocusKeeper::moveInto(QWidget* container)
     return false;
 }
 
-void FocusKeeper::moveBeyond(QWidget* widget, bool forward)
+void FocusKeeper::moveBeyond(QWidget* widget, bool forward, Step step)
 {
     const int moves = m_moves;
     if (!commit() || moves != m_moves) // refused, or a handler has chosen where to go
@@ -178,7 +182,7 @@ void FocusKeeper::moveBeyond(QWidget* widget, bool forward)
         return;
     for (QWidget* next = widget;;) {
         next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-        if (isStop(next) && !qobject_cast<QTabBar*>(next)) {
+        if (isStop(next, step) && !qobject_cast<QTabBar*>(next)) {
             Racs* grid = around<Racs>(next);
             if (grid ? grid->focus() : moveTo(next))
                 return;
@@ -326,7 +330,7 @@ bool FocusKeeper::moveByKey(QWidget* from, const QKeyEvent& event)
     if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier && typesTab(from) && !around<Input>(from))
         return false;
     if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) {
-        moveBeyond(from, event.key() == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier));
+        moveBeyond(from, event.key() == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier), Step::Tab);
         return true;
     }
     const Input* input = around<Input>(from);
@@ -338,7 +342,7 @@ bool FocusKeeper::moveByKey(QWidget* from, const QKeyEvent& event)
     if (preferred && !arrow)
         preferred->press();
     else
-        moveBeyond(from, event.key() != Qt::Key_Up);
+        moveBeyond(from, event.key() != Qt::Key_Up, Step::Enter);
     return true;
 }
 

@@ -37,7 +37,8 @@ public:
 
     bool moveTo(QWidget* widget);
     bool moveInto(QWidget* container);
-    void moveBeyond(QWidget* widget, bool forward);
+    enum class Step { Tab, Enter };
+    void moveBeyond(QWidget* widget, bool forward, Step step = Step::Tab);
     /// Moves on from a field that has filled up. An Enter that follows at once ends that field, so it moves no further.
     void advanceBeyond(QWidget* widget);
 
@@ -52,7 +53,7 @@ private:
 
     bool follow();
     void place(QWidget* widget);
-    bool isStop(QWidget* widget) const;
+    bool isStop(QWidget* widget, Step step = Step::Tab) const;
 
     /// The nearest control of a class that is the widget or holds it.
     template <class T>

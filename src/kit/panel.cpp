@@ -246,7 +246,9 @@ void Pages::turn(int step)
         const int index = (current() + i * step + count) % count;
         if (tabs()->isTabVisible(index) && tabs()->isTabEnabled(index)) {
             setCurrent(index);
-            window().focusFirstIn(tabs()->widget(index));
+            // A page with nothing to enter leaves the focus in the rest of the window, never on the page left behind.
+            if (!window().focusFirstIn(tabs()->widget(index)))
+                window().focusFirstIn(&window());
             return;
         }
     }

@@ -339,6 +339,11 @@ void Racs::advance(bool forward)
     }
 }
 
+bool Racs::isReachable() const
+{
+    return isAllowed() && (!isPinned() || nextColumn(-1, 1, true) >= 0);
+}
+
 bool Racs::claims(const QKeyEvent& event) const
 {
     return m_confirmDelete && event.key() == Qt::Key_Delete && event.modifiers().testFlag(Qt::ControlModifier);
@@ -432,8 +437,7 @@ void Racs::refresh()
         showCurrent();
 
     // The grid takes the focus of a click itself, after the checks of the field that had it.
-    const bool reachable = isAllowed() && (!isPinned() || nextColumn(-1, 1, true) >= 0);
-    widget()->setFocusPolicy(reachable && (!m_tabStopIf || m_tabStopIf()) ? Qt::TabFocus : Qt::NoFocus);
+    widget()->setFocusPolicy(isReachable() ? Qt::TabFocus : Qt::NoFocus);
     view()->horizontalHeader()->setSortIndicatorShown(m_sortColumn >= 0);
     view()->horizontalHeader()->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     view()->viewport()->update();

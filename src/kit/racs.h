@@ -53,8 +53,6 @@ public:
     Racs& fitted();
     /// Never narrower than its columns, so that none of them, nor its heading, is cut.
     Racs& keepsColumns();
-    /// While this does not hold, Tab passes it by.
-    Racs& tabStopIf(Condition condition) { return set(m_tabStopIf, std::move(condition)); }
     Racs& onHeadingDoubleClick(std::function<void(int column)> action);
     /// When the mouse is released on a column's heading.
     Racs& onHeadingClick(std::function<void(int column)> action);
@@ -100,6 +98,8 @@ public:
     /// A key that means something here although a button of the window has it too.
     bool claims(const QKeyEvent& event) const;
     void closeEditor();
+    /// Whether Tab stops at it: not while edit mode holds it on a row where nothing can be entered.
+    bool isReachable() const;
 
 private:
     friend class RacsModel;
@@ -132,7 +132,6 @@ private:
     Action m_onRowChange;
     Action m_onCellChange;
     const Input* m_tintedHeading = nullptr;
-    Condition m_tabStopIf;
     Condition m_mayAdd;
     Action m_onInsert;
     Condition m_confirmDelete;

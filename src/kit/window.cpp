@@ -341,7 +341,11 @@ void Window::setVisible(bool visible)
         if (isWindow() && !testAttribute(Qt::WA_Resized))
             resize(sizeHint().boundedTo(screen()->availableSize()));
     }
-    QWidget::setVisible(visible);
+    {
+        // Showing lets Qt give the focus to the first widget that takes it, a page's tab perhaps; the window chooses.
+        const FocusKeeper::Pause pause(*m_focus);
+        QWidget::setVisible(visible);
+    }
     if (opening && !m_focus->hasBeenPlaced())
         guarded([this] { focusStart(); });
 }

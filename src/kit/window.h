@@ -85,6 +85,8 @@ public:
     Binding resolve(Binding binding) const;
     /// Null if there is none of that name.
     Control* control(const QString& name) const;
+    /// The control whose own widget this is; null for any other widget.
+    Control* controlOf(const QWidget* widget) const { return m_controlOf.value(widget); }
 
     // While it is open
 

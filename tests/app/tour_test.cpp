@@ -5,10 +5,202 @@
 #include "payroll/install/sample_company.h"
 #include "support/month_end.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
 
 namespace zan::test {
 namespace {
+
+/// Where the Tab key stops for a widget that has the focus: the grid for its editor, the control for one of its parts.
+QWidget* stopOf(const Window& form, QWidget* widget)
+{
+    for (QWidget* outer = widget; outer && outer != &form; outer = outer->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(outer) && !qobject_cast<QHeaderView*>(outer))
+            return outer;
+    }
+    for (QWidget* outer = widget; outer && outer != &form; outer = outer->parentWidget()) {
+        const Control* control = form.controlOf(outer);
+        if (control && !dynamic_cast<const Panel*>(control) && !dynamic_cast<const Pages*>(control))
+            return outer;
+    }
+    QWidget* parent = widget->parentWidget();
+    return qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent) ? parent : widget;
+}
+
+/// A plain widget that the user works with, and so should reach by Tab.
+bool isPlainInput(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(widget->parentWidget())
+               && !qobject_cast<QComboBox*>(widget->parentWidget());
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+        return !text->isReadOnly();
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractButton*>(widget)
+           || (qobject_cast<const QAbstractItemView*>(widget) && !qobject_cast<const QHeaderView*>(widget));
+}
+
+/// Every control that the user can work with just now, each as its Tab stop.
+QList<QWidget*> inputsOf(const Window& form)
+{
+    QList<QWidget*> inputs;
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&form) || !widget->isEnabled() || widget->window() != form.window()
+            || qobject_cast<QTabBar*>(widget->parentWidget()))
+            continue;
+        const Control* control = form.controlOf(widget);
+        const QWidget* stop = stopOf(form, widget);
+        if (stop != widget)
+            continue; // an editor in a grid, or a part of a control
+        if (const auto* input = dynamic_cast<const Input*>(control); input ? input->admits() : false)
+            inputs << widget;
+        else if (const auto* button = dynamic_cast<const Button*>(control))
+            button->isPressable() && !button->hasKey() ? void(inputs << widget) : void();
+        else if (const auto* grid = dynamic_cast<const Racs*>(control))
+            grid->isReachable() ? void(inputs << widget) : void();
+        else if (!control && !qobject_cast<QTabBar*>(widget) && isPlainInput(widget))
+            inputs << widget;
+    }
+    return inputs;
+}
+
+QString nameOf(const QWidget* widget)
+{
+    if (!widget)
+        return "nothing";
+    if (!widget->objectName().isEmpty())
+        return widget->objectName();
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return QString("%1 \"%2\"").arg(widget->metaObject()->className(), button ? button->text() : QString());
+}
+
+/// The page of a tab widget that the widget stands on; null outside pages.
+const QWidget* pageOf(const QWidget* widget)
+{
+    for (; widget && widget->parentWidget(); widget = widget->parentWidget()) {
+        if (qobject_cast<const QStackedWidget*>(widget->parentWidget())
+            && qobject_cast<const QTabWidget*>(widget->parentWidget()->parentWidget()))
+            return widget;
+    }
+    return nullptr;
+}
+
+/// Whether b stands after a in reading order: further right in the same line, lower down, or in a column to the right.
+bool readsAfter(const QRect& a, const QRect& b)
+{
+    constexpr int tolerance = 8;
+    const bool sameLine =
+        std::abs(a.center().y() - b.center().y()) <= std::max(tolerance, std::min(a.height(), b.height()) / 2);
+    if (sameLine)
+        return b.center().x() > a.center().x();
+    return b.center().y() > a.center().y() || b.left() >= a.right() - tolerance;
+}
+
+/// The stops that the key reaches from the first focus, once round the window, in their order.
+QList<QWidget*> walk(Window& form, Qt::Key key, QStringList& faults)
+{
+    QWidget* first = stopOf(form, form.focusWidget());
+    QList<QWidget*> stops = {first};
+    for (int presses = 0; presses < 500; ++presses) {
+        const QWidget* before = form.focusWidget();
+        press(form, key);
+        QWidget* focused = form.focusWidget();
+        if (!focused || !focused->isVisibleTo(&form) || !focused->isEnabled()) {
+            faults << "the focus goes to " + (focused ? "the hidden or disabled " + nameOf(focused) : "nothing")
+                          + " after " + nameOf(stops.last());
+            break;
+        }
+        QWidget* stop = stopOf(form, focused);
+        if (focused == before && stop == focused) {
+            faults << "the focus stays on " + nameOf(focused);
+            break;
+        }
+        if (stop == stops.last())
+            continue; // from cell to cell in a grid
+        if (const qsizetype again = stops.indexOf(stop); again >= 0) {
+            if (again > 0)
+                faults << "Tab does not come back to the first focus, " + nameOf(first);
+            stops.remove(0, again);
+            break;
+        }
+        stops << stop;
+    }
+    while (stopOf(form, form.focusWidget()) != first && form.focusWidget() != nullptr && !stops.isEmpty()) {
+        if (!form.focusOn(first))
+            break;
+    }
+    return stops;
+}
+
+/// Walks the window by Tab from where its focus stands. Every input that the user can work with must be reached (by
+/// Shift+Tab at least, past a field that sends the focus on), no hidden or disabled widget may take the focus, nothing
+/// may hold the focus, and the stops must follow reading order: once round the window, the order may turn back
+/// only once, where it starts again at the top. A form may go on to another page; that page's order starts afresh.
+void checkTabOrder(Window& form, const QString& name)
+{
+    auto* tabs = form.findChild<QTabWidget*>();
+    const int page = tabs ? tabs->currentIndex() : -1;
+    const auto restorePage = qScopeGuard([&] {
+        if (tabs && tabs->currentIndex() != page) {
+            tabs->setCurrentIndex(page);
+            form.focusFirstIn(tabs->currentWidget()) || form.focusFirstIn(&form);
+        }
+    });
+    const QList<QWidget*> inputs = inputsOf(form);
+    if (!form.focusWidget()) {
+        EXPECT_TRUE(inputs.isEmpty()) << name.toStdString() << " puts the focus nowhere, though it has "
+                                      << nameOf(inputs.value(0)).toStdString();
+        return;
+    }
+    QStringList faults;
+    const QList<QWidget*> stops = walk(form, Qt::Key_Tab, faults);
+    QList<QWidget*> missed;
+    for (QWidget* input : inputs) {
+        if (!stops.contains(input))
+            missed << input;
+    }
+    // A field may send the focus on past its neighbour, which Shift+Tab then reaches.
+    QList<QWidget*> back;
+    for (QWidget* stop : missed.isEmpty() ? QList<QWidget*>() : stops) {
+        if (form.focusOn(stop)) {
+            press(form, Qt::Key_Backtab);
+            back << stopOf(form, form.focusWidget());
+        }
+    }
+    for (const QWidget* input : missed) {
+        if (!back.contains(input))
+            faults << "Tab does not reach " + nameOf(input);
+    }
+
+    const auto place = [&form](const QWidget* widget) { return QRect(widget->mapTo(&form, QPoint()), widget->size()); };
+    QStringList turns;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        const QWidget* from = stops[i];
+        const QWidget* to = stops[(i + 1) % stops.size()];
+        const bool turnsPage = pageOf(from) && pageOf(to) && pageOf(from) != pageOf(to);
+        if (!turnsPage && !readsAfter(place(from), place(to)))
+            turns << nameOf(from) + " -> " + nameOf(to);
+    }
+    if (turns.size() > 1)
+        faults << "out of reading order: " + turns.join(", ");
+
+    faults.removeDuplicates();
+    QStringList names;
+    for (const QWidget* stop : stops)
+        names << nameOf(stop);
+    EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ": " << faults.join("; ").toStdString()
+                                  << "\n  stops: " << names.join(" ").toStdString();
+}
 
 /// Every work window and page in the real main window, over the sample company after two months' payroll.
 class Tour : public RunningProgram {
@@ -25,11 +217,28 @@ protected:
         EXPECT_TRUE(frame->rect().contains(form.geometry())) << name.toStdString() << " is cut by its frame";
         EXPECT_LE(form.minimumSizeHint().width(), form.width()) << name.toStdString();
         EXPECT_LE(form.minimumSizeHint().height(), form.height()) << name.toStdString();
+        checkTabOrder(form, name);
+        // A data form's fields take input in edit mode only.
+        if (!form.isEditing() && form.control("cmdEdit") && isPressable(form, "cmdEdit")) {
+            press(form, Qt::Key_F4); // A page with nothing to change says so.
+            if (form.isEditing()) {
+                picture(app->mainWindow(), name + "-edit");
+                // A field may refuse to be entered while editing, with a word to say why; Tab then goes on past it.
+                const std::size_t told = user.messages.size();
+                checkTabOrder(form, name + " in edit mode");
+                user.messages.resize(told);
+                press(form, Qt::Key_F4);
+                EXPECT_FALSE(form.isEditing()) << name.toStdString();
+            }
+        }
     }
 
     void visitPages(const QString& name)
     {
         ASSERT_NE(bar(name), nullptr) << name.toStdString();
+        // Walking a month's grid by Tab chooses its months; the next window starts where the tour stands.
+        const RunState before = app->state();
+        const auto restore = qScopeGuard([&] { app->state() = before; });
         bar(name)->trigger();
         auto* opened = dynamic_cast<Window*>(app->mainWindow().workArea().activeWindow());
         ASSERT_NE(opened, nullptr) << name.toStdString() << " did not open";

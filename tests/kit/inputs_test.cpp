@@ -257,6 +257,30 @@ TEST_F(Inputs, EnterPassesOverWhatTakesNoInputAndHandlersRunInOrder)
     EXPECT_EQ(focusedName(window), "first");
 }
 
+TEST_F(Inputs, TabStopsAtASmallButtonWithoutAKeyWhichEnterPassesAndAnEmptyPageLeavesTheFocusOnAButton)
+{
+    Pages& pages = window.body().pages();
+    pages.add("Egy")
+        .row(window.textField("code"), window.button("cmdPick", "...", {}).small(), window.textField("name"))
+        .row(window.button("cmdRecount", "!", {}).small().key(QKeySequence("F6")));
+    pages.add("Kettő").row("Itt nincs mit beírni.");
+    window.body().buttons(window.okButton());
+    open();
+
+    EXPECT_EQ(focusedName(window), "code");
+    keys(window, "\n");
+    EXPECT_EQ(focusedName(window), "name");
+    press(window, Qt::Key_Backtab);
+    EXPECT_EQ(focusedName(window), "cmdPick");
+    press(window, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(pages.current(), 1);
+    EXPECT_EQ(focusedName(window), "cmdOk");
+    press(window, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(focusedName(window), "code");
+    keys(window, "\t\t\t");
+    EXPECT_EQ(focusedName(window), "cmdOk");
+}
+
 TEST_F(Inputs, ChoicesCountAtOnceAndWorkFromTheKeyboard)
 {
     int changes = 0;

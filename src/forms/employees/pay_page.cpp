@@ -139,8 +139,8 @@ void addAbsenceFee(EmployeeForm& form, Panel& panel)
         return;
     Button& recompute =
         updateButton(form, "cmdAbsenceFee", "Távolléti díj újraszámítása", [&form] { recomputeAbsenceFee(form); });
-    panel.row(form.field(&Zantovar::zan113).label("").skippedByTab(),
-              form.field(&Zantovar::zan112).label("hóig számított távol. díja:").skippedByTab(),
+    panel.row(form.field(&Zantovar::zan113).label(""),
+              form.field(&Zantovar::zan112).label("hóig számított távol. díja:"),
               form.label([&form] { return absenceFeeUnit(form.person()); }).named("lblFt_táv"),
               recompute.tip("Távolléti díj aktualizálása"));
 }

@@ -60,7 +60,7 @@ PayslipForm::PayslipForm(Workspace& workspace)
     addListOptions(output);
     addPdfOptions(output);
     addTotals(totals.group("Összesítések:").grow());
-    cash.group("Címletezés:").fill(m_cimletek.list().tabStopIf([] { return false; }));
+    cash.group("Címletezés:").fill(m_cimletek.list());
     if (month() >= law::payersDeclarationFrom)
         addDeclaration(body());
 

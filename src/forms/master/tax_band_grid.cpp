@@ -25,7 +25,7 @@ TaxBandGrid::TaxBandGrid(DataForm& form, Panel& place)
 
     m_grid.columns(form.numberField(&Adotabla::tbl11, amountMask).label("Alsó határ").readOnly(), m_upperBound, rate,
                    form.numberField(&Adotabla::tbl14, amountMask).label("Előző sávok adója").readOnly().wide());
-    m_grid.fixedOrder().lines(3).status("Adótábla").tabStopIf([&form] { return form.isEditing(); });
+    m_grid.fixedOrder().lines(3).status("Adótábla");
     m_grid.addingBelow([this] { return m_form.isEditing() && mayAppendBand(bands()); });
     place.fill(m_grid);
 }
