@@ -57,6 +57,14 @@ QString proper(const QString& text)
     QString result = text;
     bool startsWord = true;
     for (QChar& c : result) {
+        if (const char16_t u = c.unicode(); u < 0x80) { // the bulk of a name, without the tables of Unicode
+            if (startsWord && u >= u'a' && u <= u'z')
+                c = QChar(u - (u'a' - u'A'));
+            else if (!startsWord && u >= u'A' && u <= u'Z')
+                c = QChar(u + (u'a' - u'A'));
+            startsWord = u == u' ' || (u >= u'\t' && u <= u'\r');
+            continue;
+        }
         c = startsWord ? c.toUpper() : c.toLower();
         startsWord = c.isSpace();
     }

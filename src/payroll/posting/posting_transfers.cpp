@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 namespace zan::posting {
@@ -51,11 +52,37 @@ QString creditAccount(const Rulebook& rules, const SummaryRow& row)
     return trim(rules.dictionaries().szoertek(row.jogkod, fundRow ? "LEV11" : "LEV19", "kod42").text());
 }
 
+/// The digits of a valid account, which the merge by account compares: up to 12 in each word, with their count.
+struct AccountKey {
+    quint64 high = 0;
+    quint64 low = 0;
+
+    friend bool operator==(const AccountKey&, const AccountKey&) = default;
+    friend size_t qHash(const AccountKey& key, size_t seed) { return qHashMulti(seed, key.high, key.low); }
+};
+
+/// None for an account that is not 16 or 24 digits once its dashes and blanks are gone.
+std::optional<AccountKey> accountKey(QStringView account)
+{
+    AccountKey key;
+    int digits = 0;
+    for (const QChar c : account) {
+        if (c == u'-' || c == u' ')
+            continue;
+        if (!c.isDigit() || ++digits > 24)
+            return std::nullopt;
+        quint64& word = digits <= 12 ? key.high : key.low;
+        word = word * 10 + quint64(c.digitValue());
+    }
+    if (digits != 16 && digits != 24)
+        return std::nullopt;
+    key.low |= quint64(digits) << 56;
+    return key;
+}
+
 bool isValidAccount(const QString& account)
 {
-    const QString digits = accountWithoutDashes(account);
-    return (digits.size() == 16 || digits.size() == 24)
-           && std::ranges::all_of(digits, [](QChar c) { return c.isDigit(); });
+    return accountKey(account).has_value();
 }
 
 std::optional<Zanatut> payeeOf(const Database& db, const QString& code)
@@ -70,15 +97,14 @@ void checkCodePage(const BankItem& item, CodePage page)
 {
     for (const QString* text :
          {&item.beneficiary, &item.remark1, &item.remark2, &item.remark3, &item.remark, &item.note}) {
-        if (std::ranges::all_of(*text, [](QChar c) { return c.unicode() < 0x80; }))
-            continue; // the lower half is the same in every code page
-        const QByteArray encoded = encode(*text, page);
-        for (qsizetype at = encoded.indexOf('?'); at >= 0; at = encoded.indexOf('?', at + 1)) {
-            const QChar c = text->at(at);
-            if (c == u'?' || c.category() == QChar::Other_Control)
-                continue; // control characters become blanks in the record
-            throw Error(ErrorKind::Overflow, trim(item.beneficiary) + ": a(z) \"" + QString(c)
-                                                 + "\" karakter nem írható az átutalási állományba.");
+        for (const QChar c : *text) {
+            if (c.unicode() < 0x80)
+                continue; // the lower half is the same in every code page
+            char byte = 0;
+            encodeInto(QStringView(&c, 1), page, &byte);
+            if (byte == '?' && c.category() != QChar::Other_Control) // control characters become blanks
+                throw Error(ErrorKind::Overflow, trim(item.beneficiary) + ": a(z) \"" + QString(c)
+                                                     + "\" karakter nem írható az átutalási állományba.");
         }
     }
 }
@@ -188,7 +214,18 @@ struct Whose {
     char kind = '1';
     RecNo recno = 0;
 
-    QString identifier() const { return QChar(kind) + zeroPadded(recno, 3); }
+    /// The head, the kind and the record number in at least 3 digits.
+    QString identifier(const QString& head) const
+    {
+        char digits[24];
+        char* const end = std::to_chars(std::begin(digits), std::end(digits), recno).ptr;
+        const qsizetype length = end - digits;
+        QString text(head.size() + 1 + std::max<qsizetype>(length, 3), u'0');
+        QChar* at = std::copy(head.begin(), head.end(), text.begin());
+        *at = QChar(kind);
+        std::copy(digits, end, text.end() - length);
+        return text;
+    }
 };
 
 /// The deductions' recipients of one kind, looked up in what the run kept, or read from the database for cursors
@@ -210,7 +247,8 @@ public:
     Whose partsOf(const Cursors& cursors, const AnalyticRow& row, std::vector<Part>& parts) const
     {
         parts.clear();
-        const RecipientRows::Person* person = m_rows->person(cursors.analytics.persons().at(row.person).key);
+        const RecipientRows::Person* person =
+            m_rows->person(row.person, cursors.analytics.persons().at(row.person).key);
         if (row.lev_rn > 0 && row.lev_rn != 99999) {
             shared(row, person, parts);
             return {'1', person ? person->employee : 0};
@@ -291,7 +329,9 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
     const QString identifierHead = yearAndMonth(rules.ev(), range);
     const QString mergedHead = ev + u'.' + zeroPadded(range.last, 2) + ".+";
     Transfers transfers;
-    QHash<QString, std::size_t> byAccount;
+    transfers.items.reserve(analyticRows.size());
+    QHash<AccountKey, std::size_t> byAccount;
+    std::vector<int> merged; ///< By item: how many parts joined it.
     std::vector<Part> parts;
     for (const std::size_t index : analyticRows) {
         const AnalyticRow& row = cursors.analytics.rows().at(index);
@@ -308,30 +348,35 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 transfers.passedOver << name() + ": az összeg " + QString::number(part.amount);
                 continue;
             }
-            const QString account = accountWithoutDashes(part.account);
-            if (!isValidAccount(account)) {
+            const std::optional<AccountKey> account = accountKey(part.account);
+            if (!account) {
                 transfers.passedOver << name() + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
                 continue;
             }
             if (mergeByAccount) {
-                if (const auto found = byAccount.constFind(account); found != byAccount.cend()) {
-                    BankItem& merged = transfers.items[*found];
-                    merged.amount += part.amount;
-                    merged.remark1 = (mergedHead + merged.remark1).left(32);
+                if (const auto found = byAccount.constFind(*account); found != byAccount.cend()) {
+                    transfers.items[*found].amount += part.amount;
+                    ++merged[*found];
                     continue;
                 }
+                byAccount.insert(*account, transfers.items.size());
+                merged.push_back(0);
             }
             BankItem item{.beneficiary = name(), .account = part.account, .amount = part.amount, .valueDate = today};
-            item.identifier = identifierHead + whose.identifier();
+            item.identifier = whose.identifier(identifierHead);
             item.remark1 = period;
             item.remark2 = text;
             item.remark3 = remark3;
             item.remark = remark;
             item.note = remark3;
-            byAccount.insert(account, transfers.items.size());
             transfers.items.push_back(std::move(item));
         }
     }
+    // Each part joined to a line puts the month in front of its first remark.
+    for (std::size_t item = 0; item < merged.size(); ++item)
+        if (merged[item] > 0)
+            transfers.items[item].remark1 =
+                (mergedHead.repeated(std::min<qsizetype>(merged[item], 32 / mergedHead.size() + 1)) + period).left(32);
     return transfers;
 }
 

@@ -1,5 +1,7 @@
 #include "payroll/posting/recipient_rows.h"
 
+#include "payroll/posting/cursors.h"
+
 #include "rows/zanalk.h"
 #include "rows/zanlevon.h"
 #include "rows/zantovar.h"
@@ -8,6 +10,19 @@
 
 namespace zan::posting {
 
+namespace {
+
+RecipientRows::Person& personOf(std::vector<RecipientRows::Person>& persons, QHash<QString, int>& byKey,
+                                const QString& key)
+{
+    if (const auto found = byKey.constFind(key); found != byKey.cend())
+        return persons[std::size_t(*found)];
+    byKey.insert(key, int(persons.size()));
+    return persons.emplace_back();
+}
+
+} // namespace
+
 RecipientRows::RecipientRows(const std::vector<Zantovar>& employees, const std::vector<Zanalk>& contractors,
                              const std::vector<Zanlevon>& deductions, bool hasMonths)
     : m_held(true), m_hasMonths(hasMonths)
@@ -15,14 +30,15 @@ RecipientRows::RecipientRows(const std::vector<Zantovar>& employees, const std::
     static const Number Zanlevon::*const deducted[12] = {
         &Zanlevon::jan30, &Zanlevon::feb30, &Zanlevon::mar30, &Zanlevon::apr30, &Zanlevon::may30, &Zanlevon::jun30,
         &Zanlevon::jul30, &Zanlevon::aug30, &Zanlevon::sep30, &Zanlevon::oct30, &Zanlevon::nov30, &Zanlevon::dec30};
-    m_persons.reserve(qsizetype(employees.size() + contractors.size()));
+    m_persons.reserve(employees.size() + contractors.size());
+    m_personByKey.reserve(qsizetype(employees.size() + contractors.size()));
     for (const Zantovar& employee : employees) {
-        Person& person = m_persons[employee.zan11];
+        Person& person = personOf(m_persons, m_personByKey, employee.zan11);
         person.employee = employee.recno;
         person.employeeAccount = employee.zan33;
     }
     for (const Zanalk& contractor : contractors) {
-        Person& person = m_persons[contractor.alk11];
+        Person& person = personOf(m_persons, m_personByKey, contractor.alk11);
         person.contractor = contractor.recno;
         person.contractorAccount = contractor.alk33;
     }
@@ -40,7 +56,7 @@ RecipientRows::RecipientRows(const std::vector<Zantovar>& employees, const std::
                 deduction.deducted[month] = row.*deducted[month];
         const int index = int(m_deductions.size()) - 1;
         m_byRecno.insert(row.recno, index);
-        m_persons[row.zan11].deductions.push_back(index);
+        personOf(m_persons, m_personByKey, row.zan11).deductions.push_back(index);
     }
 }
 
@@ -53,10 +69,19 @@ RecipientRows RecipientRows::read(const Database& db)
     return rows;
 }
 
-const RecipientRows::Person* RecipientRows::person(const QString& key) const
+void RecipientRows::link(const std::vector<posting::Person>& persons)
 {
-    const auto found = m_persons.constFind(key);
-    return found == m_persons.cend() ? nullptr : &*found;
+    m_linked.clear();
+    m_linked.reserve(persons.size());
+    for (const posting::Person& person : persons)
+        m_linked.push_back(m_personByKey.value(person.key, -1));
+}
+
+const RecipientRows::Person* RecipientRows::person(int index, const QString& key) const
+{
+    const int found = index >= 0 && std::size_t(index) < m_linked.size() ? m_linked[std::size_t(index)]
+                                                                         : m_personByKey.value(key, -1);
+    return found < 0 ? nullptr : &m_persons[std::size_t(found)];
 }
 
 const RecipientRows::Deduction* RecipientRows::deduction(qint64 recno) const

@@ -18,6 +18,8 @@ struct Zantovar;
 
 namespace zan::posting {
 
+struct Person;
+
 /// What the deductions' transfers look up: the deduction rows and the persons' own accounts, as the run read them,
 /// so that a bank file or an order does not read them again.
 class RecipientRows {
@@ -53,8 +55,12 @@ public:
     bool isHeld() const { return m_held; }
     bool hasMonths() const { return m_hasMonths; }
     const std::vector<Deduction>& deductions() const { return m_deductions; }
-    /// Null for a key that is neither an employee's nor a contractor's nor has deductions.
-    const Person* person(const QString& key) const;
+    /// Ties the analytic rows' persons, by their index, to what they have here: a bank file then finds each person
+    /// without looking up his key.
+    void link(const std::vector<posting::Person>& persons);
+    /// The analytic rows' person of the index and key; null for one who is neither an employee nor a contractor nor
+    /// has deductions.
+    const Person* person(int index, const QString& key) const;
     /// The deduction row of the record number; null when there is none.
     const Deduction* deduction(qint64 recno) const;
 
@@ -63,7 +69,9 @@ private:
     bool m_hasMonths = false;
     std::vector<Deduction> m_deductions; ///< In stored order.
     QHash<qint64, int> m_byRecno;
-    QHash<QString, Person> m_persons;
+    std::vector<Person> m_persons;
+    QHash<QString, int> m_personByKey;
+    std::vector<int> m_linked; ///< By the analytic rows' person index: the person's index here, or -1.
 };
 
 } // namespace zan::posting
