@@ -259,6 +259,10 @@ TEST_F(EmployeeDocuments, EveryYearsDeclarationsPrintTheirPagesAndSayWhoseRender
                 ASSERT_EQ(printed.size(), both) << variant.toStdString();
                 EXPECT_TRUE(printed.first().contains(QString("NAV %1. évi").arg(ev))) << variant.toStdString();
                 EXPECT_EQ(printed.filter("Kitöltési útmutató").size(), 1) << variant.toStdString();
+                if (language) { // the translation under the Hungarian, in every year
+                    EXPECT_TRUE(printed.first().contains(variant.endsWith("angol") ? "I declare" : "Ich erkläre"))
+                        << variant.toStdString();
+                }
             }
         }
 
