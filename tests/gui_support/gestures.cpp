@@ -216,7 +216,10 @@ void picturesOfReports(const QString& pdfFolder)
         return;
     for (QDirIterator files(pdfFolder, {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const QFileInfo pdf = files.nextFileInfo();
-        const QString target = folder + "/report-" + pdf.baseName().section('_', 0, 0);
+        // The layout's name without what the PDF naming adds, but with a year that names one of a yearly set.
+        const QStringList parts = pdf.baseName().split('_');
+        const bool yearly = parts.size() > 1 && parts[1].size() == 4 && parts[1].toInt() > 0;
+        const QString target = folder + "/report-" + parts[0] + (yearly ? "_" + parts[1] : QString());
         QProcess::execute("pdftoppm", {"-q", "-png", "-r", "90", "-singlefile", pdf.filePath(), target});
         // The whole PDF too, for its further pages and a closer look.
         QFile::remove(target + ".pdf");
