@@ -67,14 +67,26 @@ int RecordLayout::position(const QString& field) const
     return m_positions[index];
 }
 
+FieldAt RecordLayout::field(QAnyStringView name) const
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw Error("A rekordban nincs ilyen mező: " + name.toString());
+    return {index};
+}
+
 FixedRecord::FixedRecord(const RecordLayout& layout) : m_layout(&layout), m_text(layout.blank()) {}
 
 int FixedRecord::indexOf(QAnyStringView name) const
 {
-    const int index = m_layout->indexOf(name);
-    if (index < 0)
-        throw Error("A rekordban nincs ilyen mező: " + name.toString());
-    return index;
+    return m_layout->field(name).index;
+}
+
+void FixedRecord::clear()
+{
+    const QString& blank = m_layout->blank();
+    if (m_text.constData() != blank.constData())
+        std::copy(blank.begin(), blank.end(), m_text.data());
 }
 
 void FixedRecord::put(int index, QStringView text)
@@ -86,42 +98,91 @@ void FixedRecord::put(int index, QStringView text)
     std::fill(at + length, at + width, u' ');
 }
 
-FixedRecord& FixedRecord::set(QAnyStringView name, const QString& text)
+FixedRecord& FixedRecord::set(FieldAt at, QStringView text)
 {
-    const int index = indexOf(name);
-    const FixedField& f = field(index);
+    const FixedField& f = field(at.index);
     if (f.kind != Kind::Text)
         throwWrongKind(f);
-    const QString value = onOneLine(text);
-    if (value.size() > f.width && !f.cut)
-        throwTooWide(f, value);
-    put(index, value);
+    if (std::ranges::any_of(text, [](QChar c) { return c < u' '; })) {
+        const QString value = onOneLine(text.toString());
+        if (value.size() > f.width && !f.cut)
+            throwTooWide(f, value);
+        put(at.index, value);
+    } else {
+        if (text.size() > f.width && !f.cut)
+            throwTooWide(f, text.toString());
+        put(at.index, text);
+    }
     return *this;
 }
 
-FixedRecord& FixedRecord::set(QAnyStringView name, const Number& number)
+bool FixedRecord::placeUnits(int index, qint64 units, int decimals, char16_t fill)
 {
-    const int index = indexOf(name);
-    const FixedField& f = field(index);
+    // The digits from the right, with the point before the last `decimals` of them.
+    char16_t digits[32];
+    char16_t* const end = std::end(digits);
+    char16_t* start = end;
+    quint64 magnitude = units < 0 ? 0 - quint64(units) : quint64(units);
+    for (int place = 0; magnitude > 0 || place <= decimals; ++place) {
+        if (decimals > 0 && place == decimals)
+            *--start = u'.';
+        *--start = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    const bool negative = units < 0;
+    const qsizetype length = end - start;
+    const int width = field(index).width;
+    if (length + negative > width)
+        return false;
+    QChar* at = m_text.data() + m_layout->position(index) - 1;
+    const qsizetype padding = width - length - negative;
+    // A negative number keeps its sign in front of the zeros, or next to its digits among blanks.
+    if (fill == u'0') {
+        if (negative)
+            *at++ = u'-';
+        at = std::fill_n(at, padding, QChar(u'0'));
+    } else {
+        at = std::fill_n(at, padding, QChar(u' '));
+        if (negative)
+            *at++ = u'-';
+    }
+    std::copy(start, end, at);
+    return true;
+}
+
+FixedRecord& FixedRecord::set(FieldAt at, const Number& number)
+{
+    const FixedField& f = field(at.index);
     if (f.kind == Kind::Digits) {
         if (!number.isInteger())
             throw Error(ErrorKind::Overflow,
                         QString("A(z) %1 mezőbe csak egész szám kerülhet: %2").arg(f.name, number.toString()));
-        place(index, zeroFilled(number.toString(0), f.width));
+        const std::optional<qint64> units = number.toScaled(0);
+        if (!units || !placeUnits(at.index, *units, 0, u'0'))
+            place(at.index, zeroFilled(number.toString(0), f.width));
     } else if (f.kind == Kind::Amount) {
-        place(index, number.toString(f.decimals).rightJustified(f.width));
+        const std::optional<qint64> units = number.isInteger() ? number.toScaled(f.decimals) : std::nullopt;
+        if (!units || !placeUnits(at.index, *units, f.decimals, u' '))
+            place(at.index, number.toString(f.decimals).rightJustified(f.width));
     } else {
         throwWrongKind(f);
     }
     return *this;
 }
 
-FixedRecord& FixedRecord::set(QAnyStringView name, Date date)
+FixedRecord& FixedRecord::set(FieldAt at, Date date)
 {
-    const int index = indexOf(name);
-    if (field(index).kind != Kind::Date)
-        throwWrongKind(field(index));
-    place(index, date.isEmpty() ? QString() : date.toDigits());
+    if (field(at.index).kind != Kind::Date)
+        throwWrongKind(field(at.index));
+    if (date.isEmpty()) {
+        place(at.index, QString());
+        return *this;
+    }
+    if (date != m_dateShown || m_dateDigits.isEmpty()) {
+        m_dateDigits = date.toDigits();
+        m_dateShown = date;
+    }
+    place(at.index, m_dateDigits);
     return *this;
 }
 
@@ -131,6 +192,11 @@ void FixedRecord::place(int index, const QString& text)
     if (text.size() > f.width)
         throwTooWide(f, text);
     put(index, text);
+}
+
+void FixedWidthFile::reserve(qsizetype records, int width)
+{
+    m_bytes.reserve(m_bytes.size() + records * (width + 2));
 }
 
 void FixedWidthFile::add(const FixedRecord& record)

@@ -33,6 +33,11 @@ struct FixedField {
     int decimals = 0;
 };
 
+/// A field of a layout found once by its name, for records that are filled many times.
+struct FieldAt {
+    int index;
+};
+
 /// The fields of a record in their order.
 class RecordLayout {
 public:
@@ -47,6 +52,8 @@ public:
     int position(const QString& field) const;
     int position(int index) const { return m_positions[index]; }
     int indexOf(QAnyStringView field) const;
+    /// Throws for a name that the layout lacks.
+    FieldAt field(QAnyStringView name) const;
     /// A record of the layout whose fields are not set.
     const QString& blank() const { return m_blank; }
 
@@ -67,15 +74,28 @@ class FixedRecord {
 public:
     explicit FixedRecord(const RecordLayout& layout);
 
-    FixedRecord& set(QAnyStringView field, const QString& text);
+    FixedRecord& set(QAnyStringView field, const QString& text) { return set(FieldAt{indexOf(field)}, text); }
     FixedRecord& set(QAnyStringView field, const char* text) { return set(field, QString(text)); }
-    FixedRecord& set(QAnyStringView field, const Number& number);
+    FixedRecord& set(QAnyStringView field, const Number& number) { return set(FieldAt{indexOf(field)}, number); }
     template <std::integral Integer>
     FixedRecord& set(QAnyStringView field, Integer number)
     {
         return set(field, Number(number));
     }
-    FixedRecord& set(QAnyStringView field, Date date);
+    FixedRecord& set(QAnyStringView field, Date date) { return set(FieldAt{indexOf(field)}, date); }
+
+    FixedRecord& set(FieldAt field, QStringView text);
+    FixedRecord& set(FieldAt field, const char* text) { return set(field, QString(text)); }
+    FixedRecord& set(FieldAt field, const Number& number);
+    template <std::integral Integer>
+    FixedRecord& set(FieldAt field, Integer number)
+    {
+        return set(field, Number(number));
+    }
+    FixedRecord& set(FieldAt field, Date date);
+
+    /// Every field back to blank or its constant, for the next record of a file.
+    void clear();
 
     /// Exactly the layout's width.
     const QString& text() const { return m_text; }
@@ -87,9 +107,14 @@ private:
     /// Puts the text at the field's place, cut to its width and blank-filled.
     void put(int index, QStringView text);
     void place(int index, const QString& text);
+    /// A whole number at the field's place, right-aligned and filled, without making a text; false where it does not
+    /// fit, which the slower way then tells.
+    bool placeUnits(int index, qint64 units, int decimals, char16_t fill);
 
     const RecordLayout* m_layout;
     QString m_text;
+    Date m_dateShown; ///< The last date set, whose digits are kept: the items of a file mostly share one.
+    QString m_dateDigits;
 };
 
 /// A file of records, one a line ended by CR LF, in one code page and without an end-of-file mark.
@@ -97,6 +122,8 @@ class FixedWidthFile {
 public:
     explicit FixedWidthFile(CodePage page) : m_page(page) {}
 
+    /// Room for this many more records of the width.
+    void reserve(qsizetype records, int width);
     void add(const FixedRecord& record);
     qsizetype lineCount() const { return m_lines; }
 

@@ -129,6 +129,56 @@ TEST(FixedRecords, WhatDoesNotFitIsAnErrorThatNamesTheFieldAndLeavesTheEarlierFi
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"20250402.121"});
 }
 
+TEST(FixedRecords, NumbersAndDatesAtTheirPlacesAndARecordFilledAgain)
+{
+    const RecordLayout layout = {
+        {"db", 6, Kind::Digits},    {"ft", 10, Kind::Amount}, {"ft2", 10, Kind::Amount, false, {}, 2},
+        {"nagy", 24, Kind::Digits}, {"nap", 8, Kind::Date},   {"szoveg", 5, Kind::Text, false, "MUN"},
+    };
+    struct Case {
+        const char* field;
+        Number value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"db", 0, "000000"},
+        {"db", -42, "-00042"},
+        {"db", 999'999, "999999"},
+        {"ft", 0, "         0"},
+        {"ft", -1'234, "     -1234"},
+        {"ft", 2.5_n, "         3"}, // halves away from zero
+        {"ft2", 5, "      5.00"},
+        {"ft2", -5, "     -5.00"},
+        {"ft2", -0.05_n, "     -0.05"},
+        {"ft2", 1'234'567, "1234567.00"},
+        {"nagy", Number(1'000'000'000'000) * Number(100'000'000), "000100000000000000000000"}, // beyond 64 bits
+    };
+    const FieldAt db = layout.field("db");
+    FixedRecord record(layout);
+    for (const Case& c : cases) {
+        record.clear();
+        record.set(layout.field(c.field), c.value);
+        const int at = layout.position(c.field) - 1;
+        EXPECT_EQ(record.text().mid(at, layout.fields()[layout.indexOf(c.field)].width), c.expected) << c.field;
+        EXPECT_EQ(record.text().left(at), layout.blank().left(at)) << c.field;
+    }
+    EXPECT_EQ(failureOf([&] { record.set(db, 1'000'000); }), "Az adat nem fér a(z) db mezőbe (6 karakter): 1000000");
+    EXPECT_EQ(failureOf([&] { record.set(db, -100'000); }), "Az adat nem fér a(z) db mezőbe (6 karakter): -100000");
+    EXPECT_EQ(failureOf([&] { record.set(layout.field("ft2"), 100'000'000); }),
+              "Az adat nem fér a(z) ft2 mezőbe (10 karakter): 100000000.00");
+    EXPECT_EQ(failureOf([&] { layout.field("nincs"); }), "A rekordban nincs ilyen mező: nincs");
+
+    // Each record of a file starts blank again, with its constants; a date's digits follow the date.
+    record.set(layout.field("nap"), Date(2025, 4, 11)).set(layout.field("szoveg"), "AB");
+    EXPECT_EQ(record.text().right(13), "20250411AB   ");
+    record.clear();
+    EXPECT_EQ(record.text(), layout.blank());
+    record.set(layout.field("nap"), Date(2025, 4, 14));
+    EXPECT_EQ(record.text().right(13), "20250414MUN  ");
+    record.set(layout.field("nap"), Date());
+    EXPECT_EQ(record.text().right(13), "        MUN  ");
+}
+
 void touch(const QDir& folder, const QStringList& names)
 {
     for (const QString& name : names)

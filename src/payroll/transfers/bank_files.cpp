@@ -27,20 +27,42 @@ FixedField blanks(const QString& name, int width)
     return {name, width};
 }
 
-/// An item's record, or an Error that says whose it is.
+/// Each item's record, filled from blank, added to the file in turn; an Error says whose item it is.
 template <typename Fill>
-FixedRecord itemRecord(const RecordLayout& layout, const BankItem& item, Fill fill)
+void addItems(FixedWidthFile& file, const RecordLayout& layout, const std::vector<BankItem>& items, Fill fill)
 {
-    try {
-        if (item.amount < 0)
-            throw Error(ErrorKind::Overflow, "Negatív összeg nem utalható: " + item.amount.toString());
-        FixedRecord record(layout);
-        fill(record);
-        return record;
-    } catch (const Error& error) {
-        throw Error(error.kind(), trim(item.beneficiary) + ": " + error.message());
+    file.reserve(qsizetype(items.size()), layout.width());
+    FixedRecord record(layout);
+    for (const BankItem& item : items) {
+        try {
+            if (item.amount < 0)
+                throw Error(ErrorKind::Overflow, "Negatív összeg nem utalható: " + item.amount.toString());
+            record.clear();
+            fill(record, item);
+        } catch (const Error& error) {
+            throw Error(error.kind(), trim(item.beneficiary) + ": " + error.message());
+        }
+        file.add(record);
     }
 }
+
+/// An account without its dashes and blanks, made in a text that the items of a file share.
+class Digits {
+public:
+    QStringView operator()(const QString& account)
+    {
+        if (!account.contains(u'-') && !account.contains(u' '))
+            return account;
+        m_text.resize(0);
+        for (const QChar c : account)
+            if (c != u'-' && c != u' ')
+                m_text += c;
+        return m_text;
+    }
+
+private:
+    QString m_text;
+};
 
 QString ordererWithSeat(const Orderer& orderer)
 {
@@ -171,24 +193,29 @@ FixedWidthFile budapestFile(const std::vector<BankItem>& items, const Orderer& o
         blanks("ures", 15),
         blanks("tart", 10),
     };
+    static const FieldAt bizazon = line.field("bizazon"), banksz = line.field("banksz"), cegnev = line.field("cegnev"),
+                         pfjsz = line.field("pfjsz"), kedvnev = line.field("kedvnev"),
+                         erteknap = line.field("erteknap"), osszeg = line.field("osszeg"), kozl1 = line.field("kozl1"),
+                         kozl2 = line.field("kozl2"), kozl3 = line.field("kozl3"), orkod = line.field("orkod"),
+                         trkod = line.field("trkod");
     FixedWidthFile file(CodePage::Cp1250);
     const QString account = accountWithoutDashes(orderer.account);
     const QString name = ordererWithSeat(orderer);
-    for (const BankItem& item : items)
-        file.add(itemRecord(line, item, [&](FixedRecord& record) {
-            record.set("bizazon", item.identifier)
-                .set("banksz", account)
-                .set("cegnev", name)
-                .set("pfjsz", accountWithoutDashes(item.account))
-                .set("kedvnev", item.beneficiary)
-                .set("erteknap", item.valueDate)
-                .set("osszeg", item.amount)
-                .set("kozl1", item.remark1)
-                .set("kozl2", item.remark2)
-                .set("kozl3", item.remark3);
-            if (use == BankFileUse::SummaryRows)
-                record.set("orkod", "HU").set("trkod", "000");
-        }));
+    Digits digits;
+    addItems(file, line, items, [&](FixedRecord& record, const BankItem& item) {
+        record.set(bizazon, item.identifier)
+            .set(banksz, account)
+            .set(cegnev, name)
+            .set(pfjsz, digits(item.account))
+            .set(kedvnev, item.beneficiary)
+            .set(erteknap, item.valueDate)
+            .set(osszeg, item.amount)
+            .set(kozl1, item.remark1)
+            .set(kozl2, item.remark2)
+            .set(kozl3, item.remark3);
+        if (use == BankFileUse::SummaryRows)
+            record.set(orkod, "HU").set(trkod, "000");
+    });
     return file;
 }
 
@@ -226,15 +253,15 @@ FixedWidthFile treasuryFile(const std::vector<BankItem>& items, const Orderer& o
         .set("kt", kt + kt + kt);
     file.add(first);
     int sequence = 0;
-    for (const BankItem& item : items)
-        file.add(itemRecord(line, item, [&](FixedRecord& record) {
-            record.set("sorszam", ++sequence)
-                .set("osszeg", item.amount)
-                .set("pfjsz", accountWithoutDashes(item.account))
-                .set("adoszam", trim(orderer.taxNumber) + " adószám")
-                .set("kedvnev", item.beneficiary)
-                .set("kedvnev2", item.beneficiary);
-        }));
+    const QString taxNumber = trim(orderer.taxNumber) + " adószám";
+    addItems(file, line, items, [&](FixedRecord& record, const BankItem& item) {
+        record.set("sorszam", ++sequence)
+            .set("osszeg", item.amount)
+            .set("pfjsz", accountWithoutDashes(item.account))
+            .set("adoszam", taxNumber)
+            .set("kedvnev", item.beneficiary)
+            .set("kedvnev2", item.beneficiary);
+    });
     return file;
 }
 
@@ -257,18 +284,18 @@ FixedWidthFile raiffeisenTextFile(const std::vector<BankItem>& items, const Orde
         cut("megjegyzes", 20),
     };
     FixedWidthFile file(CodePage::Cp852);
-    for (const BankItem& item : items)
-        file.add(itemRecord(line, item, [&](FixedRecord& record) {
-            record.set("osszeg", item.amount)
-                .set("erteknap", item.valueDate)
-                .set("kezdpfjsz", accountWithoutDashes(orderer.account))
-                .set("pfjsz", accountWithoutDashes(item.account))
-                .set("kedvnev", item.beneficiary)
-                .set("indok", item.remark)
-                .set("megjegyzes", item.note);
-            if (use == BankFileUse::SummaryRows)
-                record.set("orszagkod", "HU").set("jogcim", "MUN");
-        }));
+    const QString ordererAccount = accountWithoutDashes(orderer.account);
+    addItems(file, line, items, [&](FixedRecord& record, const BankItem& item) {
+        record.set("osszeg", item.amount)
+            .set("erteknap", item.valueDate)
+            .set("kezdpfjsz", ordererAccount)
+            .set("pfjsz", accountWithoutDashes(item.account))
+            .set("kedvnev", item.beneficiary)
+            .set("indok", item.remark)
+            .set("megjegyzes", item.note);
+        if (use == BankFileUse::SummaryRows)
+            record.set("orszagkod", "HU").set("jogcim", "MUN");
+    });
     return file;
 }
 
@@ -350,20 +377,18 @@ FixedWidthFile sberbankFile(const SberbankHead& head, const std::vector<BankItem
                  .set("kozlem", head.remark));
     int sequence = 0;
     Number sum;
-    for (const BankItem& each : items) {
-        file.add(itemRecord(item, each, [&](FixedRecord& record) {
-            record.set("bsorsz", ++sequence)
-                .set("tkdat", each.valueDate)
-                .set("cosszeg", each.amount)
-                .set("pfjsz", accountWithoutDashes(each.account))
-                .set("kozl1", each.remark1)
-                .set("kozl2", each.remark2.left(32))
-                .set("kozl3", each.remark3.left(32))
-                .set("kedvnev", each.beneficiary.left(32))
-                .set("kozlem", each.remark);
-        }));
+    addItems(file, item, items, [&](FixedRecord& record, const BankItem& each) {
+        record.set("bsorsz", ++sequence)
+            .set("tkdat", each.valueDate)
+            .set("cosszeg", each.amount)
+            .set("pfjsz", accountWithoutDashes(each.account))
+            .set("kozl1", each.remark1)
+            .set("kozl2", each.remark2.left(32))
+            .set("kozl3", each.remark3.left(32))
+            .set("kedvnev", each.beneficiary.left(32))
+            .set("kozlem", each.remark);
         sum += each.amount;
-    }
+    });
     file.add(FixedRecord(closing).set("tetazon", sequence).set("cosszes", round(sum)));
     return file;
 }
@@ -394,16 +419,15 @@ FixedWidthFile otpFile(const std::vector<BankItem>& items)
         cut("bizazon", 24),
     };
     FixedWidthFile file(CodePage::Cp1250);
-    for (const BankItem& item : items)
-        file.add(itemRecord(line, item, [&](FixedRecord& record) {
-            record.set("pfjsz", accountWithoutDashes(item.account))
-                .set("kedvnev", item.beneficiary)
-                .set("cosszeg", item.amount * 100)
-                .set("kozl2", item.remark2)
-                .set("kozl3", item.remark3)
-                .set("erteknap", item.valueDate)
-                .set("bizazon", item.identifier);
-        }));
+    addItems(file, line, items, [&](FixedRecord& record, const BankItem& item) {
+        record.set("pfjsz", accountWithoutDashes(item.account))
+            .set("kedvnev", item.beneficiary)
+            .set("cosszeg", item.amount * 100)
+            .set("kozl2", item.remark2)
+            .set("kozl3", item.remark3)
+            .set("erteknap", item.valueDate)
+            .set("bizazon", item.identifier);
+    });
     return file;
 }
 

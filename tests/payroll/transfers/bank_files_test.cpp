@@ -1,3 +1,4 @@
+#include "core/code_page.h"
 #include "core/error.h"
 #include "core/safe_file.h"
 #include "payroll/transfers/bank_files.h"
@@ -235,6 +236,89 @@ TEST(BankFiles, PostingLayoutsAtTheirWidths)
     EXPECT_EQ(
         test::runPython("import sys, xlrd\nprint(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).ncols)", {cibPath}),
         "19\n");
+}
+
+TEST(BankFiles, EveryFixedWidthLayoutWholeToTheByte)
+{
+    // Letters of both code pages and one that 852 lacks, a tab in a name, texts longer than their fields, a 24-digit
+    // and a dashed 16-digit account, an item without a value date.
+    const std::vector<BankItem> items = {
+        {.beneficiary = "Őri Ügyintéző\tŰrsula Kft. és társai Budapest",
+         .account = "10032000-06055912-00000000",
+         .amount = 1'234'567,
+         .valueDate = Date(2025, 4, 11),
+         .identifier = "25035950",
+         .remark1 = "12345678-2-42 adószám",
+         .remark2 = "2025.03. havi szja elöleg és a hozzá tartozó egyéb levonások",
+         .remark3 = "T: 462",
+         .remark = "2025.03. havi szja elöleg",
+         .note = "T: 462"},
+        {.beneficiary = "Kis Pál", .account = "1177301611111111", .amount = 0, .identifier = "25031007"},
+    };
+    const SberbankHead head{minta, "202504020001", Date(2025, 4, 11), "2025.03. havi adók"};
+    struct Case {
+        const char* what;
+        FixedWidthFile file;
+        CodePage page;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Budapest", budapestFile(items, minta, BankFileUse::SummaryRows), CodePage::Cp1250,
+         "25035950            410141000001000000100000000Minta Kft. Budapest                 10032000060559120"
+         "0000000Őri Ügyintéző Űrsula Kft. és tár20250411     1234567.00HUF12345678-2-42 adószám           202"
+         "5.03. havi szja elöleg és a hT: 462                          HU000                         \r\n"
+         "25031007            410141000001000000100000000Minta Kft. Budapest                 1177301611111111 "
+         "       Kis Pál                                            0.00HUF                                   "
+         "                                                             HU000                         \r\n"},
+        {"Budapest, deductions", budapestFile(items, minta, BankFileUse::Deductions), CodePage::Cp1250,
+         "25035950            410141000001000000100000000Minta Kft. Budapest                 10032000060559120"
+         "0000000Őri Ügyintéző Űrsula Kft. és tár20250411     1234567.00HUF12345678-2-42 adószám           202"
+         "5.03. havi szja elöleg és a hT: 462                                                        \r\n"
+         "25031007            410141000001000000100000000Minta Kft. Budapest                 1177301611111111 "
+         "       Kis Pál                                            0.00HUF                                   "
+         "                                                                                           \r\n"},
+        {"treasury", treasuryFile(items, minta, Date(2025, 4, 2), 2, "2025.03. havi bér utáni kötelezettségek"),
+         CodePage::Cp852,
+         "F1azonosító??20250402000214100000100000010000000020250402JC?Minta Kft.                         2025."
+         "03. havi bér utáni kötelezettségek             KT?0001234567/KT?0001234567/KT?0001234567\r\n"
+         "000001        000123456710032000060559120000000012345678-2-42 adószám   Őri Ügyintéző Űrsula Kft. és"
+         " tár                                Őri Ügyintéző Űrsula Kft. és tár                  \r\n"
+         "000002        00000000001177301611111111        12345678-2-42 adószám   Kis Pál                     "
+         "                                    Kis Pál                                           \r\n"},
+        {"Raiffeisen", raiffeisenTextFile(items, minta, BankFileUse::SummaryRows), CodePage::Cp852,
+         "     1234567.0020250411             141000001000000100000000100320000605591200000000Őri Ügyintéző Űr"
+         "sula Kft. és tárHUMUN               2025.03. havi szja elöleg                                       "
+         "                            T: 462              \r\n"
+         "           0.00                     1410000010000001000000001177301611111111        Kis Pál         "
+         "                HUMUN                                                                               "
+         "                                                \r\n"},
+        {"Raiffeisen, deductions", raiffeisenTextFile(items, minta, BankFileUse::Deductions), CodePage::Cp852,
+         "     1234567.0020250411             141000001000000100000000100320000605591200000000Őri Ügyintéző Űr"
+         "sula Kft. és tár                    2025.03. havi szja elöleg                                       "
+         "                            T: 462              \r\n"
+         "           0.00                     1410000010000001000000001177301611111111        Kis Pál         "
+         "                                                                                                    "
+         "                                                \r\n"},
+        {"Sberbank", sberbankFile(head, items), CodePage::Cp852,
+         "01ATUTAL0A12345678    20250402000114100000100000010000000020250411MUNMinta Kft.                     "
+         "    2025.03. havi adók                                                    \r\n"
+         "0200000120250411000123456710032000060559120000000012345678-2-42 adószám   2025.03. havi szja elöleg "
+         "és a h   T: 462                             Őri Ügyintéző Űrsula Kft. és tár   2025.03. havi szja el"
+         "öleg                                             \r\n"
+         "02000002        00000000001177301611111111                                                          "
+         "                                            Kis Pál                                                 "
+         "                                                 \r\n"
+         "030000020000000001234567\r\n"},
+        {"OTP", otpFile(items), CodePage::Cp1250,
+         "        1100320000605591200000000Őri Ügyintéző Űrsula Kft. és tár00000123456700HUF                  "
+         "              2025.03. havi szja elöleg és a hT: 462                          2025041125035950      "
+         "          \r\n"
+         "        11177301611111111        Kis Pál                         00000000000000HUF                  "
+         "                                                                                      25031007      "
+         "          \r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decode(c.file.bytes(), c.page), c.expected) << c.what;
 }
 
 } // namespace
