@@ -34,12 +34,24 @@ CivilDay civil(Date date)
             dayOfYear - (153 * months + 2) / 5 + 1};
 }
 
-QString joined(Date date, const QString& separator)
+/// Written digit by digit into one text: dates go by the thousand into stored rows and files.
+QString joined(Date date, QStringView separator)
 {
     if (date.isEmpty())
         return {};
     const auto [year, month, day] = civil(date);
-    return zeroPadded(year, 4) + separator + zeroPadded(month, 2) + separator + zeroPadded(day, 2);
+    QString text;
+    text.reserve(8 + 2 * separator.size());
+    const auto digits = [&](int number, int width) {
+        for (int power = width == 4 ? 1000 : 10; power > 0; power /= 10)
+            text += QChar(u'0' + number / power % 10);
+    };
+    digits(year, 4);
+    text += separator;
+    digits(month, 2);
+    text += separator;
+    digits(day, 2);
+    return text;
 }
 
 Date fromParts(QStringView year, QStringView month, QStringView day)
@@ -132,12 +144,12 @@ Date Date::addYears(int years) const
 
 QString Date::toString() const
 {
-    return joined(*this, ".");
+    return joined(*this, u".");
 }
 
 QString Date::toIso() const
 {
-    return joined(*this, "-");
+    return joined(*this, u"-");
 }
 
 QString Date::toDigits() const

@@ -61,27 +61,62 @@ Statement::~Statement()
 
 Statement& Statement::bind(const Value& value)
 {
+    if (value.isNumber())
+        return bindNumber(value.number());
+    if (value.isDate())
+        return bindDate(value.date());
+    if (value.isText())
+        return bindText(value.text());
+    const int position = ++m_bound;
+    const int code = value.isLogical() ? sqlite3_bind_int(m_statement.get(), position, value.logical())
+                                       : sqlite3_bind_null(m_statement.get(), position);
+    if (code != SQLITE_OK)
+        m_connection.fail(code);
+    return *this;
+}
+
+Statement& Statement::bindNumber(const Number& number)
+{
     sqlite3_stmt* statement = m_statement.get();
     const int position = ++m_bound;
+    const int code = number.isZero()      ? sqlite3_bind_int64(statement, position, 0)
+                     : number.isInteger() ? sqlite3_bind_int64(statement, position, number.toInt64())
+                                          : sqlite3_bind_double(statement, position, number.toDouble());
+    if (code != SQLITE_OK)
+        m_connection.fail(code);
+    return *this;
+}
+
+Statement& Statement::bindText(const QString& text)
+{
+    sqlite3_stmt* statement = m_statement.get();
+    const int position = ++m_bound;
+    // Most texts of a row are short and plain: they go to SQLite without a UTF-8 copy on the heap.
+    constexpr qsizetype shortText = 256;
+    char plain[shortText];
+    const qsizetype size = text.size();
+    bool ascii = size <= shortText;
+    for (qsizetype i = 0; ascii && i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        ascii = unit < 0x80;
+        plain[i] = static_cast<char>(unit);
+    }
     int code = SQLITE_OK;
-    if (value.isNumber()) {
-        const Number number = value.number();
-        code = number.isZero()      ? sqlite3_bind_int64(statement, position, 0)
-               : number.isInteger() ? sqlite3_bind_int64(statement, position, number.toInt64())
-                                    : sqlite3_bind_double(statement, position, number.toDouble());
-    } else if (value.isLogical()) {
-        code = sqlite3_bind_int(statement, position, value.logical());
-    } else if (value.isNull()) {
-        code = sqlite3_bind_null(statement, position);
-    } else if (value.isDate() ? value.date().isEmpty() : value.text().isEmpty()) {
-        code = sqlite3_bind_text(statement, position, "", 0, SQLITE_STATIC);
+    if (ascii) {
+        code = sqlite3_bind_text64(statement, position, size == 0 ? "" : plain, size,
+                                   size == 0 ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8);
     } else {
-        const QByteArray utf8 = (value.isDate() ? value.date().toIso() : value.text()).toUtf8();
+        const QByteArray utf8 = text.toUtf8();
         code = sqlite3_bind_text64(statement, position, utf8.constData(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     if (code != SQLITE_OK)
         m_connection.fail(code);
     return *this;
+}
+
+Statement& Statement::bindDate(Date date)
+{
+    return bindText(date.toIso());
 }
 
 Statement& Statement::bindAll(const std::vector<Value>& values)

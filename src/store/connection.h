@@ -22,6 +22,10 @@ public:
 
     /// Binds the next parameter.
     Statement& bind(const Value& value);
+    /// The same for a cell whose kind is known, without a Value around it.
+    Statement& bindNumber(const Number& number);
+    Statement& bindText(const QString& text);
+    Statement& bindDate(Date date);
     Statement& bindAll(const std::vector<Value>& values);
 
     /// Steps to the next row; false behind the last.

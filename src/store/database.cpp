@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "store/cell.h"
+#include "store/connection.h"
 #include "store/field_rules.h"
 #include "store/selection_sql.h"
 
@@ -80,13 +81,15 @@ void Database::applyDefaults(Row& row) const
     }
 }
 
-/// Brings these columns of the row into their stored form, asks their rules, and returns what is to be bound.
-std::vector<Value> Database::storableCells(Row& row, const std::vector<int>& columns) const
+namespace {
+
+/// Brings these columns of the row into their stored form, asks their rules, and hands each cell to `take` as it is
+/// to be bound: a Number or a QString or a Date where the column keeps the row's own kind, else a Value.
+template <class Take>
+void eachStorableCell(const StoredTable& table, const FieldRules& rules, Row& row, const std::vector<int>& columns,
+                      Take&& take)
 {
     const RowType& type = row.type();
-    const StoredTable& table = required(type.name());
-    std::vector<Value> cells;
-    cells.reserve(columns.size());
     for (const int index : columns) {
         const Column& column = *table.columnOf(index);
         const RowType::Member& member = type.member(index);
@@ -94,21 +97,36 @@ std::vector<Value> Database::storableCells(Row& row, const std::vector<int>& col
             // The column keeps the row's own kind: the row's cell itself is brought into the stored form.
             if (member.storage == RowType::Storage::Number
                 && (column.type == FieldType::Number || column.type == FieldType::Currency)) {
-                cells.emplace_back(storable(cellOf<Number>(row, member), column, type.name()));
+                take(storable(cellOf<Number>(row, member), column, type.name()));
                 continue;
             }
             if (member.storage == RowType::Storage::Text && column.type == FieldType::Text) {
-                cells.emplace_back(storable(cellOf<QString>(row, member), column, type.name()));
+                take(storable(cellOf<QString>(row, member), column, type.name()));
+                continue;
+            }
+            if (member.storage == RowType::Storage::Date && column.type == FieldType::Date) {
+                take(cellOf<Date>(row, member));
                 continue;
             }
         }
         const Value value = row.get(index);
-        cells.push_back(storable(converted(value, column.type), column, type.name()));
-        if (cells.back() != value)
-            row.set(index, converted(cells.back(), type.column(index).type));
+        const Value cell = storable(converted(value, column.type), column, type.name());
+        if (cell != value)
+            row.set(index, converted(cell, type.column(index).type));
+        take(cell);
     }
     for (const int index : columns)
-        m_rules->enforce(*table.columnOf(index), row);
+        rules.enforce(*table.columnOf(index), row);
+}
+
+} // namespace
+
+std::vector<Value> Database::storableCells(Row& row, const std::vector<int>& columns) const
+{
+    std::vector<Value> cells;
+    cells.reserve(columns.size());
+    eachStorableCell(required(row.type().name()), *m_rules, row, columns,
+                     [&](const auto& cell) { cells.emplace_back(cell); });
     return cells;
 }
 
@@ -138,8 +156,22 @@ void Database::insert(Row& row)
 {
     const StoredTable& table = required(row.type().name());
     checkWrite(row);
-    const std::vector<Value> cells = storableCells(row, table.present);
-    write([&] { m_connection->prepare(table.insertSql).bind(row.deleted).bindAll(cells).run(); });
+    // Each cell is bound as it comes, without a copy of the row's values in between.
+    write([&] {
+        Statement statement = m_connection->prepare(table.insertSql);
+        statement.bind(row.deleted);
+        eachStorableCell(table, *m_rules, row, table.present, [&]<class Cell>(const Cell& cell) {
+            if constexpr (std::is_same_v<Cell, Number>)
+                statement.bindNumber(cell);
+            else if constexpr (std::is_same_v<Cell, QString>)
+                statement.bindText(cell);
+            else if constexpr (std::is_same_v<Cell, Date>)
+                statement.bindDate(cell);
+            else
+                statement.bind(cell);
+        });
+        statement.run();
+    });
     row.recno = m_connection->lastRecno();
 }
 

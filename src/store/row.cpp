@@ -5,6 +5,7 @@
 #include "store/row_definition.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zan {
 
@@ -13,6 +14,34 @@ namespace {
 bool sameCell(const Row& a, const Row& b, const RowType::Member& member)
 {
     return visitCell(a, member, [&]<class T>(const T& cell) { return cell == cellOf<T>(b, member); });
+}
+
+constexpr char16_t lowered(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+}
+
+/// A hash of the name in small letters, for a name of ASCII characters only; nothing for any other.
+std::optional<quint32> plainNameHash(QStringView name)
+{
+    quint32 hash = 2166136261u;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return std::nullopt;
+        hash = (hash ^ lowered(c.unicode())) * 16777619u;
+    }
+    return hash;
+}
+
+/// Whether `name` is `column` in small letters.
+bool isLowered(QStringView column, QStringView name)
+{
+    if (column.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < column.size(); ++i)
+        if (lowered(column[i].unicode()) != name[i].unicode())
+            return false;
+    return true;
 }
 
 } // namespace
@@ -79,6 +108,24 @@ RowType::RowType(Table table, std::vector<Member> members, Create create, Assign
 {
     for (int index = 0; index < columnCount(); ++index)
         m_indexByName.insert(column(index).name, index);
+    std::size_t slots = 2;
+    while (slots < 2 * m_members.size())
+        slots *= 2;
+    m_slots.resize(slots);
+    for (int index = 0; index < columnCount() && !m_slots.empty(); ++index) {
+        const QString& name = column(index).name;
+        const std::optional<quint32> hash = plainNameHash(name);
+        if (!hash) // a name beyond ASCII answers only to a name beyond ASCII
+            continue;
+        if (!isLowered(name, name)) { // a capital: every name is found by the names themselves
+            m_slots.clear();
+            break;
+        }
+        std::size_t slot = *hash & (slots - 1);
+        while (m_slots[slot].index >= 0)
+            slot = (slot + 1) & (slots - 1);
+        m_slots[slot] = {*hash, index};
+    }
     // Rules and dictionaries name columns in capitals: found at once rather than after a lower-casing.
     for (int index = 0; index < columnCount(); ++index) {
         const QString& name = column(index).name;
@@ -90,6 +137,15 @@ RowType::RowType(Table table, std::vector<Member> members, Create create, Assign
 
 int RowType::indexOf(const QString& column) const
 {
+    // Code names columns in every case, and most often: a plain name is found without a lowered copy of it.
+    if (!m_slots.empty())
+        if (const std::optional<quint32> hash = plainNameHash(column)) {
+            const std::size_t mask = m_slots.size() - 1;
+            for (std::size_t slot = *hash & mask; m_slots[slot].index >= 0; slot = (slot + 1) & mask)
+                if (m_slots[slot].hash == *hash && isLowered(column, this->column(m_slots[slot].index).name))
+                    return m_slots[slot].index;
+            return -1;
+        }
     const int index = m_indexByName.value(column, -1);
     return index >= 0 ? index : m_indexByName.value(column.toLower(), -1);
 }

@@ -79,6 +79,14 @@ private:
 
     Table m_table;
     std::vector<Member> m_members;
+    /// The columns by a hash of their names that letter case does not change, for a type whose names are all in
+    /// small letters and a name of ASCII characters: open addressing, an index of -1 marks an empty slot. Other names
+    /// are found in m_indexByName.
+    struct Slot {
+        quint32 hash = 0;
+        int index = -1;
+    };
+    std::vector<Slot> m_slots;
     QHash<QString, int> m_indexByName;
     Create m_create;
     Assign m_assign;

@@ -39,7 +39,12 @@ TEST_F(DatabaseTest, StoringRoundsAndTrimsAndReadsBackExactly)
     // Columns answer to their names in any case.
     for (const char* name : {"POT12", "Pot12", "pOT12"})
         EXPECT_EQ(row.type().indexOf(name), row.type().indexOf("pot12")) << name;
-    EXPECT_EQ(row.type().indexOf("POT99"), -1);
+    for (const char* name : {"POT99", "pot1", "pot123", "", "pót12"})
+        EXPECT_EQ(row.type().indexOf(name), -1) << name;
+    const RowType& rates = Arfolyam::rowType();
+    for (const char* name : {"árfolyam", "ÁRFOLYAM", "Árfolyam"})
+        EXPECT_EQ(rates.indexOf(name), rates.indexOfMember(&static_cast<const Arfolyam&>(rates.blank()).arfolyam))
+            << name;
 }
 
 TEST_F(DatabaseTest, ARowSavedAgainstHowItWasReadWritesOnlyWhatChangedSince)
@@ -297,6 +302,19 @@ TEST_F(DatabaseTest, TheStockShellReadsChecksAndChangesACompany)
     const Zanpot added = db.from<Zanpot>().where(&Zanpot::zan11, "2").first().value();
     EXPECT_EQ(added.pot14, 17.35_n);
     EXPECT_EQ(added.pot13, Date(2025, 3, 1));
+
+    // Texts, plain or not, dates and fractions are stored as the shell and other programs read them.
+    for (const auto& [person, work] : {std::pair{"3", "12/345"}, {"4", "ő"}, {"5", ""}}) {
+        auto row = db.newRow<Zanpot>();
+        row.zan11 = person;
+        row.pot16 = work;
+        row.pot13 = person == QString("3") ? Date(2025, 12, 31) : Date();
+        row.pot14 = 2.5_n;
+        db.insert(row);
+    }
+    EXPECT_EQ(sqliteShell(path, "SELECT group_concat(pot16 || ':' || typeof(pot16) || ':' || pot13 || ':' || pot14, "
+                                "' ') FROM zanpot WHERE zan11 > '2'"),
+              "12/345:text:2025-12-31:2.5 ő:text::2.5 :text::2.5");
 
     sqliteShell(path, "UPDATE zanpot SET pot12 = 'sok'");
     EXPECT_EQ(errorOf([&] { storedAmounts(); }).kind(), ErrorKind::Damaged);
