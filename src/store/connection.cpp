@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "store/cell.h"
+#include "store/file_layer.h"
 
 #include <QFileInfo>
 #include <array>
@@ -225,7 +226,7 @@ Connection::Connection(const QString& path, Database::Mode mode) : m_path(path)
 
     sqlite3* handle = nullptr;
     const int code = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &handle,
-                                     openFlags(mode) | SQLITE_OPEN_NOMUTEX, nullptr);
+                                     openFlags(mode) | SQLITE_OPEN_NOMUTEX, fileLayerName());
     m_handle.reset(handle);
     if (code != SQLITE_OK)
         fail(code);
