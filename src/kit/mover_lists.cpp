@@ -42,7 +42,6 @@ MoverLists::MoverLists(Window& window, const QStringList& offered, const QString
     line->setContentsMargins({});
     line->addWidget(m_source);
     line->addLayout(buttons);
-    line->addWidget(m_selected);
 
     const auto addButton = [&](const QString& name, const QString& caption, QListWidget* from, QListWidget* to,
                                bool all) {
@@ -57,6 +56,8 @@ MoverLists::MoverLists(Window& window, const QStringList& offered, const QString
     addButton("cmdRemove", "<", m_selected, m_source, false);
     addButton("cmdRemoveAll", "<<", m_selected, m_source, true);
     buttons->addStretch();
+    // Placed last, so that Tab reaches the buttons between the lists before it.
+    line->addWidget(m_selected);
 }
 
 void MoverLists::offer(const QStringList& lines)

@@ -1,8 +1,13 @@
 #include "app/running_program.h"
+#include "forms/employees/leaver_dialogs.h"
 #include "gui_support/gestures.h"
 #include "kit/data_form.h"
 #include "kit/printing.h"
+#include "payroll/company/company_maintenance.h"
+#include "payroll/company/registry.h"
 #include "payroll/install/sample_company.h"
+#include "rows/zanparm.h"
+#include "support/further_company.h"
 #include "support/month_end.h"
 
 #include <QAbstractItemView>
@@ -106,14 +111,14 @@ bool readsAfter(const QRect& a, const QRect& b)
     return b.center().y() > a.center().y() || b.left() >= a.right() - tolerance;
 }
 
-/// The stops that the key reaches from the first focus, once round the window, in their order.
-QList<QWidget*> walk(Window& form, Qt::Key key, QStringList& faults)
+/// The stops that Tab reaches from the first focus, once round the window, in their order.
+QList<QWidget*> walk(Window& form, QStringList& faults)
 {
     QWidget* first = stopOf(form, form.focusWidget());
     QList<QWidget*> stops = {first};
     for (int presses = 0; presses < 500; ++presses) {
         const QWidget* before = form.focusWidget();
-        press(form, key);
+        press(form, Qt::Key_Tab);
         QWidget* focused = form.focusWidget();
         if (!focused || !focused->isVisibleTo(&form) || !focused->isEnabled()) {
             faults << "the focus goes to " + (focused ? "the hidden or disabled " + nameOf(focused) : "nothing")
@@ -135,17 +140,13 @@ QList<QWidget*> walk(Window& form, Qt::Key key, QStringList& faults)
         }
         stops << stop;
     }
-    while (stopOf(form, form.focusWidget()) != first && form.focusWidget() != nullptr && !stops.isEmpty()) {
-        if (!form.focusOn(first))
-            break;
-    }
     return stops;
 }
 
-/// Walks the window by Tab from where its focus stands. Every input that the user can work with must be reached (by
-/// Shift+Tab at least, past a field that sends the focus on), no hidden or disabled widget may take the focus, nothing
-/// may hold the focus, and the stops must follow reading order: once round the window, the order may turn back
-/// only once, where it starts again at the top. A form may go on to another page; that page's order starts afresh.
+/// Walks the window by Tab from where its focus stands. Every input that the user can work with must be reached by Tab
+/// and Shift+Tab from there, no hidden or disabled widget may take the focus, nothing may hold the focus, and the stops
+/// must follow reading order: once round the window, the order may turn back only once, where it starts again at the
+/// top. A form may go on to another page; that page's order starts afresh.
 void checkTabOrder(Window& form, const QString& name)
 {
     auto* tabs = form.findChild<QTabWidget*>();
@@ -163,22 +164,24 @@ void checkTabOrder(Window& form, const QString& name)
         return;
     }
     QStringList faults;
-    const QList<QWidget*> stops = walk(form, Qt::Key_Tab, faults);
-    QList<QWidget*> missed;
-    for (QWidget* input : inputs) {
-        if (!stops.contains(input))
-            missed << input;
-    }
-    // A field may send the focus on past its neighbour, which Shift+Tab then reaches.
-    QList<QWidget*> back;
-    for (QWidget* stop : missed.isEmpty() ? QList<QWidget*>() : stops) {
-        if (form.focusOn(stop)) {
-            press(form, Qt::Key_Backtab);
-            back << stopOf(form, form.focusWidget());
+    const QList<QWidget*> stops = walk(form, faults);
+    // A form may send the focus on past some fields; Shift+Tab from the next one reaches them.
+    QList<QWidget*> reached = stops;
+    const auto missing = [&] {
+        return std::ranges::any_of(inputs, [&](QWidget* input) { return !reached.contains(input); });
+    };
+    for (qsizetype i = 0; i < reached.size() && missing(); ++i) {
+        for (const Qt::Key key : {Qt::Key_Backtab, Qt::Key_Tab}) {
+            if (!form.focusOn(reached[i]))
+                break;
+            press(form, key);
+            if (QWidget* next = form.focusWidget() ? stopOf(form, form.focusWidget()) : nullptr;
+                next && !reached.contains(next))
+                reached << next;
         }
     }
-    for (const QWidget* input : missed) {
-        if (!back.contains(input))
+    for (QWidget* input : inputs) {
+        if (!reached.contains(input))
             faults << "Tab does not reach " + nameOf(input);
     }
 
@@ -233,16 +236,12 @@ protected:
         }
     }
 
-    void visitPages(const QString& name)
+    /// Pictures and walks each page of the window, and leaves it by Esc.
+    void visitPages(Window& form, const QString& name)
     {
-        ASSERT_NE(bar(name), nullptr) << name.toStdString();
         // Walking a month's grid by Tab chooses its months; the next window starts where the tour stands.
         const RunState before = app->state();
         const auto restore = qScopeGuard([&] { app->state() = before; });
-        bar(name)->trigger();
-        auto* opened = dynamic_cast<Window*>(app->mainWindow().workArea().activeWindow());
-        ASSERT_NE(opened, nullptr) << name.toStdString() << " did not open";
-        auto& form = *opened;
         auto* tabs = form.findChild<QTabWidget*>();
         visit(form, name);
         for (int page = 1; tabs && page < tabs->count(); ++page) {
@@ -252,7 +251,63 @@ protected:
         EXPECT_FALSE(app->installation().shippedFile("help/" + form.helpTopic() + ".md").isEmpty())
             << name.toStdString();
         press(form, Qt::Key_Escape);
-        EXPECT_FALSE(app->isOpen(name)) << name.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(app->mainWindow().workArea().windows().empty()) << name.toStdString() << " stays open";
+    }
+
+    /// The same for the window that the bar opens, pictured as `name`.
+    void visitPages(const QString& barId, const QString& name = {})
+    {
+        ASSERT_NE(bar(barId), nullptr) << barId.toStdString();
+        visitOpened(name.isEmpty() ? barId : name, [&] { bar(barId)->trigger(); });
+    }
+
+    void visitOpened(const QString& name, const std::function<void()>& step)
+    {
+        step();
+        auto* opened = dynamic_cast<Window*>(app->mainWindow().workArea().activeWindow());
+        ASSERT_NE(opened, nullptr) << name.toStdString() << " did not open: " << user.lastText().toStdString();
+        visitPages(*opened, name);
+    }
+
+    /// Pictures and walks the dialog that the step opens, and leaves it by Esc.
+    void visitDialog(const QString& name, const std::function<void()>& step)
+    {
+        bool seen = false;
+        inNextDialog([&, name](QWidget& dialog) {
+            seen = true;
+            auto* window = dynamic_cast<Window*>(&dialog);
+            ASSERT_NE(window, nullptr) << name.toStdString();
+            EXPECT_EQ(window->helpTopic(), name);
+            picture(dialog, name);
+            EXPECT_LE(dialog.frameGeometry().width(), 1366) << name.toStdString();
+            EXPECT_LE(dialog.frameGeometry().height(), 768 - 30) << name.toStdString();
+            EXPECT_LE(dialog.minimumSizeHint().width(), dialog.width()) << name.toStdString();
+            EXPECT_LE(dialog.minimumSizeHint().height(), dialog.height()) << name.toStdString();
+            EXPECT_FALSE(app->installation().shippedFile("help/" + window->helpTopic() + ".md").isEmpty())
+                << name.toStdString();
+            checkTabOrder(*window, name);
+            press(dialog, Qt::Key_Escape);
+        });
+        step();
+        EXPECT_TRUE(seen) << name.toStdString() << " did not open: " << user.lastText().toStdString();
+    }
+
+    /// A sole proprietor's company of the year, in which he works alone.
+    Alkalmazo soleProprietorship()
+    {
+        Registry registry(app->installation());
+        Alkalmazo sole = completeEmployer(2025, "egyeni", "Vállalkozó Viktor egyéni vállalkozó");
+        sole.adotipus = 6;
+        createCompany(registry, sole);
+        app->switchCompany(sole);
+        Zantovar owner = app->db().newRow<Zantovar>();
+        owner.zan11 = "17906224911";
+        owner.zan12 = "Vállalkozó Viktor";
+        owner.zan34 = QString(sole.ado).remove('-').trimmed();
+        owner.zan43 = Date(2025, 1, 1);
+        app->db().insert(owner);
+        return sole;
     }
 };
 
@@ -262,6 +317,11 @@ TEST_F(Tour, EveryWorkWindowFitsTheScreenHasHelpAndClosesOnEsc)
     runMonth(data.company(), 1);
     closeMonth(data.db(), 1);
     runMonth(data.company(), 2);
+    // Before 2016 the labour statistics had another window.
+    const Alkalmazo earlier = addYear(data, 2015);
+    // The database service and the year opening want the company for the program alone.
+    const QString folder = data.company().folder();
+    data.close();
 
     ASSERT_TRUE(start([](QWidget& login) {
         type(login, "txtPassword", adminPassword);
@@ -276,13 +336,29 @@ TEST_F(Tour, EveryWorkWindowFitsTheScreenHasHelpAndClosesOnEsc)
                              "zanhofel", "zanberj",  "berrogz",   "zanber1",  "zanber2", "zanjov",   "berkart",
                              "berkonyv", "zangelis", "zanatut",   "berjar",   "zankul",  "zanjeliv", "ertesites"})
         visitPages(name);
-    inNextDialog([](QWidget& dialog) {
-        picture(dialog, "import");
-        press(dialog, Qt::Key_Escape);
-    });
-    ASSERT_NE(bar("import"), nullptr);
-    bar("import")->trigger();
-    EXPECT_FALSE(app->isOpen("import"));
+    user.willAnswer(Answer::Yes); // to opening the next year before December is closed
+    for (const char* name : {"import", "addzip", "beropen", "nevjegy", "email"})
+        visitDialog(name, [&] { bar(name)->trigger(); });
+    // The year opening asks before it opens.
+    EXPECT_EQ(std::erase_if(user.messages,
+                            [](const Message& asked) { return asked.text.startsWith("A december havi zárás"); }),
+              1u);
+
+    // The dialogs that other windows open.
+    Window& employees = open("zantovar");
+    visitDialog("zanvalaszt", [&] { press(employees, Qt::Key_F9); });
+    leave(employees);
+    Window& contractors = open("zanalk");
+    visitDialog("zanalkval", [&] { press(contractors, Qt::Key_F9); });
+    leave(contractors);
+    Window& posting = open("berkonyv");
+    visitDialog("feladas", [&] { click(posting, "cmdPreview"); });
+    leave(posting);
+    // No window of the program opens these two yet.
+    employees::LeaverDocuments documents{.datum = clock.today()};
+    visitDialog("kivalaszt", [&] { employees::LeaverDocumentsDialog(*app, documents).exec(); });
+    lists::PersonFilter filter;
+    visitDialog("zanfilter", [&] { employees::NameRangeDialog(*app, filter).exec(); });
 
     Printing& printing = app->printing();
     printing.setPreview(false);
@@ -290,7 +366,16 @@ TEST_F(Tour, EveryWorkWindowFitsTheScreenHasHelpAndClosesOnEsc)
     printing.setPdfNaming(PdfNaming::WithDocumentPart);
     for (const char* name : {"zantovar_karton", "zanalk_karton"})
         bar(name)->trigger();
-    picturesOfReports(data.company().folder());
+    picturesOfReports(folder);
+
+    // Without a private pension fund the contribution sheets have their other window.
+    app->db().setAll(app->db().from<Zanparm>(), &Zanparm::par_nyug2, 0);
+    visitPages("berjar", "berjar2");
+    app->switchCompany(earlier);
+    visitPages("zankul", "zankul10");
+    app->switchCompany(soleProprietorship()); // opened again, it knows him as its only person
+    ASSERT_TRUE(app->worksAlone());
+    visitOpened("atalkot", [&] { click(app->mainWindow(), "cmdadobev"); });
     EXPECT_TRUE(user.messages.empty()) << user.lastText().toStdString();
 }
 

@@ -116,17 +116,6 @@ void EmployeeDocumentsDialog::addChoices(Panel& panel)
     choiceBox(documents, Document::Gdpr, "* GDPR megállapodás");
     choiceBox(documents, Document::Emma, "* Tájékoztatás");
     choiceBox(documents, Document::Ekhojov, "EKHO-s jöved. igazolás");
-    choiceBox(declarations, Document::Bejelent, m_ev <= 2012 ? "* Adójóv. nyilatkozat" : "* Külföldi nyilatkozata");
-    choiceBox(declarations, Document::Nyilat, "* Családi nyilatkozat");
-    choiceBox(declarations, Document::Gy4nyil, "* 4/több gyermekes anya")
-        .tip("4 vagy több gyermeket nevelő anya nyilatkozata");
-    choiceBox(declarations, Document::Anya30ny, "* 30 év alatti anya nyilatk.");
-    choiceBox(declarations, Document::Am25nyil, "* 25 év alatti nyilatkozat");
-    choiceBox(declarations, Document::Ktgnyil, "* Költség nyilatkozat");
-    choiceBox(declarations, Document::Potnyil, "* Személyi kedv. nyilatk.");
-    choiceBox(declarations, Document::Szjael, "* Első házasok nyilatk.");
-    choiceBox(declarations, Document::Ekhonyil, "* EKHO nyilatkozat");
-
     // The month of the attendance sheet is set at opening already, and stays the month in process afterwards.
     const Date from = m_chosen.datum;
     const Date until = m_person.zan44;
@@ -142,6 +131,17 @@ void EmployeeDocumentsDialog::addChoices(Panel& panel)
         });
         documents.row(checkBox(variable("chkJeliv", m_sheet), "Jelenléti ív:").enabledIf(tickable), month, "Hó");
     }
+    // Tab reaches the attendance sheet under the other documents, before the declarations beside them.
+    choiceBox(declarations, Document::Bejelent, m_ev <= 2012 ? "* Adójóv. nyilatkozat" : "* Külföldi nyilatkozata");
+    choiceBox(declarations, Document::Nyilat, "* Családi nyilatkozat");
+    choiceBox(declarations, Document::Gy4nyil, "* 4/több gyermekes anya")
+        .tip("4 vagy több gyermeket nevelő anya nyilatkozata");
+    choiceBox(declarations, Document::Anya30ny, "* 30 év alatti anya nyilatk.");
+    choiceBox(declarations, Document::Am25nyil, "* 25 év alatti nyilatkozat");
+    choiceBox(declarations, Document::Ktgnyil, "* Költség nyilatkozat");
+    choiceBox(declarations, Document::Potnyil, "* Személyi kedv. nyilatk.");
+    choiceBox(declarations, Document::Szjael, "* Első házasok nyilatk.");
+    choiceBox(declarations, Document::Ekhonyil, "* EKHO nyilatkozat");
 }
 
 bool EmployeeDocumentsDialog::showsTerms() const
