@@ -471,6 +471,39 @@ TEST_F(Sheets, TheHealthChargeOfAnOccasionalPaymentHasNoLimitWithoutACeiling)
     EXPECT_EQ(summary(sheetOf(contractor.alk11, Variant::Berjar2, PersonKind::Contractor)).hminalap, 15'000);
 }
 
+/// A year around the month from which one base serves both contributions: the year, the health base of June and of
+/// July, and the year's health base.
+using HealthBaseCase = std::tuple<int, int, int, int>;
+
+class HealthBaseOfTheYear : public Sheets, public ::testing::WithParamInterface<HealthBaseCase> {
+protected:
+    HealthBaseOfTheYear() : Sheets(std::get<0>(GetParam())) {}
+};
+
+TEST_P(HealthBaseOfTheYear, IsThePayslipsHealthBaseUntilJune2020AndItsPensionBaseFromJuly)
+{
+    const auto& [year, june, july, wholeYear] = GetParam();
+    flagBasePay([](Berjogcm& t) { t.jog34 = false; });
+    const Zantovar employee = addEmployee({2010, 6, 1});
+    for (int month = 1; month <= 12; ++month) {
+        addPayslip(employee.zan11, month, [](Berlist& p) {
+            p.blt24 = 100'000;
+            p.blt25 = 400'000;
+        });
+    }
+    const Sheet sheet = sheetOf(employee.zan11);
+    EXPECT_EQ(line(sheet, 6).havieug, june);
+    EXPECT_EQ(line(sheet, 7).havieug, july);
+    EXPECT_EQ(line(sheet, 12).halmeug, wholeYear);
+    EXPECT_EQ(summary(sheet).halmeug, wholeYear);
+    EXPECT_EQ(summary(sheet).halmjov, 4'800'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, HealthBaseOfTheYear,
+                         ::testing::Values(HealthBaseCase{2019, 100'000, 100'000, 1'200'000},
+                                           HealthBaseCase{2020, 100'000, 400'000, 3'000'000},
+                                           HealthBaseCase{2021, 400'000, 400'000, 4'800'000}));
+
 /// A year of the ceiling, as a bare company of its own.
 class Ceiling : public Sheets {
 protected:
