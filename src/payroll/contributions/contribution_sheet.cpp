@@ -298,7 +298,7 @@ private:
         m_totals.eugyhoz += p.blt38;
         fillQuality(p);
 
-        // P5: the previous line.
+        // The running sums and the absence code go on from the previous line.
         const bool firstLine = m_lines.empty();
         m_running = {};
         m_tavoka = 0;
@@ -306,7 +306,7 @@ private:
             m_running.takeFrom(*previous);
             m_tavoka = previous->tavoka;
         }
-        // P6 to P8.
+        // The month's own line: its days, its last day and its insured days.
         Jarlap& line = add(m_month.number(), MonthLine);
         line.havinap = monthDays();
         line.hoveg = monthAndDay(hovege());
@@ -337,7 +337,7 @@ private:
         allowanceSlots(p);
     }
 
-    /// P1.
+    /// The year's health and pension bases.
     void yearBases(const Berlist& p)
     {
         if (!sheetWithSingleContribution())
@@ -370,7 +370,7 @@ private:
         return found;
     }
 
-    /// P2 and Z2.9: the employer's contributions by the flags of a title, the first that applies.
+    /// The employer's contributions by the flags of a title, the first that applies.
     void employersByTitle(const Berjogcm& title, const Number& amount)
     {
         if (m_ev >= law::socialTaxFrom.year() && title.jog22) {
@@ -389,7 +389,7 @@ private:
         }
     }
 
-    /// P2.
+    /// The employer's contributions of the payslip.
     void employersContributions(const Berlist& p)
     {
         if (m_startos) {
@@ -400,14 +400,14 @@ private:
         }
     }
 
-    /// P4: an empty employment quality takes the employee's.
+    /// An empty employment quality takes the employee's.
     void fillQuality(const Berlist& p)
     {
         if (m_db.has(&Berlist::blt46) && p.blt46 == 0 && employee().zan46 != 0)
             m_writes.qualities.emplace_back(p.recno, employee().zan46);
     }
 
-    /// P7.
+    /// The month line's insured days.
     void insuredDays(const Berlist& p, Jarlap& line)
     {
         if (m_month.contains(entry()) && p.blt36 != entry() - 1)
@@ -416,7 +416,7 @@ private:
             line.havinap -= monthDays() - exit().day();
     }
 
-    /// P9: the month's first lost-time interval.
+    /// The month's first lost-time interval.
     void firstLostInterval(const Berlist& p, Jarlap& line)
     {
         Zantavol* first = absence(m_month.number(), 1);
@@ -425,7 +425,7 @@ private:
         if (interrupted) {
             int lost = 0;
             if (p.blt37 > 0 || (first && (first->zan67 > 0 || !first->zan139.trimmed().isEmpty()))) {
-                // P9.1
+                // A stored absence, or one the payslip reports: its interval, cut at the exit.
                 if (!first)
                     first = &addAbsence(m_month.number());
                 else
@@ -449,17 +449,18 @@ private:
                     lost = 0;
                 m_totals.kieso += lost;
             } else {
-                // P9.2
+                // Otherwise the payslip's own interval.
                 line.tol = dayText(p.blt35);
                 line.ig = dayText(p.blt36);
                 lost = p.blt36.isEmpty() ? 0 : p.blt36 - p.blt35 + 1;
             }
-            // P9.3
+            // The lost days lower the month's maximum base.
             line.kiesonap = lost;
             m_maxalap -= lost * m_napimax;
             line.tavoka = first ? first->zan67 : 0;
         } else if (line.tavnap > 0) {
-            // P9.4
+            // No interval, but days absent: the whole month, the days before the entry or after the exit, or
+            // days that cannot be placed.
             if (line.tavnap == m_workingDays) {
                 line.tol = "01";
                 line.ig = dayText(hovege());
@@ -482,7 +483,7 @@ private:
         }
     }
 
-    /// P11.
+    /// The month line's bases.
     void monthBases(const Berlist& p, Jarlap& line, bool firstLine)
     {
         const Number carried = firstLine && isEmployee() ? employee().zan28 : Number();
@@ -493,7 +494,7 @@ private:
             line.halmeug = m_running.halmeug + line.havieug + carried;
     }
 
-    /// P12 for the payslip's contribution, and Z for an item's: the single contribution as the variant shows it.
+    /// The single contribution of a payslip or of an item, as the sheet's variant shows it.
     void singleContributionOf(const Number& amount, Jarlap& line, Number& nyug, Number& eugy)
     {
         if (m_variant == Variant::Berjar2) {
@@ -506,7 +507,7 @@ private:
         eugy += round(ratio(amount, par().par_tbjar - par().par_nyug1, par().par_tbjar));
     }
 
-    /// P12.
+    /// The employee's contributions of the payslip.
     void employeesContributions(const Berlist& p, Jarlap& line)
     {
         Number nyug = p.blt192;
@@ -523,7 +524,7 @@ private:
         line.leveg += eugy - p.blt194k - p.blt195k;
     }
 
-    /// P15.
+    /// The contributions and fund fees of the payslip's deduction slots.
     void deductionSlots(const Berlist& p, Jarlap& line)
     {
         constexpr int pensionContribution = 92;
@@ -545,7 +546,7 @@ private:
         }
     }
 
-    /// P16 to P18: the cumulated contributions, under the ceiling.
+    /// The cumulated contributions, under the ceiling.
     void capsOfThePayslip(Jarlap& line)
     {
         line.hfizny = m_running.hfizny + line.fizny;
@@ -569,7 +570,7 @@ private:
         line.hleveg = m_running.hleveg + line.leveg;
     }
 
-    /// P20: each tax-free payment on a line of its own as long as there are lines; the fourth takes the rest.
+    /// Each tax-free payment on a line of its own as long as there are lines; the fourth takes the rest.
     void taxFreePayments(const Berlist& p)
     {
         int kind = MonthLine;
@@ -590,7 +591,7 @@ private:
         }
     }
 
-    /// P21: the month's second to fourth absence, each on the line of its sequence.
+    /// The month's second to fourth absence, each on the line of its sequence.
     void furtherAbsences()
     {
         for (int kind = BonusLine; kind <= LastFurtherLine; ++kind) {
@@ -625,7 +626,7 @@ private:
         return std::nullopt;
     }
 
-    /// P22.
+    /// A wage item's health and pension amounts move from the month line to the line its title belongs to.
     void wageItemSlots(const Berlist& p)
     {
         for (const Slot& slot : slotsOf(p, SlotGroup::WageItems)) {
@@ -648,7 +649,7 @@ private:
         }
     }
 
-    /// P23: an allowance moves to its line only as far as the month line has the base.
+    /// An allowance moves to its line only as far as the month line has the base.
     void allowanceSlots(const Berlist& p)
     {
         for (const Slot& slot : slotsOf(p, SlotGroup::Allowances)) {
