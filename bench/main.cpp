@@ -24,6 +24,7 @@
 #include "posting_files.h"
 #include "report/render.h"
 #include "rows/berlist.h"
+#include "second_half.h"
 #include "statistics.h"
 #include "support/month_end.h"
 #include "transfers.h"
@@ -246,8 +247,13 @@ int main(int argc, char** argv)
         zan::test::measureJanuary(small);
     } else if (argc > 1 && std::string_view(argv[1]) == "forms")
         zan::test::measureOpenings();
+    else if (argc > 1 && std::string_view(argv[1]) == "secondhalf")
+        zan::test::measureSecondHalf(zan::test::print);
     else if (argc > 1 && std::string_view(argv[1]) == "incomes")
         zan::test::print("income_list_vs_read", zan::test::incomeListVsRead());
-    else
+    else {
         zan::test::measure();
+        // After the other sections have let their companies go, as a user works in one company at a time.
+        zan::test::measureSecondHalf(zan::test::print);
+    }
 }

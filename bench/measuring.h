@@ -39,18 +39,32 @@ inline double statusMegabytes(const QByteArray& name)
     return 0;
 }
 
-/// How much the work adds to the memory at its most, whatever the process held before: what was freed goes back
-/// first, so that the work's own memory comes from fresh pages, and the peak starts again from what is held now.
-inline double addedMegabytes(const std::function<void()>& work)
+/// Gives back what was freed, so that later work takes fresh pages, and starts VmHWM again from what is held now.
+inline void restartPeak()
 {
     malloc_trim(0);
     QFile clear("/proc/self/clear_refs");
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
-    clear.close();
+}
+
+/// How much the work adds to the memory at its most, whatever the process held before: what was freed goes back
+/// first, so that the work's own memory comes from fresh pages, and the peak starts again from what is held now.
+inline double addedMegabytes(const std::function<void()>& work)
+{
+    restartPeak();
     const double before = statusMegabytes("VmRSS");
     work();
     return statusMegabytes("VmHWM") - before;
+}
+
+/// The process's peak while the work runs, in megabytes: what it holds as the work starts counts, what earlier work
+/// held and freed does not.
+inline double processPeakMegabytes(const std::function<void()>& work)
+{
+    restartPeak();
+    work();
+    return statusMegabytes("VmHWM");
 }
 
 } // namespace zan::test
