@@ -105,8 +105,10 @@ void measureSecondHalf(const std::function<void(const char*, double)>& print)
     const auto step = [&](const char* name, const std::function<void()>& work) {
         double time = 0;
         const double held = processPeakMegabytes([&] { time = milliseconds(work); });
-        std::fprintf(stderr, "  %s: %.0f ms, the process at most %.0f MB\n", name, time, held);
+        std::fprintf(stderr, "  %s: %.0f ms, the process at most %.0f MB, after it %.0f MB\n", name, time, held,
+                     statusMegabytes("VmRSS"));
         peak = std::max(peak, held);
+        workspace.releaseClosedWindows();
     };
     std::fprintf(stderr, "  over %d persons with March paid the process holds %.0f MB\n", persons,
                  statusMegabytes("VmRSS"));

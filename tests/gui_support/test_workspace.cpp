@@ -38,6 +38,11 @@ void TestWorkspace::present(const QString& name, std::unique_ptr<QWidget> window
     EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
 }
 
+void TestWorkspace::releaseClosedWindows()
+{
+    std::erase_if(m_windows, [](const auto& window) { return !window.second->isVisible(); });
+}
+
 const std::vector<FormArguments>& TestWorkspace::stub(const QString& name, Value result)
 {
     std::vector<FormArguments>& calls = m_stubCalls.emplace_back();

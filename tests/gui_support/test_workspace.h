@@ -39,6 +39,9 @@ public:
     /// The last opened window of that name that is still open. Throws when there is none.
     QWidget& openWindow(const QString& name) const;
 
+    /// Lets go of the windows that have been closed, as the program's work area does.
+    void releaseClosedWindows();
+
     /// Stands in for a form. The list that it returns collects the arguments of the calls.
     const std::vector<FormArguments>& stub(const QString& name, Value result = {});
     /// Runs what whenNoWindowIsOpen() was given.

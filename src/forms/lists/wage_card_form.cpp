@@ -178,7 +178,8 @@ void WageCardForm::showCard()
     const QString key = mayRun() ? currentKey() : QString();
     m_shownKey = key;
     const auto found = m_cards.find(key);
-    const std::vector<PrintedCard> shown = {{key, {}, found == m_cards.end() ? Card() : found->second}};
+    const std::vector<PrintedCard> shown = {
+        {key, {}, found == m_cards.end() ? std::span<const CardRow>() : std::span<const CardRow>(found->second)}};
     m_cardRows.setTable(cardRowTable(shown, {}));
 }
 
@@ -266,7 +267,7 @@ void WageCardForm::printTitleCard()
         if (found == m_cards.end())
             continue;
         if (const CardRow* row = cardRow(found->second, m_title))
-            cards.push_back({person.key, person.name, {*row}});
+            cards.push_back({person.key, person.name, std::span(row, 1)});
     }
     if (!cards.empty()) {
         const auto list = [&](const Rulebook& rules, const CharacterJob& job) {

@@ -316,7 +316,7 @@ Card collectCard(const Rulebook& rules, const CardCatalogue& catalogue, const Ca
     return collectCards(rules, catalogue, {person}, range, progress).front();
 }
 
-const CardRow* cardRow(const Card& card, const QString& text)
+const CardRow* cardRow(std::span<const CardRow> card, const QString& text)
 {
     const auto found = std::ranges::find(card, text, &CardRow::jogcim);
     return found == card.end() ? nullptr : &*found;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace zan {
@@ -112,7 +113,7 @@ std::vector<Card> collectCards(const Rulebook& rules, const CardCatalogue& catal
 Card collectCard(const Rulebook& rules, const CardCatalogue& catalogue, const CardPerson& person, CardRange range);
 
 /// The row of the text in a card; null when the card has none.
-const CardRow* cardRow(const Card& card, const QString& text);
+const CardRow* cardRow(std::span<const CardRow> card, const QString& text);
 
 // The averages written back into the employee records.
 

@@ -7,11 +7,12 @@
 // The wage cards as the layouts and the character printer print them.
 namespace zan::lists {
 
-/// A person with the rows of his card that are to be printed.
+/// A person with the rows of his card that are to be printed. The rows stay where the card is kept, which holds
+/// them for as long as they print.
 struct PrintedCard {
     QString key;
     QString name;
-    Card rows;
+    std::span<const CardRow> rows;
 };
 
 /// `karton.lst`: each person's card on pages of its own.

@@ -528,7 +528,9 @@ TEST(CharacterCard, PrintsEachPersonsRowsInTheirColumns)
     CardRow leave{"fiz. szabadság/keret/maradék"};
     leave.month(3) = 12;
     leave.osszesen = Number::scaled(1228, 2);
-    const std::vector<PrintedCard> cards = {{"1", "Kiss Éva", {gross, leave}}, {"2", "Nagy Ödön", {gross}}};
+    const Card kiss{gross, leave};
+    const Card nagy{gross};
+    const std::vector<PrintedCard> cards = {{"1", "Kiss Éva", kiss}, {"2", "Nagy Ödön", nagy}};
 
     const QString rule(125, u'=');
     // Twelve months cut or padded to 7, each after a blank.
@@ -573,10 +575,12 @@ TEST(CharacterCard, TheTitleCardHoldsFortyNinePersonsAPage)
     CardRow gross{"bruttó bér"};
     gross.month(2) = 250'000;
     gross.osszesen = 250'000;
+    const Card paid{gross};
+    const Card unpaid{CardRow{"alapbér"}};
     std::vector<PrintedCard> cards;
     for (int i = 1; i <= 50; ++i)
-        cards.push_back({QString::number(i), "Személy " + QString::number(i), {gross}});
-    cards.push_back({"51", "Sor Nélküli", {CardRow{"alapbér"}}});
+        cards.push_back({QString::number(i), "Személy " + QString::number(i), paid});
+    cards.push_back({"51", "Sor Nélküli", unpaid});
 
     const QStringList lines = characterTitleCard(rules, "bruttó bér", cards, job).split('\n');
     const QString rule(125, u'=');
