@@ -88,7 +88,8 @@ LabourStatisticsForm::LabourStatisticsForm(Workspace& workspace)
 {
     setHelpTopic("zankul16");
     m_pages = &body().pages().named("pages");
-    Panel& month = m_pages->add(pageCaptions[MonthPage]);
+    // The hours block stands beside the month and the figures from the top of the page: its long texts need the room.
+    auto [month, monthHours] = m_pages->add(pageCaptions[MonthPage]).split(5, 2);
     month.row(spinner(variable("spBer12", m_month), 1, 12)
                   .asMonth()
                   .wrapsAfterStopping(m_month)
@@ -100,11 +101,10 @@ LabourStatisticsForm::LabourStatisticsForm(Workspace& workspace)
                   .tip("Nyomtatás indítása")
                   .status("Havi jelentés nyomtatásának indítása")
                   .enabledIf([this] { return m_statistics.hasPayslips(m_month); }));
-    auto [monthGrid, monthHours] = month.split(5, 2);
-    addFigureGrid(monthGrid, Period::Month);
+    addFigureGrid(month, Period::Month);
     addHours(monthHours, Period::Month);
 
-    Panel& quarter = m_pages->add(pageCaptions[QuarterPage]);
+    auto [quarter, quarterHours] = m_pages->add(pageCaptions[QuarterPage]).split(5, 2);
     quarter.row(spinner(variable("spNegyed", m_quarter), 1, 4)
                     .wrapsAfterStopping(std::nullopt)
                     .label("Negyedév:")
@@ -114,8 +114,7 @@ LabourStatisticsForm::LabourStatisticsForm(Workspace& workspace)
                     .icon("document-print")
                     .tip("Nyomtatás indítása")
                     .enabledIf([this] { return m_quarterHasPayslips; }));
-    auto [quarterGrid, quarterHours] = quarter.split(5, 2);
-    addFigureGrid(quarterGrid, Period::Quarter);
+    addFigureGrid(quarter, Period::Quarter);
     addHours(quarterHours, Period::Quarter);
 
     addAnnualPage(m_pages->add(pageCaptions[YearPage]));
@@ -175,20 +174,25 @@ void LabourStatisticsForm::addHours(Panel& page, Period period)
         return numberField(computed(name, [this, period, hours] { return shown(period)[hours]; }), "9,999,999.99")
             .readOnly();
     };
-    block.row(label("Teljes munkaidőben és nem teljes munkaidőben, de munkaszerződés szerint havi átlagban "
-                    "legalább 60 munkaórában foglalkoztatottak (együtt: alkalmazásban állók) és munkaszer- "
-                    "ződés szerint havi 60 munkaóránál rövidebb munkaidőben foglalkoztatottak összesen")
-                  .wrapped());
+    // The texts take the block's width, and a figure without a caption of its own stands beside its text: so the
+    // long texts keep all their lines on a small screen.
+    const auto text = [&](const QString& words) -> Label& {
+        Label& made = label(words).wrapped();
+        made.widget()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        return made;
+    };
+    block.row(text("Teljes munkaidőben és nem teljes munkaidőben, de munkaszerződés szerint havi átlagban "
+                   "legalább 60 munkaórában foglalkoztatottak (együtt: alkalmazásban állók) és munkaszer- "
+                   "ződés szerint havi 60 munkaóránál rövidebb munkaidőben foglalkoztatottak összesen"));
     block.row(box(Hours::m2a).label("Összes teljesített munkaóra"));
     block.row(box(Hours::m2b).label("Ebből túlóra"));
-    block.row(label("- ebből teljes munkaidőben foglalkoztatottak").wrapped());
+    block.row(text("- ebből teljes munkaidőben foglalkoztatottak"));
     block.row(box(Hours::m2a1).label("fizikai dolgozók"));
     block.row(box(Hours::m2a2).label("szellemi dolgozók"));
-    block.row(label("- ebből nem teljes m.időben legalább havi 60 órában foglalkoztatottak").wrapped());
-    block.row(box(Hours::m2a3).label(""));
-    block.row(label("- ebből havi 60 óra alatt foglalkoztatottak").wrapped());
-    block.row(box(Hours::m2a4).label(""));
-    block.row(label("Fizetett, de le nem dolgozott munkaórák száma").wrapped());
+    block.row(text("- ebből nem teljes m.időben legalább havi 60 órában foglalkoztatottak"),
+              box(Hours::m2a3).label(""));
+    block.row(text("- ebből havi 60 óra alatt foglalkoztatottak"), box(Hours::m2a4).label(""));
+    block.row(text("Fizetett, de le nem dolgozott munkaórák száma"));
     block.row(box(Hours::m2c12).label("teljes munkaidős"));
     block.row(box(Hours::m2c34).label("egyéb"));
 }
