@@ -177,7 +177,11 @@ void RacsView::stretch()
     if (m_wideColumn < 0)
         return;
     const int others = horizontalHeader()->length() - columnWidth(m_wideColumn);
-    setColumnWidth(m_wideColumn, std::max(m_wideColumnWidth, viewport()->width() - others));
+    const int room = viewport()->width() - others;
+    // A grid that scrolls sideways anyway shows the text of its wide column whole, up to a reasonable width.
+    constexpr int widestText = 400;
+    const int whole = std::max(m_wideColumnWidth, std::min(m_grid->inputs()[m_wideColumn]->pixelWidth(), widestText));
+    setColumnWidth(m_wideColumn, room >= m_wideColumnWidth ? room : whole);
 }
 
 int RacsView::rowsInPage() const

@@ -11,6 +11,7 @@
 #include "payroll/flatrate/quarter_export.h"
 #include "payroll/flatrate/sheet_print.h"
 #include "payroll/rules/calendar.h"
+#include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/zantovar.h"
 
@@ -277,15 +278,15 @@ void FlatRateForm::addGrid()
     name.get = [this](int item) {
         return item < 0 ? Value(QString()) : Value(m_sheet.first.rows[m_lines.values()[item]].megnev);
     };
-    grid.addColumn(textField(name, 40).width(46).label("megnev").readOnly());
+    grid.addColumn(textField(name, 40).width(46).label("Megnevezés").readOnly());
     for (int month = 1; month <= 12; ++month) {
-        const QString field = monthField(month);
-        grid.addColumn(numberField(monthColumn(month), "999,999,999").ungated().label([this, month, field] {
-            return isSplit(month) ? "^" + field + "^" : field;
+        const QString heading = hava(month, 3) + '.';
+        grid.addColumn(numberField(monthColumn(month), "999,999,999").ungated().label([this, month, heading] {
+            return isSplit(month) ? "^" + heading + "^" : heading;
         }));
     }
     // The total takes the room that is left, so that the names are never cut.
-    grid.addColumn(numberField(totalColumn(), "9,999,999,999").ungated().wide().label("osszes"));
+    grid.addColumn(numberField(totalColumn(), "9,999,999,999").ungated().wide().label("Összesen"));
     grid.fixedOrder()
         .keepsColumns()
         .boldIf([this](int row) { return m_sheet.first.rows[m_lines.at(row)].bold; })

@@ -90,7 +90,7 @@ StatisticsBefore2016Form::StatisticsBefore2016Form(Workspace& workspace)
                  .enabledIf([this] { return !m_statistics.annualTable().empty(); }));
     Racs& annual = racs("evistat", m_annual).readOnly().fixedOrder();
     annual.columns(textField(m_annual.column("sor")).label("Sor"),
-                   textField(m_annual.column("megnevezés")).width(30).label("M e g n e v e z é s"),
+                   textField(m_annual.column("megnevezés")).width(36).label("M e g n e v e z é s"),
                    textField(m_annual.column("fiz_szell")).label("F/Sz"));
     for (const auto& [suffix, caption, mask, totalMask] :
          {std::tuple{"_ber", "kereset", "99,999", "999,999"}, std::tuple{"_fo", "létszám", "999", "9,999.99"},

@@ -49,8 +49,8 @@ TEST(FlatRateForm, FromAFirstOpeningToThePrintOfASplitMonth)
         EXPECT_FALSE(names.contains("Első házas kedvezmény")); // no amount: hidden
 
         type(form, "txtStattol", "2025.03.15\n");
-        EXPECT_EQ(heading(form, 3), "^mar^");
-        EXPECT_EQ(heading(form, 4), "apr");
+        EXPECT_EQ(heading(form, 3), "^Már.^");
+        EXPECT_EQ(heading(form, 4), "Ápr.");
         type(form, "txtStat2tol", "2024.12.01\n");
         EXPECT_TRUE(workspace.user.said("Csak ezévi dátum esetén adja meg"));
         EXPECT_EQ(control(form, "txtStat2tol").date(), Date());
