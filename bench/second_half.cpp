@@ -104,9 +104,12 @@ void measureSecondHalf(const std::function<void(const char*, double)>& print)
     double peak = 0;
     const auto step = [&](const char* name, const std::function<void()>& work) {
         double time = 0;
-        const double held = processPeakMegabytes([&] { time = milliseconds(work); });
-        std::fprintf(stderr, "  %s: %.0f ms, the process at most %.0f MB, after it %.0f MB\n", name, time, held,
-                     statusMegabytes("VmRSS"));
+        double from = 0;
+        const double held = processPeakMegabytes([&] {
+            from = statusMegabytes("VmRSS");
+            time = milliseconds(work);
+        });
+        std::fprintf(stderr, "  %s: %.0f ms, the process from %.0f MB up to %.0f MB\n", name, time, from, held);
         peak = std::max(peak, held);
         workspace.releaseClosedWindows();
     };

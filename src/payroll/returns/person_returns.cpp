@@ -204,7 +204,7 @@ bool PersonReturns::Held::changed() const
 
 /// Deletions first, since the key of the splits is unique among the live rows. A row that has not changed since it
 /// was read is left as it is.
-void PersonReturns::storePart(Database& db, Part& p, Rows current)
+void PersonReturns::storePart(Database& db, Part& p, Rows current, bool keep)
 {
     std::vector<RecNo> held;
     for (Held& h : p.rows) {
@@ -230,9 +230,11 @@ void PersonReturns::storePart(Database& db, Part& p, Rows current)
             else
                 db.save(h.row.row());
         }
-        if (h.row.row().isStored())
+        if (keep && h.row.row().isStored())
             h.stored = h.row.row().clone();
     }
+    if (!keep)
+        std::deque<Held>().swap(p.rows);
 }
 
 MonthReturns::MonthReturns(const Database& db, const QString& month, MissedCodes* missed)
@@ -275,7 +277,7 @@ void MonthReturns::store(Database& db)
         if (m_afresh) {
             db.eraseAll(Selection(rows).withDeleted());
             for (auto& [person, returns] : m_persons)
-                returns->storePart(db, returns->part(table), {});
+                returns->storePart(db, returns->part(table), {}, false);
             continue;
         }
         // What tells another user's rows in the way of these: the person and the split.
@@ -286,7 +288,7 @@ void MonthReturns::store(Database& db)
         for (auto& row : rows.rows())
             current[row->get(personColumn).text()].push_back(std::move(row));
         for (auto& [person, returns] : m_persons)
-            returns->storePart(db, returns->part(table), std::move(current[person]));
+            returns->storePart(db, returns->part(table), std::move(current[person]), false);
     }
     transaction.commit();
 }

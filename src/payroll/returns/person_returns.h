@@ -120,8 +120,9 @@ private:
     ReturnRow& make(Part& part, Date today);
     bool hasKey(const Part& part, const ReturnRow& row, const SplitKey& key) const;
     bool sameSplit(const Part& part, const ReturnRow& a, const ReturnRow& b) const;
-    /// `current`: the person's live rows of the month in the table, as the transaction sees them.
-    void storePart(Database& db, Part& part, Rows current);
+    /// `current`: the person's live rows of the month in the table, as the transaction sees them. Without `keep` the
+    /// part's rows go once they are stored, for an owner that stores them no more.
+    void storePart(Database& db, Part& part, Rows current, bool keep = true);
 
     const Database* m_db;
     std::shared_ptr<const ReturnLayout> m_layout;
@@ -145,7 +146,8 @@ public:
     /// The person's rows; none yet for a person who had none.
     PersonReturns& of(const QString& person);
 
-    /// Every person's rows in one transaction, which joins the caller's where one is open.
+    /// Every person's rows in one transaction, which joins the caller's where one is open. The rows go as they are
+    /// stored, so that a large month is not held twice: it is stored once, at the end of its run.
     void store(Database& db);
 
 private:
