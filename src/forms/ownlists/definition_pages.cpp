@@ -134,6 +134,19 @@ QStringList dataOf(const QListWidget* list)
     return values;
 }
 
+/// The step's code after its caption, all the codes of the list under one another.
+QString besideCaption(const QListWidget& list, const Step& step, std::span<const Step> steps)
+{
+    const QFontMetrics metrics = list.fontMetrics();
+    int widest = 0;
+    for (const Step& other : steps)
+        widest = std::max(widest, metrics.horizontalAdvance(other.caption));
+    QString text = step.caption + "  ";
+    while (metrics.horizontalAdvance(text) < widest + metrics.horizontalAdvance("  "))
+        text += ' ';
+    return text + step.code.trimmed();
+}
+
 } // namespace
 
 DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScope& scope, Prompter& prompter)
@@ -227,9 +240,10 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
         showCondition();
     });
     for (const Step& step : comparisons())
-        (new QListWidgetItem(step.caption + "\t" + step.code, m_comparisons))->setData(descriptorRole, step.code);
+        (new QListWidgetItem(besideCaption(*m_comparisons, step, comparisons()), m_comparisons))
+            ->setData(descriptorRole, step.code);
     for (const Step& step : links())
-        new QListWidgetItem(step.caption + "\t" + step.code.trimmed(), m_links);
+        new QListWidgetItem(besideCaption(*m_links, step, links()), m_links);
 }
 
 void DefinitionPages::fillEditor(Panel& page)
