@@ -28,6 +28,8 @@ struct Turn {
     QString zan11;
     QString name;
     std::optional<bool> keepsStoredGradePay = {};
+    /// Its guards have been read and passed before the computing transaction.
+    bool admitted = false;
     bool overridesAdvance = false;
     std::optional<Number> typedAdvance = {};
 
@@ -132,11 +134,17 @@ struct PayrollRun::Private {
     }
 
     /// Reads, computes and stores under the write lock, unless a question comes up. Leaves no payslip in `turn` when
-    /// another workstation has paid the person in mid-month meanwhile.
+    /// the person is passed over, which another workstation may have brought about meanwhile by a mid-month payslip.
     Question attempt(Turn& turn)
     {
         Transaction transaction(db);
         turn.payslip.reset();
+        if (!turn.admitted) {
+            const Zantovar person = employeeStatus(turn.zan11);
+            turn.name = trim(person.zan12);
+            if (passesOver(person, payslipStatus(turn.zan11)))
+                return Question::None;
+        }
         turn.person = loadPersonMonth(db, employee(turn.zan11), request.month);
         const PersonRows& loaded = turn.person.rows;
         if (passesOver(loaded.employee, loaded.payslip))
@@ -172,21 +180,26 @@ struct PayrollRun::Private {
     /// The checks and questions before a person is computed. Nothing if the computation may go ahead.
     std::optional<Outcome> admit(const PayrollRun& run, Turn& turn, bool& repeated)
     {
-        const auto [person, payslip] = [&] {
-            const Snapshot snapshot(db);
-            return std::pair(employeeStatus(turn.zan11), payslipStatus(turn.zan11));
-        }();
-        turn.name = trim(person.zan12);
-        if (passesOver(person, payslip))
-            return Outcome::PassedOver;
-        if (run.onPersonStarted)
-            run.onPersonStarted(person);
+        // At month end, with nobody to announce the person to, the guards are read in the transaction that computes
+        // the person, which saves a transaction of their own.
+        if (isMidMonth() || run.onPersonStarted) {
+            const auto [person, payslip] = [&] {
+                const Snapshot snapshot(db);
+                return std::pair(employeeStatus(turn.zan11), payslipStatus(turn.zan11));
+            }();
+            turn.name = trim(person.zan12);
+            if (passesOver(person, payslip))
+                return Outcome::PassedOver;
+            turn.admitted = true;
+            if (run.onPersonStarted)
+                run.onPersonStarted(person);
 
-        if (isMidMonth() && !isBlank(payslip.blt10)) {
-            requireOpenPosting(payslip);
-            if (const auto outcome = askAboutRepeat(turn.zan11, payslip))
-                return outcome;
-            repeated = true;
+            if (isMidMonth() && !isBlank(payslip.blt10)) {
+                requireOpenPosting(payslip);
+                if (const auto outcome = askAboutRepeat(turn.zan11, payslip))
+                    return outcome;
+                repeated = true;
+            }
         }
         if (!checkParameters(rules, request.month.number(), prompter))
             return Outcome::Failed;

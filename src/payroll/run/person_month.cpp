@@ -54,7 +54,7 @@ void storeRow(Database& db, const Row* loaded, Row& computed)
     if (!computed.isStored())
         db.insert(computed);
     else if (!sameValues(*loaded, computed))
-        db.save(computed);
+        db.save(*loaded, computed); // read in this transaction, so nobody can have changed it since
 }
 
 template <class R>

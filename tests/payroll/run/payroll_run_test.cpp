@@ -18,6 +18,9 @@ TEST(PayrollRun, MonthEndPassesOverOtherUnitsAndMidMonthPayslips)
     PayrollRun run(p.test.company(), ofUnit, p.user, p.clock);
     run.onPersonStarted = [](const Zantovar&) { ADD_FAILURE(); };
     EXPECT_EQ(run.runPerson(p.id).outcome, Outcome::PassedOver);
+    const qint64 unchanged = p.db().changeStamp();
+    EXPECT_EQ(PayrollRun(p.test.company(), ofUnit, p.user, p.clock).runPerson(p.id).outcome, Outcome::PassedOver);
+    EXPECT_EQ(p.db().changeStamp(), unchanged);
 
     EXPECT_FALSE(p.runMidMonth(3, 3).repeated);
     EXPECT_EQ(p.runOnce(3).outcome, Outcome::PassedOver);
