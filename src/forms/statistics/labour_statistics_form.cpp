@@ -208,7 +208,7 @@ void LabourStatisticsForm::addAnnualPage(Panel& page)
                  .enabledIf([this] { return m_statistics.hasYear(); }));
     Racs& grid = racs("evistat", m_annual).readOnly().fixedOrder();
     grid.columns(textField(m_annual.column("sor")).label("Sor"),
-                 textField(m_annual.column("megnevezés")).width(28).label("M e g n e v e z é s"),
+                 textField(m_annual.column("megnevezés")).width(42).label("M e g n e v e z é s"),
                  textField(m_annual.column("fiz_szell")).label("F/Sz"));
     for (const auto& [suffix, caption, mask, totalMask] :
          {std::tuple{"_ber", "kereset", "9,999,999", "99,999,999"}, std::tuple{"_fo", "létszám", "999", "9,999.99"},
