@@ -52,9 +52,9 @@ QCollatorSortKey hungarianSortKey(const QString& text)
     return *made.insert(trimmed, hungarianCollator().sortKey(trimmed));
 }
 
-QString proper(const QString& text)
+QString proper(QStringView text)
 {
-    QString result = text;
+    QString result = text.toString();
     bool startsWord = true;
     for (QChar& c : result) {
         if (const char16_t u = c.unicode(); u < 0x80) { // the bulk of a name, without the tables of Unicode
@@ -116,6 +116,13 @@ QString trimRight(const QString& text)
 QString trim(const QString& text)
 {
     return trimLeft(trimRight(text));
+}
+
+QStringView trimView(QStringView text)
+{
+    while (text.startsWith(u' '))
+        text = text.mid(1);
+    return withoutTrailingBlanks(text);
 }
 
 QString padLeft(const QString& text, int width, QChar fill)

@@ -17,7 +17,11 @@ struct HungarianLess {
 QCollatorSortKey hungarianSortKey(const QString& text);
 
 /// Each word with a capital first letter and the rest small; only blanks part words.
-QString proper(const QString& text);
+QString proper(QStringView text);
+inline QString proper(const QString& text)
+{
+    return proper(QStringView(text));
+}
 /// With a capital first letter, and the rest as it is.
 QString capitalised(const QString& text);
 /// "Árvíztűrő" becomes "Arvizturo".
@@ -39,6 +43,8 @@ QString digitsOf(QStringView text);
 QString trimLeft(const QString& text);
 QString trimRight(const QString& text);
 QString trim(const QString& text);
+/// trim() without making a text.
+QStringView trimView(QStringView text);
 
 // Exactly `width` characters: the fill goes on the named side, and a longer text loses its end.
 QString padLeft(const QString& text, int width, QChar fill = u' ');

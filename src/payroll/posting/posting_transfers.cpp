@@ -69,10 +69,11 @@ std::optional<AccountKey> accountKey(QStringView account)
     for (const QChar c : account) {
         if (c == u'-' || c == u' ')
             continue;
-        if (!c.isDigit() || ++digits > 24)
+        const bool ascii = c >= u'0' && c <= u'9';
+        if ((!ascii && !c.isDigit()) || ++digits > 24)
             return std::nullopt;
         quint64& word = digits <= 12 ? key.high : key.low;
-        word = word * 10 + quint64(c.digitValue());
+        word = word * 10 + quint64(ascii ? c.unicode() - u'0' : c.digitValue());
     }
     if (digits != 16 && digits != 24)
         return std::nullopt;
@@ -92,12 +93,17 @@ std::optional<Zanatut> payeeOf(const Database& db, const QString& code)
     return db.from<Zanatut>().where(&Zanatut::atu11, trim(code)).first();
 }
 
-/// A text that the file's code page would turn into "?" refuses the file, naming the item.
-void checkCodePage(const BankItem& item, CodePage page)
+/// A text that the file's code page would turn into "?" refuses the file, naming the item. A text that the item
+/// shares with the one before it was looked at with that one.
+void checkCodePage(const BankItem& item, const BankItem* before, CodePage page)
 {
-    for (const QString* text :
-         {&item.beneficiary, &item.remark1, &item.remark2, &item.remark3, &item.remark, &item.note}) {
-        for (const QChar c : *text) {
+    static constexpr QString BankItem::*texts[] = {&BankItem::beneficiary, &BankItem::remark1, &BankItem::remark2,
+                                                   &BankItem::remark3,     &BankItem::remark,  &BankItem::note};
+    for (const auto text : texts) {
+        const QString& checked = item.*text;
+        if (before && (*before.*text).constData() == checked.constData() && (*before.*text).size() == checked.size())
+            continue;
+        for (const QChar c : checked) {
             if (c.unicode() < 0x80)
                 continue; // the lower half is the same in every code page
             char byte = 0;
@@ -203,10 +209,12 @@ using Deduction = RecipientRows::Deduction;
 
 /// Whom a part of a deduction goes to.
 struct Part {
-    QString account;
+    const QString* account; ///< Held, as the deduction, by the rows that the parts were made of.
     qint64 amount = 0;
-    const Deduction* deduction = nullptr; ///< Held by the rows that the parts were made of.
+    const Deduction* deduction = nullptr;
 };
+
+const QString noAccount;
 
 /// Whose an item is: "1" and the employee's record number for a deduction's recipient, "3" for an employee's own
 /// account, "2" for a contractor's.
@@ -254,10 +262,10 @@ public:
             return {'1', person ? person->employee : 0};
         }
         if (row.group == Group::Other) {
-            parts.push_back({person ? person->contractorAccount : QString(), row.osszeg});
+            parts.push_back({person ? &person->contractorAccount : &noAccount, row.osszeg});
             return {'2', person ? person->contractor : 0};
         }
-        parts.push_back({person ? person->employeeAccount : QString(), row.osszeg});
+        parts.push_back({person ? &person->employeeAccount : &noAccount, row.osszeg});
         return {'3', person ? person->employee : 0};
     }
 
@@ -285,11 +293,11 @@ private:
             }
         }
         if (deducting < 2) {
-            const Deduction* chosen = m_rows->deduction(row.lev_rn);
+            const Deduction* chosen = chosenOf(row, person);
             if (!chosen || chosen->kind != m_kind)
-                parts.push_back({QString(), row.osszeg});
+                parts.push_back({&noAccount, row.osszeg});
             else
-                parts.push_back({chosen->lev21, row.osszeg, chosen});
+                parts.push_back({&chosen->lev21, row.osszeg, chosen});
             return;
         }
         // Each part is rounded on the running sum, so that the parts are never below 0 and add up to the amount.
@@ -302,9 +310,19 @@ private:
                 continue;
             running += amount;
             const qint64 upTo = round(Number(row.osszeg) * running / total).toInt64();
-            parts.push_back({deduction.lev21, upTo - given, &deduction});
+            parts.push_back({&deduction.lev21, upTo - given, &deduction});
             given = upTo;
         }
+    }
+
+    /// The row that the collection tied the amount to: one of the person's own, as a rule.
+    const Deduction* chosenOf(const AnalyticRow& row, const RecipientRows::Person* person) const
+    {
+        if (person)
+            for (const int index : person->deductions)
+                if (m_rows->deductions()[std::size_t(index)].recno == row.lev_rn)
+                    return &m_rows->deductions()[std::size_t(index)];
+        return m_rows->deduction(row.lev_rn);
     }
 
     int m_kind;
@@ -331,6 +349,8 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
     Transfers transfers;
     transfers.items.reserve(analyticRows.size());
     QHash<AccountKey, std::size_t> byAccount;
+    if (mergeByAccount)
+        byAccount.reserve(qsizetype(analyticRows.size()));
     std::vector<int> merged; ///< By item: how many parts joined it.
     std::vector<Part> parts;
     for (const std::size_t index : analyticRows) {
@@ -339,7 +359,7 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
         std::optional<QString> proposed;
         const auto name = [&]() -> const QString& {
             if (!proposed)
-                proposed = proper(trim(cursors.analytics.persons().at(row.person).name));
+                proposed = proper(trimView(cursors.analytics.persons().at(row.person).name));
             return *proposed;
         };
         const Whose whose = recipients.partsOf(cursors, row, parts);
@@ -348,7 +368,7 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 transfers.passedOver << name() + ": az összeg " + QString::number(part.amount);
                 continue;
             }
-            const std::optional<AccountKey> account = accountKey(part.account);
+            const std::optional<AccountKey> account = accountKey(*part.account);
             if (!account) {
                 transfers.passedOver << name() + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
                 continue;
@@ -362,7 +382,7 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 byAccount.insert(*account, transfers.items.size());
                 merged.push_back(0);
             }
-            BankItem item{.beneficiary = name(), .account = part.account, .amount = part.amount, .valueDate = today};
+            BankItem item{.beneficiary = name(), .account = *part.account, .amount = part.amount, .valueDate = today};
             item.identifier = whose.identifier(identifierHead);
             item.remark1 = period;
             item.remark2 = text;
@@ -372,11 +392,16 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
             transfers.items.push_back(std::move(item));
         }
     }
-    // Each part joined to a line puts the month in front of its first remark.
-    for (std::size_t item = 0; item < merged.size(); ++item)
-        if (merged[item] > 0)
-            transfers.items[item].remark1 =
-                (mergedHead.repeated(std::min<qsizetype>(merged[item], 32 / mergedHead.size() + 1)) + period).left(32);
+    // Each part joined to a line puts the month in front of its first remark, which 32 characters hold.
+    std::vector<QString> mergedRemarks(std::size_t(32 / mergedHead.size() + 2));
+    for (std::size_t item = 0; item < merged.size(); ++item) {
+        if (merged[item] == 0)
+            continue;
+        const std::size_t heads = std::min(std::size_t(merged[item]), mergedRemarks.size() - 1);
+        if (mergedRemarks[heads].isNull())
+            mergedRemarks[heads] = (mergedHead.repeated(qsizetype(heads)) + period).left(32);
+        transfers.items[item].remark1 = mergedRemarks[heads];
+    }
     return transfers;
 }
 
@@ -490,8 +515,8 @@ BankFileTarget bankFileTarget(const Rulebook& rules, BankLayout layout, Date tod
 QByteArray bankFileBytes(const Rulebook& rules, BankLayout layout, BankFileUse use, const Transfers& transfers,
                          const BankFileTarget& target, Range range, Date today)
 {
-    for (const BankItem& item : transfers.items)
-        checkCodePage(item, codePageOf(layout));
+    for (std::size_t item = 0; item < transfers.items.size(); ++item)
+        checkCodePage(transfers.items[item], item > 0 ? &transfers.items[item - 1] : nullptr, codePageOf(layout));
     const Orderer orderer = ordererOf(rules.employer());
     const QString ev = QString::number(rules.ev());
     const QString month = zeroPadded(range.last, 2);
@@ -715,18 +740,18 @@ Orders deductionOrders(const Rulebook& rules, const Cursors& cursors, int summar
     std::vector<Part> parts;
     for (const std::size_t index : analyticRows) {
         const AnalyticRow& row = cursors.analytics.rows().at(index);
-        const QString name = proper(trim(cursors.analytics.persons().at(row.person).name));
+        const QString name = proper(trimView(cursors.analytics.persons().at(row.person).name));
         recipients.partsOf(cursors, row, parts);
         for (const Part& part : parts) {
             if (part.amount <= 0)
                 continue; // a share of nothing
-            if (row.lev_rn > 0 && row.lev_rn != 99999 && !isValidAccount(part.account)) {
+            if (row.lev_rn > 0 && row.lev_rn != 99999 && !isValidAccount(*part.account)) {
                 orders.passedOver << name + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
                 continue;
             }
             TransferOrder order{.beneficiary = name,
                                 .amount = part.amount,
-                                .account = part.account,
+                                .account = *part.account,
                                 .title = summary.jogcim,
                                 .elho = zeroPadded(range.first, 2),
                                 .felho = zeroPadded(range.last, 2)};

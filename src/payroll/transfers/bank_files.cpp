@@ -53,11 +53,10 @@ public:
     {
         if (!account.contains(u'-') && !account.contains(u' '))
             return account;
-        m_text.resize(0);
-        for (const QChar c : account)
-            if (c != u'-' && c != u' ')
-                m_text += c;
-        return m_text;
+        m_text.resize(account.size());
+        const QChar* end = std::remove_copy_if(account.begin(), account.end(), m_text.data(),
+                                               [](QChar c) { return c == u'-' || c == u' '; });
+        return QStringView(m_text.constData(), end);
     }
 
 private:
