@@ -66,11 +66,13 @@ QString joinedColumns(const RowType& type, const std::vector<int>& columns)
     return names.join(u'+');
 }
 
+/// The rows in the order of a tag's columns, texts in Hungarian order as the tag's index keeps them.
 Selection ordered(const Database& db, const RowType& type, const std::vector<int>& columns)
 {
     Selection rows = db.from(type);
     for (const int column : columns)
-        rows.orderBy(ColumnRef(type, column));
+        rows.orderBy(ColumnRef(type, column),
+                     type.column(column).type == FieldType::Text ? Order::Hungarian : Order::Ascending);
     return rows;
 }
 

@@ -152,6 +152,21 @@ TEST_F(OwnListTest, AConditionSelectsAndAnOrderSortsByTagOrInMemory)
     EXPECT_EQ(names(list("", "ZAN999")), QStringList({"Kis Anna", "Kiss Béla", "Akis Éva"}));
 }
 
+TEST_F(OwnListTest, AnOrderByTagSortsNamesInHungarianOrder)
+{
+    // An accented vowel sorts with its plain one, and "gy" is a letter of its own after "g".
+    add("Győri Imre", 400'000, "2024.01.01", "8");
+    add("Gál Tamás", 400'000, "2024.01.01", "8");
+    add("Bognár Anna", 400'000, "2024.01.01", "8");
+    add("Bíró Péter", 400'000, "2024.01.01", "8");
+    for (const QString order : {"ZANTOVAR.ZAN12", "szem_neve"}) {
+        EXPECT_EQ(names(list("ZANTOVAR.ZAN12=\"B\"", order)), QStringList({"Bíró Péter", "Bognár Anna"}))
+            << order.toStdString();
+        EXPECT_EQ(names(list("ZANTOVAR.ZAN12=\"G\"", order)), QStringList({"Gál Tamás", "Győri Imre"}))
+            << order.toStdString();
+    }
+}
+
 TEST_F(OwnListTest, AOneToManyListLinksEveryDeductionAndTheConditionSeesTheFirst)
 {
     addDeduction(people[1], 2000);
