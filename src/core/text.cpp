@@ -120,9 +120,13 @@ QString trim(const QString& text)
 
 QStringView trimView(QStringView text)
 {
-    while (text.startsWith(u' '))
-        text = text.mid(1);
-    return withoutTrailingBlanks(text);
+    const QChar* begin = text.begin();
+    const QChar* end = text.end();
+    while (begin != end && *begin == u' ')
+        ++begin;
+    while (end != begin && end[-1] == u' ')
+        --end;
+    return {begin, end};
 }
 
 QString padLeft(const QString& text, int width, QChar fill)

@@ -382,14 +382,17 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 byAccount.insert(*account, transfers.items.size());
                 merged.push_back(0);
             }
-            BankItem item{.beneficiary = name(), .account = *part.account, .amount = part.amount, .valueDate = today};
+            BankItem& item = transfers.items.emplace_back();
+            item.beneficiary = name();
+            item.account = *part.account;
+            item.amount = part.amount;
+            item.valueDate = today;
             item.identifier = whose.identifier(identifierHead);
             item.remark1 = period;
             item.remark2 = text;
             item.remark3 = remark3;
             item.remark = remark;
             item.note = remark3;
-            transfers.items.push_back(std::move(item));
         }
     }
     // Each part joined to a line puts the month in front of its first remark, which 32 characters hold.
