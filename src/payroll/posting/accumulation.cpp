@@ -45,7 +45,7 @@ QString costCentreAccount(const Zantovar& employee)
     return number.mid(2, 3) + u'.' + number.mid(5, 3);
 }
 
-/// Step 4: the posting line, its bank twin and the cost-centre line.
+/// The posting line, its bank twin and the cost-centre line.
 int postLine(Collection& c, Group group, const Amount& a)
 {
     if (a.key.isEmpty() || a.amount == Number())
@@ -163,7 +163,7 @@ Accumulated mezobeir(Collection& c, int summaryRow, Group group, const Amount& a
         if (a.base)
             row.jaralap += wholeForints(*a.base);
 
-        // Step 3: the person's row of the subject month.
+        // The person's row of the subject month.
         if (group != Group::None && !person.key.isEmpty() && a.amount != Number()) {
             Analytics& analytics = c.analytics();
             if (c.analyticPerson < 0 || analytics.persons()[c.analyticPerson].key != person.key)
@@ -189,11 +189,11 @@ Accumulated mezobeir(Collection& c, int summaryRow, Group group, const Amount& a
         return result;
 
     SummaryRow& row = c.summary().at(summaryRow);
-    // Step 5: what the row's payee is to receive.
+    // What the row's payee is to receive.
     if (!row.atucim.isEmpty())
         row.atuossz += whole;
 
-    // Step 6: the return fields. Paid leave and holidays go where the person's base pay goes.
+    // The return fields. Paid leave and holidays go where the person's base pay goes.
     result.amountCode = trimRight(row.bevmez);
     result.baseCode = trimRight(row.bevamez);
     if (isPaidLeaveRow(row.jogcim)) {
@@ -204,14 +204,14 @@ Accumulated mezobeir(Collection& c, int summaryRow, Group group, const Amount& a
         result.baseCode = basePay ? trimRight(c.summary().at(basePay).bevamez) : QString();
     }
 
-    // Step 7: the allowance kind of the month.
+    // The allowance kind of the month.
     const Database& db = c.rules.db();
     if (db.has(&Berlist::blt44))
         result.allowanceKind = c.payslip ? c.payslip->blt44 : 0;
     else if (db.has(&Zantovar::zan64))
         result.allowanceKind = c.employee ? c.employee->zan64 : 0;
 
-    // Step 8: the return tables of a one-month run, or the stored returns of a longer one.
+    // The return tables of a one-month run, or the stored returns of a longer one.
     routeAmount(c, group, a, result);
     return result;
 }
