@@ -90,7 +90,7 @@ void measureDeductionsFile(const std::function<void(const char*, double)>& print
     const Database& db = company.db();
     cursors.recipients = posting::RecipientRows(db.from<Zantovar>().all(), db.from<Zanalk>().all(),
                                                 db.from<Zanlevon>().all(), db.has("zanlevon", "jan30"));
-    cursors.recipients.link(cursors.analytics.persons());
+    cursors.recipients.link(cursors.analytics.persons(), db.changeStamp());
     const QTemporaryDir folder;
     const QString path = folder.filePath("budapest.txt");
     const posting::Range march{3, 3};

@@ -72,6 +72,7 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
         noteMissingRows(c);
         closeCursors(c);
         storeRun(c);
+        cursors.recipients.link(cursors.analytics.persons(), rules.db().changeStamp());
     } catch (const StopRun& stop) {
         outcome.stop = Refusal{stop.text};
         return outcome;

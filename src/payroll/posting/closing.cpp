@@ -24,7 +24,6 @@ void closeCursors(Collection& c)
     const Date bookdate = c.rules.month(c.range.last).lastDay();
     for (PostingLine& line : c.postings().lines())
         line.bookdate = bookdate;
-    c.cursors.recipients.link(c.analytics().persons());
 }
 
 void storeRun(Collection& c)

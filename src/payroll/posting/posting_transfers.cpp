@@ -242,7 +242,7 @@ class Recipients {
 public:
     Recipients(const Database& db, const Cursors& cursors, int kind) : m_kind(kind)
     {
-        if (cursors.recipients.isHeld()) {
+        if (cursors.recipients.isCurrent(db)) {
             m_rows = &cursors.recipients;
         } else {
             m_read = RecipientRows::read(db);

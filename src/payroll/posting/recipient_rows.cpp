@@ -25,7 +25,7 @@ RecipientRows::Person& personOf(std::vector<RecipientRows::Person>& persons, QHa
 
 RecipientRows::RecipientRows(const std::vector<Zantovar>& employees, const std::vector<Zanalk>& contractors,
                              const std::vector<Zanlevon>& deductions, bool hasMonths)
-    : m_held(true), m_hasMonths(hasMonths)
+    : m_hasMonths(hasMonths)
 {
     static const Number Zanlevon::*const deducted[12] = {
         &Zanlevon::jan30, &Zanlevon::feb30, &Zanlevon::mar30, &Zanlevon::apr30, &Zanlevon::may30, &Zanlevon::jun30,
@@ -62,15 +62,19 @@ RecipientRows::RecipientRows(const std::vector<Zantovar>& employees, const std::
 
 RecipientRows RecipientRows::read(const Database& db)
 {
-    RecipientRows rows(db.from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan33).all(),
-                       db.from<Zanalk>().only(&Zanalk::alk11, &Zanalk::alk33).all(), db.from<Zanlevon>().all(),
-                       db.has("zanlevon", "jan30"));
-    rows.m_held = false;
-    return rows;
+    return {db.from<Zantovar>().only(&Zantovar::zan11, &Zantovar::zan33).all(),
+            db.from<Zanalk>().only(&Zanalk::alk11, &Zanalk::alk33).all(), db.from<Zanlevon>().all(),
+            db.has("zanlevon", "jan30")};
 }
 
-void RecipientRows::link(const std::vector<posting::Person>& persons)
+bool RecipientRows::isCurrent(const Database& db) const
 {
+    return m_linkedAt && *m_linkedAt == db.changeStamp();
+}
+
+void RecipientRows::link(const std::vector<posting::Person>& persons, qint64 changeStamp)
+{
+    m_linkedAt = changeStamp;
     m_linked.clear();
     m_linked.reserve(persons.size());
     for (const posting::Person& person : persons)

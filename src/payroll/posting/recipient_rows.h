@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace zan {
@@ -51,13 +52,14 @@ public:
     /// The same read from the database, for cursors that no run filled.
     static RecipientRows read(const Database& db);
 
-    /// Whether a run filled them.
-    bool isHeld() const { return m_held; }
+    /// Whether a run filled and linked them and nothing was written to the database since: else a changed account
+    /// or deduction row would not reach the bank file, which then reads them again.
+    bool isCurrent(const Database& db) const;
     bool hasMonths() const { return m_hasMonths; }
     const std::vector<Deduction>& deductions() const { return m_deductions; }
-    /// Ties the analytic rows' persons, by their index, to what they have here: a bank file then finds each person
-    /// without looking up his key.
-    void link(const std::vector<posting::Person>& persons);
+    /// Ties the analytic rows' persons, by their index, to what they have here, at the end of a run whose writes
+    /// left the database at `changeStamp`: a bank file then finds each person without looking up his key.
+    void link(const std::vector<posting::Person>& persons, qint64 changeStamp);
     /// The analytic rows' person of the index and key; null for one who is neither an employee nor a contractor nor
     /// has deductions.
     const Person* person(int index, const QString& key) const;
@@ -65,7 +67,7 @@ public:
     const Deduction* deduction(qint64 recno) const;
 
 private:
-    bool m_held = false;
+    std::optional<qint64> m_linkedAt; ///< The database's change stamp when the run ended.
     bool m_hasMonths = false;
     std::vector<Deduction> m_deductions; ///< In stored order.
     QHash<qint64, int> m_byRecno;

@@ -1085,7 +1085,7 @@ TEST_F(Posting, AGarnishmentsBankItemsGoToTheRecipientsThatTheRunRead)
         p.*deduction.amount = 10'000;
     });
     ASSERT_FALSE(run(3, 3).stop);
-    ASSERT_TRUE(cursors.recipients.isHeld());
+    ASSERT_TRUE(cursors.recipients.isCurrent(company.db()));
     std::vector<std::size_t> garnished;
     for (std::size_t index = 0; index < cursors.analytics.size(); ++index)
         if (cursors.analytics.rows()[index].lev_rn == first)
@@ -1100,6 +1100,15 @@ TEST_F(Posting, AGarnishmentsBankItemsGoToTheRecipientsThatTheRunRead)
               std::tuple(QString("11773016-11111111"), Number(6'000)));
     EXPECT_EQ(std::tuple(transfers.items[1].account, transfers.items[1].amount),
               std::tuple(QString("11773016-22222222"), Number(4'000)));
+
+    // An account corrected after the run goes into the next file.
+    Zanlevon corrected = *company.db().from<Zanlevon>().where(&Zanlevon::lev21, "11773016-22222222").first();
+    corrected.lev21 = "11773016-33333333";
+    company.db().save(corrected);
+    EXPECT_FALSE(cursors.recipients.isCurrent(company.db()));
+    EXPECT_EQ(
+        deductionTransfers(rules, cursors, summaryRow, garnished, {3, 3}, Date(2025, 4, 5), false).items.at(1).account,
+        "11773016-33333333");
 }
 
 TEST_F(Posting2012, ARangeIn2012TakesTheStartCardAllowanceThatTheMonthsReturnStored)

@@ -373,6 +373,8 @@ TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
     const Database& db = company.db();
     cursors.recipients = RecipientRows(db.from<Zantovar>().all(), db.from<Zanalk>().all(), db.from<Zanlevon>().all(),
                                        db.has("zanlevon", "jan30"));
+    cursors.recipients.link(analytics.persons(), db.changeStamp());
+    ASSERT_TRUE(cursors.recipients.isCurrent(db));
     EXPECT_EQ(fileBytes(), bytes);
     // Anna's amount shared by her two rows of the kind, Csaba's and Miklós's to their own accounts.
     const QString expected =
