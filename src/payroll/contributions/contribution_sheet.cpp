@@ -678,7 +678,7 @@ private:
     {
         const Zantovar& e = employee();
         Jarlap* current = previousLine();
-        // N2: the months after the exit for which a severance pay is liable.
+        // The months after the exit for which a severance pay is liable.
         int vegmarad = 0;
         if (m_vegnap > 0) {
             const int toCover = m_month.contains(exit()) ? hovege() - exit() : monthDays();
@@ -689,7 +689,7 @@ private:
                 m_vegnap = 0;
             }
         }
-        // N3
+        // Once the severance days are used up, the month's pay stands only in the cumulative row.
         if (m_vegnap == 0) {
             if (m_berall && !m_month.contains(exit())) {
                 current = &fromCumulativeRow();
@@ -702,7 +702,7 @@ private:
         if (current)
             m_running.raiseTo(*current);
 
-        // N6: the insured month line.
+        // The insured month line.
         const Date liableUntil = exit() + e.zan27.toInt() * 30;
         if ((exit().isEmpty() || liableUntil >= hoeleje()) && !find(m_month.number(), MonthLine)) {
             const Date ignap = exit().isEmpty() ? hovege() : std::min(hovege(), liableUntil);
@@ -735,14 +735,14 @@ private:
             }
             current = &line;
         }
-        // N7
+        // The month's maximum base and the ceiling.
         if (current) {
             current->maxalap = m_maxalap;
             applyCeiling(*current);
         }
     }
 
-    /// N7: the ceiling on a line's cumulated contributions.
+    /// The ceiling on a line's cumulated contributions.
     void applyCeiling(Jarlap& line)
     {
         if (par().par_maxber <= 0)
@@ -761,7 +761,7 @@ private:
         }
     }
 
-    /// N3: the month line of a month whose pay stands only in the cumulative row.
+    /// The month line of a month whose pay stands only in the cumulative row.
     Jarlap& fromCumulativeRow()
     {
         m_elkul = m_month.number();
@@ -847,7 +847,7 @@ private:
             occasionalItem(*item);
     }
 
-    /// Z2.
+    /// One item of the month, on the line its title belongs to.
     void occasionalItem(const Zanber& item)
     {
         const Berjogcm* title = m_rules.titles().find(item.ber27);
