@@ -117,7 +117,22 @@ Statement& Statement::bindText(const QString& text)
 
 Statement& Statement::bindDate(Date date)
 {
-    return bindText(date.toIso());
+    if (date.isEmpty())
+        return bindText({});
+    // "2025-03-01", written straight into the bytes that SQLite copies.
+    char iso[10];
+    const auto digits = [&](int number, int at, int width) {
+        for (int i = at + width - 1; i >= at; --i, number /= 10)
+            iso[i] = static_cast<char>('0' + number % 10);
+    };
+    digits(date.year(), 0, 4);
+    iso[4] = iso[7] = '-';
+    digits(date.month(), 5, 2);
+    digits(date.day(), 8, 2);
+    const int code = sqlite3_bind_text64(m_statement.get(), ++m_bound, iso, sizeof iso, SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (code != SQLITE_OK)
+        m_connection.fail(code);
+    return *this;
 }
 
 Statement& Statement::bindAll(const std::vector<Value>& values)

@@ -5,7 +5,7 @@
 #include "store/row_definition.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstring>
 
 namespace zan {
 
@@ -16,31 +16,31 @@ bool sameCell(const Row& a, const Row& b, const RowType::Member& member)
     return visitCell(a, member, [&]<class T>(const T& cell) { return cell == cellOf<T>(b, member); });
 }
 
-constexpr char16_t lowered(char16_t unit)
-{
-    return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
-}
+constexpr int longestPlainName = 12;
 
-/// A hash of the name in small letters, for a name of ASCII characters only; nothing for any other.
-std::optional<quint32> plainNameHash(QStringView name)
-{
+/// A name of up to longestPlainName ASCII characters in small letters, the rest of it zeros, with a hash of it.
+struct PlainName {
     quint32 hash = 2166136261u;
-    for (const QChar c : name) {
-        if (c.unicode() >= 0x80)
-            return std::nullopt;
-        hash = (hash ^ lowered(c.unicode())) * 16777619u;
-    }
-    return hash;
-}
+    int size = 0;
+    char name[longestPlainName] = {};
+};
 
-/// Whether `name` is `column` in small letters.
-bool isLowered(QStringView column, QStringView name)
+/// False, and `plain` not to be used, for a name of other characters or a longer one.
+bool readPlainName(QStringView text, PlainName& plain)
 {
-    if (column.size() != name.size())
+    if (text.size() > longestPlainName)
         return false;
-    for (qsizetype i = 0; i < column.size(); ++i)
-        if (lowered(column[i].unicode()) != name[i].unicode())
+    const char16_t* units = text.utf16();
+    plain.size = static_cast<int>(text.size());
+    for (int i = 0; i < plain.size; ++i) {
+        char16_t unit = units[i];
+        if (unit >= 0x80)
             return false;
+        if (unit >= u'A' && unit <= u'Z')
+            unit += u'a' - u'A';
+        plain.name[i] = static_cast<char>(unit);
+        plain.hash = (plain.hash ^ unit) * 16777619u;
+    }
     return true;
 }
 
@@ -108,23 +108,25 @@ RowType::RowType(Table table, std::vector<Member> members, Create create, Assign
 {
     for (int index = 0; index < columnCount(); ++index)
         m_indexByName.insert(column(index).name, index);
+    static_assert(sizeof(Slot) == sizeof(PlainName) + sizeof(int));
     std::size_t slots = 2;
     while (slots < 2 * m_members.size())
         slots *= 2;
     m_slots.resize(slots);
-    for (int index = 0; index < columnCount() && !m_slots.empty(); ++index) {
+    for (int index = 0; index < columnCount(); ++index) {
         const QString& name = column(index).name;
-        const std::optional<quint32> hash = plainNameHash(name);
-        if (!hash) // a name beyond ASCII answers only to a name beyond ASCII
+        PlainName plain;
+        if (!readPlainName(name, plain)) // a name beyond these answers only to a name beyond these
             continue;
-        if (!isLowered(name, name)) { // a capital: every name is found by the names themselves
+        if (QLatin1StringView(plain.name, plain.size) != name) { // a capital: every name is found by the names
             m_slots.clear();
             break;
         }
-        std::size_t slot = *hash & (slots - 1);
+        std::size_t slot = plain.hash & (slots - 1);
         while (m_slots[slot].index >= 0)
             slot = (slot + 1) & (slots - 1);
-        m_slots[slot] = {*hash, index};
+        m_slots[slot] = {plain.hash, plain.size, {}, index};
+        std::copy_n(plain.name, plain.size, m_slots[slot].name);
     }
     // Rules and dictionaries name columns in capitals: found at once rather than after a lower-casing.
     for (int index = 0; index < columnCount(); ++index) {
@@ -137,15 +139,18 @@ RowType::RowType(Table table, std::vector<Member> members, Create create, Assign
 
 int RowType::indexOf(const QString& column) const
 {
-    // Code names columns in every case, and most often: a plain name is found without a lowered copy of it.
-    if (!m_slots.empty())
-        if (const std::optional<quint32> hash = plainNameHash(column)) {
-            const std::size_t mask = m_slots.size() - 1;
-            for (std::size_t slot = *hash & mask; m_slots[slot].index >= 0; slot = (slot + 1) & mask)
-                if (m_slots[slot].hash == *hash && isLowered(column, this->column(m_slots[slot].index).name))
-                    return m_slots[slot].index;
-            return -1;
+    // Code names columns in every case, and most often: a short plain name is found without a lowered copy of it,
+    // in the slots alone.
+    if (PlainName plain; !m_slots.empty() && readPlainName(column, plain)) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = plain.hash & mask; m_slots[slot].index >= 0; slot = (slot + 1) & mask) {
+            const Slot& found = m_slots[slot];
+            if (found.hash == plain.hash && found.size == plain.size
+                && std::memcmp(found.name, plain.name, sizeof plain.name) == 0)
+                return found.index;
         }
+        return -1;
+    }
     const int index = m_indexByName.value(column, -1);
     return index >= 0 ? index : m_indexByName.value(column.toLower(), -1);
 }

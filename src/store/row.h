@@ -79,11 +79,13 @@ private:
 
     Table m_table;
     std::vector<Member> m_members;
-    /// The columns by a hash of their names that letter case does not change, for a type whose names are all in
-    /// small letters and a name of ASCII characters: open addressing, an index of -1 marks an empty slot. Other names
-    /// are found in m_indexByName.
+    /// The columns of short plain names, by a hash of the name that letter case does not change, for a type whose
+    /// names are all in small letters: open addressing over slots that hold the name itself, an index of -1 marking
+    /// an empty one. Other names are found in m_indexByName.
     struct Slot {
         quint32 hash = 0;
+        int size = 0;
+        char name[12] = {};
         int index = -1;
     };
     std::vector<Slot> m_slots;

@@ -40,7 +40,11 @@ TitleKinds Titles::kinds(int code) const
 TitleKinds Titles::kindsOf(const Berjogcm& title) const
 {
     const bool isOurs = !m_titles.empty() && &title >= m_titles.data() && &title < m_titles.data() + m_titles.size();
-    return isOurs ? m_kinds[&title - m_titles.data()] : titleKindsOf(title);
+    if (isOurs)
+        return m_kinds[&title - m_titles.data()];
+    // A copy, as a month charges it, has the words of its name: what they make of it is known already.
+    const Berjogcm* same = find(title.jog10);
+    return same && same->jog11 == title.jog11 ? m_kinds[same - m_titles.data()] : titleKindsOf(title);
 }
 
 QString Titles::name(int code) const
