@@ -139,17 +139,21 @@ private:
 
 void SampleBuilder::addPayees()
 {
-    const auto add = [this](const QString& code, const char* name, int deductionKind) {
+    const auto add = [this](const QString& code, const char* name, int deductionKind, bool hasAccount = true) {
         auto payee = m_db.newRow<Zanatut>();
         payee.atu11 = code;
         payee.atu12 = name;
         payee.atu13 = "Budapest";
-        payee.atu15 = m_people.bankAccount();
+        // Drawn even when it is not kept, so that every made-up person after it stays the same.
+        const QString account = m_people.bankAccount();
+        payee.atu15 = hasAccount ? account : QString();
         payee.atu17 = deductionKind;
         payee.atu32 = noItem;
         m_db.insert(payee);
     };
-    add(bankPayee, "Munkabér-átutalások", deduction::bankTransfer);
+    // The net pays are grouped under one payee, but each goes to its person's own account, which an account of the
+    // payee's would override.
+    add(bankPayee, "Munkabér-átutalások", deduction::bankTransfer, false);
     add(bailiffPayee, "Példa Végrehajtói Iroda", deduction::garnishment);
     add(unionPayee, "Példa Szakszervezet", deduction::unionFee);
 }

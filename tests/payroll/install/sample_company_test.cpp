@@ -10,6 +10,7 @@
 #include "payroll/service/upgrade_rules.h"
 #include "rows/berado.h"
 #include "rows/berlist.h"
+#include "rows/zanatut.h"
 #include "rows/zanlevon.h"
 #include "rows/zanpot.h"
 #include "support/scripted_prompter.h"
@@ -46,6 +47,18 @@ TEST(SampleCompany, HasValidPersonsOfEveryKind)
         EXPECT_EQ(e.zan121, db.from<Zanpot>().where(&Zanpot::zan11, e.zan11).count());
         EXPECT_EQ(e.zan122, db.from<Zanlevon>().where(&Zanlevon::zan11, e.zan11).count());
         EXPECT_EQ(e.zan131, db.from<Berado>().where(&Berado::zan11, e.zan11).count());
+    }
+    // Every deduction reaches an account, and a net pay its person's own: a payee's account would take it away.
+    for (const Zanlevon& d : db.from<Zanlevon>().all()) {
+        SCOPED_TRACE(d.zan11.toStdString());
+        const auto payee = db.from<Zanatut>().where(&Zanatut::atu11, d.lev19).first();
+        const QString payeeAccount = payee ? payee->atu15 : QString();
+        if (d.lev11 == deduction::bankTransfer) {
+            EXPECT_EQ(payeeAccount, "");
+            EXPECT_EQ(d.lev21, db.from<Zantovar>().where(&Zantovar::zan11, d.zan11).first()->zan33);
+        } else {
+            EXPECT_TRUE(bankell(payeeAccount) || bankell(d.lev21));
+        }
     }
     EXPECT_TRUE(db.from<Zantovar>().where(&Zantovar::zan134, PayForm::Hourly).exists());
     EXPECT_TRUE(db.from<Zantovar>().where(&Zantovar::zan53, Is::Less, 8).exists());

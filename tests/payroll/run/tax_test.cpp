@@ -132,6 +132,35 @@ TEST(MonthlyMethods, APensionPushedTheWageIntoTheHigherBand)
     EXPECT_EQ(p.totals(9).ho_10, 100'000);
 }
 
+// 15 % of 487,330 is 73,099.5. A month of regular pay is taxed by the monthly bands, rounded; with a bonus the month
+// takes a twelfth of the regular year's tax, whose fraction is dropped, and the whole tax of the bonus.
+TEST(MonthlyMethods, AHalfForintOfTheRegularPayIsDroppedOnlyInAMonthWithABonus)
+{
+    struct Case {
+        int method;
+        Number bonus;
+        Number advance;
+    };
+    const Case cases[] = {
+        {TaxMethod::Monthly, 0, 73'100},
+        {TaxMethod::Monthly, 100'000, 73'099 + 15'000},
+        {TaxMethod::MonthlyWithCredit, 0, 73'100},
+        {TaxMethod::MonthlyWithCredit, 100'000, 73'099 + 15'000},
+        {TaxMethod::OwnSupplementLimit, 100'000, 88'100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << ", bonus " << c.bonus.toInt());
+        Payroll p(2025, 554'000);
+        p.set(&Zantovar::zan132, c.method);
+        p.relief(TaxAllowance::Family, 66'670);
+        if (!c.bonus.isZero())
+            p.item(11, title::bonus, c.bonus);
+        const Berlist payslip = p.pay(11);
+        EXPECT_EQ(payslip.blt18, 487'330 + c.bonus);
+        EXPECT_EQ(payslip.blt19, c.advance);
+    }
+}
+
 TEST(MonthlyMethods, IncomeFromAnotherSourceIsShownButNotPaid)
 {
     Payroll p;
