@@ -3,6 +3,7 @@
 #include "kit/look.h"
 #include "kit/window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -72,10 +73,22 @@ bool Control::clicked(const QMouseEvent& event)
         handler = &m_onMiddleClick;
     else if (event.type() == QEvent::MouseButtonDblClick)
         handler = &m_onDoubleClick;
-    if (!handler || !*handler || !m_widget->isEnabled())
+    return handler && run(*handler);
+}
+
+bool Control::menuKeyPressed(const QKeyEvent& event)
+{
+    const bool menuKey = (event.key() == Qt::Key_Menu && event.modifiers() == Qt::NoModifier)
+                         || (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+    return menuKey && run(m_onRightClick);
+}
+
+bool Control::run(const Action& handler)
+{
+    if (!handler || !m_widget->isEnabled())
         return false;
     if (m_window.commitTyping())
-        m_window.perform(*handler);
+        m_window.perform(handler);
     return true;
 }
 

@@ -37,6 +37,8 @@ public:
     virtual bool keyPressed(QKeyEvent&) { return false; }
     /// Runs the handler for a right, middle or double click; false if there is none.
     bool clicked(const QMouseEvent& event);
+    /// The context-menu key and Shift+F10 do what a right click does, so that the keyboard reaches it too.
+    bool menuKeyPressed(const QKeyEvent& event);
     bool focusFollower() const { return m_focusNext && m_focusNext(); }
 
 protected:
@@ -56,6 +58,8 @@ protected:
     Action m_onDoubleClick;
 
 private:
+    bool run(const Action& handler);
+
     Window& m_window;
     QPointer<QWidget> m_widget;
     QPointer<QLabel> m_label;

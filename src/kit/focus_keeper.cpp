@@ -298,6 +298,10 @@ bool FocusKeeper::keyPressed(QKeyEvent& event)
     if (!follow())
         return true;
     QWidget* focused = m_window.focusWidget();
+    for (QWidget* widget = focused; widget && widget != &m_window; widget = widget->parentWidget()) {
+        if (Control* control = m_window.m_controlOf.value(widget); control && control->menuKeyPressed(event))
+            return true;
+    }
     if (m_grid && m_grid->claims(event))
         return m_grid->keyPressed(event);
     if (windowKey(event))

@@ -281,6 +281,32 @@ TEST_F(Inputs, TabStopsAtASmallButtonWithoutAKeyWhichEnterPassesAndAnEmptyPageLe
     EXPECT_EQ(focusedName(window), "cmdOk");
 }
 
+TEST_F(Inputs, TheMenuKeyAndShiftF10DoWhatARightClickDoesOnTheFocusedControl)
+{
+    QStringList log;
+    Input& amount = window.numberField("amount", "999,999").onRightClick([&] { log << "amount"; });
+    Button& transfer =
+        window.button("cmdTransfer", "Átutalás", [&] { log << "press"; }).onRightClick([&] { log << "export"; });
+    Button& shut =
+        window.button("cmdShut", "Zárt", {}).enabledIf([] { return false; }).onRightClick([&] { log << "shut"; });
+    window.body().row(amount, transfer, window.textField("plain"), shut);
+    open();
+
+    press(window, Qt::Key_Menu);
+    keys(window, "	");
+    ASSERT_EQ(focusedName(window), "cmdTransfer");
+    press(window, Qt::Key_F10, Qt::ShiftModifier);
+    press(window, Qt::Key_Menu);
+    EXPECT_EQ(std::exchange(log, {}), QStringList({"amount", "export", "export"}));
+    // Without a right-click handler the keys do nothing, and a plain F10 is no menu key.
+    keys(window, "	");
+    press(window, Qt::Key_Menu);
+    press(window, Qt::Key_F10);
+    EXPECT_TRUE(log.isEmpty());
+    rightClick(window, "cmdShut");
+    EXPECT_TRUE(log.isEmpty());
+}
+
 TEST_F(Inputs, ChoicesCountAtOnceAndWorkFromTheKeyboard)
 {
     int changes = 0;
