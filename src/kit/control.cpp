@@ -9,6 +9,12 @@
 
 namespace zan {
 
+bool isMenuKey(const QKeyEvent& event)
+{
+    return (event.key() == Qt::Key_Menu && event.modifiers() == Qt::NoModifier)
+           || (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+}
+
 // The widget gets its parent only when it is placed, so the order of placing is the order of the Tab key.
 Control::Control(Window& window, QWidget* widget) : m_window(window), m_widget(widget) {}
 
@@ -78,9 +84,7 @@ bool Control::clicked(const QMouseEvent& event)
 
 bool Control::menuKeyPressed(const QKeyEvent& event)
 {
-    const bool menuKey = (event.key() == Qt::Key_Menu && event.modifiers() == Qt::NoModifier)
-                         || (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
-    return menuKey && run(m_onRightClick);
+    return isMenuKey(event) && run(m_onRightClick);
 }
 
 bool Control::run(const Action& handler)

@@ -14,6 +14,9 @@ class Window;
 
 using Condition = std::function<bool()>;
 
+/// The context-menu key or Shift+F10, which stand for a right click on the focused widget.
+bool isMenuKey(const QKeyEvent& event);
+
 /// Something that stands in a window: an input, a button, a grid, a panel. The window owns it, and refreshes it after
 /// everything the user does, so a form states conditions and never switches a widget on or off itself.
 class Control : public QObject {

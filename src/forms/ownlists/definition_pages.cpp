@@ -71,6 +71,26 @@ private:
     std::function<void()> m_action;
 };
 
+/// Runs an action when the context-menu key or Shift+F10 is pressed in the widget.
+class MenuKey : public QObject {
+public:
+    MenuKey(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isMenuKey(*static_cast<QKeyEvent*>(event)))
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 /// Fields dragged from the chosen list and dropped here go back to their tables.
 class ReturnsDropped : public QObject {
 public:
@@ -436,10 +456,13 @@ Label& DefinitionPages::hoverLabel(QListWidget* list, const QString& name)
 
 void DefinitionPages::onRightClick(QListWidget* list, std::function<void(QListWidgetItem*)> action)
 {
-    new RightClicks(list->viewport(), [this, list, action](QPoint point) {
-        if (QListWidgetItem* item = list->itemAt(point))
+    const auto run = [this, action](QListWidgetItem* item) {
+        if (item)
             m_window.perform([&] { action(item); });
-    });
+    };
+    new RightClicks(list->viewport(), [list, run](QPoint point) { run(list->itemAt(point)); });
+    // From the keyboard it is the current line's.
+    new MenuKey(list, [list, run] { run(list->currentItem()); });
 }
 
 void DefinitionPages::confirmLink()

@@ -242,6 +242,12 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     EXPECT_EQ(hovered(form, "lstSelected", "lblValasztott", "Havi összeg"), "ZANLEVON.LEV15");
     QTest::mouseClick(chosen.viewport(), Qt::RightButton, {}, chosen.visualItemRect(chosen.item(1)).center());
     EXPECT_EQ(workspace.user.lastText(), "Rendezési mező: ZAN133"); // the title of the base pay
+    chosen.setCurrentRow(0);
+    QTest::keyClick(&chosen, Qt::Key_Menu);
+    EXPECT_EQ(workspace.user.lastText(), "Rendezési mező: ZAN12");
+    chosen.setCurrentRow(1);
+    QTest::keyClick(&chosen, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(workspace.user.lastText(), "Rendezési mező: ZAN133");
     picture(form, "zangelis-mezok");
     click(form, "cmdOK");
     EXPECT_EQ(hovered(form, "lstFields", "lblMezokif", "Személy neve"), "ZANTOVAR.ZAN12");
