@@ -100,7 +100,8 @@ DataTable postingSummary(const Cursors& cursors)
                      {"bookliabil", FieldType::Text, 10},
                      {"booksum1", FieldType::Number, 13, 2},
                      {"bookbank", FieldType::Number, 5},
-                     {"bookdesc", FieldType::Text, 40}}};
+                     {"bookdesc", FieldType::Text, 40},
+                     {"pairdesc", FieldType::Text, 40}}};
     QHash<QString, std::size_t> byPair;
     std::vector<const PostingLine*> lines;
     for (const PostingLine& line : cursors.catalogue.postings.lines())
@@ -119,7 +120,8 @@ DataTable postingSummary(const Cursors& cursors)
             continue;
         }
         byPair.insert(pair, table.rows.size());
-        table.rows.push_back({line->bookassets, line->bookliabil, line->booksum1, line->bookbank, lastText});
+        table.rows.push_back(
+            {line->bookassets, line->bookliabil, line->booksum1, line->bookbank, lastText, line->bookdesc});
     }
     return table;
 }

@@ -37,7 +37,8 @@ QString characterSummary(const Rulebook& rules, const DataTable& summary, const 
                          const CharacterPrinter& printer);
 
 /// sbooking: the posting lines with an amount summed per debit and credit account, the bank flags summed too, and
-/// described by the text of the last shown summary row.
+/// keyed by the text of the last shown summary row (`bookdesc`), under which the layouts find it. `pairdesc` is the
+/// pair's own description, that of its first line by item number.
 DataTable postingSummary(const Cursors& cursors);
 
 /// The data of `berkonyv`, `berkonyv2` (with `sbooking`) and `berkossz`: the shown rows as `fokfil`, with `elho`,

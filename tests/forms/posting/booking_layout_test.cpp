@@ -112,6 +112,10 @@ TEST(SummaryLayouts, PrintTheGroupsHeadcountsBasesAndPostingSummary)
     for (const char* expected : {"Havi bérek összesítése főcsoportonként", "Feladási hó: 2025.01. - 2025.03.",
                                  "Szűrő: mindenki", "Főállásúak", "1 650 000", "Főkönyvi feladás számlapáronként"})
         EXPECT_TRUE(summary.contains(expected)) << expected << "\n" << summary.toStdString();
+    // The account pair is described by its own posting, not by the last summary row.
+    const QString pairLine = summary.split('\n').filter("541.100").value(0);
+    EXPECT_TRUE(pairLine.contains("Adóköteles alapbér")) << summary.toStdString();
+    EXPECT_FALSE(pairLine.contains("szja elöleg")) << summary.toStdString();
     EXPECT_NO_THROW(printed(company, "berkonyv", summaryReport(rules, cursors, head), dir));
     const QString months = printed(company, "berkossz", summaryReport(rules, cursors, head), dir);
     EXPECT_TRUE(months.contains("550 000"));

@@ -80,24 +80,29 @@ TEST_F(SummaryPrints, PostingSummarySumsEachAccountPairUnderTheLastRow)
 {
     addRow("adóköt.alapbér", 1'000, 1'000, 1);
     addRow("összes bérköltség", 2'000, 2'000, 1);
-    const auto line = [](const QString& assets, const QString& liabilities, qint64 amount, int bank, int item) {
+    const auto line = [](const QString& assets, const QString& liabilities, qint64 amount, int bank, int item,
+                         const QString& description) {
         return PostingLine{.bookassets = assets,
                            .bookliabil = liabilities,
                            .booksum1 = Number(amount),
+                           .bookdesc = description,
                            .bookbank = bank,
                            .bookline = item,
                            .bookpart = "JOG11"};
     };
-    cursors.postings().append(line("541.100", "471.000", 1'000, 1, 2));
-    cursors.postings().append(line("529.000", "471.000", 300, 0, 5));
-    cursors.postings().append(line("541.100", "471.000", 500, 1, 3));
-    cursors.postings().append(line("541.100", "471.000", 0, 1, 4)); // no amount, no part
+    cursors.postings().append(line("541.100", "471.000", 1'000, 1, 3, "prémium"));
+    cursors.postings().append(line("529.000", "471.000", 300, 0, 5, "táppénz"));
+    cursors.postings().append(line("541.100", "471.000", 500, 1, 2, "alapbér"));
+    cursors.postings().append(line("541.100", "471.000", 0, 1, 1, "nincs összege")); // no amount, no part
     const DataTable summary = postingSummary(cursors);
     ASSERT_EQ(summary.rows.size(), 2u);
     EXPECT_EQ(summary.at(0, "bookassets").text(), "529.000");
     EXPECT_EQ(summary.at(1, "booksum1").number(), Number(1'500));
     EXPECT_EQ(summary.at(1, "bookbank").number(), Number(2));
+    // Every row bears the last row's text as its key, and its own pair's description beside it.
     EXPECT_EQ(summary.at(1, "bookdesc").text(), "összes bérköltség");
+    EXPECT_EQ(summary.at(0, "pairdesc").text(), "táppénz");
+    EXPECT_EQ(summary.at(1, "pairdesc").text(), "alapbér");
 }
 
 TEST_F(SummaryPrints, AnalyticsExportOfOneRowInEveryGroup)
