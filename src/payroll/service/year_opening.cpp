@@ -189,8 +189,13 @@ public:
 
     void publish()
     {
-        m_published = QFile::rename(databasePath(), m_folder.filePath(Company::databaseName()))
-                      && (!m_isNew || QDir().rename(m_folder.path(), m_target));
+        const QString staged = databasePath();
+        m_published = QFile::rename(staged, m_folder.filePath(Company::databaseName()));
+        // The staged database is closed with everything committed, so its kept journal holds nothing to roll back
+        // and would only linger beside the new one.
+        if (m_published)
+            QFile::remove(Database::journalPath(staged));
+        m_published = m_published && (!m_isNew || QDir().rename(m_folder.path(), m_target));
         if (!m_published)
             throw Error(ErrorKind::FileAccess, "Az új év könyvtára nem hozható létre: " + m_target);
     }

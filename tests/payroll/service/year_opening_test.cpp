@@ -81,6 +81,8 @@ TEST(YearOpening, CarriesPersonsAveragesAndDebtsAndLeavesTheClosedYearAlone)
 
     const Database& db = o.open(o.data.company(), {EmployeesToCarry::WithoutLeavers, ContractorsToCarry::PaidLastYear});
     EXPECT_EQ(readFile(old.path()), closedYear);
+    EXPECT_EQ(QFileInfo(db.path()).dir().entryList({"*.nyitas*"}, QDir::Files), QStringList())
+        << "nothing of the staged database stays beside the new one";
     EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan11), (std::vector<Value>{worker.zan11, leaving.zan11}));
     EXPECT_EQ(db.from<Zanalk>().values(&Zanalk::alk11), std::vector<Value>{paid.alk11});
     EXPECT_EQ(db.from<Zanlevon>().values(&Zanlevon::lev14), (std::vector<Value>{2, 4, 5}))
