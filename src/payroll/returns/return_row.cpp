@@ -56,6 +56,7 @@ ReturnColumns::ReturnColumns(const Database& db, ReturnTable table)
     if (!m_type)
         throw Error("Ismeretlen bevallási tábla: " + nameOf(table));
     m_present.assign(m_type->columnCount(), nullptr);
+    m_literals.resize(1024);
     if (m_year)
         for (int index = 0; index < m_type->columnCount(); ++index)
             if ((m_present[index] = m_year->column(m_type->column(index).name))) {
@@ -78,8 +79,20 @@ ReturnColumns::ReturnColumns(const Database& db, ReturnTable table)
 
 int ReturnColumns::presentIndex(const QString& code) const
 {
-    const int index = m_type->indexOf(code);
-    return index >= 0 && presentAt(index) ? index : -1;
+    // A literal has no data block of its own: nothing frees or changes its text.
+    const bool literal = !code.data_ptr().isMutable() && !code.isEmpty();
+    Literal* kept = nullptr;
+    if (literal) {
+        const std::size_t place = reinterpret_cast<std::uintptr_t>(code.constData()) / sizeof(QChar);
+        kept = &m_literals[(place ^ place >> 8) % m_literals.size()];
+        if (kept->text == code.constData() && kept->size == code.size())
+            return kept->index;
+    }
+    int index = m_type->indexOf(code);
+    index = index >= 0 && presentAt(index) ? index : -1;
+    if (kept)
+        *kept = {code.constData(), code.size(), index};
+    return index;
 }
 
 const Column* ReturnColumns::column(const QString& code) const

@@ -74,6 +74,14 @@ private:
     std::vector<int> m_ids;
     std::vector<Value> m_blanks;
     QStringList m_splitKey;
+    /// What presentIndex() found for codes written as literals, whose texts stay where they are and as they are for
+    /// the life of the program: by the place of the text, the amounts of a run need no look-up by name.
+    struct Literal {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        int index = -1;
+    };
+    mutable std::vector<Literal> m_literals;
 };
 
 /// A row of a return table in memory: a person's posting month, or one split of it. It reads and writes its fields

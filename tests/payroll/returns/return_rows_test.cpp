@@ -151,6 +151,16 @@ TEST(ReturnRows, TheYearsColumnsWithTheirTypesAndWidths)
     EXPECT_TRUE(codes2025.contains("adh607"));
     EXPECT_FALSE(codes2011.contains("ado445"));
     EXPECT_EQ(codes2025.size() - codes2011.size(), 52); // the columns of schema/ whose first year is after 2011
+    // A code written as a literal, asked again and again of tables and years that have it or not, as a built text.
+    const ReturnColumns adobev2025(data.db(), ReturnTable::Adobev);
+    const ReturnColumns adobev2011(old.db(), ReturnTable::Adobev);
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(adobev2025.presentIndex(QStringLiteral("ado445")), adobev2025.presentIndex(QString("ado") + "445"));
+        EXPECT_GE(adobev2025.presentIndex(QStringLiteral("ado445")), 0);
+        EXPECT_EQ(adobev2011.presentIndex(QStringLiteral("ado445")), -1);
+        EXPECT_EQ(adjbev.presentIndex(QStringLiteral("ado445")), -1);
+        EXPECT_EQ(adjbev.presentIndex(QStringLiteral("ADJ85J")), adjbev.presentIndex(QStringLiteral("adj85j")));
+    }
 
     data.db().dropTable("adebev");
     PersonReturns returns(data.db(), someone, "03");
