@@ -192,8 +192,8 @@ RowFilter sheetFilter(Routing& r, ReturnTable table)
 {
     const returns::ReturnColumns& columns = r.rows.columns(table);
     const QString activity = trim(r.c.alkmin);
-    const bool byActivity = !activity.isEmpty() && columns.has("adt12");
-    const bool byStart = !trim(r.c.mastol).isEmpty() && columns.isDate("adj43");
+    const bool byActivity = !activity.isEmpty() && columns.has(QStringLiteral("adt12"));
+    const bool byStart = !trim(r.c.mastol).isEmpty() && columns.isDate(QStringLiteral("adj43"));
     const Date start = byStart ? Date::fromDigits(digitsOf(r.c.mastol)) : Date();
     const auto sameActivity = [activity](const ReturnRow& row) {
         const QString own = trim(row.get("adt12").text());
@@ -232,7 +232,7 @@ void routeBase(Routing& r)
     const Number base = *r.base;
     QString b = r.baseCode;
     static const QList<int> pensioners = {1, 2, 3, 6, 7, 8};
-    if (b == u"ADB071" && r.has("ADB557") && pensioners.contains(pensionerStatus(r.c)))
+    if (b == u"ADB071" && r.has(QStringLiteral("ADB557")) && pensioners.contains(pensionerStatus(r.c)))
         b = QStringLiteral("ADB557");
     if (takesSingleContributionSuffix(r, b))
         b += u'J';
@@ -250,11 +250,13 @@ void routeBase(Routing& r)
             r.set(QStringLiteral("ADK") + rest, tenth ? (r.c.ev < 2022 ? 2 : 1) : 4);
         }
     }
-    if (b.contains(u'J') && (r.table == ReturnTable::Adjbev || r.table == ReturnTable::Adjbev2) && r.has("adb071j")
-        && r.has("adb072j") && r.has("adb557j") && r.has("adj154j")) {
+    if (b.contains(u'J') && (r.table == ReturnTable::Adjbev || r.table == ReturnTable::Adjbev2)
+        && r.has(QStringLiteral("adb071j")) && r.has(QStringLiteral("adb072j")) && r.has(QStringLiteral("adb557j"))
+        && r.has(QStringLiteral("adj154j"))) {
         for (ReturnRow* row : r.rows.rows(r.table, r.filter))
-            row->set("adj526",
-                     row->amount("adb071j") + row->amount("adb072j") + row->amount("adb557j") + row->amount("adj154j"));
+            row->set(QStringLiteral("adj526"),
+                     row->amount(QStringLiteral("adb071j")) + row->amount(QStringLiteral("adb072j"))
+                         + row->amount(QStringLiteral("adb557j")) + row->amount(QStringLiteral("adj154j")));
     }
     r.baseCode = b;
 }
@@ -300,16 +302,16 @@ void contributionAllowances(Routing& r, const QString& code)
             return;
         if (b195a > Number()) {
             static const QStringList excluded = {"46", "53", "68", "69"};
-            if (postingPeriod(c) >= law::singleContributionFrom && r.has("ADJ05J")
+            if (postingPeriod(c) >= law::singleContributionFrom && r.has(QStringLiteral("ADJ05J"))
                 && !excluded.contains(trim(c.alkmin))) {
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                    row->set("adj05j", b192k);
-                    row->set("adj80j", row->amount("adj85j") - b192k);
+                    row->set(QStringLiteral("adj05j"), b192k);
+                    row->set(QStringLiteral("adj80j"), row->amount(QStringLiteral("adj85j")) - b192k);
                 }
             } else {
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                    row->set("adj05", b192k);
-                    row->set("adj80", row->amount("adj85") - b192k);
+                    row->set(QStringLiteral("adj05"), b192k);
+                    row->set(QStringLiteral("adj80"), row->amount(QStringLiteral("adj85")) - b192k);
                 }
             }
         } else if (relief) {
@@ -325,8 +327,8 @@ void contributionAllowances(Routing& r, const QString& code)
             return;
         if (b195a > Number()) {
             for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                row->set("adj22e", b194k);
-                row->set("adj20e", row->amount("adj182") - b194k);
+                row->set(QStringLiteral("adj22e"), b194k);
+                row->set(QStringLiteral("adj20e"), row->amount(QStringLiteral("adj182")) - b194k);
             }
         } else if (relief) {
             r.add("adj182d", -b194k);
@@ -340,30 +342,30 @@ void contributionAllowances(Routing& r, const QString& code)
         for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
             const auto v = [&](const char* f) { return row->amount(QString::fromLatin1(f)); };
             if (b195a > Number()) {
-                row->set("adj261a", bases);
-                row->set("adj261", round(bases * kifad / 100));
-                row->set("adj263", min(v("adj261"), b192k + b194k + b195k));
+                row->set(QStringLiteral("adj261a"), bases);
+                row->set(QStringLiteral("adj261"), round(bases * kifad / 100));
+                row->set(QStringLiteral("adj263"), min(v("adj261"), b192k + b194k + b195k));
                 if (member)
-                    row->set("adj262", p->blt25);
-                row->set("adj24e", b195k);
-                row->set("adj23e", v("adj151") - b195k);
+                    row->set(QStringLiteral("adj262"), p->blt25);
+                row->set(QStringLiteral("adj24e"), b195k);
+                row->set(QStringLiteral("adj23e"), v("adj151") - b195k);
             }
             if (!relief)
                 continue;
             const Number tb2 = c.par->par_tb2;
-            row->set("adj151d", min(v("adj151d"), tb2));
+            row->set(QStringLiteral("adj151d"), min(v("adj151d"), tb2));
             const Number family = round(b195a * kifad / 100);
-            row->set("adj24e", family);
-            row->set("adj23e", max(Number(), v("adj151") - family));
+            row->set(QStringLiteral("adj24e"), family);
+            row->set(QStringLiteral("adj23e"), max(Number(), v("adj151") - family));
             if (b195a > Number()) {
-                row->set("adj261ad", bases);
-                row->set("adj261d", v("adj261"));
-                row->set("adj263d", v("adj263"));
-                row->set("adj24ed", min(min(v("adj151d"), tb2), b195k));
+                row->set(QStringLiteral("adj261ad"), bases);
+                row->set(QStringLiteral("adj261d"), v("adj261"));
+                row->set(QStringLiteral("adj263d"), v("adj263"));
+                row->set(QStringLiteral("adj24ed"), min(min(v("adj151d"), tb2), b195k));
                 if (member)
-                    row->set("adj262d", p->blt25);
+                    row->set(QStringLiteral("adj262d"), p->blt25);
             }
-            row->set("adj23ed", v("adj151d") - v("adj24ed"));
+            row->set(QStringLiteral("adj23ed"), v("adj151d") - v("adj24ed"));
         }
     }
 }
@@ -423,7 +425,7 @@ bool expectedRaiseAllowance(Routing& r)
     const Number o = base + field("adj202n");
     const Number t = r.amount + field("adj206n");
     const Number earlier = max(Number(), field("adj208n") - field("adj210n"));
-    const bool prorated = r.hasIn(ReturnTable::Adsbev, "adj659n");
+    const bool prorated = r.hasIn(ReturnTable::Adsbev, QStringLiteral("adj659n"));
     const Number paid =
         prorated ? round(field("adj206n")
                          - earlier * (field("adj659n") == Number() ? Number(1) : field("adj202n") / field("adj659n")))
@@ -491,7 +493,7 @@ void socialContributionAllowance(Routing& r)
     }
     const Number o = base + field("adj206a");
     const Number t = menny + field("adj206k");
-    const Number paid = r.hasIn(ReturnTable::Adsbev, "adj218k")
+    const Number paid = r.hasIn(ReturnTable::Adsbev, QStringLiteral("adj218k"))
                             ? field("adj218k") + field("adj219k") + field("adj220k") + field("adj689k")
                             : field("adj210k") + field("adj689k");
     const Zantovar* e = c.employee;
@@ -576,7 +578,8 @@ void socialContributionAllowance(Routing& r)
     Number s;
     if (a.band == Band::None) {
         s = menny;
-        if (r.hasIn(ReturnTable::Adobev, "ado445") && r.hasIn(ReturnTable::Adobev, "ada446") && !r.startCard) {
+        if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
+            && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
             r.setIn(ReturnTable::Adobev, "ado445", r.sum(ReturnTable::Adjbev, "adj16"));
             r.setIn(ReturnTable::Adobev, "ada446", r.sum(ReturnTable::Adjbev, "adj27"));
             r.setIn(ReturnTable::Adobev, "adt64", 0);
@@ -641,7 +644,8 @@ void socialContributionAllowance(Routing& r)
             analytic->osszeg == 0 || rate == Number() ? 0 : wholeForints(Number(analytic->osszeg) / (rate / 100));
         if (r.result.summaryRow)
             c.summary().at(r.result.summaryRow).jaralap += analytic->jaralap - wholeForints(base);
-        if (r.hasIn(ReturnTable::Adobev, "ado445") && r.hasIn(ReturnTable::Adobev, "ada446") && !r.startCard) {
+        if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
+            && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
             r.setIn(ReturnTable::Adobev, "ado445", Number(analytic->jaralap));
             r.setIn(ReturnTable::Adobev, "ada446", s);
         }
@@ -652,7 +656,8 @@ void socialContributionAllowance(Routing& r)
 /// The flags of the person's tax amounts.
 void guaranteedMinimumFlags(Routing& r)
 {
-    if (!r.hasIn(ReturnTable::Adobev, "ada386") || !r.hasIn(ReturnTable::Adobev, "ada446"))
+    if (!r.hasIn(ReturnTable::Adobev, QStringLiteral("ada386"))
+        || !r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")))
         return;
     if (r.activity == u"46") {
         r.setIn(ReturnTable::Adobev, "ada386", r.incomeField("ada446"));
@@ -741,7 +746,7 @@ void incomeTotals(Routing& r)
     if (r.amountCode == u"ADO182")
         set(QStringLiteral("adk182"),
             v(QStringLiteral("adm182")) == round(v(QStringLiteral("adb182")) * Number::scaled(1, 1)) ? 2 : 4);
-    if (row->has("adt21")) {
+    if (row->has(QStringLiteral("adt21"))) {
         Number lines;
         for (const QString& code :
              {QStringLiteral("adb71"), QStringLiteral("adb72"), QStringLiteral("adb73"), QStringLiteral("adb74"),
@@ -752,9 +757,9 @@ void incomeTotals(Routing& r)
             lines += v(code);
         set(QStringLiteral("adt21"), lines);
     }
-    if (row->has("ado231"))
+    if (row->has(QStringLiteral("ado231")))
         set(QStringLiteral("ado231"), v(QStringLiteral("add231")) - v(QStringLiteral("adm231")));
-    if (row->has("ado122") && row->has("adm122"))
+    if (row->has(QStringLiteral("ado122")) && row->has(QStringLiteral("adm122")))
         set(QStringLiteral("ado122"), v(QStringLiteral("adb122")) - v(QStringLiteral("adm122")));
     Number total;
     for (const QString& code :
@@ -764,7 +769,7 @@ void incomeTotals(Routing& r)
           QStringLiteral("ado24"), QStringLiteral("ado252")})
         total += v(code);
     set(QStringLiteral("ado31"), total);
-    if ((ev == 2010 || ev == 2011) && row->has("adk31")) {
+    if ((ev == 2010 || ev == 2011) && row->has(QStringLiteral("adk31"))) {
         const Number tb1 = r.c.par->par_tb1;
         set(QStringLiteral("adk31"),
             round(max(Number(), v(QStringLiteral("ado31")) - v(QStringLiteral("adt21"))) * tb1 / 100));
@@ -776,7 +781,7 @@ void incomeTotals(Routing& r)
     }
     youngAllowance(r, *row, u'F', TaxAllowance::Under25, am25kedv_jogcim);
     youngAllowance(r, *row, u'G', TaxAllowance::MotherUnder30, anya30kedv_jogcim);
-    if (ev >= 2022 && row->has("adh610")) {
+    if (ev >= 2022 && row->has(QStringLiteral("adh610"))) {
         set(QStringLiteral("adf202"), v(QStringLiteral("adf702")) + v(QStringLiteral("adf703"))
                                           + v(QStringLiteral("adf704")) + v(QStringLiteral("adf705")));
         set(QStringLiteral("adh610"),
@@ -784,7 +789,7 @@ void incomeTotals(Routing& r)
                 + v(QStringLiteral("adf22")) + v(QStringLiteral("adf18")) + v(QStringLiteral("adf182"))
                 + v(QStringLiteral("adf202")) + v(QStringLiteral("adf24")) + v(QStringLiteral("adf252")));
     }
-    if (ev >= 2023 && row->has("adh607")) {
+    if (ev >= 2023 && row->has(QStringLiteral("adh607"))) {
         set(QStringLiteral("adg202"), v(QStringLiteral("adg702")) + v(QStringLiteral("adg703"))
                                           + v(QStringLiteral("adg704")) + v(QStringLiteral("adg705")));
         set(QStringLiteral("adh607"),
@@ -878,15 +883,15 @@ void supplementLimit(Routing& r)
     }
     const auto v = [&](const char* code) { return row->amount(QString::fromLatin1(code)); };
     const auto supplemented = [&](const Number& rise) {
-        row->set("adk371", 0);
-        row->set("ado371", v("ado371") + rise);
-        row->set("adk31", round(v("ado371") * par.par_tb1 / 100));
+        row->set(QStringLiteral("adk371"), 0);
+        row->set(QStringLiteral("ado371"), v("ado371") + rise);
+        row->set(QStringLiteral("adk31"), round(v("ado371") * par.par_tb1 / 100));
     };
     if (r.amount > limit && c.title.jog13 == TaxType::Aggregated)
         supplemented(r.amount - limit);
     else if (v("ado371") == Number()) {
-        row->set("adk371", 1);
-        row->set("adk31", 0);
+        row->set(QStringLiteral("adk371"), 1);
+        row->set(QStringLiteral("adk31"), 0);
     } else {
         supplemented(r.amount);
     }
@@ -916,7 +921,7 @@ void routeAmountItself(Routing& r)
     if (const QString mothers = allowanceColumn(code, u'E');
         r.has(mothers) && hasAllowance(c, TaxAllowance::MotherOfFour) && gy4kedv_jogcim(trim(c.title.jog16)))
         r.add(mothers, menny);
-    if (c.ev >= 2020 && r.hasIn(ReturnTable::Adobev, "adh609")) {
+    if (c.ev >= 2020 && r.hasIn(ReturnTable::Adobev, QStringLiteral("adh609"))) {
         if (ReturnRow* row = r.rows.find(ReturnTable::Adobev)) {
             // Recounted at every amount: the codes are literals, so that no name is built each time.
             const auto v = [&](const QString& f) { return row->amount(f); };
@@ -933,12 +938,12 @@ void routeAmountItself(Routing& r)
     const QString& b = r.baseCode;
     const std::optional<Number>& base = r.base;
     const auto costCode = [&](const Number& gross) { return menny == round(gross * Number::scaled(9, 1)) ? 2 : 4; };
-    if (b == u"ADB122" && base && r.has("adm122")) {
+    if (b == u"ADB122" && base && r.has(QStringLiteral("adm122"))) {
         r.add("adm122", *base - menny);
         r.add("adm202", *base - menny);
         r.add("adb202", *base);
         r.set("adk202", costCode(*base));
-    } else if (b == u"ADB705" && base && r.has("adm705")) {
+    } else if (b == u"ADB705" && base && r.has(QStringLiteral("adm705"))) {
         r.add("adm705", *base - menny);
         r.add("adm202", *base - menny);
         r.add("adb202", *base);
@@ -978,7 +983,7 @@ void routeAmountItself(Routing& r)
     }
     if (r.group == Group::Other && r.table == ReturnTable::Adjbev && r.amountCode == u"ADJ294") {
         r.set("adj164a", 40);
-        const bool dates = r.rows.columns(ReturnTable::Adjbev).isDate("adj164b");
+        const bool dates = r.rows.columns(ReturnTable::Adjbev).isDate(QStringLiteral("adj164b"));
         r.set("adj164b", dates ? Value(c.hoeleje) : Value(1));
         r.set("adj164c", dates ? Value(c.hovege) : Value(c.hovege.day()));
     }
@@ -993,11 +998,12 @@ Number vocationalAllowanceBase(Routing& r)
         return {};
     const ReturnRow* allowance = r.first(ReturnTable::Adsbev);
     const Number base = *r.base;
-    if (!allowance || !allowance->has("adj206a") || !allowance->has("adj207a") || !allowance->has("adj309k"))
+    if (!allowance || !allowance->has(QStringLiteral("adj206a")) || !allowance->has(QStringLiteral("adj207a"))
+        || !allowance->has(QStringLiteral("adj309k")))
         return {};
-    const Number whole = allowance->amount("adj206a");
-    const Number above = allowance->amount("adj309k");
-    if (base != whole || !(base > allowance->amount("adj207a")) || !(base > above))
+    const Number whole = allowance->amount(QStringLiteral("adj206a"));
+    const Number above = allowance->amount(QStringLiteral("adj309k"));
+    if (base != whole || !(base > allowance->amount(QStringLiteral("adj207a"))) || !(base > above))
         return {};
     const Number v = min(base, whole - above);
     if (v != Number())
@@ -1077,7 +1083,8 @@ void startCardFields(Routing& r)
 /// After the start card's table is saved, the social contribution of the income-tax sheet is that of the start card.
 void startCardSocialContribution(Routing& r)
 {
-    if (!r.hasIn(ReturnTable::Adobev, "ado445") || !r.hasIn(ReturnTable::Adobev, "ada446"))
+    if (!r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
+        || !r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")))
         return;
     const auto total = [&](std::initializer_list<const char*> codes) {
         Number sum;
@@ -1133,7 +1140,7 @@ void healthContributionBase(Routing& r)
     Collection& c = r.c;
     if (c.ev < 2010)
         for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-            if (row->amount("adm85") != 1 || row->amount("adm05") != 1)
+            if (row->amount(QStringLiteral("adm85")) != 1 || row->amount(QStringLiteral("adm05")) != 1)
                 continue;
             for (const char* column : {"adb071", "adj158"})
                 if (row->amount(QString::fromLatin1(column)) == Number())
@@ -1171,8 +1178,9 @@ void afterTheAmount(Routing& r)
         if (r.kind == 3 && r.table == ReturnTable::Adjbev && r.baseCode == u"ADJ150")
             allowanceKind3(r);
     }
-    if (r.amountCode == u"ADJ27" && r.hasIn(ReturnTable::Adobev, "ada387") && r.hasIn(ReturnTable::Adobev, "ada446")
-        && c.rules.employer().teszor > 0 && c.employee && c.employee->zan123)
+    if (r.amountCode == u"ADJ27" && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada387"))
+        && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && c.rules.employer().teszor > 0 && c.employee
+        && c.employee->zan123)
         r.setIn(ReturnTable::Adobev, "ada387", r.incomeField("ada446"));
     if (r.startCardCall)
         startCardSocialContribution(r);
