@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusFrame>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPainter>
@@ -127,6 +128,24 @@ QPalette calmPalette()
     return palette;
 }
 
+/// The words of Qt's file dialog that its Hungarian catalogue lacks: the type of a folder, a drive or a link.
+class FileDialogWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        static const QHash<QByteArray, QString> words = {{"Drive", "Meghajtó"},    {"Folder", "Mappa"},
+                                                         {"File Folder", "Mappa"}, {"Shortcut", "Parancsikon"},
+                                                         {"Alias", "Parancsikon"}, {"Unknown", "Ismeretlen"}};
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        return words.value(sourceText);
+    }
+};
+
 } // namespace
 
 void prepareLocale()
@@ -143,6 +162,7 @@ void applyLook(QApplication& application)
     auto* translator = new QTranslator(&application);
     if (translator->load("qtbase_hu", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    QApplication::installTranslator(new FileDialogWords(&application));
 
     QApplication::setStyle(new DenseStyle);
     new FocusFrames(application);

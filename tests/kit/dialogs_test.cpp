@@ -4,11 +4,14 @@
 #include "kit/mover_lists.h"
 
 #include <QApplication>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zan::test {
@@ -149,6 +152,17 @@ TEST_F(Dialogs, QtsOwnDialogsWriteDatesWithHungarianMonths)
     // The file dialog shows each file's date in the system's way.
     EXPECT_EQ(QLocale::system().monthName(12, QLocale::ShortFormat), "dec.");
     EXPECT_TRUE(QLocale::system().toString(QDate(2025, 12, 1), QLocale::LongFormat).contains("december"));
+}
+
+TEST_F(Dialogs, QtsFileDialogNamesItsColumnsAndAFoldersTypeInHungarian)
+{
+    const QTemporaryDir dir;
+    const QFileSystemModel model;
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Típus");
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(dir.path())), "Mappa");
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo("/")), "Meghajtó");
+    // Words that are not the file dialog's stay as they are.
+    EXPECT_EQ(QCoreApplication::translate("Zantovar", "Folder"), "Folder");
 }
 
 TEST_F(Dialogs, AWindowOpensAtItsLastSize)
