@@ -3,6 +3,7 @@
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "kit/printing.h"
+#include "kit/text_viewer.h"
 #include "payroll/company/company_folders.h"
 #include "payroll/company/registry.h"
 #include "rows/zanparm.h"
@@ -96,6 +97,16 @@ TEST_F(Desktop, AWindowWithAnEditHoldsUpClosingAndTheExit)
     edited.refusesToClose = false;
     bar("exit")->trigger();
     EXPECT_TRUE(app->hasEnded());
+}
+
+TEST_F(Desktop, AViewerPresentedAsAWorkWindowShowsItsTitleOnItsFrame)
+{
+    startAs(userPassword);
+    app->present("20261229.txt", std::make_unique<TextViewer>(app->windowContext(), "20261229.txt", "sor\n"));
+    const WorkArea& area = app->mainWindow().workArea();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(area.subWindowList().front()->windowTitle(), "20261229.txt");
+    picture(app->mainWindow(), "viewer-frame");
 }
 
 TEST_F(Desktop, WindowsStepDownFromEitherCorner)
