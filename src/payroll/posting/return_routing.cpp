@@ -60,12 +60,13 @@ struct Routing {
     }
     bool has(const QString& code) const { return rows.columns(table).has(code); }
     bool hasIn(ReturnTable t, const QString& code) const { return rows.columns(t).has(code); }
-    void add(const QString& code, const Number& value) { rows.add(table, code.toLower(), value, filter); }
-    void addTo(ReturnTable t, const QString& code, const Number& value) { rows.add(t, code.toLower(), value); }
-    void set(const QString& code, const Value& value) { rows.set(table, code.toLower(), value, filter); }
+    // The rows find a field by its code in any case.
+    void add(const QString& code, const Number& value) { rows.add(table, code, value, filter); }
+    void addTo(ReturnTable t, const QString& code, const Number& value) { rows.add(t, code, value); }
+    void set(const QString& code, const Value& value) { rows.set(table, code, value, filter); }
     void setIn(ReturnTable t, const QString& code, const Value& value, const RowFilter& which = {})
     {
-        rows.set(t, code.toLower(), value, which);
+        rows.set(t, code, value, which);
     }
     /// The sum of a field over the chosen rows.
     Number sum(ReturnTable t, const QString& code, const RowFilter& which = {})
@@ -271,14 +272,14 @@ void bonusAndChildCare(Routing& r)
     const QString& text = c.summary().at(r.result.summaryRow).jogcim;
     const RowFilter selected = r.table == ReturnTable::Adjbev ? r.filter : sheetFilter(r, ReturnTable::Adjbev);
     if (c.rules.titles().is(c.title, SpecialTitle::Bonus) && c.title.jog32 && pensionerStatus(c) < 1 && r.base) {
-        r.rows.add(ReturnTable::Adjbev, "adb071", -*r.base, selected);
-        r.rows.add(ReturnTable::Adjbev, "adb072", *r.base, selected);
+        r.rows.add(ReturnTable::Adjbev, QStringLiteral("adb071"), -*r.base, selected);
+        r.rows.add(ReturnTable::Adjbev, QStringLiteral("adb072"), *r.base, selected);
     }
     const bool gyed = text.startsWith(u"adóköt.gyed");
     if (gyed || text.startsWith(u"adóköt.gyes")) {
-        r.rows.set(ReturnTable::Adjbev, "adj605", gyed ? r.amount : Number(), selected);
-        r.rows.set(ReturnTable::Adjbev, "adj230", gyed ? Number() : r.amount, selected);
-        r.rows.set(ReturnTable::Adjbev, "adj85e", c.item ? c.item->ber15 : Number(), selected);
+        r.rows.set(ReturnTable::Adjbev, QStringLiteral("adj605"), gyed ? r.amount : Number(), selected);
+        r.rows.set(ReturnTable::Adjbev, QStringLiteral("adj230"), gyed ? Number() : r.amount, selected);
+        r.rows.set(ReturnTable::Adjbev, QStringLiteral("adj85e"), c.item ? c.item->ber15 : Number(), selected);
     }
 }
 
@@ -296,8 +297,8 @@ void contributionAllowances(Routing& r, const QString& code)
     const Number b195a = column(&Berlist::blt195a);
     const bool relief = reliefApplies(r);
     if (code.startsWith(u"ADJ85")) {
-        r.set("adm85", 0);
-        r.set("adm05", 0);
+        r.set(QStringLiteral("adm85"), 0);
+        r.set(QStringLiteral("adm05"), 0);
         if (b192k == Number())
             return;
         if (b195a > Number()) {
@@ -315,14 +316,14 @@ void contributionAllowances(Routing& r, const QString& code)
                 }
             }
         } else if (relief) {
-            r.add("adj85d", -b192k);
+            r.add(QStringLiteral("adj85d"), -b192k);
         }
     } else if (code == u"ADJ582" && relief) {
-        r.add("adj582d", -b193k);
+        r.add(QStringLiteral("adj582d"), -b193k);
     } else if (code == u"ADJ05") {
-        r.set("adm05", 0);
+        r.set(QStringLiteral("adm05"), 0);
     } else if (code == u"ADJ182") {
-        r.set("adm182", 0);
+        r.set(QStringLiteral("adm182"), 0);
         if (b194k == Number())
             return;
         if (b195a > Number()) {
@@ -331,7 +332,7 @@ void contributionAllowances(Routing& r, const QString& code)
                 row->set(QStringLiteral("adj20e"), row->amount(QStringLiteral("adj182")) - b194k);
             }
         } else if (relief) {
-            r.add("adj182d", -b194k);
+            r.add(QStringLiteral("adj182d"), -b194k);
         }
     } else if (code == u"ADJ151" && b195k != Number()) {
         const Number b192a = column(&Berlist::blt192a);
@@ -458,10 +459,10 @@ bool expectedRaiseAllowance(Routing& r)
         const Number factor = c.payslip->blt12 == Number() ? Number(1) : o / c.payslip->blt12;
         s = t - round(max(Number(), k1 - k2) * factor);
     }
-    r.rows.set(ReturnTable::Adjbev, "adj27", Number(), r.filter);
+    r.rows.set(ReturnTable::Adjbev, QStringLiteral("adj27"), Number(), r.filter);
     changeAmount(r, wholeForints(s - r.amount - paid));
-    r.setIn(ReturnTable::Adobev, "ado445", a1 + a2);
-    r.setIn(ReturnTable::Adobev, "ada446", s);
+    r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), a1 + a2);
+    r.setIn(ReturnTable::Adobev, QStringLiteral("ada446"), s);
     r.base.reset();
     return true;
 }
@@ -485,10 +486,10 @@ void socialContributionAllowance(Routing& r)
 
     if (c.ev >= dividendSplitFrom && title.jog13 == TaxType::Dividend) {
         // A dividend gets no allowance; its base and tax add up over the month's dividends.
-        r.addTo(ReturnTable::Adobev, "ada442", base);
-        r.addTo(ReturnTable::Adobev, "ado443", menny);
-        r.addTo(ReturnTable::Adobev, "ado445", base);
-        r.addTo(ReturnTable::Adobev, "ada446", menny);
+        r.addTo(ReturnTable::Adobev, QStringLiteral("ada442"), base);
+        r.addTo(ReturnTable::Adobev, QStringLiteral("ado443"), menny);
+        r.addTo(ReturnTable::Adobev, QStringLiteral("ado445"), base);
+        r.addTo(ReturnTable::Adobev, QStringLiteral("ada446"), menny);
         return;
     }
     const Number o = base + field("adj206a");
@@ -580,11 +581,11 @@ void socialContributionAllowance(Routing& r)
         s = menny;
         if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
             && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
-            r.setIn(ReturnTable::Adobev, "ado445", r.sum(ReturnTable::Adjbev, "adj16"));
-            r.setIn(ReturnTable::Adobev, "ada446", r.sum(ReturnTable::Adjbev, "adj27"));
-            r.setIn(ReturnTable::Adobev, "adt64", 0);
+            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), r.sum(ReturnTable::Adjbev, "adj16"));
+            r.setIn(ReturnTable::Adobev, QStringLiteral("ada446"), r.sum(ReturnTable::Adjbev, "adj27"));
+            r.setIn(ReturnTable::Adobev, QStringLiteral("adt64"), 0);
         }
-        r.setIn(ReturnTable::Adsbev, "adt64k", QString());
+        r.setIn(ReturnTable::Adsbev, QStringLiteral("adt64k"), QString());
         return;
     }
     const Number a1 = min(o, a.cap);
@@ -625,7 +626,7 @@ void socialContributionAllowance(Routing& r)
         setAllowance("adj309k", a2);
         setAllowance("adj689k", k2);
     }
-    r.rows.set(ReturnTable::Adjbev, "adj27", Number(), r.filter);
+    r.rows.set(ReturnTable::Adjbev, QStringLiteral("adj27"), Number(), r.filter);
     s = payable + k2;
 
     // The summary, the analytic row and the posting line take the payable amount.
@@ -646,8 +647,8 @@ void socialContributionAllowance(Routing& r)
             c.summary().at(r.result.summaryRow).jaralap += analytic->jaralap - wholeForints(base);
         if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
             && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
-            r.setIn(ReturnTable::Adobev, "ado445", Number(analytic->jaralap));
-            r.setIn(ReturnTable::Adobev, "ada446", s);
+            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), Number(analytic->jaralap));
+            r.setIn(ReturnTable::Adobev, QStringLiteral("ada446"), s);
         }
     }
     r.base.reset();
@@ -660,10 +661,10 @@ void guaranteedMinimumFlags(Routing& r)
         || !r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")))
         return;
     if (r.activity == u"46") {
-        r.setIn(ReturnTable::Adobev, "ada386", r.incomeField("ada446"));
-        r.setIn(ReturnTable::Adjbev, "adj170", 1);
+        r.setIn(ReturnTable::Adobev, QStringLiteral("ada386"), r.incomeField("ada446"));
+        r.setIn(ReturnTable::Adjbev, QStringLiteral("adj170"), 1);
     } else if (r.income() && r.incomeField("ado31") >= r.c.par->par_garmin) {
-        r.setIn(ReturnTable::Adjbev, "adj170", 1);
+        r.setIn(ReturnTable::Adjbev, QStringLiteral("adj170"), 1);
     }
 }
 
@@ -939,22 +940,22 @@ void routeAmountItself(Routing& r)
     const std::optional<Number>& base = r.base;
     const auto costCode = [&](const Number& gross) { return menny == round(gross * Number::scaled(9, 1)) ? 2 : 4; };
     if (b == u"ADB122" && base && r.has(QStringLiteral("adm122"))) {
-        r.add("adm122", *base - menny);
-        r.add("adm202", *base - menny);
-        r.add("adb202", *base);
-        r.set("adk202", costCode(*base));
+        r.add(QStringLiteral("adm122"), *base - menny);
+        r.add(QStringLiteral("adm202"), *base - menny);
+        r.add(QStringLiteral("adb202"), *base);
+        r.set(QStringLiteral("adk202"), costCode(*base));
     } else if (b == u"ADB705" && base && r.has(QStringLiteral("adm705"))) {
-        r.add("adm705", *base - menny);
-        r.add("adm202", *base - menny);
-        r.add("adb202", *base);
-        r.set("adk202", costCode(*base));
+        r.add(QStringLiteral("adm705"), *base - menny);
+        r.add(QStringLiteral("adm202"), *base - menny);
+        r.add(QStringLiteral("adb202"), *base);
+        r.set(QStringLiteral("adk202"), costCode(*base));
     } else if (code == u"ADM705" && base) {
-        r.add("adm202", menny);
-        r.add("adb202", menny);
+        r.add(QStringLiteral("adm202"), menny);
+        r.add(QStringLiteral("adb202"), menny);
     } else if (b == u"ADB202" && base) {
         // The costs of the month's items add up.
-        r.add("adm202", *base - menny);
-        r.set("adk202", costCode(*base));
+        r.add(QStringLiteral("adm202"), *base - menny);
+        r.set(QStringLiteral("adk202"), costCode(*base));
     } else if (code.startsWith(u"ADJ85") || code == u"ADJ05" || code == u"ADJ182" || code == u"ADJ151"
                || (code == u"ADJ582" && reliefApplies(r))) {
         contributionAllowances(r, code);
@@ -977,15 +978,15 @@ void routeAmountItself(Routing& r)
     if (r.group == Group::Other && r.table == ReturnTable::Adobev
         && (r.amountCode == u"ADB132" || r.amountCode == u"ADB134") && c.item) {
         if (c.item->ber20 == Number())
-            r.setIn(ReturnTable::Adobev, "adnok1", 3);
+            r.setIn(ReturnTable::Adobev, QStringLiteral("adnok1"), 3);
         else if (r.has(QStringLiteral("ADA") + r.amountCode.mid(3)))
             r.add(QStringLiteral("ADA") + r.amountCode.mid(3), c.item->ber20);
     }
     if (r.group == Group::Other && r.table == ReturnTable::Adjbev && r.amountCode == u"ADJ294") {
-        r.set("adj164a", 40);
+        r.set(QStringLiteral("adj164a"), 40);
         const bool dates = r.rows.columns(ReturnTable::Adjbev).isDate(QStringLiteral("adj164b"));
-        r.set("adj164b", dates ? Value(c.hoeleje) : Value(1));
-        r.set("adj164c", dates ? Value(c.hovege) : Value(c.hovege.day()));
+        r.set(QStringLiteral("adj164b"), dates ? Value(c.hoeleje) : Value(1));
+        r.set(QStringLiteral("adj164c"), dates ? Value(c.hovege) : Value(c.hovege.day()));
     }
 }
 
@@ -1007,7 +1008,7 @@ Number vocationalAllowanceBase(Routing& r)
         return {};
     const Number v = min(base, whole - above);
     if (v != Number())
-        r.setIn(ReturnTable::Adobev, "adh076", v);
+        r.setIn(ReturnTable::Adobev, QStringLiteral("adh076"), v);
     return v;
 }
 
@@ -1042,8 +1043,8 @@ void startCardFields(Routing& r)
         set("ADJ206", whole * tb1 / 100);
         set("ADJ309", above);
         set("ADJ689", above * tb1 / 100);
-        r.setIn(ReturnTable::Adjbev, "adj27", Number());
-        r.setIn(ReturnTable::Adjbev, "adj16", Number());
+        r.setIn(ReturnTable::Adjbev, QStringLiteral("adj27"), Number());
+        r.setIn(ReturnTable::Adjbev, QStringLiteral("adj16"), Number());
         return;
     }
     // Before 2010 the fields of the allowance kinds 12 and 14 carry their suffix.
@@ -1092,8 +1093,8 @@ void startCardSocialContribution(Routing& r)
             sum += r.sum(r.table, QString::fromLatin1(code));
         return sum;
     };
-    r.setIn(ReturnTable::Adobev, "ado445", total({"adj200s", "adj861s", "adj862s", "adj309"}));
-    r.setIn(ReturnTable::Adobev, "ada446", total({"adj200", "adj861", "adj862", "adj689"}));
+    r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), total({"adj200s", "adj861s", "adj862s", "adj309"}));
+    r.setIn(ReturnTable::Adobev, QStringLiteral("ada446"), total({"adj200", "adj861", "adj862", "adj689"}));
 }
 
 /// Allowance kind 3 fills the fields of the allowance from the person's health contribution base.
@@ -1155,7 +1156,7 @@ void afterTheAmount(Routing& r)
     Collection& c = r.c;
     if (r.base && !r.baseCode.isEmpty() && r.has(r.baseCode)) {
         if (r.amountCode == u"ADJ182" && c.employee && c.employee->zan125)
-            r.setIn(ReturnTable::Adjbev, "adm182", 0);
+            r.setIn(ReturnTable::Adjbev, QStringLiteral("adm182"), 0);
         if (r.baseCode == u"ADHJ97A") {
             const Zankodszo* kind = c.rules.dictionaries().find(Dictionary::ContributionAllowance, r.kind);
             if (kind && kind->kod6) {
@@ -1181,7 +1182,7 @@ void afterTheAmount(Routing& r)
     if (r.amountCode == u"ADJ27" && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada387"))
         && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && c.rules.employer().teszor > 0 && c.employee
         && c.employee->zan123)
-        r.setIn(ReturnTable::Adobev, "ada387", r.incomeField("ada446"));
+        r.setIn(ReturnTable::Adobev, QStringLiteral("ada387"), r.incomeField("ada446"));
     if (r.startCardCall)
         startCardSocialContribution(r);
     // Its sums are of the income-tax sheet's own fields.
