@@ -29,6 +29,12 @@ using namespace std::chrono_literals;
 /// Thrown through a running report when the user has closed its window.
 struct Abandoned {};
 
+/// Thrown through a report that is being written when too many of its pages wait for the number of pages.
+struct PagesWaiting {};
+
+/// So many pages that wait for the number of pages are rather made twice, the first time only to count them.
+constexpr std::size_t mostPagesWaiting = 50;
+
 bool isPdfName(const QString& printer)
 {
     return printer.contains("PDF", Qt::CaseInsensitive);
@@ -80,10 +86,11 @@ struct Printing::Job {
     report::Document& document;
 
     void render(const Clock& clock, std::function<void()> pageDone,
-                std::function<void(const report::Page&)> takePage = {}) const
+                std::function<void(const report::Page&)> takePage = {}, std::vector<int> pageTotals = {}) const
     {
-        report::render(layout, data, clock, document,
-                       {options.summaryOnly, options.pageCount, std::move(pageDone), std::move(takePage)});
+        report::render(
+            layout, data, clock, document,
+            {options.summaryOnly, options.pageCount, std::move(pageDone), std::move(takePage), std::move(pageTotals)});
     }
 
     bool hasEmptyTable() const { return !data.sources()[0].name.isEmpty() && data.sources()[0].table.size() == 0; }
@@ -242,9 +249,34 @@ PrintResult Printing::streamPdf(const Job& job, PdfNaming naming)
         return {};
     PageProgress progress(dialogParent());
     options.progress = [&](int done) { progress.tell("PDF készítése:", done, 0); };
-    report::writePdf(path, options, [&](const report::PageTaker& take) {
-        job.render(m_clock, {}, [&](const report::Page& page) { take(job.document, page); });
-    });
+    // The pages that show the number of pages wait until the last one is made. Once many do, they are counted first
+    // and made again, so that each goes into the file as it is made.
+    const auto write = [&](std::vector<int> totals) {
+        const bool counted = !totals.empty();
+        job.document = {};
+        report::writePdf(path, options, [&](const report::PageTaker& take) {
+            std::size_t taken = 0;
+            const auto waiting = [&] {
+                if (!counted && job.document.pages.size() - taken > mostPagesWaiting)
+                    throw PagesWaiting();
+            };
+            const auto handOn = [&](const report::Page& page) {
+                ++taken;
+                take(job.document, page);
+            };
+            job.render(m_clock, waiting, handOn, std::move(totals));
+        });
+    };
+    try {
+        write({});
+    } catch (const PagesWaiting&) {
+        std::size_t made = 0;
+        const auto counting = [&] { progress.tell("Összeállítás:", ++made, 0); };
+        job.document = {};
+        write(report::countPages(
+            job.layout, job.data, m_clock,
+            {.summaryOnly = job.options.summaryOnly, .pageCount = job.options.pageCount, .pageDone = counting}));
+    }
     return {true, path};
 }
 

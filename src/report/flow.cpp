@@ -113,7 +113,8 @@ void Paginator::closePage()
     m_page->characters.squeeze();
     m_page->texts.shrink_to_fit();
     m_page->patches.shrink_to_fit();
-    m_document.pages.push_back({std::move(*m_page)});
+    const std::size_t index = m_document.pages.size();
+    m_document.pages.push_back({std::move(*m_page), index < m_totals.size() ? m_totals[index] : 0});
     m_page.reset();
     handOver();
     m_pageDone();
@@ -121,14 +122,15 @@ void Paginator::closePage()
 
 void Paginator::handOver()
 {
-    if (!m_takePage)
+    if (!m_takePage && !m_counting)
         return;
     // Only a page that shows the number of pages waits until that is known.
     for (; m_handedOver < m_document.pages.size(); ++m_handedOver) {
         Page& page = m_document.pages[m_handedOver];
-        if (page.total == 0 && page.drawing.characters.contains(pageTotalMark))
+        if (!m_counting && page.total == 0 && page.drawing.characters.contains(pageTotalMark))
             return;
-        m_takePage(page);
+        if (m_takePage)
+            m_takePage(page);
         page = Page();
     }
 }

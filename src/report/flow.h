@@ -59,6 +59,11 @@ public:
     void pushHead(const Drawing& head) override;
     void popHead() override { m_heads.pop_back(); }
 
+    /// Lets every page go as soon as it is closed, whether or not its number of pages is known: only the numbers stay.
+    void countOnly() { m_counting = true; }
+    /// The number of pages that each page counts with, known from an earlier count.
+    void setTotals(std::vector<int> totals) { m_totals = std::move(totals); }
+
     /// Closes the last page. A document has at least one.
     void finish();
 
@@ -82,6 +87,8 @@ private:
     std::function<void()> m_pageDone;
     std::function<void(const Page&)> m_takePage;
     std::size_t m_handedOver = 0;
+    bool m_counting = false;
+    std::vector<int> m_totals;
     std::vector<Waiting> m_waiting;
     std::vector<std::shared_ptr<const Drawing>> m_heads; ///< Each holds those before it too.
     std::size_t m_firstNumbered = 0;

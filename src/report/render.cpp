@@ -9,7 +9,7 @@ namespace zan::report {
 namespace {
 
 void compose(const Layout& layout, const ReportData& data, const Clock& clock, Typesetter& typesetter,
-             Document& document, const RenderOptions& options)
+             Document& document, const RenderOptions& options, bool counting = false)
 {
     ReportScope scope(layout, data, clock);
     scope.reportValues = {{"page", 1}, {"summary", options.summaryOnly}, {"pagecount", options.pageCount}};
@@ -35,6 +35,9 @@ void compose(const Layout& layout, const ReportData& data, const Clock& clock, T
     atLine(layout.title.origin, [&] { document.title = scope.value({"report", "title"})->text(); });
     Paginator paginator(
         document, furnish, options.pageDone ? options.pageDone : [] {}, options.takePage);
+    if (counting)
+        paginator.countOnly();
+    paginator.setTotals(options.pageTotals);
     composer.run(layout.body, placeIn(paginator));
     paginator.finish();
 }
@@ -78,6 +81,23 @@ void render(const Layout& layout, const ReportData& data, const Clock& clock, Do
 {
     Typesetter typesetter;
     compose(layout, data, clock, typesetter, into, options);
+}
+
+std::vector<int> countPages(const Layout& layout, const ReportData& data, const Clock& clock,
+                            const RenderOptions& options)
+{
+    // Nothing is handed over: the pages are not yet what they will be.
+    RenderOptions counting = options;
+    counting.takePage = {};
+    counting.pageTotals = {};
+    Typesetter typesetter;
+    Document document;
+    compose(layout, data, clock, typesetter, document, counting, true);
+    std::vector<int> totals;
+    totals.reserve(document.pages.size());
+    for (const Page& page : document.pages)
+        totals.push_back(page.total);
+    return totals;
 }
 
 QString renderText(const Layout& layout, const ReportData& data, const Clock& clock, int columns, int lines,

@@ -45,6 +45,19 @@ struct Layouts : testing::Test {
             EXPECT_TRUE(std::ranges::all_of(document.pages, [](const report::Page& p) { return p.drawing.isEmpty(); }));
         });
         EXPECT_EQ(test::pdfPages(path), whole);
+        // Counted first, every page goes as soon as it is closed, even one that shows the number of pages.
+        options.pageTotals = report::countPages(*layout, data, clock, options);
+        report::writePdf(path, {}, [&](const report::PageTaker& take) {
+            report::Document document;
+            std::size_t taken = 0;
+            options.takePage = [&](const report::Page& page) {
+                ++taken;
+                take(document, page);
+            };
+            options.pageDone = [&] { EXPECT_EQ(taken, document.pages.size()); };
+            report::render(*layout, data, clock, document, options);
+        });
+        EXPECT_EQ(test::pdfPages(path), whole);
         return whole;
     }
 
@@ -118,8 +131,8 @@ TEST_F(Layouts, EachPersonGetsOnlyTheirOwnChildRowsHeadAndPageNumbers)
         return ReportTable(own);
     });
     EXPECT_EQ(pages(layout, made), expected);
-    // Once a person, and once more outside the walk, in each of the two renderings that pages() makes.
-    EXPECT_LE(makings, 2 * (3 + 1));
+    // Once a person, and once more outside the walk, in each of the four renderings that pages() makes.
+    EXPECT_LE(makings, 4 * (3 + 1));
 }
 
 TEST_F(Layouts, TextsFormatsAndControl)

@@ -297,8 +297,7 @@ bool WageCardForm::printsOnCharacters(const QString& fileName,
 void WageCardForm::printGraphic(const QString& layout, std::span<const PrintedCard> cards, const QString& language)
 {
     const QString current = currentName();
-    ReportData data("szemely", cardPersonTable(cards));
-    data.child("karton", cardRowTable(cards, language), "azon", "azon");
+    ReportData data = cardReport({cards.begin(), cards.end()}, language);
     // The card's own range, whatever other forms have set meanwhile.
     data.set("elho", monthText(m_range.from)).set("felho", monthText(m_range.to));
     data.set("teljesnev", current.toUpper()).set("egy", QString()).set("jogcim", m_title);

@@ -145,4 +145,14 @@ DataTable cardRowTable(std::span<const PrintedCard> cards, const QString& langua
     return table;
 }
 
+ReportData cardReport(std::vector<PrintedCard> cards, const QString& language)
+{
+    ReportData data("szemely", cardPersonTable(cards));
+    const auto held = std::make_shared<const std::vector<PrintedCard>>(std::move(cards));
+    data.childPerRow("karton", [held, language](int row) {
+        return cardRowTable(row < 0 ? std::span<const PrintedCard>() : std::span(*held).subspan(row, 1), language);
+    });
+    return data;
+}
+
 } // namespace zan::lists

@@ -3,6 +3,7 @@
 #include "core/data_table.h"
 #include "payroll/lists/character_lists.h"
 #include "payroll/lists/wage_card.h"
+#include "report/report_data.h"
 
 // The wage cards as the layouts and the character printer print them.
 namespace zan::lists {
@@ -28,5 +29,8 @@ QString shownTotal(const CardRow& row);
 /// `osszesen`, `ossz` (the total as shown), `jan` to `dec` and the second language's column where there is one.
 DataTable cardPersonTable(std::span<const PrintedCard> cards);
 DataTable cardRowTable(std::span<const PrintedCard> cards, const QString& language);
+/// The same for a layout: the persons, and the rows of each one's card made only when that card prints, so that a
+/// large company's cards never become one table.
+ReportData cardReport(std::vector<PrintedCard> cards, const QString& language);
 
 } // namespace zan::lists

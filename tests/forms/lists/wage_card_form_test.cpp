@@ -52,13 +52,19 @@ protected:
         return printed("berkart_" + language);
     }
 
-    QString printed(const QString& layout)
+    QString printedFile(const QString& layout)
     {
         const auto files = QDir(workspace.pdfFolder()).entryInfoList({layout + "*.pdf"});
         if (const QString folder = qEnvironmentVariable("ZANTOVAR_PICTURES"); !folder.isEmpty() && !files.isEmpty())
             QFile::copy(files[0].filePath(), folder + "/" + layout + ".pdf");
         EXPECT_FALSE(files.isEmpty()) << QDir(workspace.pdfFolder()).entryList().join('|').toStdString();
-        return files.isEmpty() ? QString() : pdfText(files[0].filePath());
+        return files.isEmpty() ? QString() : files[0].filePath();
+    }
+
+    QString printed(const QString& layout)
+    {
+        const QString file = printedFile(layout);
+        return file.isEmpty() ? QString() : pdfText(file);
     }
 
     TestWorkspace workspace;
@@ -85,6 +91,38 @@ TEST_F(WageCardWindow, CollectsEverybodyAndPrintsTheirCards)
     // Their yearly gross wages.
     EXPECT_TRUE(text.contains(QRegularExpression("bruttó bér.*900000"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("bruttó bér.*1200000")));
+}
+
+TEST_F(WageCardWindow, ManyCardsPrintEachWithItsOwnRowsAndTheNumberOfPages)
+{
+    // So many cards that their pages are counted first and then go into the file one by one.
+    constexpr int others = 70;
+    for (int n = 1; n <= others; ++n) {
+        const Zantovar person =
+            workspace.data.addEmployee(QString("Dolgozó %1").arg(n, 2, 10, QChar('0')), Number(100'000 + n * 1'000));
+        payslip(person, 2, person.zan116);
+    }
+    Window& form = workspace.open("berkart");
+    click(form, "chkPreview");
+    choose(form, "optMind", "Mindenki");
+    click(form, "cmdRun");
+    click(form, "cmdKarton");
+    const QStringList pages = pdfPages(printedFile("berkart"));
+    ASSERT_EQ(pages.size(), others + 2);
+    int found = 0;
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString& text = pages[page];
+        EXPECT_TRUE(text.contains(QString("%1/%2. oldal").arg(page + 1).arg(pages.size()))) << text.toStdString();
+        EXPECT_EQ(text.count("bérkartonja"), 1);
+        const QRegularExpression name("Dolgozó (\\d\\d) bérkartonja");
+        if (const QRegularExpressionMatch match = name.match(text); match.hasMatch()) {
+            ++found;
+            const int n = match.captured(1).toInt();
+            EXPECT_TRUE(text.contains(QRegularExpression(QString("\nbruttó bér .* %1\n").arg(100000 + n * 1000))))
+                << text.toStdString();
+        }
+    }
+    EXPECT_EQ(found, others);
 }
 
 TEST_F(WageCardWindow, ARunFitsTheCardsColumnsAndWidensTheWindowForThem)
