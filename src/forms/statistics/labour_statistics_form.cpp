@@ -122,7 +122,8 @@ LabourStatisticsForm::LabourStatisticsForm(Workspace& workspace)
 
     addList(body());
     setPreferredSize(1340, 740);
-    setMinimumSize(1240, 600);
+    // Lower than this the hours block cuts its long first text.
+    setMinimumSize(1240, 640);
     // The focus goes to the first headcount when the window is shown.
     m_statistics.computeMonth(m_month);
 }

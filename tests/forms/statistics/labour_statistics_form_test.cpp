@@ -9,7 +9,9 @@
 #include "support/outside_program.h"
 #include "support/pdf_text.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace zan::statistics {
@@ -122,6 +124,26 @@ TEST(LabourStatisticsForm, TheRoadThroughTheMonthTheQuarterAndTheYear)
     const QString year = firm.printed("zankul16");
     EXPECT_TRUE(year.contains("0,17")) << year.toStdString();
     test::picturesOfReports(firm.workspace.pdfFolder());
+}
+
+TEST(LabourStatisticsForm, EveryTextKeepsAllItsLinesAtTheSmallestSize)
+{
+    Firm firm;
+    Window& form = firm.workspace.open("zankul16");
+    form.show();
+    auto& pages = test::control<Pages>(form, "pages");
+    for (int page = 0; page < 2; ++page) {
+        pages.setCurrent(page);
+        form.resize(form.minimumSize());
+        QCoreApplication::processEvents();
+        form.grab(); // Lays the page out.
+        for (const QLabel* text : form.findChildren<QLabel*>()) {
+            if (!text->isVisible() || !text->wordWrap())
+                continue;
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()))
+                << "page " << page + 1 << ": " << text->text().toStdString();
+        }
+    }
 }
 
 TEST(LabourStatisticsForm, ExportsTheListedRows)
