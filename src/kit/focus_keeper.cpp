@@ -329,11 +329,18 @@ bool FocusKeeper::windowKey(QKeyEvent& event)
 
 bool FocusKeeper::moveByKey(QWidget* from, const QKeyEvent& event)
 {
+    const bool tabKey = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    // A text that types Tab is left by Ctrl+Tab and Ctrl+Shift+Tab.
+    if (tabKey && (event.modifiers() & ~Qt::ShiftModifier) == Qt::ControlModifier && typesTab(from)
+        && !around<Input>(from)) {
+        moveBeyond(from, event.key() == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier), Step::Tab);
+        return true;
+    }
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier && typesTab(from) && !around<Input>(from))
         return false;
-    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) {
+    if (tabKey) {
         moveBeyond(from, event.key() == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier), Step::Tab);
         return true;
     }

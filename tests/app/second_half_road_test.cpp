@@ -218,7 +218,10 @@ TEST_F(SecondHalfRoad, TheNetPayAndTheGarnishmentsOfMarchGoToTheBanksFiles)
         type(form, "spBer12", "03");
         click(form, "chkLev11");
         choose(form, "cboLev11", kind);
-        inNextDialog([](QWidget& review) { press(review, Qt::Key_End, Qt::ControlModifier); });
+        inNextDialog([&](QWidget& review) {
+            checkTabOrder(review, "review of " + kind);
+            press(review, Qt::Key_End, Qt::ControlModifier);
+        });
         inNextDialog([](QWidget& viewer) { press(viewer, Qt::Key_Escape); });
         click(form, "export");
         leave(form);
@@ -614,6 +617,7 @@ TEST_F(SecondHalfRoad, TheRegistrationOfMarchReportsTheEntrantAndThatOfJuneTheLe
         choose(form, "optKik", "25T1041 ABEV-export");
         EXPECT_EQ(shown(form, "chkLev11"), "Szűrve"); // only the starts, the ends and the changes
         inNextDialog([&](QWidget& review) {
+            checkTabOrder(review, "registration review");
             const int rows = columnTexts(review, "bejelent", 0).size();
             for (int row = 0; row < rows; ++row) {
                 QStringList line;

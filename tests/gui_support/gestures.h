@@ -57,6 +57,11 @@ void inNextDialog(std::function<void(QWidget& dialog)> steps);
 /// Answers the next file or folder picker.
 void pickNext(const QString& path);
 
+/// Walks the window by Tab from where its focus stands, and fails the test, under `name`, where the walk goes wrong:
+/// an input that Tab and Shift+Tab do not reach, a hidden or disabled widget that takes the focus, a widget that holds
+/// it, or stops out of reading order.
+void checkTabOrder(QWidget& window, const QString& name);
+
 /// Saves a picture of the window as `name`.png in the folder that ZANTOVAR_PICTURES names, if it names one.
 void picture(QWidget& window, const QString& name);
 /// The same for the first page of every PDF below the folder, as report-LAYOUT.png, beside a copy of the PDF.

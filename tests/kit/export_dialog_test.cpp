@@ -53,6 +53,7 @@ TEST_F(Exporting, TheFolderListFollowsTheTypeAndThePickedFolderIsRemembered)
         click(dialog, "cmdBrowse");
         EXPECT_EQ(columnTexts(dialog, "lstHova", 0), (QStringList{"[..]", "[bérek]", "régi.XLS"}));
         picture(dialog, "export");
+        checkTabOrder(dialog, "export");
         choose(dialog, "cboTipus", "DIF - VisiCalc");
         EXPECT_EQ(columnTexts(dialog, "lstHova", 0).last(), "régi.dif");
 

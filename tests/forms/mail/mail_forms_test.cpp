@@ -30,6 +30,7 @@ TEST_F(MailFormsTest, TheSettingsAreEnteredTestedAndThenCarryABackup)
             click(setup, "chkSaveCopy");
             click(setup, "cmdSave");
             picture(setup, "email_setup");
+            checkTabOrder(setup, "email_setup");
             click(setup, "cmdTest");
             click(setup, "cmdClose");
         });

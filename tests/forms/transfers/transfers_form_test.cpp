@@ -97,6 +97,7 @@ TEST_F(TransfersForm, RoadToTheGroupTransferFile)
 
     const auto strikeTheFirstAndClose = [](QWidget& review) {
         picture(review, "atutalas");
+        checkTabOrder(review, "atutalas");
         press(review, Qt::Key_Delete, Qt::ControlModifier);
         press(review, Qt::Key_End, Qt::ControlModifier);
     };
@@ -105,6 +106,7 @@ TEST_F(TransfersForm, RoadToTheGroupTransferFile)
     inNextDialog([](QWidget& viewer) {
         EXPECT_TRUE(
             child<QPlainTextEdit>(viewer, "edtText").toPlainText().startsWith("01ATUTAL0A12345678    202503310001"));
+        checkTabOrder(viewer, "bank file");
         press(viewer, Qt::Key_Escape);
     });
     click(form, "print");

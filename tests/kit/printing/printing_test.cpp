@@ -92,6 +92,7 @@ TEST_F(PrintingTest, ThePrinterIsChosenFromTheKeyboard)
         press(choice, Qt::Key_Down);
         EXPECT_FALSE(isPressable(choice, "cmdPaper"));
         picture(choice, "frmNyomtato");
+        checkTabOrder(choice, "frmNyomtato");
         press(choice, Qt::Key_Return);
     });
     EXPECT_EQ(askForPrinter(context, names, "Iroda", settingsOf), "Raktár");
@@ -123,6 +124,7 @@ TEST_F(PrintingTest, ThePreviewPagesZoomsAndSaves)
         press(preview, Qt::Key_PageDown);
         EXPECT_EQ(shown(preview, "spPage"), "4");
         picture(preview, "frmpreview");
+        checkTabOrder(preview, "frmpreview");
         pickNext(path);
         press(preview, Qt::Key_S, Qt::ControlModifier);
         press(preview, Qt::Key_Escape);
@@ -146,6 +148,7 @@ TEST_F(PrintingTest, TheEditorSavesOnlyASoundLayout)
         EXPECT_EQ(shown(editor, "lblPosition"), "2. sor, 1. oszlop");
         EXPECT_EQ(readFile(layoutPath), before);
         picture(editor, "frmListakep");
+        checkTabOrder(editor, "frmListakep");
 
         press(editor, Qt::Key_A, Qt::ControlModifier);
         keys(editor, "title | Új\n");
