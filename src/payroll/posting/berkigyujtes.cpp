@@ -7,6 +7,8 @@
 #include "store/database.h"
 #include "store/query.h"
 
+#include <optional>
+
 namespace zan::posting {
 
 RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& cursors, const RunOptions& options,
@@ -18,6 +20,7 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
     c.personFilter = static_cast<bool>(options.persons);
     RunOutcome outcome;
     try {
+        const qint64 readAt = rules.db().changeStamp();
         holdRange(c, options);
         resetCursors(c);
         attachPayees(c);
@@ -71,8 +74,10 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
 
         noteMissingRows(c);
         closeCursors(c);
-        storeRun(c);
-        cursors.recipients.link(cursors.analytics.persons(), rules.db().changeStamp());
+        // What the run read is still what the database holds only if nothing but the run's own store wrote since.
+        const bool unchanged = storeRun(c) == readAt;
+        cursors.recipients.link(cursors.analytics.persons(),
+                                unchanged ? std::optional(rules.db().changeStamp()) : std::nullopt);
     } catch (const StopRun& stop) {
         outcome.stop = Refusal{stop.text};
         return outcome;

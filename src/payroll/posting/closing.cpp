@@ -26,10 +26,12 @@ void closeCursors(Collection& c)
         line.bookdate = bookdate;
 }
 
-void storeRun(Collection& c)
+qint64 storeRun(Collection& c)
 {
     Database& db = c.rules.db();
     Transaction transaction(db);
+    // Nobody else writes from here to the commit.
+    const qint64 found = db.changeStamp();
     if (c.returns)
         c.returns->store(db);
     // A closed month takes no new entries: its payslips and items keep their marks as they are.
@@ -63,6 +65,7 @@ void storeRun(Collection& c)
     for (Zanatut& payee : c.writes.payees)
         db.save(payee);
     transaction.commit();
+    return found;
 }
 
 } // namespace zan::posting

@@ -60,7 +60,8 @@ void noteMissingRows(Collection& c);
 void closeCursors(Collection& c);
 
 /// Everything that the run writes, in one transaction.
-void storeRun(Collection& c);
+/// Returns the database's change stamp as the store found it, before its own writes.
+qint64 storeRun(Collection& c);
 
 /// The base of an amount at a rate: the first candidate that gives the amount, else the amount taken back.
 Number recognisedBase(const Number& amount, const Number& rate, std::initializer_list<Number> candidates);

@@ -72,7 +72,7 @@ bool RecipientRows::isCurrent(const Database& db) const
     return m_linkedAt && *m_linkedAt == db.changeStamp();
 }
 
-void RecipientRows::link(const std::vector<posting::Person>& persons, qint64 changeStamp)
+void RecipientRows::link(const std::vector<posting::Person>& persons, std::optional<qint64> changeStamp)
 {
     m_linkedAt = changeStamp;
     m_linked.clear();

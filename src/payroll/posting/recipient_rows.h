@@ -58,8 +58,9 @@ public:
     bool hasMonths() const { return m_hasMonths; }
     const std::vector<Deduction>& deductions() const { return m_deductions; }
     /// Ties the analytic rows' persons, by their index, to what they have here, at the end of a run whose writes
-    /// left the database at `changeStamp`: a bank file then finds each person without looking up his key.
-    void link(const std::vector<posting::Person>& persons, qint64 changeStamp);
+    /// left the database at `changeStamp`: a bank file then finds each person without looking up his key. Without a
+    /// stamp, someone wrote after the rows were read, and a bank file reads them again.
+    void link(const std::vector<posting::Person>& persons, std::optional<qint64> changeStamp);
     /// The analytic rows' person of the index and key; null for one who is neither an employee nor a contractor nor
     /// has deductions.
     const Person* person(int index, const QString& key) const;

@@ -1109,6 +1109,30 @@ TEST_F(Posting, AGarnishmentsBankItemsGoToTheRecipientsThatTheRunRead)
     EXPECT_EQ(
         deductionTransfers(rules, cursors, summaryRow, garnished, {3, 3}, Date(2025, 4, 5), false).items.at(1).account,
         "11773016-33333333");
+
+    // So does one corrected elsewhere while a run goes on, after the run read the rows.
+    struct Correcting final : Progress {
+        std::function<void()> once;
+        void setText(const QString&) override {}
+        void setDone(qint64, qint64) override
+        {
+            if (once)
+                std::exchange(once, {})();
+        }
+    } correcting;
+    correcting.once = [&] {
+        corrected.lev21 = "11773016-44444444";
+        company.db().save(corrected);
+    };
+    ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {3, 3}}, correcting).stop);
+    ASSERT_FALSE(correcting.once);
+    EXPECT_FALSE(cursors.recipients.isCurrent(company.db()));
+    EXPECT_EQ(
+        deductionTransfers(rules, cursors, summaryRow, garnished, {3, 3}, Date(2025, 4, 5), false).items.at(1).account,
+        "11773016-44444444");
+    // A run that nobody writes beside keeps its rows for the file.
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_TRUE(cursors.recipients.isCurrent(company.db()));
 }
 
 TEST_F(Posting2012, ARangeIn2012TakesTheStartCardAllowanceThatTheMonthsReturnStored)
