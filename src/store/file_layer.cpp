@@ -1,6 +1,8 @@
 // What the layer saves is a system call for every few bytes of the journal and a sync of the folder at every
 // commit. It changes nothing of what reaches the disk before each sync, nor of the order of the syncs, so the
-// database is as safe as through the system's own layer.
+// database is as safe as through the system's own layer. It relies on full sync: SQLite then syncs the journal before
+// it writes a page of the database, so what was gathered is out by then. Below full sync it would have to write out
+// before every write of the database file.
 
 #include "store/file_layer.h"
 
