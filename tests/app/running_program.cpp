@@ -3,7 +3,11 @@
 #include "core/error.h"
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
+#include "payroll/company/company_maintenance.h"
 #include "payroll/company/passwords.h"
+#include "support/further_company.h"
+
+#include <QDir>
 
 namespace zan::test {
 
@@ -101,6 +105,27 @@ void RunningProgram::leave(Window& form)
     QCoreApplication::processEvents();
     if (app->isOpen(name))
         throw Error(name + " stays open: " + user.lastText());
+}
+
+Alkalmazo RunningProgram::openSoleProprietorship(const QString& returnsFolder)
+{
+    Registry registry(app->installation());
+    Alkalmazo sole = completeEmployer(2025, "egyeni", "Vállalkozó Viktor egyéni vállalkozó");
+    sole.adotipus = 6;
+    if (!returnsFolder.isEmpty()) {
+        sole.abev_dir = returnsFolder;
+        QDir().mkpath(returnsFolder);
+    }
+    createCompany(registry, sole);
+    app->switchCompany(sole);
+    Zantovar owner = app->db().newRow<Zantovar>();
+    owner.zan11 = "17906224911";
+    owner.zan12 = "Vállalkozó Viktor";
+    owner.zan34 = QString(sole.ado).remove('-').trimmed();
+    owner.zan43 = Date(2025, 1, 1);
+    app->db().insert(owner);
+    app->switchCompany(sole); // opened again, it knows him as its only person
+    return sole;
 }
 
 } // namespace zan::test

@@ -55,6 +55,9 @@ protected:
     void leave(Window& form);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     QByteArray programFile(const QString& name);
+    /// Adds a sole proprietor's company of the year, in which he works alone, and opens it with him as its only
+    /// person; its returns go into the folder given, if any.
+    Alkalmazo openSoleProprietorship(const QString& returnsFolder = {});
 
     TestCompany data;
     FixedClock clock{Date(2025, 3, 15)};

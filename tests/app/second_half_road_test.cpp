@@ -5,7 +5,6 @@
 #include "kit/printing.h"
 #include "kit/racs.h"
 #include "payroll/company/company_folders.h"
-#include "payroll/company/company_maintenance.h"
 #include "payroll/company/registry.h"
 #include "payroll/install/sample_company.h"
 #include "payroll/install/starting_codes.h"
@@ -16,7 +15,6 @@
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
 #include "support/field_definitions.h"
-#include "support/further_company.h"
 #include "support/month_end.h"
 #include "support/outside_program.h"
 #include "support/payslip_identities.h"
@@ -543,20 +541,7 @@ TEST_F(SecondHalfRoad, TheSoleProprietorsFlatRateSheetGoesIntoItsQuarterlyReturn
 {
     startThePayroll();
     // The firm's owner also keeps a sole proprietorship of his own, in which he works alone.
-    Registry registry(app->installation());
-    Alkalmazo sole = completeEmployer(2025, "egyeni", "Vállalkozó Viktor egyéni vállalkozó");
-    sole.adotipus = 6;
-    sole.abev_dir = folder() + "/abev";
-    createCompany(registry, sole);
-    QDir().mkpath(sole.abev_dir);
-    app->switchCompany(sole);
-    Zantovar owner = app->db().newRow<Zantovar>();
-    owner.zan11 = "17906224911";
-    owner.zan12 = "Vállalkozó Viktor";
-    owner.zan34 = QString(sole.ado).remove('-').trimmed();
-    owner.zan43 = Date(2025, 1, 1);
-    app->db().insert(owner);
-    app->switchCompany(sole); // opened again, it knows him as its only person
+    openSoleProprietorship(folder() + "/abev");
     ASSERT_TRUE(app->worksAlone());
     Alkalmazo employer = app->company().employer();
     // Of January: the flat-rate income, the social security base and contribution, the social contribution tax's

@@ -3,11 +3,10 @@
 #include "gui_support/gestures.h"
 #include "kit/data_form.h"
 #include "kit/printing.h"
-#include "payroll/company/company_maintenance.h"
 #include "payroll/company/registry.h"
 #include "payroll/install/sample_company.h"
-#include "rows/zanparm.h"
 #include "support/further_company.h"
+#include "rows/zanparm.h"
 #include "support/month_end.h"
 
 #include <QAbstractItemView>
@@ -112,23 +111,6 @@ protected:
         step();
         EXPECT_TRUE(seen) << name.toStdString() << " did not open: " << user.lastText().toStdString();
     }
-
-    /// A sole proprietor's company of the year, in which he works alone.
-    Alkalmazo soleProprietorship()
-    {
-        Registry registry(app->installation());
-        Alkalmazo sole = completeEmployer(2025, "egyeni", "Vállalkozó Viktor egyéni vállalkozó");
-        sole.adotipus = 6;
-        createCompany(registry, sole);
-        app->switchCompany(sole);
-        Zantovar owner = app->db().newRow<Zantovar>();
-        owner.zan11 = "17906224911";
-        owner.zan12 = "Vállalkozó Viktor";
-        owner.zan34 = QString(sole.ado).remove('-').trimmed();
-        owner.zan43 = Date(2025, 1, 1);
-        app->db().insert(owner);
-        return sole;
-    }
 };
 
 TEST_F(Tour, EveryWorkWindowFitsTheScreenHasHelpAndClosesOnEsc)
@@ -193,7 +175,7 @@ TEST_F(Tour, EveryWorkWindowFitsTheScreenHasHelpAndClosesOnEsc)
     visitPages("berjar", "berjar2");
     app->switchCompany(earlier);
     visitPages("zankul", "zankul10");
-    app->switchCompany(soleProprietorship()); // opened again, it knows him as its only person
+    openSoleProprietorship();
     ASSERT_TRUE(app->worksAlone());
     visitOpened("atalkot", [&] { click(app->mainWindow(), "cmdadobev"); });
     EXPECT_TRUE(user.messages.empty()) << user.lastText().toStdString();
