@@ -2,14 +2,13 @@
 
 #include "second_half.h"
 #include "measuring.h"
+#include "transfers.h"
 
 #include "core/error.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
-#include "payroll/install/sample_company.h"
 #include "payroll/rules/open_months.h"
 #include "rows/adobev.h"
-#include "rows/alkalmazo.h"
 #include "rows/berlist.h"
 #include "support/month_end.h"
 
@@ -23,7 +22,6 @@ namespace zan::test {
 namespace {
 
 constexpr int persons = 10'000;
-constexpr int march = 3;
 
 /// The month's posting and its return rows, the tax and contributions into the bank's file, and the month close
 /// with its posting file.
@@ -91,14 +89,7 @@ void wageCards(TestWorkspace& workspace)
 void measureSecondHalf(const std::function<void(const char*, double)>& print)
 {
     TestWorkspace workspace;
-    install::addSamplePersons(workspace.db(), 2025, persons);
-    closeMonth(workspace.db(), 1);
-    closeMonth(workspace.db(), 2);
-    runMonth(workspace.company(), march, run::CommitGroup{});
-    Alkalmazo employer = workspace.company().employer();
-    employer.bank1 = "Sberbank Magyarország Zrt.";
-    employer.bank2 = "14100000-10000001-00000000";
-    workspace.company().setEmployer(employer);
+    payMarchOfSampleFirm(workspace.company(), persons);
 
     // Each step's peak starts from what the steps before it left held; the highest is the section's.
     double peak = 0;

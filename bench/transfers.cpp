@@ -22,19 +22,24 @@
 
 namespace zan::test {
 
+void payMarchOfSampleFirm(Company& company, int persons)
+{
+    install::addSamplePersons(company.db(), 2025, persons);
+    closeMonth(company.db(), 1);
+    closeMonth(company.db(), 2);
+    runMonth(company, 3, run::CommitGroup{});
+    Alkalmazo employer = company.employer();
+    employer.bank1 = "Sberbank Magyarország Zrt.";
+    employer.bank2 = "14100000-10000001-00000000";
+    company.setEmployer(employer);
+}
+
 void measureTransfers(const std::function<void(const char*, double)>& print)
 {
     constexpr int persons = 10'000;
     constexpr int march = 3;
     TestCompany company;
-    install::addSamplePersons(company.db(), 2025, persons);
-    closeMonth(company.db(), 1);
-    closeMonth(company.db(), 2);
-    runMonth(company.company(), march, run::CommitGroup{});
-    Alkalmazo employer = company.company().employer();
-    employer.bank1 = "Sberbank Magyarország Zrt.";
-    employer.bank2 = "14100000-10000001-00000000";
-    company.company().setEmployer(employer);
+    payMarchOfSampleFirm(company.company(), persons);
     const Database& db = company.db();
 
     qint64 rows = 0;

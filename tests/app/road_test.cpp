@@ -79,18 +79,6 @@ protected:
         leave(form);
     }
 
-    QString backUp()
-    {
-        QString archive;
-        inNextDialog([&](QWidget& form) {
-            choose(form, "optSzerviz", "mentése");
-            archive = shown(form, "txtHova");
-            click(form, "cmdOk");
-        });
-        bar("addzip")->trigger();
-        return archive;
-    }
-
     void openTheNextYear()
     {
         user.willAnswer(Answer::Yes);

@@ -107,6 +107,18 @@ void RunningProgram::leave(Window& form)
         throw Error(name + " stays open: " + user.lastText());
 }
 
+QString RunningProgram::backUp()
+{
+    QString archive;
+    inNextDialog([&](QWidget& form) {
+        choose(form, "optSzerviz", "mentése");
+        archive = shown(form, "txtHova");
+        click(form, "cmdOk");
+    });
+    bar("addzip")->trigger();
+    return archive;
+}
+
 Alkalmazo RunningProgram::openSoleProprietorship(const QString& returnsFolder)
 {
     Registry registry(app->installation());

@@ -55,6 +55,8 @@ protected:
     void leave(Window& form);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     QByteArray programFile(const QString& name);
+    /// Backs the company up by the service window's "mentése" and gives the archive it named.
+    QString backUp();
     /// Adds a sole proprietor's company of the year, in which he works alone, and opens it with him as its only
     /// person; its returns go into the folder given, if any.
     Alkalmazo openSoleProprietorship(const QString& returnsFolder = {});

@@ -249,13 +249,7 @@ TEST_F(SecondHalfRoad, ARestoreTakesBackTheCloseAndTheNextYearPaysItsJanuary)
     runMarch();
     const QString payslips = sqlite("select count(*), cast(sum(blt16) as int) from berlist where blt00 = '03'");
 
-    QString archive;
-    inNextDialog([&](QWidget& form) {
-        choose(form, "optSzerviz", "mentése");
-        archive = shown(form, "txtHova");
-        click(form, "cmdOk");
-    });
-    bar("addzip")->trigger();
+    const QString archive = backUp();
     QCoreApplication::processEvents();
     ASSERT_TRUE(QFile::exists(archive));
     EXPECT_EQ(outputOf("unzip", {"-tq", archive}).left(9), "No errors");

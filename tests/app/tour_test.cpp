@@ -5,8 +5,8 @@
 #include "kit/printing.h"
 #include "payroll/company/registry.h"
 #include "payroll/install/sample_company.h"
-#include "support/further_company.h"
 #include "rows/zanparm.h"
+#include "support/further_company.h"
 #include "support/month_end.h"
 
 #include <QAbstractItemView>
