@@ -31,6 +31,7 @@
 #include "wage_card.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <algorithm>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -253,7 +254,12 @@ int main(int argc, char** argv)
         zan::test::print("income_list_vs_read", zan::test::incomeListVsRead());
     else {
         zan::test::measure();
-        // After the other sections have let their companies go, as a user works in one company at a time.
-        zan::test::measureSecondHalf(zan::test::print);
+        // In a process of its own, as a user opens the one company that he works in: what the other sections have
+        // left in this process's heap is not the large company's.
+        QProcess section;
+        section.setProcessChannelMode(QProcess::ForwardedChannels);
+        section.start(QCoreApplication::applicationFilePath(), {"secondhalf"});
+        if (!section.waitForFinished(-1) || section.exitStatus() != QProcess::NormalExit || section.exitCode() != 0)
+            return 1;
     }
 }
