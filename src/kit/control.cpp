@@ -9,10 +9,20 @@
 
 namespace zan {
 
+namespace {
+
+/// The context-menu key, or Shift+F10, with these further modifiers.
+bool isMenuKey(const QKeyEvent& event, Qt::KeyboardModifiers with)
+{
+    return (event.key() == Qt::Key_Menu && event.modifiers() == with)
+           || (event.key() == Qt::Key_F10 && event.modifiers() == (Qt::ShiftModifier | with));
+}
+
+} // namespace
+
 bool isMenuKey(const QKeyEvent& event)
 {
-    return (event.key() == Qt::Key_Menu && event.modifiers() == Qt::NoModifier)
-           || (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+    return isMenuKey(event, Qt::NoModifier);
 }
 
 // The widget gets its parent only when it is placed, so the order of placing is the order of the Tab key.
@@ -84,6 +94,8 @@ bool Control::clicked(const QMouseEvent& event)
 
 bool Control::menuKeyPressed(const QKeyEvent& event)
 {
+    if (isMenuKey(event, Qt::ControlModifier))
+        return run(m_onMiddleClick);
     return isMenuKey(event) && run(m_onRightClick);
 }
 

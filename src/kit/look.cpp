@@ -150,8 +150,10 @@ public:
 
 void prepareLocale()
 {
-    // Qt's system locale takes the dates from LC_TIME, unless LC_ALL overrides every category.
+    // Qt's system locale takes the dates from LC_TIME and the words of its own texts (a file's size in the file
+    // dialog) from LC_MESSAGES, unless LC_ALL overrides every category.
     qputenv("LC_TIME", "hu_HU.UTF-8");
+    qputenv("LC_MESSAGES", "hu_HU.UTF-8");
     if (!qEnvironmentVariableIsEmpty("LC_ALL") && !qEnvironmentVariable("LC_ALL").startsWith("hu"))
         qunsetenv("LC_ALL");
 }

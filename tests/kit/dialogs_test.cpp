@@ -147,11 +147,13 @@ TEST_F(Dialogs, ANoticeStandsOverTheFormThatRaisedIt)
         << (*notice)->geometry().center().x() << ',' << (*notice)->geometry().center().y();
 }
 
-TEST_F(Dialogs, QtsOwnDialogsWriteDatesWithHungarianMonths)
+TEST_F(Dialogs, QtsOwnDialogsWriteDatesWithHungarianMonthsAndSizesInBytes)
 {
     // The file dialog shows each file's date in the system's way.
     EXPECT_EQ(QLocale::system().monthName(12, QLocale::ShortFormat), "dec.");
     EXPECT_TRUE(QLocale::system().toString(QDate(2025, 12, 1), QLocale::LongFormat).contains("december"));
+    // And a file's size, whatever the system's own language.
+    EXPECT_EQ(QLocale::system().formattedDataSize(1), "1 bájt");
 }
 
 TEST_F(Dialogs, QtsFileDialogNamesItsColumnsAndAFoldersTypeInHungarian)

@@ -281,23 +281,28 @@ TEST_F(Inputs, TabStopsAtASmallButtonWithoutAKeyWhichEnterPassesAndAnEmptyPageLe
     EXPECT_EQ(focusedName(window), "cmdOk");
 }
 
-TEST_F(Inputs, TheMenuKeyAndShiftF10DoWhatARightClickDoesOnTheFocusedControl)
+TEST_F(Inputs, TheMenuKeyAndShiftF10DoWhatARightClickDoesOnTheFocusedControlAndWithCtrlWhatAMiddleClickDoes)
 {
     QStringList log;
     Input& amount = window.numberField("amount", "999,999").onRightClick([&] { log << "amount"; });
-    Button& transfer =
-        window.button("cmdTransfer", "Átutalás", [&] { log << "press"; }).onRightClick([&] { log << "export"; });
+    Button& transfer = window.button("cmdTransfer", "Átutalás", [&] { log << "press"; })
+                           .onRightClick([&] { log << "export"; })
+                           .onMiddleClick([&] { log << "next"; });
     Button& shut =
         window.button("cmdShut", "Zárt", {}).enabledIf([] { return false; }).onRightClick([&] { log << "shut"; });
     window.body().row(amount, transfer, window.textField("plain"), shut);
     open();
 
     press(window, Qt::Key_Menu);
+    press(window, Qt::Key_Menu, Qt::ControlModifier); // the amount has no middle-click handler
     keys(window, "	");
     ASSERT_EQ(focusedName(window), "cmdTransfer");
     press(window, Qt::Key_F10, Qt::ShiftModifier);
     press(window, Qt::Key_Menu);
-    EXPECT_EQ(std::exchange(log, {}), QStringList({"amount", "export", "export"}));
+    press(window, Qt::Key_Menu, Qt::ControlModifier);
+    press(window, Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(std::exchange(log, {}), QStringList({"amount", "export", "export", "next", "next"}));
+
     // Without a right-click handler the keys do nothing, and a plain F10 is no menu key.
     keys(window, "	");
     press(window, Qt::Key_Menu);
