@@ -729,7 +729,7 @@ void TransfersForm::employeesRoad(const Rulebook& rules, bool exporting)
         prompter().warn(refusal->text);
         return;
     }
-    const EmployeeSelection& selection = std::get<EmployeeSelection>(selected);
+    EmployeeSelection& selection = std::get<EmployeeSelection>(selected);
     if (isFundChoice(choice)) {
         fundRoad(rules, choice, selection, exporting);
         return;
@@ -752,15 +752,17 @@ void TransfersForm::employeesRoad(const Rulebook& rules, bool exporting)
         return;
     }
     const BankLayout bank = transferBankLayout(employer.bank1);
-    const Date valueDate = transferValueDate(m_workspace.clock().now());
-    if (bank == BankLayout::Sberbank)
-        reviewAndWrite(rules, sberbankItems(rules, choice, selection.pairs, valueDate), bank, !exporting, !exporting,
-                       "zanatutal");
-    else if (bank == BankLayout::Raiffeisen)
-        reviewAndWrite(rules, raiffeisenItems(rules, choice, selection.pairs, valueDate), bank, true, true,
-                       "zanatutal");
-    else
+    if (bank != BankLayout::Sberbank && bank != BankLayout::Raiffeisen) {
         noBankFile(rules);
+        return;
+    }
+    const Date valueDate = transferValueDate(m_workspace.clock().now());
+    std::vector<TransferItem> items = bank == BankLayout::Sberbank
+                                          ? sberbankItems(rules, choice, selection.pairs, valueDate)
+                                          : raiffeisenItems(rules, choice, selection.pairs, valueDate);
+    selection = {}; // the items carry all that the review and the file need
+    const bool sberbank = bank == BankLayout::Sberbank;
+    reviewAndWrite(rules, std::move(items), bank, !sberbank || !exporting, !sberbank || !exporting, "zanatutal");
 }
 
 void TransfersForm::contractsRoad(const Rulebook& rules, bool exporting)

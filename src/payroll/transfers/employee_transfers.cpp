@@ -41,18 +41,51 @@ bool isAdvance(const Rulebook& rules, const EmployeeChoice& choice)
 struct MonthRows {
     Month month;
     QHash<QString, bool> midMonth; ///< Whose payslip of the month is there, and whether it is a mid-month one.
-    QHash<QString, Zanatut> payees;
+    QHash<QString, std::shared_ptr<const Zanatut>> payees;
 };
 
 MonthRows monthRows(const Rulebook& rules, int month)
 {
     MonthRows rows{rules.month(month)};
-    for (const Berlist& payslip : rules.db().from<Berlist>().where(&Berlist::blt00, rows.month.text()).all())
-        rows.midMonth[payslip.blt11] = rows.midMonth.value(payslip.blt11) || payslip.blt28;
-    for (Zanatut& payee : rules.db().from<Zanatut>().all())
-        if (!rows.payees.contains(payee.atu11))
-            rows.payees.insert(payee.atu11, std::move(payee));
+    rules.db()
+        .from<Berlist>()
+        .where(&Berlist::blt00, rows.month.text())
+        .only(&Berlist::blt11, &Berlist::blt28)
+        .scan([&](RecNo, const std::vector<Value>& payslip) {
+            const QString person = payslip[0].text();
+            rows.midMonth[person] = rows.midMonth.value(person) || payslip[1].logical();
+        });
+    for (Zanatut& payee : rules.db().from<Zanatut>().all()) {
+        const QString code = payee.atu11;
+        if (!rows.payees.contains(code))
+            rows.payees.insert(code, std::make_shared<const Zanatut>(std::move(payee)));
+    }
     return rows;
+}
+
+/// The rows of a query one by one on the heap: a long table is never moved whole as a vector grows, and each row can
+/// be kept or let go alone.
+template <class R>
+std::vector<std::unique_ptr<R>> rowsOf(const Query<R>& query)
+{
+    std::vector<std::unique_ptr<R>> rows;
+    for (std::unique_ptr<Row>& row : query.rows())
+        rows.emplace_back(static_cast<R*>(row.release()));
+    return rows;
+}
+
+/// The deductions that can meet the title filter: those of the title, and for the fund's membership fee those of
+/// its supplements too.
+Query<Zanlevon> deductionsOfTitle(const Database& db, const EmployeeChoice& choice)
+{
+    Query<Zanlevon> query = db.from<Zanlevon>();
+    if (choice.byTitle && choice.title > 1) {
+        if (choice.title == choice.fund.membership)
+            query.whereOneOf(&Zanlevon::lev11, {choice.title, choice.employeesSupplement, choice.employersSupplement});
+        else
+            query.where(&Zanlevon::lev11, choice.title);
+    }
+    return query;
 }
 
 Number amountOf(const Zanlevon& deduction, bool advance, int month)
@@ -142,27 +175,34 @@ std::variant<Refusal, EmployeeSelection> selectPairs(const Rulebook& rules, cons
     const MonthRows rows = monthRows(rules, choice.month);
     const bool advance = isAdvance(rules, choice);
     const Alkalmazo& employer = rules.employer();
-    QHash<QString, std::vector<Zanlevon>> deductions;
-    for (Zanlevon& deduction : rules.db().from<Zanlevon>().all())
-        deductions[deduction.zan11].push_back(std::move(deduction));
+    QHash<QString, std::vector<std::shared_ptr<const Zanlevon>>> deductions;
+    for (std::unique_ptr<Zanlevon>& deduction : rowsOf(deductionsOfTitle(rules.db(), choice)))
+        deductions[deduction->zan11].push_back(std::move(deduction));
 
     EmployeeSelection selection;
     bool ownerFound = false;
-    for (const Zantovar& employee : rules.db().from<Zantovar>().orderBy(&Zantovar::zan12, Order::Hungarian).all()) {
-        const bool employed = employedIn(employee, rows.month);
-        const bool ownerByName = isOwnerByName(employee, employer);
+    for (std::unique_ptr<Zantovar>& read :
+         rowsOf(rules.db().from<Zantovar>().orderBy(&Zantovar::zan12, Order::Hungarian))) {
+        // Each row is let go at the end of its turn unless a pair keeps it.
+        std::unique_ptr<Zantovar> row = std::move(read);
+        const bool employed = employedIn(*row, rows.month);
+        const bool ownerByName = isOwnerByName(*row, employer);
         if (!ownerFound && ownerByName && employed) {
-            selection.ownerTaxId = employee.zan138;
+            selection.ownerTaxId = row->zan138;
             ownerFound = true;
         }
-        for (const Zanlevon& deduction : deductions.value(employee.zan11)) {
-            if (!meetsCondition(employee, deduction, choice, advance, rows))
+        const auto own = deductions.constFind(row->zan11);
+        if (own == deductions.cend())
+            continue;
+        std::shared_ptr<const Zantovar> employee;
+        for (const std::shared_ptr<const Zanlevon>& deduction : *own) {
+            if (!meetsCondition(employee ? *employee : *row, *deduction, choice, advance, rows))
                 continue;
-            const Number amount = amountOf(deduction, advance, choice.month);
-            const auto payee = rows.payees.constFind(deduction.lev19);
-            DeductionPair pair{employee, deduction,
-                               payee == rows.payees.cend() ? std::nullopt : std::optional<Zanatut>(*payee), amount};
-            const bool kept = advance ? employed && deduction.lev15 > 0 : (employed && amount != 0) || ownerByName;
+            if (!employee)
+                employee = std::move(row);
+            const Number amount = amountOf(*deduction, advance, choice.month);
+            DeductionPair pair{employee, deduction, rows.payees.value(deduction->lev19), amount};
+            const bool kept = advance ? employed && deduction->lev15 > 0 : (employed && amount != 0) || ownerByName;
             if (kept)
                 selection.pairs.push_back(pair);
             selection.meeting.push_back(std::move(pair));
@@ -192,11 +232,11 @@ std::vector<TransferItem> sberbankItems(const Rulebook& rules, const EmployeeCho
                                .arg(rules.month(choice.month).text(), trim(titleText(rules, choice)));
     std::vector<TransferItem> items;
     for (const DeductionPair& pair : pairs) {
-        const Zantovar& employee = pair.employee;
+        const Zantovar& employee = *pair.employee;
         // A recipient's account pays the recipient: only without one does the deduction go to the employee's own.
         QString account = pair.payee ? trim(pair.payee->atu15) : QString();
         if (account.isEmpty())
-            account = !isBlank(pair.deduction.lev21) ? trim(pair.deduction.lev21) : trim(employee.zan33);
+            account = !isBlank(pair.deduction->lev21) ? trim(pair.deduction->lev21) : trim(employee.zan33);
         items.push_back({.bank = {.beneficiary = cutTo(employee.zan12, 32),
                                   .account = account,
                                   .amount = pair.amount,
@@ -218,8 +258,8 @@ std::vector<TransferItem> raiffeisenItems(const Rulebook& rules, const EmployeeC
         QString("%1.%2. havi %3").arg(rules.ev()).arg(rules.month(choice.month).text(), trim(titleText(rules, choice)));
     std::vector<TransferItem> items;
     for (const DeductionPair& pair : pairs) {
-        const Zantovar& employee = pair.employee;
-        const Zanlevon& deduction = pair.deduction;
+        const Zantovar& employee = *pair.employee;
+        const Zanlevon& deduction = *pair.deduction;
         QString account = pair.payee ? trim(pair.payee->atu15) : QString();
         if (account.isEmpty())
             account = trim(deduction.lev21);
@@ -299,7 +339,7 @@ DataTable pairTable(const Rulebook& rules, const std::vector<DeductionPair>& pai
         {"osszeg", FieldType::Number, 11},
     }};
     for (const DeductionPair& pair : pairs) {
-        const Zantovar& employee = pair.employee;
+        const Zantovar& employee = *pair.employee;
         QString id;
         switch (identifier) {
         case ListedIdentifier::PersonId: id = employee.zan11; break;
@@ -309,9 +349,9 @@ DataTable pairTable(const Rulebook& rules, const std::vector<DeductionPair>& pai
         }
         QString account = pair.payee ? trim(pair.payee->atu15) : QString();
         if (account.isEmpty())
-            account = !isBlank(pair.deduction.lev21) ? trim(pair.deduction.lev21) : trim(employee.zan33);
+            account = !isBlank(pair.deduction->lev21) ? trim(pair.deduction->lev21) : trim(employee.zan33);
         table.rows.push_back({employee.zan11, employee.zan12, id,
-                              rules.dictionaries().szoertek(pair.deduction.lev11, "LEV11"), pair.deduction.lev18,
+                              rules.dictionaries().szoertek(pair.deduction->lev11, "LEV11"), pair.deduction->lev18,
                               pair.payee ? pair.payee->atu12 : QString(), readableAccount(account), pair.amount});
     }
     return table;
@@ -345,7 +385,7 @@ DataTable garnishmentTable(const Rulebook& rules, const std::vector<DeductionPai
     };
     std::vector<Line> lines;
     for (const DeductionPair& pair : pairs) {
-        const Zanlevon& deduction = pair.deduction;
+        const Zanlevon& deduction = *pair.deduction;
         const Number deducted = deduction.*deductedColumn(month);
         const Number commission = pair.payee ? round(deducted * pair.payee->atu35 / 100) : Number();
         if (!isBlank(deduction.lev21)) {
@@ -357,15 +397,15 @@ DataTable garnishmentTable(const Rulebook& rules, const std::vector<DeductionPai
             lines.push_back({&pair, pair.payee->atu15, pair.payee->atu12, pair.payee->atu17, commission});
     }
     std::ranges::stable_sort(lines, [](const Line& a, const Line& b) {
-        const QString& x = a.pair->employee.zan11;
-        const QString& y = b.pair->employee.zan11;
+        const QString& x = a.pair->employee->zan11;
+        const QString& y = b.pair->employee->zan11;
         return x != y ? x < y : accountWithoutDashes(a.account) < accountWithoutDashes(b.account);
     });
     for (const Line& line : lines) {
         if (line.amount == 0)
             continue;
-        const Zantovar& employee = line.pair->employee;
-        const Zanlevon& deduction = line.pair->deduction;
+        const Zantovar& employee = *line.pair->employee;
+        const Zanlevon& deduction = *line.pair->deduction;
         table.rows.push_back({employee.zan11, readableAccount(line.account), employee.zan137, employee.zan138,
                               employee.zan12, deduction.lev13, deduction.lev14, deduction.lev15, deduction.lev16,
                               deduction.lev07, deduction.lev17, line.recipient, deduction.lev19,

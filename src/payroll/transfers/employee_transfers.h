@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -51,12 +52,13 @@ struct EmployeeChoice {
 /// payee box is on and a payee is chosen.
 bool isFundChoice(const EmployeeChoice& choice);
 
-/// An employee and one of his deductions that the month's transfers carry, with its payee (if the company has it)
-/// and the amount of the month: the fixed monthly amount for an advance, else what was deducted.
+/// An employee and one of his deductions that the month's transfers carry, with its payee (null if the company has
+/// it not) and the amount of the month: the fixed monthly amount for an advance, else what was deducted. The rows are
+/// read once and shared by every pair that names them, in both lists of a selection.
 struct DeductionPair {
-    Zantovar employee;
-    Zanlevon deduction;
-    std::optional<Zanatut> payee;
+    std::shared_ptr<const Zantovar> employee;
+    std::shared_ptr<const Zanlevon> deduction;
+    std::shared_ptr<const Zanatut> payee;
     Number amount;
 };
 

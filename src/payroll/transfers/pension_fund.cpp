@@ -225,8 +225,8 @@ std::vector<FundRow> fundRows(const Rulebook& rules, const FundChoice& choice, c
     std::vector<FundRow> rows;
     QSet<QString> based, contributed;
     for (const DeductionPair& pair : selection.meeting) {
-        const Zantovar& employee = pair.employee;
-        const Zanlevon& deduction = pair.deduction;
+        const Zantovar& employee = *pair.employee;
+        const Zanlevon& deduction = *pair.deduction;
         const bool owner = !isBlank(employee.zan12) && isNamedInEmployer(employee.zan12, rules.employer());
         if (Month::of(employee.zan43) > month
             || !(employee.zan44.isEmpty() || Month::of(employee.zan44) >= month || owner))
@@ -583,11 +583,11 @@ std::optional<OwnerPeriod> ownerPeriod(const Rulebook& rules, const FundChoice& 
         const auto payslip =
             rules.db().from<Berlist>().where(&Berlist::blt11, owner->zan11).where(&Berlist::blt00, m.text()).first();
         for (const DeductionPair& pair : selection.meeting) {
-            const Zantovar& employee = pair.employee;
+            const Zantovar& employee = *pair.employee;
             if (employee.zan11 != owner->zan11 || Month::of(employee.zan43) > m
                 || (!employee.zan44.isEmpty() && Month::of(employee.zan44) < m))
                 continue;
-            const Number amount = pair.deduction.*deductedColumn(month);
+            const Number amount = (*pair.deduction).*deductedColumn(month);
             FundRow row = *owner;
             row.zan43 = employee.zan43;
             row.zan44 = employee.zan44;
@@ -597,8 +597,8 @@ std::optional<OwnerPeriod> ownerPeriod(const Rulebook& rules, const FundChoice& 
             row.blt36 = payslip ? payslip->blt36 : subject.lastDay();
             row.blt37 = payslip ? payslip->blt37 : std::max(employee.zan67, 1);
             row.blt00 = payslip ? payslip->blt00 : QString();
-            row.lev11 = pair.deduction.lev11;
-            row.lev16 = pair.deduction.lev16;
+            row.lev11 = pair.deduction->lev11;
+            row.lev16 = pair.deduction->lev16;
             row.blt191 = payslip && par.par_nyug4 != 0 ? payslip->blt191 : Number();
             row.tagdij = row.lev11 == chosen.fund.membership ? amount : Number();
             const Number supplement = row.lev11 == chosen.fund.employeesSupplement ? amount : Number();

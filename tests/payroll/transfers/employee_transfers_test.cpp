@@ -82,7 +82,7 @@ protected:
     {
         QStringList names;
         for (const auto& pair : select(choice).pairs)
-            names << pair.employee.zan12 + ":" + pair.amount.toString(0);
+            names << pair.employee->zan12 + ":" + pair.amount.toString(0);
         return names;
     }
 
