@@ -1,5 +1,6 @@
 #include "forms/lists/wage_card_form.h"
 
+#include "core/text.h"
 #include "forms/lists/character_output.h"
 #include "forms/workspace.h"
 #include "kit/printing.h"
@@ -9,6 +10,8 @@
 
 #include <QHeaderView>
 #include <QTableView>
+
+#include <numeric>
 
 namespace zan::lists {
 namespace {
@@ -23,6 +26,36 @@ QSet<QString> contractorsWithItems(const Database& db)
             keys.insert(key.text().trimmed());
     }
     return keys;
+}
+
+/// The persons that `personOf` makes of a table's records, in the order of their names and, among equal names, in
+/// stored order. Only the columns named are read, into one record in turn, so that a large company's records are
+/// never all held at once.
+template <class R>
+std::vector<CardPerson> personsByName(const Database& db, QString R::*name, const std::vector<ColumnRef>& columns,
+                                      const std::function<std::optional<CardPerson>(const R&)>& personOf)
+{
+    std::vector<CardPerson> found;
+    std::vector<QCollatorSortKey> keys;
+    R record;
+    Selection records = db.from<R>();
+    records.only(columns);
+    records.scan([&](RecNo, const std::vector<Value>& values) {
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            columns[column].set(record, values[column]);
+        if (std::optional<CardPerson> person = personOf(record)) {
+            found.push_back(std::move(*person));
+            keys.push_back(hungarianSortKey(record.*name));
+        }
+    });
+    std::vector<std::size_t> order(found.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&keys](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<CardPerson> persons;
+    persons.reserve(found.size());
+    for (const std::size_t at : order)
+        persons.push_back(std::move(found[at]));
+    return persons;
 }
 
 } // namespace
@@ -96,19 +129,25 @@ std::optional<CardPerson> WageCardForm::currentPerson() const
 
 std::vector<CardPerson> WageCardForm::listedPersons(bool everyKind) const
 {
-    std::vector<CardPerson> persons;
     if (listsContractors()) {
-        for (const Zanalk& contractor : db().from<Zanalk>().orderBy(&Zanalk::alk12, Order::Hungarian).all()) {
-            if (everyKind || m_contractorsWithItems.contains(contractor.alk11))
-                persons.push_back(cardPerson(contractor));
-        }
-        return persons;
+        return personsByName<Zanalk>(db(), &Zanalk::alk12,
+                                     {&Zanalk::alk11, &Zanalk::alk12, &Zanalk::alk22, &Zanalk::alk27},
+                                     [&](const Zanalk& contractor) -> std::optional<CardPerson> {
+                                         if (everyKind || m_contractorsWithItems.contains(contractor.alk11))
+                                             return cardPerson(contractor);
+                                         return std::nullopt;
+                                     });
     }
-    for (const Zantovar& employee : db().from<Zantovar>().orderBy(&Zantovar::zan12, Order::Hungarian).all()) {
-        if (everyKind || isListed(employee))
-            persons.push_back(cardPerson(employee));
-    }
-    return persons;
+    // What the list and the cards take of an employee.
+    const std::vector<ColumnRef> columns = {&Zantovar::zan11,  &Zantovar::zan12,  &Zantovar::zan44,  &Zantovar::zan53,
+                                            &Zantovar::zan64,  &Zantovar::zan123, &Zantovar::zan124, &Zantovar::zan125,
+                                            &Zantovar::zan126, &Zantovar::zan127, &Zantovar::zan133, &Zantovar::zan134};
+    return personsByName<Zantovar>(db(), &Zantovar::zan12, columns,
+                                   [&](const Zantovar& employee) -> std::optional<CardPerson> {
+                                       if (everyKind || isListed(employee))
+                                           return cardPerson(employee);
+                                       return std::nullopt;
+                                   });
 }
 
 void WageCardForm::kindChanged()
@@ -136,12 +175,12 @@ void WageCardForm::collect(const std::vector<CardPerson>& persons)
     keepStruckOut();
     m_shownKey.clear(); // the grid shows the card again once it is collected
     ProgressWindow progress(windowTitle());
-    const std::vector<Card> cards = collectCards(m_rules, m_catalogue, persons, m_range, progress);
+    std::vector<Card> cards = collectCards(m_rules, m_catalogue, persons, m_range, progress);
     for (std::size_t i = 0; i < persons.size(); ++i) {
         if (cards[i].empty())
             m_cards.erase(persons[i].key);
         else
-            m_cards[persons[i].key] = cards[i];
+            m_cards[persons[i].key] = std::move(cards[i]);
     }
 }
 

@@ -21,6 +21,8 @@ using returns::ReturnTable;
 
 /// Reads at most this many persons' rows with one query.
 constexpr std::size_t personsPerQuery = 500;
+/// Makes the cards of this many persons from one reading.
+constexpr std::size_t personsPerGroup = 100;
 
 template <class R>
 std::vector<R> rowsOfPersons(const Database& db, ColumnRef person, const std::vector<QString>& keys,
@@ -76,7 +78,7 @@ void readReturns(const Database& db, const std::vector<QString>& keys, std::map<
 }
 
 std::vector<CardSources> readSources(const Rulebook& rules, const CardCatalogue& catalogue,
-                                     std::vector<CardPerson>& persons, CardRange range)
+                                     std::span<CardPerson> persons, CardRange range)
 {
     const Database& db = rules.db();
     std::vector<QString> keys;
@@ -141,9 +143,11 @@ void applyLeaveRule(CardWork& card)
 
 Card copyOut(CardWork& card)
 {
+    const auto kept = [&card](const CardRow& row) { return row.osszesen != 0 || row.month(card.range.to) != 0; };
     Card result;
+    result.reserve(static_cast<std::size_t>(std::ranges::count_if(card.rows(), kept)));
     for (CardRow& row : card.rows()) {
-        if (row.osszesen != 0 || row.month(card.range.to) != 0)
+        if (kept(row))
             result.push_back(std::move(row));
     }
     return result;
@@ -300,12 +304,18 @@ std::vector<Card> collectCards(const Rulebook& rules, const CardCatalogue& catal
                                CardRange range, Progress& progress)
 {
     const CardColumns columns(rules.db());
-    const std::vector<CardSources> sources = readSources(rules, catalogue, persons, range);
     std::vector<Card> cards;
     cards.reserve(persons.size());
-    for (std::size_t i = 0; i < persons.size(); ++i) {
-        progress.setDone(static_cast<qint64>(i), static_cast<qint64>(persons.size()));
-        cards.push_back(collect(rules, catalogue, columns, persons[i], range, sources[i]));
+    // A group of persons at a time: what their cards are made of goes once their cards are made, so that a large
+    // company's payslips and return rows are never all held at once.
+    for (std::size_t at = 0; at < persons.size(); at += personsPerGroup) {
+        const std::span group = std::span(persons).subspan(at, std::min(personsPerGroup, persons.size() - at));
+        std::vector<CardSources> sources = readSources(rules, catalogue, group, range);
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            progress.setDone(static_cast<qint64>(at + i), static_cast<qint64>(persons.size()));
+            cards.push_back(collect(rules, catalogue, columns, group[i], range, sources[i]));
+            sources[i] = {};
+        }
     }
     return cards;
 }

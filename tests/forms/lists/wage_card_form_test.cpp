@@ -95,9 +95,10 @@ TEST_F(WageCardWindow, CollectsEverybodyAndPrintsTheirCards)
 
 TEST_F(WageCardWindow, ManyCardsPrintEachWithItsOwnRowsAndTheNumberOfPages)
 {
-    // So many cards that their pages are counted first and then go into the file one by one.
+    // So many cards that their pages are counted first and then go into the file one by one. They are recorded
+    // against the order of their names, in which they print.
     constexpr int others = 70;
-    for (int n = 1; n <= others; ++n) {
+    for (int n = others; n >= 1; --n) {
         const Zantovar person =
             workspace.data.addEmployee(QString("Dolgozó %1").arg(n, 2, 10, QChar('0')), Number(100'000 + n * 1'000));
         payslip(person, 2, person.zan116);
@@ -118,6 +119,7 @@ TEST_F(WageCardWindow, ManyCardsPrintEachWithItsOwnRowsAndTheNumberOfPages)
         if (const QRegularExpressionMatch match = name.match(text); match.hasMatch()) {
             ++found;
             const int n = match.captured(1).toInt();
+            EXPECT_EQ(n, page - 1) << "after Ács Ada and Bozsik Béla";
             EXPECT_TRUE(text.contains(QRegularExpression(QString("\nbruttó bér .* %1\n").arg(100000 + n * 1000))))
                 << text.toStdString();
         }

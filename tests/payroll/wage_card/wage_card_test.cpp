@@ -599,23 +599,27 @@ TEST(CharacterCard, TheTitleCardHoldsFortyNinePersonsAPage)
 
 TEST_F(WageCard, TheSocialContributionTaxComesFromThePostedReturnRowsOfEveryPerson)
 {
-    // Several persons, so that the cards are built well after the return rows were read.
+    // More persons than the cards are made of at one reading, given in the reverse of their stored order, so that
+    // each card must come of its own person's rows whichever reading took them, and well after they were read.
     std::vector<Zantovar> persons{person};
-    for (const char* name : {"Bárány Béla", "Cseh Cecília", "Dénes Dóra"})
-        persons.push_back(company.addEmployee(name, 300'000));
+    for (int n = 1; n < 250; ++n)
+        persons.push_back(company.addEmployee(QString("Dolgozó %1").arg(n), 300'000));
+    std::ranges::reverse(persons);
+    Transaction transaction(company.db());
     for (std::size_t i = 0; i < persons.size(); ++i) {
         Berlist p = payslip(3);
         p.blt11 = persons[i].zan11;
-        p.blt16 = 300'000;
+        p.blt16 = 300'000 + Number(int(i));
         p.blt26 = 1; // what the card takes only where the posting left no return row
-        store(p);
+        company.db().insert(p);
         Adobev posted = company.db().newRow<Adobev>();
         posted.zan11 = persons[i].zan11;
         posted.adt10 = "03";
         posted.ado445 = 300'000 + 1'000 * Number(int(i));
         posted.ada446 = 39'000 + 100 * Number(int(i));
-        insert(posted);
+        company.db().insert(posted);
     }
+    transaction.commit();
     const Rulebook rules(company.company());
     const CardCatalogue catalogue(rules);
     std::vector<CardPerson> cardPersons;
@@ -627,6 +631,7 @@ TEST_F(WageCard, TheSocialContributionTaxComesFromThePostedReturnRowsOfEveryPers
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(row(cards[i], catalogue.tbjogcim()).month(3), 39'000 + 100 * Number(int(i)));
         EXPECT_EQ(row(cards[i], catalogue.tbjogcim() + "alap").month(3), 300'000 + 1'000 * Number(int(i)));
+        EXPECT_EQ(row(cards[i], "bruttó jövedelem").month(3), 300'000 + Number(int(i)));
     }
 }
 
