@@ -107,7 +107,8 @@ CardPerson cardPerson(const Zanalk& contractor);
 /// The card of a person: the rows that hold something, in the order of the catalogue. Empty when none does.
 using Card = std::vector<CardRow>;
 
-/// Builds the cards of the persons, reading each table once for all of them. The cards come in the persons' order.
+/// Builds the cards of the persons, reading each table once for a group of them at a time, and letting what was read
+/// go once the group's cards are made. The cards come in the persons' order.
 std::vector<Card> collectCards(const Rulebook& rules, const CardCatalogue& catalogue, std::vector<CardPerson> persons,
                                CardRange range, Progress& progress);
 Card collectCard(const Rulebook& rules, const CardCatalogue& catalogue, const CardPerson& person, CardRange range);
