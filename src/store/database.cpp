@@ -287,6 +287,19 @@ void Database::erase(const Row& row)
     eraseAll(from(row.type()).withDeleted().whereRecno(row.recno));
 }
 
+void Database::renumber(const RowType& type, const std::vector<RecNo>& order)
+{
+    requireLiveTransaction();
+    const StoredTable& table = required(type.name());
+    std::vector<RecNo> numbers = order;
+    std::ranges::sort(numbers);
+    // Through the negative numbers, which no row has, so that no two rows ever share one.
+    const QString move = "UPDATE " + table.sqlName + " SET recno = ? WHERE recno = ?";
+    for (std::size_t i = 0; i < order.size(); ++i)
+        m_connection->prepare(move).bind(-numbers[i]).bind(order[i]).run();
+    m_connection->prepare("UPDATE " + table.sqlName + " SET recno = -recno WHERE recno < 0").run();
+}
+
 qint64 Database::setAll(const Selection& rows, ColumnRef target, const Value& value)
 {
     if (!has(target))

@@ -2,6 +2,7 @@
 
 #include "store/row.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -153,6 +154,27 @@ public:
         std::optional<R> found;
         fetch([&]() -> Row& { return found.emplace(); }, 1);
         return found;
+    }
+    /// Gives each row in the order of the text key, ties in stored order, with how many came so far and how many
+    /// there are. It reads about `atOnce` rows at a time, so that a long table is not held whole; the rows of one
+    /// key come in one reading.
+    void eachByKey(QString R::*key, std::size_t atOnce, const std::function<void(R&, qint64, qint64)>& take) const
+    {
+        const std::vector<Value> keys = Query(*this).orderBy(key).values(key);
+        const auto total = qint64(keys.size());
+        qint64 done = 0;
+        for (std::size_t first = 0; first < keys.size();) {
+            std::size_t end = std::min(first + std::max<std::size_t>(atOnce, 1), keys.size());
+            while (end < keys.size() && keys[end] == keys[end - 1])
+                ++end;
+            for (R& row : Query(*this)
+                              .where(key, Is::AtLeast, keys[first].text())
+                              .where(key, Is::AtMost, keys[end - 1].text())
+                              .orderBy(key)
+                              .all())
+                take(row, ++done, total);
+            first = end;
+        }
     }
 };
 

@@ -6,10 +6,17 @@
 #include "payroll/rules/rulebook.h"
 #include "store/database.h"
 #include "store/query.h"
+#include "store/transaction.h"
 
 #include <optional>
 
 namespace zan::posting {
+namespace {
+
+/// How many payslip rows the scan reads at a time: a large company's month is not held whole.
+constexpr std::size_t payslipsAtOnce = 500;
+
+} // namespace
 
 RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& cursors, const RunOptions& options,
                         Progress& progress)
@@ -20,7 +27,11 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
     c.personFilter = static_cast<bool>(options.persons);
     RunOutcome outcome;
     try {
-        const qint64 readAt = rules.db().changeStamp();
+        // The run writes as it goes and stores the rest after its last phase, all in one transaction, which holds the
+        // write lock from the first reading: a stop or a failure leaves the database as it was.
+        Database& db = rules.db();
+        Transaction transaction(db);
+        const qint64 readAt = db.changeStamp();
         holdRange(c, options);
         resetCursors(c);
         attachPayees(c);
@@ -28,13 +39,14 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
 
         // The payslip scan, a posting month at a time, by person.
         for (int month = c.range.first; month <= c.range.last; ++month) {
-            const std::vector<Berlist> payslips =
-                rules.db().from<Berlist>().where(&Berlist::blt10, monthText(month)).orderBy(&Berlist::blt11).all();
-            qint64 done = 0;
-            for (const Berlist& payslip : payslips) {
-                progress.setDone(++done, qint64(payslips.size()));
+            QString inHand;
+            const auto payslips = db.from<Berlist>().where(&Berlist::blt10, monthText(month));
+            payslips.eachByKey(&Berlist::blt11, payslipsAtOnce, [&](const Berlist& payslip, qint64 done, qint64 total) {
+                progress.setDone(done, total);
+                if (payslip.blt11 != inHand)
+                    leavePerson(c, std::exchange(inHand, payslip.blt11));
                 if (!c.held.employee(payslip.blt11) || !c.held.chosen.contains(payslip.blt11))
-                    continue;
+                    return;
                 payslipHead(c, payslip, progress);
                 postEarnings(c);
                 postEmployerCharges(c);
@@ -42,7 +54,8 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
                 splitReturnRows(c);
                 markPosted(c);
                 endPayslip(c);
-            }
+            });
+            leavePerson(c, inHand);
         }
 
         headcount(c);
@@ -53,13 +66,9 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
             std::vector<Zanber> items =
                 rules.db().from<Zanber>().where(&Zanber::ber10, monthText(month)).orderBy(&Zanber::ber11).all();
             c.szemszam.clear();
-            for (Zanber& item : items) {
-                if ((item.ber18 && !item.ber21) || item.ber12.trimmed().isEmpty())
-                    continue;
-                if (c.personFilter && !c.held.chosen.contains(item.ber11))
-                    continue;
-                collectItem(c, item, progress);
-            }
+            for (Zanber& item : items)
+                if (isCollected(c, item))
+                    collectItem(c, item, progress);
         }
 
         for (int month = c.range.first; month <= c.range.last; ++month) {
@@ -74,10 +83,11 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
 
         noteMissingRows(c);
         closeCursors(c);
-        // What the run read is still what the database holds only if nothing but the run's own store wrote since.
+        // What the run read is still what the database holds only if nothing but the run's own writes changed it since.
         const bool unchanged = storeRun(c) == readAt;
+        transaction.commit();
         cursors.recipients.link(cursors.analytics.persons(),
-                                unchanged ? std::optional(rules.db().changeStamp()) : std::nullopt);
+                                unchanged ? std::optional(db.changeStamp()) : std::nullopt);
     } catch (const StopRun& stop) {
         outcome.stop = Refusal{stop.text};
         return outcome;

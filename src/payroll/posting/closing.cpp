@@ -26,35 +26,65 @@ void closeCursors(Collection& c)
         line.bookdate = bookdate;
 }
 
+namespace {
+
+/// A closed month takes no new entries: its payslips and items keep their marks as they are.
+bool isClosed(const Collection& c, const QString& month)
+{
+    const int number = month.toInt();
+    return number >= 1 && number <= 12 && c.held.calendar.at(number - 1).hozar;
+}
+
+/// Runs a write of the run before its store, counting what it adds to the change stamp as the run's own.
+template <class Write>
+void writeOwn(Collection& c, const Write& write)
+{
+    const Database& db = c.rules.db();
+    const qint64 before = db.changeStamp();
+    write();
+    c.ownChanges += db.changeStamp() - before;
+}
+
+} // namespace
+
+void storePayslip(Collection& c, const Berlist& asRead, const PayslipChange& change)
+{
+    if (isClosed(c, asRead.blt10))
+        return;
+    Berlist row = asRead;
+    row.blt45 = row.blt45 || change.posted;
+    row.blt26 = change.blt26.value_or(row.blt26);
+    row.blt30 = change.blt30.value_or(row.blt30);
+    row.blt38 = change.blt38.value_or(row.blt38);
+    writeOwn(c, [&] { c.rules.db().save(asRead, row); });
+}
+
+void leavePerson(Collection& c, const QString& person)
+{
+    // A filtered run holds the month's stored rows anyway, and adds to them in one store.
+    if (!c.returns || c.personFilter)
+        return;
+    // The item scan and the contractors' rows add to the person's rows after the payslip scan.
+    const bool comesBack = c.withItems.contains(person) || c.held.contractor(person);
+    using Afterwards = returns::MonthReturns::Afterwards;
+    writeOwn(c,
+             [&] { c.returns->storePerson(c.rules.db(), person, comesBack ? Afterwards::Keep : Afterwards::LetGo); });
+}
+
 qint64 storeRun(Collection& c)
 {
     Database& db = c.rules.db();
     Transaction transaction(db);
     // Nobody else writes from here to the commit.
-    const qint64 found = db.changeStamp();
+    const qint64 found = db.changeStamp() - c.ownChanges;
     if (c.returns)
         c.returns->store(db);
-    // A closed month takes no new entries: its payslips and items keep their marks as they are.
-    const auto closed = [&c](const QString& month) {
-        const int number = month.toInt();
-        return number >= 1 && number <= 12 && c.held.calendar.at(number - 1).hozar;
-    };
-    for (const PayslipChange& change : c.writes.payslips) {
-        if (closed(change.asRead.blt10))
-            continue;
-        Berlist row = change.asRead;
-        row.blt45 = row.blt45 || change.posted;
-        row.blt26 = change.blt26.value_or(row.blt26);
-        row.blt30 = change.blt30.value_or(row.blt30);
-        row.blt38 = change.blt38.value_or(row.blt38);
-        db.save(change.asRead, row);
-    }
     // A filtered run leaves the calendar's sums of the month alone.
     if (!c.personFilter)
         for (auto& [month, row] : c.writes.calendar)
             db.save(row);
     for (Zanber& item : c.writes.items)
-        if (!closed(item.ber10))
+        if (!isClosed(c, item.ber10))
             db.save(item);
     for (Berlist& payslip : c.writes.newPayslips)
         db.insert(payslip);

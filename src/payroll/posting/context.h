@@ -97,16 +97,15 @@ struct Held {
     const Zanalk* contractor(const QString& key) const;
 };
 
-/// What the run writes, kept until it stores all of it in one transaction.
 /// The columns of a payslip row that the run sets.
 struct PayslipChange {
-    Berlist asRead;
     bool posted = false;
     std::optional<Number> blt26, blt30, blt38;
 };
 
+/// What the run writes after its last phase. The payslip marks and the return rows of a person whom no later phase
+/// comes back to are written as the scan leaves him, in the same transaction.
 struct Writes {
-    std::vector<PayslipChange> payslips;
     std::map<int, Bernap> calendar; ///< By month.
     std::vector<Zanatut> payees;
     std::vector<Zanber> items;        ///< Items whose fund part the run moved.
@@ -203,6 +202,10 @@ struct Collection {
     std::map<std::pair<int, QString>, Number> calendarAdds;
     /// The persons whose return rows this run has built once: a later build keeps what was routed into them.
     QSet<QString> rebuilt;
+    /// The persons with payment items of the posting month, whose return rows the item scan comes back to.
+    QSet<QString> withItems;
+    /// How far the run's own writes before its store moved the database's change stamp.
+    qint64 ownChanges = 0;
     /// What the routing worked out of the person in hand; renewed at every payslip and item head.
     const Zantovar* routedPerson = nullptr;
     QString routedActivity;

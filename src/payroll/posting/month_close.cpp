@@ -233,30 +233,31 @@ QString characterPostingList(const Rulebook& rules, const DataTable& list, const
 
 namespace {
 
-/// The employees whose absence pay the close brings up to the month, with it computed; the notices tell each name.
-std::vector<std::pair<Zantovar, Zantovar>> refreshedAbsencePay(const Rulebook& rules, Prompter& prompter,
-                                                               const CloseRequest& request)
+/// How many employees the refresh of the absence pay reads at a time: a large company is not held whole.
+constexpr std::size_t employeesAtOnce = 500;
+
+/// Brings the employees' absence pay up to the month, in the close's transaction; the notices tell each name.
+void refreshAbsencePay(const Rulebook& rules, Prompter& prompter, const CloseRequest& request)
 {
-    std::vector<std::pair<Zantovar, Zantovar>> changed;
-    if (!rules.db().has(&Zantovar::zan113))
-        return changed;
+    Database& db = rules.db();
+    if (!db.has(&Zantovar::zan113))
+        return;
     const Month month = rules.month(request.month);
     const QString upTo = month.toDigits();
-    for (const Zantovar& employee : rules.db().from<Zantovar>().orderBy(&Zantovar::zan11).all()) {
+    db.from<Zantovar>().eachByKey(&Zantovar::zan11, employeesAtOnce, [&](const Zantovar& employee, qint64, qint64) {
         if (request.persons && !request.persons(employee))
-            continue;
+            return;
         if (!trim(employee.zan113).isEmpty() && trim(employee.zan113) > upTo)
-            continue;
+            return;
         if (!overlaps(employee.zan43, employee.zan44, month))
-            continue;
+            return;
         if (rules.employer().diakszov && diaktag(rules, employee))
-            continue;
+            return;
         prompter.notice(trim(employee.zan12) + " részére távolléti díj frissítése...");
         Zantovar refreshed = employee;
         if (tavdij(rules, refreshed, month))
-            changed.emplace_back(employee, std::move(refreshed));
-    }
-    return changed;
+            db.update(employee, refreshed);
+    });
 }
 
 QString closingQuestion(int month)
@@ -283,13 +284,12 @@ CloseOutcome closeMonth(const Rulebook& rules, Prompter& prompter, Cursors& curs
         return CloseOutcome::Failed;
     }
 
-    const auto absencePay = refreshedAbsencePay(rules, prompter, request);
     Database& db = rules.db();
     try {
+        // The absence pay is computed from the month as it stands open, and written with the month's flag.
         Transaction transaction(db);
+        refreshAbsencePay(rules, prompter, request);
         db.setAll(db.from<Bernap>().where(&Bernap::honap, zeroPadded(request.month, 2)), &Bernap::hozar, true);
-        for (auto [before, after] : absencePay)
-            db.update(before, after);
         transaction.commit();
     } catch (const Error& error) {
         prompter.stop("A " + zeroPadded(request.month, 2) + " hónap lezárása nem sikerült, a hónap nyitva maradt:\n"

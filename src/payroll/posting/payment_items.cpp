@@ -894,6 +894,13 @@ void simplifiedEmployment(Collection& c, const Zanber& item)
 
 } // namespace
 
+bool isCollected(const Collection& c, const Zanber& item)
+{
+    if ((item.ber18 && !item.ber21) || item.ber12.trimmed().isEmpty())
+        return false;
+    return !c.personFilter || c.held.chosen.contains(item.ber11);
+}
+
 void collectItem(Collection& c, Zanber& item, Progress& progress)
 {
     ItemValues v;

@@ -502,11 +502,9 @@ void markPosted(Collection& c)
 
 void endPayslip(Collection& c)
 {
-    PayslipChange& change = c.payslipChange;
-    if (change.posted || change.blt26 || change.blt30 || change.blt38) {
-        change.asRead = *c.payslipAsRead;
-        c.writes.payslips.push_back(std::move(change));
-    }
+    const PayslipChange& change = c.payslipChange;
+    if (change.posted || change.blt26 || change.blt30 || change.blt38)
+        storePayslip(c, *c.payslipAsRead, change);
     c.payslipMarks.insert(c.payslipRow.blt11 + c.payslipRow.blt10, {.blt28 = c.payslipRow.blt28,
                                                                     .blt44 = c.payslipRow.blt44,
                                                                     .blt199 = c.payslipRow.blt199,

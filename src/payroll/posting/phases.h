@@ -33,14 +33,19 @@ void writeReliefFields(Collection& c);
 /// The person's row of the employees' sheet split by the employment qualities of his items.
 void splitReturnRows(Collection& c);
 void markPosted(Collection& c);
-/// Leaves the payslip row, keeping what the phases wrote into it.
+/// Leaves the payslip row, writing what the phases set in it.
 void endPayslip(Collection& c);
+/// After the person's last payslip row: writes his return rows, and lets them go unless a later phase comes back to
+/// them.
+void leavePerson(Collection& c, const QString& person);
 
 /// The statistical headcount of a quarter or a year, and the rehabilitation contribution.
 void headcount(Collection& c);
 /// The return rows of the persons who have no payslip row in a one-month run.
 void personsWithoutPayslip(Collection& c, Progress& progress);
 
+/// Whether the payment-item scan takes the item: one that the monthly payroll does not pay, of a chosen person.
+bool isCollected(const Collection& c, const Zanber& item);
 /// The payment-item scan, for each item.
 void collectItem(Collection& c, Zanber& item, Progress& progress);
 
@@ -59,9 +64,11 @@ void noteMissingRows(Collection& c);
 /// The final filter of the summary rows and the date of the posting lines.
 void closeCursors(Collection& c);
 
-/// Everything that the run writes, in one transaction.
-/// Returns the database's change stamp as the store found it, before its own writes.
+/// Everything that the run writes after its last phase, in the run's transaction.
+/// Returns the database's change stamp as the store found it, less the run's own writes.
 qint64 storeRun(Collection& c);
+/// Writes the payslip row's changes, unless its month is closed.
+void storePayslip(Collection& c, const Berlist& asRead, const PayslipChange& change);
 
 /// The base of an amount at a rate: the first candidate that gives the amount, else the amount taken back.
 Number recognisedBase(const Number& amount, const Number& rate, std::initializer_list<Number> candidates);

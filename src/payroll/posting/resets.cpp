@@ -96,6 +96,12 @@ void holdRange(Collection& c, const RunOptions& options)
         c.missedCodes = std::make_unique<returns::MissedCodes>();
         // Without a filter the month is rebuilt whole: its rows are made afresh and the store replaces them all.
         const QString month = monthText(c.range.first);
+        for (const Zanber& item : db.from<Zanber>()
+                                      .where(&Zanber::ber10, month)
+                                      .only(&Zanber::ber11, &Zanber::ber12, &Zanber::ber18, &Zanber::ber21)
+                                      .all())
+            if (isCollected(c, item))
+                c.withItems.insert(item.ber11);
         c.returns = c.personFilter ? std::make_unique<returns::MonthReturns>(db, month, c.missedCodes.get())
                                    : std::make_unique<returns::MonthReturns>(db, month, returns::MonthReturns::Afresh{},
                                                                              c.missedCodes.get());

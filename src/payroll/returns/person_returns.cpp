@@ -1,9 +1,12 @@
 #include "payroll/returns/person_returns.h"
 
+#include "core/error.h"
 #include "core/text.h"
 #include "store/database.h"
+#include "store/transaction.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zan::returns {
 namespace {
@@ -60,6 +63,7 @@ PersonReturns::PersonReturns(const Database& db, std::shared_ptr<const ReturnLay
                              const QString& month, MissedCodes* missed, bool read)
     : m_db(&db), m_layout(std::move(layout)), m_person(person), m_month(month), m_missed(missed)
 {
+    m_parts.reserve(std::size(returnTables));
     for (const ReturnTable table : returnTables) {
         const Part& part = m_parts.emplace_back(Part{m_layout->columns(table), {}});
         if (!read || !part.columns.exists())
@@ -209,8 +213,16 @@ void PersonReturns::storePart(Database& db, Part& p, Rows current, bool keep)
     std::vector<RecNo> held;
     for (Held& h : p.rows) {
         held.push_back(h.row.row().recno);
-        if (h.row.row().deleted && h.stored && h.changed())
-            db.save(h.row.row());
+        if (h.row.row().deleted && h.stored && h.changed()) {
+            if (!m_erasesDeleted) {
+                db.save(h.row.row());
+                continue;
+            }
+            // As if it had never been written: recalled, it is written afresh.
+            db.erase(h.row.row());
+            h.row.row().recno = 0;
+            h.stored.reset();
+        }
     }
     for (auto& other : current) {
         if (std::ranges::find(held, other->recno) != held.end())
@@ -234,7 +246,7 @@ void PersonReturns::storePart(Database& db, Part& p, Rows current, bool keep)
             h.stored = h.row.row().clone();
     }
     if (!keep)
-        std::deque<Held>().swap(p.rows);
+        p.rows.clear();
 }
 
 MonthReturns::MonthReturns(const Database& db, const QString& month, MissedCodes* missed)
@@ -259,14 +271,76 @@ MonthReturns::MonthReturns(const Database& db, const QString& month, Afresh, Mis
 PersonReturns& MonthReturns::of(const QString& person)
 {
     auto& found = m_persons[person];
-    if (!found)
-        found.reset(new PersonReturns(*m_db, m_layout, person, m_month, m_missed, false));
+    if (!found) {
+        found.reset(new PersonReturns(*m_db, m_layout, person, m_month, m_missed, m_stored.contains(person)));
+        found->m_erasesDeleted = m_afresh;
+    }
     return *found;
+}
+
+void MonthReturns::eraseStored(Database& db)
+{
+    if (!m_afresh || m_erased)
+        return;
+    for (const ReturnTable table : returnTables) {
+        const RowType& type = *rowTypeNamed(nameOf(table));
+        if (db.table(type.name()))
+            db.eraseAll(Selection(db, type).where(ColumnRef(type, monthColumn), Is::Equal, m_month).withDeleted());
+    }
+    m_erased = true;
+}
+
+void MonthReturns::orderByPerson(Database& db, const RowType& type)
+{
+    struct Written {
+        RecNo recno;
+        QString person;
+    };
+    std::vector<Written> written;
+    Selection(db, type)
+        .where(ColumnRef(type, monthColumn), Is::Equal, m_month)
+        .withDeleted()
+        .only({ColumnRef(type, personColumn)})
+        .scan([&](RecNo recno, const std::vector<Value>& values) {
+            written.push_back({recno, values.front().text()});
+        });
+    // A person's rows were written together, in the order in which they were made.
+    const auto byPerson = [](const Written& a, const Written& b) { return a.person < b.person; };
+    if (std::ranges::is_sorted(written, byPerson))
+        return;
+    std::ranges::stable_sort(written, byPerson);
+    std::vector<RecNo> order;
+    order.reserve(written.size());
+    for (const Written& row : written)
+        order.push_back(row.recno);
+    db.renumber(type, order);
+}
+
+void MonthReturns::storePerson(Database& db, const QString& person, Afterwards afterwards)
+{
+    // Written alone, the person's rows would stand without the rest of the month's.
+    if (!m_afresh || !db.inTransaction())
+        throw Error("A hónap bevallási sorai csak újonnan képezve, egy nyitott tranzakcióban írhatók személyenként.");
+    const auto found = m_persons.find(person);
+    if (found == m_persons.end())
+        return;
+    eraseStored(db);
+    m_storedEarly = true;
+    PersonReturns& returns = *found->second;
+    // Nothing stored stands in their way: the month's rows went before the first person's.
+    for (PersonReturns::Part& part : returns.m_parts)
+        if (part.columns.exists())
+            returns.storePart(db, part, {}, afterwards == Afterwards::Keep);
+    if (afterwards == Afterwards::LetGo) {
+        m_persons.erase(found);
+        m_stored.insert(person);
+    }
 }
 
 void MonthReturns::store(Database& db)
 {
     Transaction transaction(db);
+    eraseStored(db);
     for (const ReturnTable table : returnTables) {
         const RowType& type = *rowTypeNamed(nameOf(table));
         if (!db.table(type.name()))
@@ -275,9 +349,10 @@ void MonthReturns::store(Database& db)
         Selection rows(db, type);
         rows.where(ColumnRef(type, monthColumn), Is::Equal, m_month);
         if (m_afresh) {
-            db.eraseAll(Selection(rows).withDeleted());
             for (auto& [person, returns] : m_persons)
                 returns->storePart(db, returns->part(table), {}, false);
+            if (m_storedEarly)
+                orderByPerson(db, type);
             continue;
         }
         // What tells another user's rows in the way of these: the person and the split.

@@ -2,8 +2,11 @@
 
 #include "payroll/returns/return_row.h"
 
+#include <QSet>
+
 #include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -111,7 +114,9 @@ private:
     };
     struct Part {
         const ReturnColumns& columns;
-        std::deque<Held> rows; ///< In stored order; new ones at the end. Rows stay where they are as more come.
+        /// In stored order; new ones at the end. Rows stay where they are as more come, and a table without rows of
+        /// the person holds nothing: a month of many persons has few rows in most tables.
+        std::list<Held> rows;
     };
 
     const Part& part(ReturnTable table) const { return m_parts[static_cast<int>(table)]; }
@@ -129,7 +134,8 @@ private:
     QString m_person;
     QString m_month;
     MissedCodes* m_missed;
-    std::deque<Part> m_parts;
+    bool m_erasesDeleted = false; ///< Of rows made afresh: a row written and deleted since goes for good.
+    std::vector<Part> m_parts;
 };
 
 /// Every person's rows of one posting month, read with one query a table and stored in one transaction: for a run
@@ -146,17 +152,34 @@ public:
     /// The person's rows; none yet for a person who had none.
     PersonReturns& of(const QString& person);
 
+    /// What storePerson() does with the rows that it wrote.
+    enum class Afterwards { LetGo, Keep };
+    /// Of rows made afresh: writes the person's rows now, in the caller's open transaction; the month's store puts
+    /// every row where one store of the month would have put it. Rows let go leave memory, so that a run over a large
+    /// month holds only the persons that it is still at work on; a later of() reads them back. Kept rows stay in hand,
+    /// and storing writes what changed in them since.
+    void storePerson(Database& db, const QString& person, Afterwards afterwards);
+
     /// Every person's rows in one transaction, which joins the caller's where one is open. The rows go as they are
-    /// stored, so that a large month is not held twice: it is stored once, at the end of its run.
+    /// stored, so that a large month is not held twice.
     void store(Database& db);
 
 private:
+    /// Of rows made afresh: the month's stored rows go for good before the first of these is written.
+    void eraseStored(Database& db);
+    /// Of rows made afresh: the month's rows in the order of their persons, as one store of the month would have
+    /// written them, whoever of them storePerson() wrote first.
+    void orderByPerson(Database& db, const RowType& type);
+
     const Database* m_db;
     std::shared_ptr<const ReturnLayout> m_layout;
     QString m_month;
     MissedCodes* m_missed;
     bool m_afresh = false;
+    bool m_erased = false;
+    bool m_storedEarly = false; ///< storePerson() wrote some rows before the month's store.
     std::map<QString, std::unique_ptr<PersonReturns>> m_persons;
+    QSet<QString> m_stored; ///< The persons whose rows storePerson() wrote and let go.
 };
 
 } // namespace zan::returns
