@@ -107,6 +107,28 @@ TEST_F(DatabaseTest, QueriesCompareKeysExactlyAndBreakTiesByStoredOrder)
     EXPECT_EQ(rows().only(&Zanpot::pot12).first()->zan11, "");
 }
 
+TEST_F(DatabaseTest, RowsReadAFewAtATimeComeAsOneReadingInTheOrderOfTheirKeyWouldGiveThem)
+{
+    for (const auto& [person, amount] : std::vector<std::pair<QString, int>>{
+             {"3", 1}, {"1", 2}, {"2", 3}, {"1", 4}, {"4", 5}, {"2", 6}, {"2", 7}, {"5", 8}})
+        addAllowance(person, amount);
+    addAllowance("0", 9);
+    Zanpot gone = addAllowance("1", 0);
+    db.remove(gone);
+    for (const std::size_t atOnce : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(100)}) {
+        Amounts seen;
+        std::vector<qint64> counts;
+        db.from<Zanpot>()
+            .where(&Zanpot::pot12, Is::AtMost, Number(8))
+            .eachByKey(&Zanpot::zan11, atOnce, [&](Zanpot& row, qint64 done, qint64 total) {
+                seen.push_back(row.pot12);
+                counts.push_back(done * 100 + total);
+            });
+        EXPECT_EQ(seen, (Amounts{2, 4, 3, 6, 7, 1, 5, 8})) << atOnce;
+        EXPECT_EQ(counts, (std::vector<qint64>{108, 208, 308, 408, 508, 608, 708, 808})) << atOnce;
+    }
+}
+
 TEST_F(DatabaseTest, AScanReadsTheChosenColumnsAsTheRowsHaveThem)
 {
     addAllowance("12", 1);

@@ -103,8 +103,8 @@ struct PayslipChange {
     std::optional<Number> blt26, blt30, blt38;
 };
 
-/// What the run writes after its last phase. The payslip marks and the return rows of a person whom no later phase
-/// comes back to are written as the scan leaves him, in the same transaction.
+/// What the run writes after its last phase. The payslip marks are written as the scan leaves each payslip, and a
+/// person's return rows as it leaves the person, in the same transaction.
 struct Writes {
     std::map<int, Bernap> calendar; ///< By month.
     std::vector<Zanatut> payees;

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/error.h"
 #include "core/progress.h"
 #include "core/text.h"
 #include "payroll/posting/collection.h"
@@ -247,6 +248,45 @@ TEST_F(Posting, AStoppedRunStoresNothing)
     EXPECT_EQ(stopped.stop->text, "1. havi paraméter betöltési hiba,\nbérfeladás nem végezhető!");
     EXPECT_EQ(field<Adobev>("adh11").number(), Number(60'000));
     EXPECT_EQ(company.db().from<Berlist>().where(&Berlist::blt45, true).count(), 1);
+}
+
+TEST_F(Posting, ARunThatFailsAfterItWroteSomePersonsLeavesTheMonthAsItWas)
+{
+    std::vector<Zantovar> persons = {employee, company.plainEmployee("Kiss Béla"), company.plainEmployee("Nagy Cili")};
+    for (Zantovar& person : persons) {
+        company.db().insert(person);
+        payslip(3, [&](Berlist& p) { p.blt11 = person.zan11; });
+    }
+    ASSERT_FALSE(run(3, 3).stop);
+    Database& db = company.db();
+    db.setAll(db.from<Berlist>(), &Berlist::blt45, false);
+    db.setAll(db.from<Berlist>(), &Berlist::blt19, Number(1'000));
+    const auto returns = [&] {
+        std::vector<std::tuple<RecNo, QString, Number>> rows;
+        for (const Adobev& row : db.from<Adobev>().withDeleted().all())
+            rows.emplace_back(row.recno, row.zan11, row.adh11);
+        return rows;
+    };
+    const auto before = returns();
+    ASSERT_EQ(before.size(), 3u);
+
+    // At the last payslip the run has written the first person's rows and payslip mark.
+    struct Failing final : Progress {
+        void setText(const QString&) override {}
+        void setDone(qint64 done, qint64 total) override
+        {
+            if (done == total)
+                throw Error("A hálózati meghajtó nem érhető el.");
+        }
+    } failing;
+    Rulebook rules(company.company());
+    EXPECT_THROW(berkigyujtes(rules, clock, cursors, {.range = {3, 3}}, failing), Error);
+    EXPECT_EQ(returns(), before);
+    EXPECT_EQ(db.from<Berlist>().where(&Berlist::blt45, true).count(), 0);
+
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(db.from<Berlist>().where(&Berlist::blt45, true).count(), 3);
+    EXPECT_EQ(db.from<Adobev>().sum(&Adobev::adh11), 3'000);
 }
 
 } // namespace

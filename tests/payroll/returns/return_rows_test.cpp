@@ -6,6 +6,7 @@
 #include "rows/adobev.h"
 #include "rows/adsbev.h"
 #include "store/database.h"
+#include "store/transaction.h"
 #include "support/test_company.h"
 
 namespace zan::returns {
@@ -339,6 +340,84 @@ TEST(ReturnRows, SplitsAreFoundByTheYearsKey)
         returns.store(db);
     }
     EXPECT_EQ(db.from<Adjbev>().count(), 1);
+}
+
+/// The month's rows of one table as they stand: record number, person, first amount, delete mark.
+template <class R>
+std::vector<std::tuple<RecNo, QString, Number, bool>> standing(const Database& db)
+{
+    std::vector<std::tuple<RecNo, QString, Number, bool>> rows;
+    for (const R& row : db.from<R>().withDeleted().all()) {
+        if constexpr (std::is_same_v<R, Adobev>)
+            rows.emplace_back(row.recno, row.zan11, row.adh011, row.deleted);
+        else
+            rows.emplace_back(row.recno, row.zan11, row.adj16, row.deleted);
+    }
+    return rows;
+}
+
+TEST(ReturnRows, AMonthMadeAfreshAndWrittenPersonByPersonStandsAsOneStoreWouldHaveWrittenIt)
+{
+    const QString other = "28001011236";
+    const QString third = "38001011233";
+    // Persons come in any order: the one with the first key is made last, as a person without payroll is.
+    const auto work = [&](Database& db, bool early) {
+        stored<Adobev>(db, "03", 1);
+        stored<Adobev>(db, "02", 2, false, third);
+        MonthReturns month(db, "03", MonthReturns::Afresh{});
+        Transaction transaction(db);
+        const auto leave = [&](const QString& person, MonthReturns::Afterwards afterwards) {
+            if (early)
+                month.storePerson(db, person, afterwards);
+        };
+        month.of(third).findOrMake(ReturnTable::Adobev, today)->add("adh011", 30);
+        month.of(third)
+            .findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 1)), OtherSplits::Delete, today)
+            ->add("adj16", 3);
+        leave(third, MonthReturns::Afterwards::LetGo);
+        month.of(other).findOrMake(ReturnTable::Adobev, today)->add("adh011", 20);
+        leave(other, MonthReturns::Afterwards::Keep);
+        // What a later phase adds: to a kept person, a new split; to one let go, an amount on his rows read back.
+        month.of(other)
+            .findOrMakeSplit(ReturnTable::Adjbev, split("25", Date(2025, 3, 5)), OtherSplits::Keep, today)
+            ->add("adj16", 2);
+        month.of(other).add(ReturnTable::Adobev, "adh011", 5);
+        month.of(third).add(ReturnTable::Adobev, "adh011", 7);
+        EXPECT_EQ(month.of(third).rows(ReturnTable::Adjbev).size(), 1u);
+        month.of(someone).findOrMake(ReturnTable::Adobev, today)->add("adh011", 10);
+        month.of(someone)
+            .findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 1)), OtherSplits::Delete, today)
+            ->add("adj16", 1);
+        month.store(db);
+        transaction.commit();
+    };
+    test::TestCompany atOnce(2025, test::Content::Empty);
+    test::TestCompany byPerson(2025, test::Content::Empty);
+    work(atOnce.db(), false);
+    work(byPerson.db(), true);
+
+    const auto adobev = standing<Adobev>(atOnce.db());
+    ASSERT_EQ(adobev.size(), 4u);
+    EXPECT_EQ(adobev[1], std::tuple(std::get<0>(adobev[1]), someone, Number(10), false));
+    EXPECT_EQ(adobev[2], std::tuple(std::get<0>(adobev[2]), other, Number(25), false));
+    EXPECT_EQ(adobev[3], std::tuple(std::get<0>(adobev[3]), third, Number(37), false));
+    EXPECT_EQ(standing<Adobev>(byPerson.db()), adobev);
+    EXPECT_EQ(standing<Adjbev>(byPerson.db()), standing<Adjbev>(atOnce.db()));
+    EXPECT_EQ(standing<Adjbev>(atOnce.db()).size(), 3u);
+}
+
+TEST(ReturnRows, APersonsRowsAreWrittenAheadOnlyWhenMadeAfreshInAnOpenTransaction)
+{
+    test::TestCompany data(2025, test::Content::Empty);
+    Database& db = data.db();
+    MonthReturns afresh(db, "03", MonthReturns::Afresh{});
+    afresh.of(someone).findOrMake(ReturnTable::Adobev, today);
+    EXPECT_THROW(afresh.storePerson(db, someone, MonthReturns::Afterwards::LetGo), Error);
+    Transaction transaction(db);
+    MonthReturns read(db, "03");
+    read.of(someone).findOrMake(ReturnTable::Adobev, today);
+    EXPECT_THROW(read.storePerson(db, someone, MonthReturns::Afterwards::LetGo), Error);
+    EXPECT_EQ(db.from<Adobev>().withDeleted().count(), 0);
 }
 
 TEST(ReturnRows, APersonsRowsAreStoredWholeOrNotAtAll)
