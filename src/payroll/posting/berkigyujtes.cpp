@@ -13,8 +13,8 @@
 namespace zan::posting {
 namespace {
 
-/// How many payslip rows the scan reads at a time: a large company's month is not held whole.
-constexpr std::size_t payslipsAtOnce = 500;
+/// How many payslip rows or payment items the scans read at a time: a large company's month is not held whole.
+constexpr std::size_t rowsAtOnce = 500;
 
 } // namespace
 
@@ -41,7 +41,7 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
         for (int month = c.range.first; month <= c.range.last; ++month) {
             QString inHand;
             const auto payslips = db.from<Berlist>().where(&Berlist::blt10, monthText(month));
-            payslips.eachByKey(&Berlist::blt11, payslipsAtOnce, [&](const Berlist& payslip, qint64 done, qint64 total) {
+            payslips.eachByKey(&Berlist::blt11, rowsAtOnce, [&](const Berlist& payslip, qint64 done, qint64 total) {
                 progress.setDone(done, total);
                 if (payslip.blt11 != inHand)
                     leavePerson(c, std::exchange(inHand, payslip.blt11));
@@ -63,12 +63,13 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
 
         // The payment items that the monthly payroll does not pay.
         for (int month = c.range.first; month <= c.range.last; ++month) {
-            std::vector<Zanber> items =
-                rules.db().from<Zanber>().where(&Zanber::ber10, monthText(month)).orderBy(&Zanber::ber11).all();
             c.szemszam.clear();
-            for (Zanber& item : items)
-                if (isCollected(c, item))
-                    collectItem(c, item, progress);
+            db.from<Zanber>()
+                .where(&Zanber::ber10, monthText(month))
+                .eachByKey(&Zanber::ber11, rowsAtOnce, [&](Zanber& item, qint64, qint64) {
+                    if (isCollected(c, item))
+                        collectItem(c, item, progress);
+                });
         }
 
         for (int month = c.range.first; month <= c.range.last; ++month) {
