@@ -7,6 +7,10 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace zan {
 namespace {
 
@@ -152,6 +156,21 @@ char* encodeInto(QStringView text, CodePage page, char* out)
         return c < halfSize ? static_cast<char>(c) : encodeCharacter(QChar(c), upper, latin);
     };
     qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen characters at a time, packed to their bytes at once when they are all in the lower half.
+    const __m128i beyondLower = _mm_set1_epi16(static_cast<short>(0xff80));
+    for (; i + 16 <= size; i += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+        const __m128i beyond = _mm_and_si128(_mm_or_si128(first, second), beyondLower);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+        } else {
+            for (qsizetype k = i; k < i + 16; ++k)
+                out[k] = one(in[k]);
+        }
+    }
+#endif
     // Four characters at a time, which is the bulk of a text when they are all in the lower half.
     for (; i + 4 <= size; i += 4) {
         quint64 four = 0;

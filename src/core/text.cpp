@@ -52,23 +52,60 @@ QCollatorSortKey hungarianSortKey(const QString& text)
     return *made.insert(trimmed, hungarianCollator().sortKey(trimmed));
 }
 
+namespace {
+
+QChar properCaseBeyondAscii(QChar c, bool& startsWord)
+{
+    const QChar cased = startsWord ? c.toUpper() : c.toLower();
+    startsWord = cased.isSpace();
+    return cased;
+}
+
+/// The character in proper case: capital where it starts a word, else small. Tells whether the next one starts a word.
+inline QChar properCase(QChar c, bool& startsWord)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0x80)
+        return properCaseBeyondAscii(c, startsWord);
+    // The bulk of a name, without the tables of Unicode.
+    const bool starts = startsWord;
+    startsWord = u == u' ' || (u >= u'\t' && u <= u'\r');
+    if (starts && u >= u'a' && u <= u'z')
+        return QChar(u - (u'a' - u'A'));
+    if (!starts && u >= u'A' && u <= u'Z')
+        return QChar(u + (u'a' - u'A'));
+    return c;
+}
+
+/// From `from` on, with the state of the character there.
+void makeProper(QString& text, qsizetype from, bool startsWord)
+{
+    QChar* const end = text.data() + text.size();
+    for (QChar* c = text.data() + from; c != end; ++c)
+        *c = properCase(*c, startsWord);
+}
+
+} // namespace
+
 QString proper(QStringView text)
 {
     QString result = text.toString();
-    bool startsWord = true;
-    for (QChar& c : result) {
-        if (const char16_t u = c.unicode(); u < 0x80) { // the bulk of a name, without the tables of Unicode
-            if (startsWord && u >= u'a' && u <= u'z')
-                c = QChar(u - (u'a' - u'A'));
-            else if (!startsWord && u >= u'A' && u <= u'Z')
-                c = QChar(u + (u'a' - u'A'));
-            startsWord = u == u' ' || (u >= u'\t' && u <= u'\r');
-            continue;
-        }
-        c = startsWord ? c.toUpper() : c.toLower();
-        startsWord = c.isSpace();
-    }
+    makeProper(result, 0, true);
     return result;
+}
+
+QString proper(const QString& text)
+{
+    bool startsWord = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool before = startsWord;
+        if (properCase(text[i], startsWord) != text[i]) {
+            QString result = text;
+            makeProper(result, i, before);
+            return result;
+        }
+    }
+    return text;
 }
 
 QString capitalised(const QString& text)

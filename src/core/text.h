@@ -18,10 +18,8 @@ QCollatorSortKey hungarianSortKey(const QString& text);
 
 /// Each word with a capital first letter and the rest small; only blanks part words.
 QString proper(QStringView text);
-inline QString proper(const QString& text)
-{
-    return proper(QStringView(text));
-}
+/// The same, sharing the text itself when it is in proper case already.
+QString proper(const QString& text);
 /// With a capital first letter, and the rest as it is.
 QString capitalised(const QString& text);
 /// "Árvíztűrő" becomes "Arvizturo".

@@ -5,6 +5,8 @@
 #include "core/text.h"
 #include "files/sheet_formats.h"
 
+#include <cstring>
+
 namespace zan {
 namespace {
 
@@ -20,6 +22,27 @@ using Kind = FixedField::Kind;
 [[noreturn]] void throwWrongKind(const FixedField& field)
 {
     throw Error(QString("A(z) %1 mező más fajta adatot vár.").arg(field.name));
+}
+
+/// Whether a line break, a tab or another character below the blank is in the text: four characters at a time, since
+/// every field of every record is looked at.
+bool hasControl(QStringView text)
+{
+    const char16_t* const in = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 four = 0;
+        std::memcpy(&four, in + i, sizeof four);
+        // A character below the blank has nothing in its upper eleven bits: a lane of zero once they are kept.
+        const quint64 upper = four & 0xffe0'ffe0'ffe0'ffe0ULL;
+        if ((upper - 0x0001'0001'0001'0001ULL) & ~upper & 0x8000'8000'8000'8000ULL)
+            return true;
+    }
+    for (; i < size; ++i)
+        if (in[i] < u' ')
+            return true;
+    return false;
 }
 
 /// A negative number keeps its sign in front of the zeros.
@@ -103,7 +126,7 @@ FixedRecord& FixedRecord::set(FieldAt at, QStringView text)
     const FixedField& f = field(at.index);
     if (f.kind != Kind::Text)
         throwWrongKind(f);
-    if (std::ranges::any_of(text, [](QChar c) { return c < u' '; })) {
+    if (hasControl(text)) {
         const QString value = onOneLine(text.toString());
         if (value.size() > f.width && !f.cut)
             throwTooWide(f, value);

@@ -23,6 +23,18 @@ TEST(Text, SortsByTheHungarianAlphabet)
 TEST(Text, CasePadsAndAccents)
 {
     EXPECT_EQ(proper("őRI  ÉVA-anna"), "Őri  Éva-anna");
+    // A text changes from its first letter out of case on, with what it knows of the word there; one in case is shared.
+    for (const auto& [text, expected] :
+         std::initializer_list<std::pair<QString, QString>>{{"Kovács anna", "Kovács Anna"},
+                                                            {"Ács BÉLA", "Ács Béla"},
+                                                            {"Nagy\tbéla", "Nagy\tBéla"},
+                                                            {"Szabó éVA", "Szabó Éva"},
+                                                            {"", ""}}) {
+        EXPECT_EQ(proper(text), expected) << text.toStdString();
+        EXPECT_EQ(proper(QStringView(text)), expected) << text.toStdString();
+    }
+    const QString inCase = "Dolgozó 00001 Éva";
+    EXPECT_EQ(proper(inCase).constData(), inCase.constData());
     EXPECT_EQ(withoutAccents("Árvíztűrő"), "Arvizturo");
     EXPECT_EQ(padLeft("7", 3, u'0') + padLeft("abcd", 2) + padRight("x", 2) + padCentre("y", 4), "007abx  y  ");
     EXPECT_EQ(zeroPadded(123, 2), "123");
@@ -75,9 +87,9 @@ TEST(CodePages, HoldHungarianOrTheNearestLetters)
     for (const int number : {437, 850, 852, 1250, 1252})
         EXPECT_EQ(encode(decode(everyByte, *codePageOf(number)), *codePageOf(number)), everyByte) << number;
 
-    // A file is encoded piece by piece, the plain letters four at a time: accented ones at every place of such a
+    // A file is encoded piece by piece, the plain letters many at a time: accented ones at every place of such a
     // group and every length of a tail give the same bytes as the text encoded at once.
-    const QString text = "Árvíztűrő tükörfúrógép, Győr 9021 – Pécs";
+    const QString text = "Árvíztűrő tükörfúrógép, Győr 9021 – Pécs, 1234567890 ABCDEFGHIJ abcdefghij ~!@#$%^&*()_+ ő";
     for (qsizetype from = 0; from < 6; ++from) {
         for (qsizetype size = 0; from + size <= text.size(); ++size) {
             const QStringView piece = QStringView(text).mid(from, size);

@@ -101,6 +101,21 @@ TEST(FixedRecords, ReadBackByAnOutsideDecoderEveryLineHasItsWidth)
     }
 }
 
+TEST(FixedRecords, AControlCharacterAnywhereInATextBecomesABlank)
+{
+    const RecordLayout line = {{"szoveg", 9, Kind::Text}};
+    for (const char16_t control : {u'\t', u'\n', u'\x01', u'\x1f'}) {
+        for (qsizetype at = 0; at < 9; ++at) {
+            QString text = "Ab0 ~\u00e9\u0150\u0120z";
+            text[at] = QChar(control);
+            QString expected = "Ab0 ~\u00e9\u0150\u0120z";
+            expected[at] = u' ';
+            EXPECT_EQ(FixedRecord(line).set("szoveg", text).text(), expected) << int(control) << " at " << at;
+        }
+    }
+    EXPECT_EQ(FixedRecord(line).set("szoveg", "Ab0 ~\u00e9\u0150\u0120z").text(), "Ab0 ~\u00e9\u0150\u0120z");
+}
+
 TEST(FixedRecords, WhatDoesNotFitIsAnErrorThatNamesTheFieldAndLeavesTheEarlierFile)
 {
     EXPECT_EQ(failureOf([] { FixedRecord(item).set("cosszeg", 12345678901); }),

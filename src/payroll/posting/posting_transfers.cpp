@@ -64,21 +64,29 @@ struct AccountKey {
 /// None for an account that is not 16 or 24 digits once its dashes and blanks are gone.
 std::optional<AccountKey> accountKey(QStringView account)
 {
-    AccountKey key;
+    // The words stay in registers: the loop runs over every part of a file.
+    quint64 high = 0;
+    quint64 low = 0;
     int digits = 0;
     for (const QChar c : account) {
-        if (c == u'-' || c == u' ')
-            continue;
-        const bool ascii = c >= u'0' && c <= u'9';
-        if ((!ascii && !c.isDigit()) || ++digits > 24)
+        quint64 value = quint64(c.unicode()) - u'0';
+        if (value > 9) {
+            if (c == u'-' || c == u' ')
+                continue;
+            if (!c.isDigit())
+                return std::nullopt;
+            value = quint64(c.digitValue());
+        }
+        if (++digits > 24)
             return std::nullopt;
-        quint64& word = digits <= 12 ? key.high : key.low;
-        word = word * 10 + quint64(ascii ? c.unicode() - u'0' : c.digitValue());
+        if (digits <= 12)
+            high = high * 10 + value;
+        else
+            low = low * 10 + value;
     }
     if (digits != 16 && digits != 24)
         return std::nullopt;
-    key.low |= quint64(digits) << 56;
-    return key;
+    return AccountKey{high, low | quint64(digits) << 56};
 }
 
 bool isValidAccount(const QString& account)
@@ -348,7 +356,7 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
     const QString mergedHead = ev + u'.' + zeroPadded(range.last, 2) + ".+";
     Transfers transfers;
     transfers.items.reserve(analyticRows.size());
-    QHash<AccountKey, std::size_t> byAccount;
+    QHash<AccountKey, std::size_t> byAccount; ///< One past the line of each account.
     if (mergeByAccount)
         byAccount.reserve(qsizetype(analyticRows.size()));
     std::vector<int> merged; ///< By item: how many parts joined it.
@@ -358,8 +366,12 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
         // The name is made only for a new line or a notice: a part merged into an earlier line needs none.
         std::optional<QString> proposed;
         const auto name = [&]() -> const QString& {
-            if (!proposed)
-                proposed = proper(trimView(cursors.analytics.persons().at(row.person).name));
+            if (!proposed) {
+                // A name kept trimmed and in proper case is shared rather than copied.
+                const QString& kept = cursors.analytics.persons().at(row.person).name;
+                const QStringView trimmed = trimView(kept);
+                proposed = trimmed.size() == kept.size() ? proper(kept) : proper(trimmed);
+            }
             return *proposed;
         };
         const Whose whose = recipients.partsOf(cursors, row, parts);
@@ -374,12 +386,13 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 continue;
             }
             if (mergeByAccount) {
-                if (const auto found = byAccount.constFind(*account); found != byAccount.cend()) {
-                    transfers.items[*found].amount += part.amount;
-                    ++merged[*found];
+                std::size_t& line = byAccount[*account]; // one look-up, whether the account has a line or not
+                if (line > 0) {
+                    transfers.items[line - 1].amount += part.amount;
+                    ++merged[line - 1];
                     continue;
                 }
-                byAccount.insert(*account, transfers.items.size());
+                line = transfers.items.size() + 1;
                 merged.push_back(0);
             }
             BankItem& item = transfers.items.emplace_back();

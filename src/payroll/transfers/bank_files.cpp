@@ -27,9 +27,14 @@ FixedField blanks(const QString& name, int width)
     return {name, width};
 }
 
-/// Each item's record, filled from blank, added to the file in turn; an Error says whose item it is.
+/// Whether each item's record starts from blank, or the fill sets every field but the constants, so that what an item
+/// leaves unset is what the item before it set alike.
+enum class Filling { FromBlank, OverTheLast };
+
+/// Each item's record added to the file in turn; an Error says whose item it is.
 template <typename Fill>
-void addItems(FixedWidthFile& file, const RecordLayout& layout, const std::vector<BankItem>& items, Fill fill)
+void addItems(FixedWidthFile& file, const RecordLayout& layout, const std::vector<BankItem>& items, Fill fill,
+              Filling filling = Filling::FromBlank)
 {
     file.reserve(qsizetype(items.size()), layout.width());
     FixedRecord record(layout);
@@ -37,7 +42,8 @@ void addItems(FixedWidthFile& file, const RecordLayout& layout, const std::vecto
         try {
             if (item.amount < 0)
                 throw Error(ErrorKind::Overflow, "Negatív összeg nem utalható: " + item.amount.toString());
-            record.clear();
+            if (filling == Filling::FromBlank)
+                record.clear();
             fill(record, item);
         } catch (const Error& error) {
             throw Error(error.kind(), trim(item.beneficiary) + ": " + error.message());
@@ -62,6 +68,12 @@ public:
 private:
     QString m_text;
 };
+
+/// The same text, not only an equal one: the items of a file share most of their remarks.
+bool isSameText(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
 
 QString ordererWithSeat(const Orderer& orderer)
 {
@@ -201,20 +213,31 @@ FixedWidthFile budapestFile(const std::vector<BankItem>& items, const Orderer& o
     const QString account = accountWithoutDashes(orderer.account);
     const QString name = ordererWithSeat(orderer);
     Digits digits;
-    addItems(file, line, items, [&](FixedRecord& record, const BankItem& item) {
-        record.set(bizazon, item.identifier)
-            .set(banksz, account)
-            .set(cegnev, name)
-            .set(pfjsz, digits(item.account))
-            .set(kedvnev, item.beneficiary)
-            .set(erteknap, item.valueDate)
-            .set(osszeg, item.amount)
-            .set(kozl1, item.remark1)
-            .set(kozl2, item.remark2)
-            .set(kozl3, item.remark3);
-        if (use == BankFileUse::SummaryRows)
-            record.set(orkod, "HU").set(trkod, "000");
-    });
+    // The orderer's fields stay from the first record on, and so does a remark that an item shares with the one before.
+    const BankItem* before = nullptr;
+    const auto remark = [&](FixedRecord& record, FieldAt field, const BankItem& item, QString BankItem::*text) {
+        if (!before || !isSameText(before->*text, item.*text))
+            record.set(field, item.*text);
+    };
+    addItems(
+        file, line, items,
+        [&](FixedRecord& record, const BankItem& item) {
+            if (!before) {
+                record.set(banksz, account).set(cegnev, name);
+                if (use == BankFileUse::SummaryRows)
+                    record.set(orkod, "HU").set(trkod, "000");
+            }
+            record.set(bizazon, item.identifier)
+                .set(pfjsz, digits(item.account))
+                .set(kedvnev, item.beneficiary)
+                .set(erteknap, item.valueDate)
+                .set(osszeg, item.amount);
+            remark(record, kozl1, item, &BankItem::remark1);
+            remark(record, kozl2, item, &BankItem::remark2);
+            remark(record, kozl3, item, &BankItem::remark3);
+            before = &item;
+        },
+        Filling::OverTheLast);
     return file;
 }
 

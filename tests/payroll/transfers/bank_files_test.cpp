@@ -238,6 +238,52 @@ TEST(BankFiles, PostingLayoutsAtTheirWidths)
         "19\n");
 }
 
+TEST(BankFiles, ABudapestLineIsWhatItsItemAloneMakesWhateverTheItemsShare)
+{
+    const QString period = "2025.03. havi";
+    const QString title = "letiltás és egyéb levonások, amelyek nem férnek el";
+    const QString credit = "T: 384";
+    std::vector<BankItem> items = {
+        {.beneficiary = "Kovács Anna",
+         .account = "11773016-11111111",
+         .amount = 6'667,
+         .valueDate = Date(2025, 4, 2),
+         .identifier = "25031001",
+         .remark1 = period,
+         .remark2 = title,
+         .remark3 = credit},
+        {.beneficiary = "Nagy Béla",
+         .account = "117730162222222200000000",
+         .amount = 3'333,
+         .identifier = "25031002",
+         .remark1 = period,
+         .remark2 = "rövid"},
+        {.beneficiary = "Szabó Csaba",
+         .account = "1177301633333333",
+         .amount = 1,
+         .valueDate = Date(2025, 4, 3),
+         .identifier = "25033",
+         .remark1 = "2025.03.+2025.03. havi",
+         .remark2 = "rövid",
+         .remark3 = credit},
+        {.beneficiary = "Kis Pál",
+         .account = "1177301644444444",
+         .amount = 12,
+         .identifier = "25031004",
+         .remark1 = period,
+         .remark2 = title,
+         .remark3 = credit},
+    };
+    items[2].remark2 = items[1].remark2; // the same text, as the items of a file share it
+    items[3].remark1 = items[0].remark1;
+    for (const BankFileUse use : {BankFileUse::SummaryRows, BankFileUse::Deductions}) {
+        QByteArray alone;
+        for (const BankItem& item : items)
+            alone += budapestFile({item}, minta, use).bytes();
+        EXPECT_EQ(decode(budapestFile(items, minta, use).bytes(), CodePage::Cp1250), decode(alone, CodePage::Cp1250));
+    }
+}
+
 TEST(BankFiles, EveryFixedWidthLayoutWholeToTheByte)
 {
     // Letters of both code pages and one that 852 lacks, a tab in a name, texts longer than their fields, a 24-digit
