@@ -426,16 +426,20 @@ DataTable itemTable(const std::vector<TransferItem>& items, const Rulebook& rule
         {"osszeg", FieldType::Number, 11},
         {"hiba", FieldType::Text, 60},
     }};
-    QHash<QString, Zantovar> employees;
-    for (Zantovar& employee : rules.db().from<Zantovar>().all())
-        employees.insert(employee.zan11, std::move(employee));
+    QHash<QString, QString> addresses; ///< zan16 by zan11, the last stored of each.
+    rules.db()
+        .from<Zantovar>()
+        .only(&Zantovar::zan11, &Zantovar::zan16)
+        .scan([&](RecNo, const std::vector<Value>& employee) {
+            addresses.insert(employee[0].text(), employee[1].text());
+        });
     for (const TransferItem& item : items) {
         if (item.struck)
             continue;
         const CheckedItems checked = checkItems({item});
         const QString fault = checked.faults.isEmpty() ? QString() : checked.faults[0].section(": ", 1);
-        const auto employee = employees.constFind(item.personId);
-        const QString address = employee != employees.cend() ? employee->zan16 : item.bank.remark3;
+        const auto employee = addresses.constFind(item.personId);
+        const QString address = employee != addresses.cend() ? *employee : item.bank.remark3;
         table.rows.push_back({item.bank.valueDate, item.bank.beneficiary, item.name, address,
                               item.bank.remark1.isEmpty() ? item.bank.reference : item.bank.remark1,
                               readableAccount(item.bank.account), item.bank.amount, fault});

@@ -42,6 +42,7 @@ protected:
         db.save(anna);
         Zantovar bela = workspace.data.addEmployee("Nagy Béla");
         bela.zan33 = "117730169999999900000000";
+        bela.zan16 = "Budapest, Hosszú utca 123. II. emelet 4.";
         db.save(bela);
         deduct(anna.zan11, 193'382);
         deduct(bela.zan11, 45'000, "107000002222222233333333");
@@ -119,6 +120,7 @@ TEST_F(TransfersForm, RoadToTheGroupTransferFile)
     EXPECT_EQ(lines[3], "030000020000000000046000");
     const QString list = pdfText(QDir(workspace.pdfFolder()).entryInfoList({"zanatutal*"})[0].filePath());
     EXPECT_TRUE(list.contains("Nagy Béla")) << list.toStdString();
+    EXPECT_TRUE(list.contains("emelet 4.")) << list.toStdString(); // the whole address, past the item's 32
     EXPECT_FALSE(list.contains("Kovács Anna")) << list.toStdString();
 
     // Exported again the same day: the next serial, no list, no question.
