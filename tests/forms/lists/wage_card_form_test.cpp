@@ -5,6 +5,7 @@
 #include "kit/racs.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/payslip_slots.h"
+#include "rows/berall.h"
 #include "rows/berlist.h"
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
@@ -91,6 +92,39 @@ TEST_F(WageCardWindow, CollectsEverybodyAndPrintsTheirCards)
     // Their yearly gross wages.
     EXPECT_TRUE(text.contains(QRegularExpression("bruttó bér.*900000"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("bruttó bér.*1200000")));
+}
+
+TEST_F(WageCardWindow, APersonsCardIsTheSameCollectedAloneAndWithEverybody)
+{
+    // One person's card is made from her whole record, everybody's from the few columns that the list reads: both
+    // must see what of the record shapes a card, here a pensioner with her pension and her leave quotas.
+    ada.zan125 = true;
+    ada.zan126 = 20;
+    ada.zan124 = 5;
+    ada.zan127 = 15;
+    db.save(ada);
+    Berall pension = db.newRow<Berall>();
+    pension.all11 = ada.zan11;
+    pension.ho_00 = "02";
+    pension.ho_10 = 150'000;
+    db.insert(pension);
+
+    const auto cardOfAda = [this](const QString& whom) {
+        Window& form = workspace.open("berkart");
+        choose(form, "optMind", whom);
+        click(form, "cmdRun");
+        QStringList card;
+        const int columns = dynamic_cast<QTableView&>(widgetNamed(form, "Racs2")).model()->columnCount();
+        for (int column = 0; column < columns; ++column)
+            card << columnTexts(form, "Racs2", column).join('|');
+        form.close();
+        return card;
+    };
+    const QStringList alone = cardOfAda("Egyedi");
+    ASSERT_FALSE(alone.isEmpty());
+    for (const QString text : {"nyugdíj", "fiz. szabadság/keret/maradék", "betegszabadság/keret"})
+        EXPECT_TRUE(alone[0].split('|').contains(text)) << text.toStdString() << alone[0].toStdString();
+    EXPECT_EQ(cardOfAda("Mindenki"), alone);
 }
 
 TEST_F(WageCardWindow, ManyCardsPrintEachWithItsOwnRowsAndTheNumberOfPages)
