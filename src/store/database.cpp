@@ -9,7 +9,9 @@
 #include "store/selection_sql.h"
 
 #include <QFile>
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 
 namespace zan {
 
@@ -290,13 +292,31 @@ void Database::erase(const Row& row)
 void Database::renumber(const RowType& type, const std::vector<RecNo>& order)
 {
     requireLiveTransaction();
+    if (order.empty())
+        return;
     const StoredTable& table = required(type.name());
-    std::vector<RecNo> numbers = order;
-    std::ranges::sort(numbers);
+    const RecNo lowest = std::ranges::min(order);
+    // One after the other from above the rows before them, as inserting them in this order would have numbered them;
+    // a number left by a row erased meanwhile is closed up. Where other rows stand among or after them, they keep
+    // their own numbers, given in this order.
+    const auto count = [&](const QString& sql) {
+        Statement statement = m_connection->prepare(sql);
+        statement.bind(lowest);
+        return statement.next() ? statement.integer(0) : 0;
+    };
+    std::vector<RecNo> numbers(order.size());
+    if (count("SELECT COUNT(*) FROM " + table.sqlName + " WHERE recno >= ?") == qint64(order.size())) {
+        const RecNo first = count("SELECT COALESCE(MAX(recno), 0) + 1 FROM " + table.sqlName + " WHERE recno < ?");
+        std::iota(numbers.begin(), numbers.end(), first);
+    } else {
+        numbers = order;
+        std::ranges::sort(numbers);
+    }
     // Through the negative numbers, which no row has, so that no two rows ever share one.
     const QString move = "UPDATE " + table.sqlName + " SET recno = ? WHERE recno = ?";
     for (std::size_t i = 0; i < order.size(); ++i)
-        m_connection->prepare(move).bind(-numbers[i]).bind(order[i]).run();
+        if (numbers[i] != order[i])
+            m_connection->prepare(move).bind(-numbers[i]).bind(order[i]).run();
     m_connection->prepare("UPDATE " + table.sqlName + " SET recno = -recno WHERE recno < 0").run();
 }
 

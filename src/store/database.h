@@ -88,8 +88,10 @@ public:
     qint64 eraseAll(const Selection& rows);
     qint64 setAll(const Selection& rows, ColumnRef column, const Value& value);
     void erase(const Row& row);
-    /// Gives the rows of these record numbers those of the same rows in this order: the first gets the lowest of
-    /// them, and so on. Only for rows written in the open transaction, whose numbers nobody else has seen.
+    /// Numbers the rows of these record numbers in this order, as inserting them one after the other would have:
+    /// from one above the rows before them, without the gaps of rows erased meanwhile. Where other rows stand among
+    /// or after them, they share out their own numbers instead. Only for rows written in the open transaction, whose
+    /// numbers nobody else has seen.
     void renumber(const RowType& type, const std::vector<RecNo>& order);
 
     /// What storing this column of the row would be refused for: its width or its rule.

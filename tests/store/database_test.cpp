@@ -1,11 +1,13 @@
 #include "store_fixture.h"
 
+#include "core/error.h"
 #include "core/safe_file.h"
 #include "rows/arfolyam.h"
 #include "rows/berjogcm.h"
 #include "rows/zanber.h"
 #include "rows/zankodszo.h"
 #include "rows/zantovar.h"
+#include "store/transaction.h"
 
 #include <QProcess>
 
@@ -127,6 +129,32 @@ TEST_F(DatabaseTest, RowsReadAFewAtATimeComeAsOneReadingInTheOrderOfTheirKeyWoul
         EXPECT_EQ(seen, (Amounts{2, 4, 3, 6, 7, 1, 5, 8})) << atOnce;
         EXPECT_EQ(counts, (std::vector<qint64>{108, 208, 308, 408, 508, 608, 708, 808})) << atOnce;
     }
+}
+
+TEST_F(DatabaseTest, RowsRenumberedInAnOrderCloseUpAboveTheRowsBeforeThemOrShareTheirOwnNumbersAmongOthers)
+{
+    addAllowance("0", 1);
+    const auto numbered = [&] {
+        std::vector<std::pair<RecNo, Number>> rows;
+        for (const Zanpot& row : db.from<Zanpot>().withDeleted().all())
+            rows.emplace_back(row.recno, row.pot12);
+        return rows;
+    };
+    using Numbered = std::vector<std::pair<RecNo, Number>>;
+    EXPECT_THROW(db.renumber(Zanpot::rowType(), {1}), Error);
+    Transaction transaction(db);
+    std::vector<Zanpot> written;
+    for (const int amount : {2, 3, 4, 5})
+        written.push_back(addAllowance("1", amount));
+    db.erase(written[0]);
+    db.erase(written[2]);
+    db.renumber(Zanpot::rowType(), {written[3].recno, written[1].recno});
+    EXPECT_EQ(numbered(), (Numbered{{1, 1}, {2, 5}, {3, 3}}));
+    // A row after them keeps its number; theirs go round.
+    addAllowance("2", 6);
+    db.renumber(Zanpot::rowType(), {3, 2});
+    EXPECT_EQ(numbered(), (Numbered{{1, 1}, {2, 3}, {3, 5}, {4, 6}}));
+    transaction.commit();
 }
 
 TEST_F(DatabaseTest, AScanReadsTheChosenColumnsAsTheRowsHaveThem)

@@ -64,11 +64,11 @@ void leavePerson(Collection& c, const QString& person)
     // A filtered run holds the month's stored rows anyway, and adds to them in one store.
     if (!c.returns || c.personFilter)
         return;
-    // The item scan and the contractors' rows add to the person's rows after the payslip scan.
-    const bool comesBack = c.withItems.contains(person) || c.held.contractor(person);
-    using Afterwards = returns::MonthReturns::Afterwards;
-    writeOwn(c,
-             [&] { c.returns->storePerson(c.rules.db(), person, comesBack ? Afterwards::Keep : Afterwards::LetGo); });
+    // The item scan and the contractors' rows add to the person's rows after the payslip scan, and may delete some
+    // of them: those stay in hand for the store, as if never written.
+    if (c.withItems.contains(person) || c.held.contractor(person))
+        return;
+    writeOwn(c, [&] { c.returns->storePerson(c.rules.db(), person); });
 }
 
 qint64 storeRun(Collection& c)

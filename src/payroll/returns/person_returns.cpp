@@ -305,10 +305,7 @@ void MonthReturns::orderByPerson(Database& db, const RowType& type)
             written.push_back({recno, values.front().text()});
         });
     // A person's rows were written together, in the order in which they were made.
-    const auto byPerson = [](const Written& a, const Written& b) { return a.person < b.person; };
-    if (std::ranges::is_sorted(written, byPerson))
-        return;
-    std::ranges::stable_sort(written, byPerson);
+    std::ranges::stable_sort(written, [](const Written& a, const Written& b) { return a.person < b.person; });
     std::vector<RecNo> order;
     order.reserve(written.size());
     for (const Written& row : written)
@@ -316,7 +313,7 @@ void MonthReturns::orderByPerson(Database& db, const RowType& type)
     db.renumber(type, order);
 }
 
-void MonthReturns::storePerson(Database& db, const QString& person, Afterwards afterwards)
+void MonthReturns::storePerson(Database& db, const QString& person)
 {
     // Written alone, the person's rows would stand without the rest of the month's.
     if (!m_afresh || !db.inTransaction())
@@ -330,11 +327,9 @@ void MonthReturns::storePerson(Database& db, const QString& person, Afterwards a
     // Nothing stored stands in their way: the month's rows went before the first person's.
     for (PersonReturns::Part& part : returns.m_parts)
         if (part.columns.exists())
-            returns.storePart(db, part, {}, afterwards == Afterwards::Keep);
-    if (afterwards == Afterwards::LetGo) {
-        m_persons.erase(found);
-        m_stored.insert(person);
-    }
+            returns.storePart(db, part, {}, false);
+    m_persons.erase(found);
+    m_stored.insert(person);
 }
 
 void MonthReturns::store(Database& db)

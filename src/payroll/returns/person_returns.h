@@ -152,13 +152,11 @@ public:
     /// The person's rows; none yet for a person who had none.
     PersonReturns& of(const QString& person);
 
-    /// What storePerson() does with the rows that it wrote.
-    enum class Afterwards { LetGo, Keep };
-    /// Of rows made afresh: writes the person's rows now, in the caller's open transaction; the month's store puts
-    /// every row where one store of the month would have put it. Rows let go leave memory, so that a run over a large
-    /// month holds only the persons that it is still at work on; a later of() reads them back. Kept rows stay in hand,
-    /// and storing writes what changed in them since.
-    void storePerson(Database& db, const QString& person, Afterwards afterwards);
+    /// Of rows made afresh: writes the person's rows now, in the caller's open transaction, and lets them go, so that
+    /// a run over a large month holds only the persons that it is still at work on; a later of() reads them back. The
+    /// month's store puts every row where one store of the month would have put it, under the number it would have
+    /// given it. For a person whose rows no later phase changes: a row written and then deleted is erased again.
+    void storePerson(Database& db, const QString& person);
 
     /// Every person's rows in one transaction, which joins the caller's where one is open. The rows go as they are
     /// stored, so that a large month is not held twice.
@@ -167,8 +165,8 @@ public:
 private:
     /// Of rows made afresh: the month's stored rows go for good before the first of these is written.
     void eraseStored(Database& db);
-    /// Of rows made afresh: the month's rows in the order of their persons, as one store of the month would have
-    /// written them, whoever of them storePerson() wrote first.
+    /// Of rows made afresh: the month's rows in the order of their persons and numbered as one store of the month
+    /// would have written them, whoever of them storePerson() wrote first.
     void orderByPerson(Database& db, const RowType& type);
 
     const Database* m_db;

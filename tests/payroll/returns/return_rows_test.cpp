@@ -366,18 +366,18 @@ TEST(ReturnRows, AMonthMadeAfreshAndWrittenPersonByPersonStandsAsOneStoreWouldHa
         stored<Adobev>(db, "02", 2, false, third);
         MonthReturns month(db, "03", MonthReturns::Afresh{});
         Transaction transaction(db);
-        const auto leave = [&](const QString& person, MonthReturns::Afterwards afterwards) {
+        const auto leave = [&](const QString& person) {
             if (early)
-                month.storePerson(db, person, afterwards);
+                month.storePerson(db, person);
         };
         month.of(third).findOrMake(ReturnTable::Adobev, today)->add("adh011", 30);
         month.of(third)
             .findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 1)), OtherSplits::Delete, today)
             ->add("adj16", 3);
-        leave(third, MonthReturns::Afterwards::LetGo);
+        leave(third);
         month.of(other).findOrMake(ReturnTable::Adobev, today)->add("adh011", 20);
-        leave(other, MonthReturns::Afterwards::Keep);
-        // What a later phase adds: to a kept person, a new split; to one let go, an amount on his rows read back.
+        leave(other);
+        // What a later phase adds to persons let go, on their rows read back: a new split, amounts.
         month.of(other)
             .findOrMakeSplit(ReturnTable::Adjbev, split("25", Date(2025, 3, 5)), OtherSplits::Keep, today)
             ->add("adj16", 2);
@@ -406,17 +406,62 @@ TEST(ReturnRows, AMonthMadeAfreshAndWrittenPersonByPersonStandsAsOneStoreWouldHa
     EXPECT_EQ(standing<Adjbev>(atOnce.db()).size(), 3u);
 }
 
+TEST(ReturnRows, ASplitWrittenAheadAndDeletedByALaterBuildLeavesTheRecordNumbersOfOneStore)
+{
+    const QString other = "28001011236";
+    const QString third = "38001011233";
+    const auto work = [&](Database& db, bool early) {
+        stored<Adjbev>(db, "02", 1);
+        stored<Adjbev>(db, "03", 2, false, third);
+        MonthReturns month(db, "03", MonthReturns::Afresh{});
+        Transaction transaction(db);
+        const auto first = [&](const QString& person, int amount) {
+            month.of(person)
+                .findOrMakeSplit(ReturnTable::Adjbev, split("20", Date(2025, 3, 1)), OtherSplits::Delete, today)
+                ->add("adj16", amount);
+        };
+        // A build of another split that deletes the person's others, as a later item of another quality may.
+        const auto rebuilt = [&](const QString& person, int amount) {
+            month.of(person)
+                .findOrMakeSplit(ReturnTable::Adjbev, split("25", Date(2025, 3, 5)), OtherSplits::Delete, today)
+                ->add("adj16", amount);
+        };
+        // The first row written goes again: the numbers close up from the row of February on.
+        first(third, 3);
+        if (early)
+            month.storePerson(db, third);
+        // Held until the store, as a person whom a later phase comes back to: his deleted row is never written.
+        first(other, 2);
+        rebuilt(other, 20);
+        rebuilt(third, 30);
+        first(someone, 1);
+        month.store(db);
+        transaction.commit();
+    };
+    test::TestCompany atOnce(2025, test::Content::Empty);
+    test::TestCompany byPerson(2025, test::Content::Empty);
+    work(atOnce.db(), false);
+    work(byPerson.db(), true);
+
+    const auto adjbev = standing<Adjbev>(atOnce.db());
+    ASSERT_EQ(adjbev.size(), 4u);
+    EXPECT_EQ(adjbev[1], std::tuple(std::get<0>(adjbev[0]) + 1, someone, Number(1), false));
+    EXPECT_EQ(adjbev[2], std::tuple(std::get<0>(adjbev[0]) + 2, other, Number(20), false));
+    EXPECT_EQ(adjbev[3], std::tuple(std::get<0>(adjbev[0]) + 3, third, Number(30), false));
+    EXPECT_EQ(standing<Adjbev>(byPerson.db()), adjbev);
+}
+
 TEST(ReturnRows, APersonsRowsAreWrittenAheadOnlyWhenMadeAfreshInAnOpenTransaction)
 {
     test::TestCompany data(2025, test::Content::Empty);
     Database& db = data.db();
     MonthReturns afresh(db, "03", MonthReturns::Afresh{});
     afresh.of(someone).findOrMake(ReturnTable::Adobev, today);
-    EXPECT_THROW(afresh.storePerson(db, someone, MonthReturns::Afterwards::LetGo), Error);
+    EXPECT_THROW(afresh.storePerson(db, someone), Error);
     Transaction transaction(db);
     MonthReturns read(db, "03");
     read.of(someone).findOrMake(ReturnTable::Adobev, today);
-    EXPECT_THROW(read.storePerson(db, someone, MonthReturns::Afterwards::LetGo), Error);
+    EXPECT_THROW(read.storePerson(db, someone), Error);
     EXPECT_EQ(db.from<Adobev>().withDeleted().count(), 0);
 }
 
