@@ -157,7 +157,8 @@ public:
     }
     /// Gives each row in the order of the text key, ties in stored order, with how many came so far and how many
     /// there are. It reads about `atOnce` rows at a time, so that a long table is not held whole; the rows of one
-    /// key come in one reading.
+    /// key come in one reading. Only inside a transaction or a snapshot do the readings see one state of the table,
+    /// and `take` must not change the key; the query orders by nothing else.
     void eachByKey(QString R::*key, std::size_t atOnce, const std::function<void(R&, qint64, qint64)>& take) const
     {
         const std::vector<Value> keys = Query(*this).orderBy(key).values(key);
