@@ -264,9 +264,10 @@ void ImportWork::emptyOnce(const QString& table)
 
 void ImportWork::append(const QString& table, const DataTable& rows)
 {
-    DataTable kept{rows.fields, {}};
+    std::vector<std::vector<Value>> kept;
     const auto keys = keysOfTargets.find(table);
-    if (!choices.zap && keys != keysOfTargets.end()) {
+    const bool single = !choices.zap && keys != keysOfTargets.end();
+    if (single) {
         const DataTable present = db.read(table);
         const auto keyOf = [&](const DataTable& of, const std::vector<Value>& row) {
             QStringList parts;
@@ -279,27 +280,25 @@ void ImportWork::append(const QString& table, const DataTable& rows)
             held.insert(keyOf(present, row));
         for (const std::vector<Value>& row : rows.rows) {
             if (held.insert(keyOf(rows, row)).second)
-                kept.rows.push_back(row);
+                kept.push_back(row);
             else
                 ++keptOut[table];
         }
-    } else {
-        kept.rows = rows.rows;
     }
+    const std::vector<std::vector<Value>>& stored = single ? kept : rows.rows;
     // In parts, so that the progress moves; a part that fails is gone through row by row to name the row, and the
     // whole file is rolled back all the same.
     constexpr std::size_t part = 1000;
-    for (std::size_t first = 0; first < kept.rows.size(); first += part) {
-        setting.progress.setDone(qint64(first), std::ssize(kept.rows));
-        const std::size_t end = std::min(kept.rows.size(), first + part);
-        DataTable rows{kept.fields, {}};
-        rows.rows.assign(kept.rows.begin() + qsizetype(first), kept.rows.begin() + qsizetype(end));
+    for (std::size_t first = 0; first < stored.size(); first += part) {
+        setting.progress.setDone(qint64(first), std::ssize(stored));
+        const std::size_t end = std::min(stored.size(), first + part);
+        const DataTable piece{rows.fields, {stored.begin() + qsizetype(first), stored.begin() + qsizetype(end)}};
         try {
-            db.append(table, rows);
+            db.append(table, piece);
         } catch (const Error& failed) {
             for (std::size_t row = first; row < end; ++row) {
                 try {
-                    db.append(table, DataTable{kept.fields, {kept.rows[row]}});
+                    db.append(table, DataTable{rows.fields, {stored[row]}});
                 } catch (const Error& error) {
                     throw Error(error.kind(), QString("%1 (%2. sor)").arg(error.message()).arg(row + 1));
                 }

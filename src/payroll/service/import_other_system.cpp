@@ -31,19 +31,39 @@ constexpr Group groups[] = {
     {"09", "ZAN46", true},  {"10", "ZAN67", false}, {"18", "LEV11", false}, {"23", "ZAN49", true},
 };
 
+/// The places of a table's columns by name, in any letter case, found once for the table rather than for each value.
+class Columns {
+public:
+    explicit Columns(const std::vector<Field>& fields)
+    {
+        // Of two columns of one name the first is found, as the table itself finds it.
+        for (int at = int(fields.size()) - 1; at >= 0; --at)
+            m_places.insert(fields[std::size_t(at)].name.toLower(), at);
+    }
+    /// -1 when there is no such column.
+    int operator[](const QString& name) const
+    {
+        const auto found = m_places.constFind(name);
+        return found != m_places.cend() ? *found : m_places.value(name.toLower(), -1);
+    }
+
+private:
+    QHash<QString, int> m_places;
+};
+
 /// A source row with its values by column name.
 class Source {
 public:
-    Source(const DataTable& table, const std::vector<Value>& row) : m_table(table), m_row(row) {}
+    Source(const Columns& columns, const std::vector<Value>& row) : m_columns(columns), m_row(row) {}
 
     QString text(const QString& column) const
     {
-        const Value value = this->value(column);
+        const Value& value = this->value(column);
         return value.isText() ? value.text() : value.isNumber() ? value.number().toString() : QString();
     }
     Number number(const QString& column) const
     {
-        const Value value = this->value(column);
+        const Value& value = this->value(column);
         if (value.isNumber())
             return value.number();
         return Number::parse(value.isText() ? value.text().trimmed() : QString()).value_or(Number(0));
@@ -51,13 +71,14 @@ public:
     bool filled(const QString& column) const { return !text(column).trimmed().isEmpty(); }
 
 private:
-    Value value(const QString& column) const
+    const Value& value(const QString& column) const
     {
-        const int at = m_table.indexOf(column);
-        return at < 0 ? Value() : m_row[std::size_t(at)];
+        static const Value none;
+        const int at = m_columns[column];
+        return at < 0 ? none : m_row[std::size_t(at)];
     }
 
-    const DataTable& m_table;
+    const Columns& m_columns;
     const std::vector<Value>& m_row;
 };
 
@@ -76,7 +97,7 @@ QString sized(const QString& text, int width)
 /// A new row of the table, its values blank, to be set by name.
 class Rows {
 public:
-    Rows(const Database& db, const QString& table) : m_table(rowsLike(db, table)) {}
+    Rows(const Database& db, const QString& table) : m_table(rowsLike(db, table)), m_columns(m_table.fields) {}
     Rows& row()
     {
         m_table.addRow();
@@ -84,7 +105,7 @@ public:
     }
     Rows& set(const QString& column, const Value& value)
     {
-        if (const int at = m_table.indexOf(column); at >= 0)
+        if (const int at = m_columns[column]; at >= 0)
             m_table.rows.back()[std::size_t(at)] = value;
         return *this;
     }
@@ -92,6 +113,7 @@ public:
 
 private:
     DataTable m_table;
+    Columns m_columns;
 };
 
 bool isEmployee(const Source& person)
@@ -123,9 +145,10 @@ QString addressOf(const Source& person, const char* residence)
 void codes(ImportWork& work, const SourceFile& source)
 {
     Database& db = work.db;
+    const Columns columns(source.table.fields);
     std::vector<std::pair<std::pair<QString, QString>, std::size_t>> ordered;
     for (std::size_t row = 0; row < source.table.rows.size(); ++row) {
-        const Source code(source.table, source.table.rows[row]);
+        const Source code(columns, source.table.rows[row]);
         const QString group = code.text("bkmsz").trimmed();
         if (std::ranges::any_of(groups, [&](const Group& known) { return group == known.code; }))
             ordered.push_back({{group, code.text("bkkod")}, row});
@@ -134,7 +157,7 @@ void codes(ImportWork& work, const SourceFile& source)
     std::map<QString, int> numbers;
     std::map<QString, int> leftOut;
     for (const auto& [key, row] : ordered) {
-        const Source code(source.table, source.table.rows[row]);
+        const Source code(columns, source.table.rows[row]);
         const Group& group = *std::ranges::find_if(groups, [&](const Group& known) { return key.first == known.code; });
         // An item number has two digits.
         if (numbers[group.dictionary] >= lastItem) {
@@ -177,17 +200,18 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
         work.empty(table);
 
     std::set<QString> employees, contractors;
-    for (const Zantovar& person : db.from<Zantovar>().all())
+    for (const Zantovar& person : db.from<Zantovar>().only(&Zantovar::zan11).all())
         employees.insert(person.zan11.trimmed());
-    for (const Zanalk& person : db.from<Zanalk>().all())
+    for (const Zanalk& person : db.from<Zanalk>().only(&Zanalk::alk11).all())
         contractors.insert(person.alk11.trimmed());
     const std::optional<Zanparm> parameters = db.from<Zanparm>().first();
     const Number minimumWage = parameters ? parameters->par_minber : Number(0);
 
     Rows people(db, "zantovar"), others(db, "zanalk"), dependants(db, "zangyer"), allowances(db, "berado"),
         regular(db, "zanpot");
+    const Columns columns(source.table.fields);
     for (const std::vector<Value>& row : source.table.rows) {
-        const Source person(source.table, row);
+        const Source person(columns, row);
         const QString id = identifierOf(person);
         const QString name = sized(repairedProper(onespace(person.text("bdnev"))), 40);
         const QString birthName = sized(repairedProper(onespace(person.text("bdlnev"))), 35);
@@ -380,11 +404,12 @@ void deductions(ImportWork& work, const SourceFile& source)
     const SourceFile master = work.read("bdoltor.dbf");
     // Deductions only of the company's employees, each from the row that made the employee.
     std::set<QString> employees, seen;
-    for (const Zantovar& person : work.db.from<Zantovar>().all())
+    for (const Zantovar& person : work.db.from<Zantovar>().only(&Zantovar::zan11).all())
         employees.insert(person.zan11.trimmed());
+    const Columns masterColumns(master.table.fields), columns(source.table.fields);
     std::vector<const std::vector<Value>*> employeeRows;
     for (const std::vector<Value>& row : master.table.rows) {
-        const Source person(master.table, row);
+        const Source person(masterColumns, row);
         const QString id = identifierOf(person).trimmed();
         if (isEmployee(person) && employees.contains(id) && seen.insert(id).second)
             employeeRows.push_back(&row);
@@ -402,7 +427,7 @@ void deductions(ImportWork& work, const SourceFile& source)
     // The deductions by person serial and code, in file order.
     std::map<std::pair<QString, QString>, std::vector<const std::vector<Value>*>> bySerialAndCode;
     for (const std::vector<Value>& row : source.table.rows) {
-        const Source deduction(source.table, row);
+        const Source deduction(columns, row);
         bySerialAndCode[{deduction.text("blszsz").trimmed(), deduction.text("blprjc").trimmed()}].push_back(&row);
     }
     Rows rows(work.db, "zanlevon");
@@ -410,7 +435,7 @@ void deductions(ImportWork& work, const SourceFile& source)
         const QString n = QString::number(slot);
         std::set<QStringList> made;
         for (const std::vector<Value>* employeeRow : employeeRows) {
-            const Source person(master.table, *employeeRow);
+            const Source person(masterColumns, *employeeRow);
             const QString code = person.text("bdlepj" + n);
             if (code.trimmed().isEmpty())
                 continue;
@@ -418,7 +443,7 @@ void deductions(ImportWork& work, const SourceFile& source)
             if (matching == bySerialAndCode.end())
                 continue;
             for (const std::vector<Value>* deductionRow : matching->second) {
-                const Source deduction(source.table, *deductionRow);
+                const Source deduction(columns, *deductionRow);
                 const QString kind = deduction.text("blprjc").mid(2, 2);
                 const QString address = deduction.text("blcim");
                 QString account = leadingNumber(address) > Number(1'000'000)
@@ -468,8 +493,9 @@ void payeesOf(ImportWork& work, const SourceFile& source, bool funds)
         }
     }
     Rows rows(work.db, "zanatut");
+    const Columns columns(source.table.fields);
     for (const std::vector<Value>& row : source.table.rows) {
-        const Source payee(source.table, row);
+        const Source payee(columns, row);
         const QString code = payee.text(funds ? "p_azonos" : "vaz");
         if (!codes.insert(code.trimmed()).second)
             continue;
