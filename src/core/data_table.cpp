@@ -17,6 +17,32 @@ Value blankValue(FieldType type)
     return {};
 }
 
+ColumnPlaces::ColumnPlaces(const std::vector<QString>& names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        add(names[i], int(i));
+}
+
+ColumnPlaces::ColumnPlaces(const std::vector<Field>& fields)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        add(fields[i].name, int(i));
+}
+
+void ColumnPlaces::add(const QString& name, int at)
+{
+    const QString key = name.toLower();
+    if (!m_places.contains(key))
+        m_places.insert(key, at);
+}
+
+int ColumnPlaces::operator[](const QString& name) const
+{
+    // A name the program writes is mostly in small letters already.
+    const auto found = m_places.constFind(name);
+    return found != m_places.cend() ? *found : m_places.value(name.toLower(), -1);
+}
+
 int DataTable::indexOf(const QString& name) const
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {

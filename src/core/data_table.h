@@ -2,6 +2,7 @@
 
 #include "core/value.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -22,6 +23,23 @@ struct Field {
 
 /// The empty text, zero, the empty date or false.
 Value blankValue(FieldType type);
+
+/// The places of columns by name, whatever the case of the name, found at once where a loop asks for a column of
+/// every row; of two columns of one name, the first.
+class ColumnPlaces {
+public:
+    ColumnPlaces() = default;
+    explicit ColumnPlaces(const std::vector<QString>& names);
+    explicit ColumnPlaces(const std::vector<Field>& fields);
+
+    /// -1 if there is none.
+    int operator[](const QString& name) const;
+
+private:
+    void add(const QString& name, int at);
+
+    QHash<QString, int> m_places; ///< By the name in small letters.
+};
 
 /// A table in memory: what a dBase file holds, an export writes and a report prints.
 struct DataTable {

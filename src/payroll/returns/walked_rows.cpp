@@ -51,10 +51,7 @@ RowList::RowList(QString alias, const DataTable& table) : m_alias(std::move(alia
 {
     m_order.resize(table.rows.size());
     std::iota(m_order.begin(), m_order.end(), 0);
-    std::vector<QString> names;
-    for (const Field& field : table.fields)
-        names.push_back(field.name);
-    indexColumns(names);
+    m_columns = ColumnPlaces(table.fields);
 }
 
 RowList::RowList(QString alias, std::vector<const Row*> rows)
@@ -84,19 +81,12 @@ void RowList::indexType(const RowType& type)
     std::vector<QString> names;
     for (int i = 0; i < type.columnCount(); ++i)
         names.push_back(type.column(i).name);
-    indexColumns(names);
-}
-
-void RowList::indexColumns(const std::vector<QString>& names)
-{
-    for (int i = 0; i < static_cast<int>(names.size()); ++i)
-        m_columns.insert(names[i].toLower(), i);
+    m_columns = ColumnPlaces(names);
 }
 
 int RowList::column(const QString& name) const
 {
-    const auto found = m_columns.constFind(name);
-    return found != m_columns.cend() ? *found : m_columns.value(name.toLower(), -1);
+    return m_columns[name];
 }
 
 Value RowList::value(qsizetype at, int column) const

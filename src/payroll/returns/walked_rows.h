@@ -55,14 +55,13 @@ public:
 private:
     RowList(QString alias, const RowType* type, std::vector<const Row*> rows);
     void indexType(const RowType& type);
-    void indexColumns(const std::vector<QString>& names);
 
     QString m_alias;
     const DataTable* m_table = nullptr;
     std::vector<const Row*> m_rows;
     const RowType* m_type = nullptr;
     std::vector<qsizetype> m_order; ///< Where each place's row lies.
-    QHash<QString, int> m_columns;
+    ColumnPlaces m_columns;
     std::vector<QString> m_keys;
 
     QString m_parentAlias;

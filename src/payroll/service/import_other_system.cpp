@@ -31,30 +31,10 @@ constexpr Group groups[] = {
     {"09", "ZAN46", true},  {"10", "ZAN67", false}, {"18", "LEV11", false}, {"23", "ZAN49", true},
 };
 
-/// The places of a table's columns by name, in any letter case, found once for the table rather than for each value.
-class Columns {
-public:
-    explicit Columns(const std::vector<Field>& fields)
-    {
-        // Of two columns of one name the first is found, as the table itself finds it.
-        for (int at = int(fields.size()) - 1; at >= 0; --at)
-            m_places.insert(fields[std::size_t(at)].name.toLower(), at);
-    }
-    /// -1 when there is no such column.
-    int operator[](const QString& name) const
-    {
-        const auto found = m_places.constFind(name);
-        return found != m_places.cend() ? *found : m_places.value(name.toLower(), -1);
-    }
-
-private:
-    QHash<QString, int> m_places;
-};
-
 /// A source row with its values by column name.
 class Source {
 public:
-    Source(const Columns& columns, const std::vector<Value>& row) : m_columns(columns), m_row(row) {}
+    Source(const ColumnPlaces& columns, const std::vector<Value>& row) : m_columns(columns), m_row(row) {}
 
     QString text(const QString& column) const
     {
@@ -78,7 +58,7 @@ private:
         return at < 0 ? none : m_row[std::size_t(at)];
     }
 
-    const Columns& m_columns;
+    const ColumnPlaces& m_columns;
     const std::vector<Value>& m_row;
 };
 
@@ -113,7 +93,7 @@ public:
 
 private:
     DataTable m_table;
-    Columns m_columns;
+    ColumnPlaces m_columns;
 };
 
 bool isEmployee(const Source& person)
@@ -145,7 +125,7 @@ QString addressOf(const Source& person, const char* residence)
 void codes(ImportWork& work, const SourceFile& source)
 {
     Database& db = work.db;
-    const Columns columns(source.table.fields);
+    const ColumnPlaces columns(source.table.fields);
     std::vector<std::pair<std::pair<QString, QString>, std::size_t>> ordered;
     for (std::size_t row = 0; row < source.table.rows.size(); ++row) {
         const Source code(columns, source.table.rows[row]);
@@ -209,7 +189,7 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
 
     Rows people(db, "zantovar"), others(db, "zanalk"), dependants(db, "zangyer"), allowances(db, "berado"),
         regular(db, "zanpot");
-    const Columns columns(source.table.fields);
+    const ColumnPlaces columns(source.table.fields);
     for (const std::vector<Value>& row : source.table.rows) {
         const Source person(columns, row);
         const QString id = identifierOf(person);
@@ -406,7 +386,7 @@ void deductions(ImportWork& work, const SourceFile& source)
     std::set<QString> employees, seen;
     for (const Zantovar& person : work.db.from<Zantovar>().only(&Zantovar::zan11).all())
         employees.insert(person.zan11.trimmed());
-    const Columns masterColumns(master.table.fields), columns(source.table.fields);
+    const ColumnPlaces masterColumns(master.table.fields), columns(source.table.fields);
     std::vector<const std::vector<Value>*> employeeRows;
     for (const std::vector<Value>& row : master.table.rows) {
         const Source person(masterColumns, row);
@@ -493,7 +473,7 @@ void payeesOf(ImportWork& work, const SourceFile& source, bool funds)
         }
     }
     Rows rows(work.db, "zanatut");
-    const Columns columns(source.table.fields);
+    const ColumnPlaces columns(source.table.fields);
     for (const std::vector<Value>& row : source.table.rows) {
         const Source payee(columns, row);
         const QString code = payee.text(funds ? "p_azonos" : "vaz");
