@@ -40,7 +40,8 @@ public:
     virtual bool keyPressed(QKeyEvent&) { return false; }
     /// Runs the handler for a right, middle or double click; false if there is none.
     bool clicked(const QMouseEvent& event);
-    /// The context-menu key and Shift+F10 do what a right click does, so that the keyboard reaches it too.
+    /// The context-menu key and Shift+F10 do what a right click does, and with Ctrl what a middle click does, so that
+    /// the keyboard reaches both too.
     bool menuKeyPressed(const QKeyEvent& event);
     bool focusFollower() const { return m_focusNext && m_focusNext(); }
 

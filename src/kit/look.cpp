@@ -150,12 +150,15 @@ public:
 
 void prepareLocale()
 {
-    // Qt's system locale takes the dates from LC_TIME and the words of its own texts (a file's size in the file
-    // dialog) from LC_MESSAGES, unless LC_ALL overrides every category.
+    // Qt's system locale takes the dates from LC_TIME and its language, which names a file's size in the file dialog,
+    // from LC_MESSAGES, unless LC_ALL overrides every category. A list of languages in LANGUAGE that begins with
+    // another one, as a desktop set to English leaves it, outweighs LC_MESSAGES in turn.
     qputenv("LC_TIME", "hu_HU.UTF-8");
     qputenv("LC_MESSAGES", "hu_HU.UTF-8");
-    if (!qEnvironmentVariableIsEmpty("LC_ALL") && !qEnvironmentVariable("LC_ALL").startsWith("hu"))
-        qunsetenv("LC_ALL");
+    for (const char* overriding : {"LC_ALL", "LANGUAGE"}) {
+        if (!qEnvironmentVariableIsEmpty(overriding) && !qEnvironmentVariable(overriding).startsWith("hu"))
+            qunsetenv(overriding);
+    }
 }
 
 void applyLook(QApplication& application)

@@ -8,7 +8,8 @@ class QApplication;
 namespace zan {
 
 /// Before the application object: the dates that Qt's own dialogs show, such as a file's in the file dialog, are
-/// written the Hungarian way, with Hungarian month names, whatever the language of the system.
+/// written the Hungarian way, with Hungarian month names, and a file's size in Hungarian, whatever the language of
+/// the system.
 void prepareLocale();
 
 /// Gives the program its style, colours, font and icon theme, and makes Qt's own dialogs speak Hungarian.

@@ -23,6 +23,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
     qInstallMessageHandler(printMessage);
+    // As a desktop set to English leaves it, whose list of languages outweighs LC_MESSAGES.
+    qputenv("LANGUAGE", "en_US:en");
     zan::prepareLocale();
     QApplication application(argc, argv);
     zan::applyLook(application);
