@@ -18,6 +18,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <limits>
+
 #include <sys/resource.h>
 
 namespace zan::test {
@@ -133,28 +136,45 @@ void measureExports(const std::function<void(const char*, double)>& print)
     const DataTable table = people();
     const returns::RowList zantovar("zantovar", table);
 
-    const double before = peakMegabytes();
-    const double abev = milliseconds([&] {
-        if (!returns::abev_export(exporting, "reports\\25MERES_mezodef", {&zantovar}).written)
-            throw Error("The import file was not written.");
-    });
-    const double abevMegabytes = peakMegabytes() - before;
-    const double bare = bareEvaluation(table, expressions(), scope);
-    std::fprintf(stderr, "  the import file of %d lines takes %.0f ms, its bare expressions %.0f ms, %.0f MB more\n",
-                 persons * fields, abev, bare, abevMegabytes);
+    // A file or an evaluation of a hundred milliseconds or so is only ever slowed by whatever else the machine and
+    // the disk serve at that moment: each side is measured in three rounds, and its quickest counts.
+    double abev = std::numeric_limits<double>::max();
+    double bare = abev;
+    double abevMegabytes = 0;
+    for (int round = 0; round < 3; ++round) {
+        const double before = peakMegabytes();
+        const double file = milliseconds([&] {
+            if (!returns::abev_export(exporting, "reports\\25MERES_mezodef", {&zantovar}).written)
+                throw Error("The import file was not written.");
+        });
+        // The first round's file is the one that raises the peak.
+        abevMegabytes = round == 0 ? peakMegabytes() - before : abevMegabytes;
+        const double expressionsAlone = bareEvaluation(table, expressions(), scope);
+        std::fprintf(stderr, "  the import file of %d lines takes %.0f ms, its bare expressions %.0f ms\n",
+                     persons * fields, file, expressionsAlone);
+        abev = std::min(abev, file);
+        bare = std::min(bare, expressionsAlone);
+    }
+    std::fprintf(stderr, "  the import file adds %.0f MB\n", abevMegabytes);
     print("abev_vs_eval", abev / bare);
     print("abev_mb", abevMegabytes);
 
     QStringList transformed;
     for (const QString& text : expressions())
         transformed << "transform(" + text + ")";
-    const double nyenyi = milliseconds([&] {
-        if (!returns::nyenyi_export(exporting, "reports\\nyenyi2008_mezodef", {&zantovar}).written)
-            throw Error("ZAN2NYE.TXT was not written.");
-    });
-    const double bareNyenyi = bareEvaluation(table, transformed, scope);
-    std::fprintf(stderr, "  ZAN2NYE.TXT of %d persons takes %.0f ms, its bare expressions %.0f ms\n", persons, nyenyi,
-                 bareNyenyi);
+    double nyenyi = std::numeric_limits<double>::max();
+    double bareNyenyi = nyenyi;
+    for (int round = 0; round < 3; ++round) {
+        const double file = milliseconds([&] {
+            if (!returns::nyenyi_export(exporting, "reports\\nyenyi2008_mezodef", {&zantovar}).written)
+                throw Error("ZAN2NYE.TXT was not written.");
+        });
+        const double expressionsAlone = bareEvaluation(table, transformed, scope);
+        std::fprintf(stderr, "  ZAN2NYE.TXT of %d persons takes %.0f ms, its bare expressions %.0f ms\n", persons, file,
+                     expressionsAlone);
+        nyenyi = std::min(nyenyi, file);
+        bareNyenyi = std::min(bareNyenyi, expressionsAlone);
+    }
     print("nyenyi_vs_eval", nyenyi / bareNyenyi);
 }
 
