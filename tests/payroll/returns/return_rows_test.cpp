@@ -9,10 +9,14 @@
 #include "store/transaction.h"
 #include "support/test_company.h"
 
+#include <functional>
+
 namespace zan::returns {
 namespace {
 
 const QString someone = "18001011238";
+const QString other = "28001011236";
+const QString third = "38001011233";
 constexpr Date today{2025, 4, 2};
 
 TEST(ReturnFieldCodes, TheRulesThatNameOneFieldAfterAnother)
@@ -253,8 +257,6 @@ TEST(ReturnRows, AMonthOfManyPersonsIsReadAndStoredAtOnce)
 {
     test::TestCompany data(2025, test::Content::Empty);
     Database& db = data.db();
-    const QString other = "28001011236";
-    const QString third = "38001011233";
     const Adobev kept = stored<Adobev>(db, "03", 1);
     stored<Adobev>(db, "03", 2);
     stored<Adobev>(db, "03", 3, false, other);
@@ -356,10 +358,21 @@ std::vector<std::tuple<RecNo, QString, Number, bool>> standing(const Database& d
     return rows;
 }
 
+/// One month's work on two empty companies: stored at once, and written ahead person by person as the wage posting
+/// writes a large month.
+struct BothWays {
+    test::TestCompany atOnce{2025, test::Content::Empty};
+    test::TestCompany byPerson{2025, test::Content::Empty};
+
+    explicit BothWays(const std::function<void(Database& db, bool early)>& work)
+    {
+        work(atOnce.db(), false);
+        work(byPerson.db(), true);
+    }
+};
+
 TEST(ReturnRows, AMonthMadeAfreshAndWrittenPersonByPersonStandsAsOneStoreWouldHaveWrittenIt)
 {
-    const QString other = "28001011236";
-    const QString third = "38001011233";
     // Persons come in any order: the one with the first key is made last, as a person without payroll is.
     const auto work = [&](Database& db, bool early) {
         stored<Adobev>(db, "03", 1);
@@ -391,25 +404,20 @@ TEST(ReturnRows, AMonthMadeAfreshAndWrittenPersonByPersonStandsAsOneStoreWouldHa
         month.store(db);
         transaction.commit();
     };
-    test::TestCompany atOnce(2025, test::Content::Empty);
-    test::TestCompany byPerson(2025, test::Content::Empty);
-    work(atOnce.db(), false);
-    work(byPerson.db(), true);
+    BothWays companies(work);
 
-    const auto adobev = standing<Adobev>(atOnce.db());
+    const auto adobev = standing<Adobev>(companies.atOnce.db());
     ASSERT_EQ(adobev.size(), 4u);
     EXPECT_EQ(adobev[1], std::tuple(std::get<0>(adobev[1]), someone, Number(10), false));
     EXPECT_EQ(adobev[2], std::tuple(std::get<0>(adobev[2]), other, Number(25), false));
     EXPECT_EQ(adobev[3], std::tuple(std::get<0>(adobev[3]), third, Number(37), false));
-    EXPECT_EQ(standing<Adobev>(byPerson.db()), adobev);
-    EXPECT_EQ(standing<Adjbev>(byPerson.db()), standing<Adjbev>(atOnce.db()));
-    EXPECT_EQ(standing<Adjbev>(atOnce.db()).size(), 3u);
+    EXPECT_EQ(standing<Adobev>(companies.byPerson.db()), adobev);
+    EXPECT_EQ(standing<Adjbev>(companies.byPerson.db()), standing<Adjbev>(companies.atOnce.db()));
+    EXPECT_EQ(standing<Adjbev>(companies.atOnce.db()).size(), 3u);
 }
 
 TEST(ReturnRows, ASplitWrittenAheadAndDeletedByALaterBuildLeavesTheRecordNumbersOfOneStore)
 {
-    const QString other = "28001011236";
-    const QString third = "38001011233";
     const auto work = [&](Database& db, bool early) {
         stored<Adjbev>(db, "02", 1);
         stored<Adjbev>(db, "03", 2, false, third);
@@ -438,17 +446,14 @@ TEST(ReturnRows, ASplitWrittenAheadAndDeletedByALaterBuildLeavesTheRecordNumbers
         month.store(db);
         transaction.commit();
     };
-    test::TestCompany atOnce(2025, test::Content::Empty);
-    test::TestCompany byPerson(2025, test::Content::Empty);
-    work(atOnce.db(), false);
-    work(byPerson.db(), true);
+    BothWays companies(work);
 
-    const auto adjbev = standing<Adjbev>(atOnce.db());
+    const auto adjbev = standing<Adjbev>(companies.atOnce.db());
     ASSERT_EQ(adjbev.size(), 4u);
     EXPECT_EQ(adjbev[1], std::tuple(std::get<0>(adjbev[0]) + 1, someone, Number(1), false));
     EXPECT_EQ(adjbev[2], std::tuple(std::get<0>(adjbev[0]) + 2, other, Number(20), false));
     EXPECT_EQ(adjbev[3], std::tuple(std::get<0>(adjbev[0]) + 3, third, Number(30), false));
-    EXPECT_EQ(standing<Adjbev>(byPerson.db()), adjbev);
+    EXPECT_EQ(standing<Adjbev>(companies.byPerson.db()), adjbev);
 }
 
 TEST(ReturnRows, APersonsRowsAreWrittenAheadOnlyWhenMadeAfreshInAnOpenTransaction)
