@@ -485,8 +485,6 @@ DataTable fundTable(const Rulebook& rules, const std::vector<FundRow>& rows, boo
 
 int fundRemarkKind(const Database& db, const Zanatut& fund)
 {
-    if (db.has(&Zanatut::atu28))
-        return fund.atu28 == 1 || fund.atu28 == 2 ? fund.atu28 : 0;
     if (db.has(&Zanatut::atu29) && fund.atu29)
         return 1;
     if (db.has(&Zanatut::atu30) && fund.atu30)
@@ -794,7 +792,6 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
                     .set("b_bevado", main ? digitsOf(main->ado).left(11) : QString()));
 
     // The control file is made once, and then lists every summary file made under it.
-    const bool summaryExisted = QFileInfo::exists(files.summaryPath);
     QByteArray control;
     QStringList names;
     if (QFileInfo::exists(files.controlPath)) {
@@ -816,8 +813,8 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
                          CodePage::Cp852);
     }
     const QString summaryName = QFileInfo(files.summaryPath).fileName();
-    const bool listsIt = names.contains(summaryName);
-    if (!listsIt && (!summaryExisted || names.isEmpty())) {
+    // Whether the summary file is there tells nothing: a write cut short after its rename leaves it unlisted.
+    if (!names.contains(summaryName)) {
         names << summaryName;
         const qsizetype countAt = controlLayout().position("k_BEVALK") - 1;
         control.replace(countAt, 4, QByteArray::number(names.size()).rightJustified(4));
@@ -827,7 +824,8 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
     }
     control += "\r\n";
 
-    // All three are written beside their places first, so that a failure replaces none of them.
+    // All three are written beside their places first, so that a failure replaces none of them. The control file is
+    // renamed last: whatever a kill leaves, a repeat writes the same three again and lists the summary once.
     const std::vector<std::pair<QString, QByteArray>> writes = {
         {files.turnoverPath, turnover.bytes()}, {files.summaryPath, summary.bytes()}, {files.controlPath, control}};
     std::vector<QString> written;

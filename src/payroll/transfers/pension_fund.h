@@ -87,8 +87,8 @@ FundTotals fundTotals(const std::vector<FundRow>& rows, const FundKinds& kinds, 
 /// `magnyug` as the layouts see it.
 DataTable fundTable(const Rulebook& rules, const std::vector<FundRow>& rows, bool withOwner);
 
-/// The fund's transfer remark: where the payee table has `atu28`, 1 the tax number and 2 the registry number; elsewhere
-/// `atu29` and then `atu30`.
+/// The remark of the fund's transfer order: 1 the tax number where the payee has `atu29`, else 2 the registry number
+/// where it has `atu30`, else 0. The payee's `atu28` is the wage posting's and does not count here.
 int fundRemarkKind(const Database& db, const Zanatut& fund);
 
 /// One turnover record of the return: the members' rows grouped by TAJ number, or by person key where it is empty.

@@ -104,7 +104,50 @@ protected:
             .split('\n', Qt::SkipEmptyParts);
     }
 
+    /// The files in the fund folder and below, without what a killed write left under a temporary name.
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> found;
+        for (QDirIterator file(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             file.hasNext();) {
+            const QString path = file.next();
+            if (!path.endsWith(".uj"))
+                found[path] = readFile(path);
+        }
+        return found;
+    }
+
+    /// Puts the fund folder back as it was.
+    void restore(const QMap<QString, QByteArray>& was) const
+    {
+        for (const QString& path : files().keys())
+            QFile::remove(path);
+        for (auto file = was.begin(); file != was.end(); ++file) {
+            makeFolder(QFileInfo(file.key()).path());
+            writeFile(file.key(), file.value());
+        }
+    }
+
+    /// Another company of the installation, "B99999", has filed its May return to the fund: the control file lists
+    /// its summary.
+    void anotherCompanysReturn()
+    {
+        const Alkalmazo ours = books.company().employer();
+        Alkalmazo other = ours;
+        other.ado = "99999999-2-42";
+        books.company().setEmployer(other);
+        const transfers::FundChoice chosen = choice();
+        const QString target = QDir(fundFolder.path()).filePath("F99999");
+        makeFolder(target);
+        transfers::writeFundReturn(books.rules(), fund(), chosen,
+                                   transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5),
+                                   target, Date(2010, 6, 1), user);
+        books.company().setEmployer(ours);
+    }
+
     QTemporaryDir fundFolder;
+    QString ourFolder = QDir(fundFolder.path()).filePath("F45678");
+    QString controlFile = QDir(fundFolder.path()).filePath("BEVA1005.123");
     Books books;
     ScriptedPrompter user;
 };
@@ -156,46 +199,80 @@ TEST_F(PensionFund, ReturnOfMay2010InItsThreeFiles)
     EXPECT_EQ(readFile(files.controlPath), control);
 }
 
-TEST_F(PensionFund, AKilledReturnLeavesEachOfItsFilesWholeOrAbsent)
+TEST_F(PensionFund, AKilledReturnLeavesEachOfItsFilesAsItWasOrWholeAndARepeatMendsTheSet)
 {
     const transfers::FundChoice chosen = choice();
     const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
-    const QString target = QDir(fundFolder.path()).filePath("F45678");
-    // The files of the return, without what a killed write left under a temporary name.
-    const auto files = [&] {
-        QMap<QString, QByteArray> found;
-        for (QDirIterator file(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-             file.hasNext();) {
-            const QString path = file.next();
-            if (!path.endsWith(".uj"))
-                found[path] = readFile(path);
-        }
-        return found;
-    };
     const auto write = [&] {
-        makeFolder(target);
-        transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
+        makeFolder(ourFolder);
+        transfers::writeFundReturn(books.rules(), fund(), chosen, records, ourFolder, Date(2010, 6, 3), user);
     };
+    anotherCompanysReturn();
+    const QMap<QString, QByteArray> before = files();
+    ASSERT_EQ(before.size(), 3);
     const auto start = std::chrono::steady_clock::now();
     write();
     const auto duration =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     const QMap<QString, QByteArray> whole = files();
-    ASSERT_EQ(whole.size(), 3);
+    ASSERT_EQ(whole.size(), 5);
+    EXPECT_EQ(whole.value(controlFile).mid(269, 28), "   2B99999f0.majB45678f0.maj");
 
     std::mt19937 random(1);
     for (int kills = 0, wanted = qEnvironmentVariable("ZANTOVAR_KILLS", "6").toInt();
          kills < wanted && !HasFailure();) {
-        for (const QString& path : whole.keys())
-            QFile::remove(path);
+        restore(before);
         if (!killAfter(std::chrono::microseconds(random() % (duration.count() + 1)), write))
             continue;
         SCOPED_TRACE(testing::Message() << "kill " << ++kills);
         const QMap<QString, QByteArray> left = files();
         for (auto file = left.begin(); file != left.end(); ++file)
-            EXPECT_EQ(file.value(), whole.value(file.key())) << file.key().toStdString();
+            EXPECT_TRUE(file.value() == whole.value(file.key()) || file.value() == before.value(file.key()))
+                << file.key().toStdString();
+        // The control file changes last, when the two files that it names are in place.
+        if (left.value(controlFile) != before.value(controlFile)) {
+            EXPECT_TRUE(left == whole);
+        }
         write();
         EXPECT_TRUE(files() == whole);
+    }
+}
+
+TEST_F(PensionFund, AReturnCutShortBetweenItsFilesIsMadeWholeByARepeat)
+{
+    const transfers::FundChoice chosen = choice();
+    const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
+    const auto write = [&](Date today) {
+        makeFolder(ourFolder);
+        transfers::writeFundReturn(books.rules(), fund(), chosen, records, ourFolder, today, user);
+    };
+    const QString turnover = QDir(ourFolder).filePath("B45678t0.maj");
+    const QString summary = QDir(ourFolder).filePath("B45678f0.maj");
+    struct Case {
+        const char* what;
+        bool earlierReturn; ///< Ours of the day before, listed.
+    };
+    const Case cases[] = {{"the first return of the month", false}, {"a return made again", true}};
+    for (const Case& c : cases) {
+        restore({});
+        anotherCompanysReturn();
+        if (c.earlierReturn)
+            write(Date(2010, 6, 2));
+        const QMap<QString, QByteArray> before = files();
+        write(Date(2010, 6, 3));
+        const QMap<QString, QByteArray> whole = files();
+        EXPECT_EQ(whole.value(controlFile).mid(269, 28), "   2B99999f0.majB45678f0.maj") << c.what;
+        // A kill between two renames leaves the files renamed so far new, the rest as they were.
+        const QStringList renamed = {turnover, summary, controlFile};
+        for (qsizetype done = 0; done < renamed.size(); ++done) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << done << " renamed");
+            QMap<QString, QByteArray> cut = before;
+            for (const QString& path : renamed.first(done))
+                cut[path] = whole.value(path);
+            restore(cut);
+            write(Date(2010, 6, 3));
+            EXPECT_TRUE(files() == whole) << files().value(controlFile).mid(269).toStdString();
+        }
     }
 }
 
@@ -220,6 +297,31 @@ TEST_F(PensionFund, AnotherFundsReturnInTheFolderIsReplacedOnlyAfterYes)
     user.willAnswer(Answer::Yes);
     transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
     EXPECT_EQ(readFile(QDir(fundFolder.path()).filePath("BEVA1005.123")).mid(269, 16), "   1B45678f0.maj");
+}
+
+TEST_F(PensionFund, TheFundsOrderRemarksByTheFundsOwnFlags)
+{
+    struct Case {
+        const char* what;
+        int atu28;
+        bool atu29, atu30;
+        int remark;
+    };
+    const Case cases[] = {
+        {"tax number", 0, true, false, 1},
+        {"registry number", 0, false, true, 2},
+        {"both: the tax number", 0, true, true, 1},
+        {"neither", 0, false, false, 0},
+        {"the wage posting's setting alone", 2, false, false, 0},
+        {"the wage posting's setting beside the tax number", 2, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        Zanatut payee = fund();
+        payee.atu28 = c.atu28;
+        payee.atu29 = c.atu29;
+        payee.atu30 = c.atu30;
+        EXPECT_EQ(transfers::fundRemarkKind(books.db, payee), c.remark) << c.what;
+    }
 }
 
 TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
