@@ -85,7 +85,13 @@ void CharacterPrinting::lemlist(const QString& path, const std::optional<Charact
     if (list.isEmpty())
         m_context.prompter.notice("Üres a listafile !", Prompter::untilKey);
     else
-        print(path, printer ? list : chosen->setUp.toLatin1() + list, *chosen);
+        print(QFileInfo(path).completeBaseName(), printer ? list : chosen->setUp.toLatin1() + list, *chosen);
+}
+
+void CharacterPrinting::send(const QString& title, const QByteArray& text, const CharacterPrinter& printer)
+{
+    const auto backToDefault = qScopeGuard([this] { m_printing.setPrinter({}); });
+    print(title, text, printer);
 }
 
 bool CharacterPrinting::showAndAsk(const QString& path, const QString& text)
@@ -100,9 +106,8 @@ bool CharacterPrinting::showAndAsk(const QString& path, const QString& text)
     return answer == Print;
 }
 
-void CharacterPrinting::print(const QString& path, const QByteArray& list, const CharacterPrinter& printer)
+void CharacterPrinting::print(const QString& title, const QByteArray& list, const CharacterPrinter& printer)
 {
-    const QString title = QFileInfo(path).completeBaseName();
     if (printer.kind == PrinterKind::Pdf)
         m_printing.printText(title, decode(list, CodePage::Cp1250), {.preview = false});
     else

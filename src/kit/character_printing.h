@@ -36,9 +36,14 @@ public:
     /// file is plain text, and the user is asked for one.
     void lemlist(const QString& path, const std::optional<CharacterPrinter>& printer = {});
 
+    /// Sends a text in code page 1250 to the printer that printpar() gave, without showing it first, as a form that
+    /// is filled in by the lines; then the default printer is current again. A PDF printer makes a PDF of it; a printer
+    /// that refuses the job throws.
+    void send(const QString& title, const QByteArray& text, const CharacterPrinter& printer);
+
 private:
     bool showAndAsk(const QString& path, const QString& text);
-    void print(const QString& path, const QByteArray& list, const CharacterPrinter& printer);
+    void print(const QString& title, const QByteArray& list, const CharacterPrinter& printer);
 
     WindowContext m_context;
     Printing& m_printing;

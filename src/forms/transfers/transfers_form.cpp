@@ -6,15 +6,16 @@
 #include "forms/month_spinners.h"
 #include "forms/workspace.h"
 #include "kit/button.h"
+#include "kit/character_printing.h"
 #include "kit/choice_inputs.h"
 #include "kit/pickers.h"
-#include "kit/printer_choice.h"
 #include "kit/printing.h"
 #include "kit/racs.h"
 #include "kit/review_window.h"
 #include "kit/table_rows.h"
 #include "kit/text_viewer.h"
 #include "payroll/company/installation.h"
+#include "payroll/posting/posting_transfers.h"
 #include "payroll/returns/abev_export.h"
 #include "payroll/returns/walked_rows.h"
 #include "payroll/rules/expression_functions.h"
@@ -595,13 +596,20 @@ void TransfersForm::fundSummary(const Rulebook& rules, const std::vector<FundRow
     if (totals.employeesSupplements + totals.employersSupplements <= 0
         || !prompter().confirm("Mehet az átutalási megbízás nyomtatása ?"))
         return;
-    const auto printer = askForPrinter(context(), Printing::printerNames(), m_workspace.printing().printerName(),
-                                       [](const QString&) -> QPrinter* { return nullptr; });
-    if (!printer)
+    if (totals.payable() < 0) {
+        posting::tellPassedOver(prompter(),
+                                {trim(fund.atu12) + ": az átutalandó összeg " + round(totals.payable()).toString(0)});
+        return;
+    }
+    CharacterPrinting printing(context(), m_workspace.printing(), rules.parameters(m_month).par_prc);
+    const std::optional<CharacterPrinter> chosen = printing.printpar().printer;
+    if (!chosen)
         return;
     prompter().notice("Nyomtatás folyamatban...");
+    // The order's names go out as they are held, in code page 1250.
+    CharacterPrinter printer = *chosen;
+    printer.prc = CodePage::Cp1250;
     const Alkalmazo& employer = rules.employer();
-    const CharacterPrinter control = printinic(*printer, rules.parameters(m_month).par_prc);
     const TransferOrder order{fund.atu12,
                               totals.payable(),
                               fund.atu15,
@@ -611,7 +619,13 @@ void TransfersForm::fundSummary(const Rulebook& rules, const std::vector<FundRow
                               monthText(m_month)};
     const OrderingParty party{employer.bank1, employer.bank2, employer.fnev, employer.hely,
                               employer.ado,   employer.tb,    rules.ev()};
-    printRaw(*printer, "Átutalási megbízás", atunyom(order, party, m_workspace.clock().today(), control));
+    try {
+        printing.send("Átutalási megbízás", atunyom(order, party, m_workspace.clock().today(), printer), printer);
+    } catch (const Error& error) {
+        if (error.kind() != ErrorKind::Printer && error.kind() != ErrorKind::PrinterDriver)
+            throw;
+        prompter().warn(error.message());
+    }
 }
 
 QString TransfersForm::layoutOfYear(const Rulebook& rules, const QString& layout) const

@@ -12,6 +12,7 @@
 #include "rows/zanatut.h"
 #include "rows/zanber.h"
 #include "rows/zanlevon.h"
+#include "rows/zanparm.h"
 #include "support/books.h"
 #include "support/folders.h"
 #include "support/pdf_text.h"
@@ -74,6 +75,28 @@ protected:
         row.lev19 = "0123";
         row.mar30 = 20'000;
         db.insert(row);
+    }
+
+    /// The March payslip of a person.
+    void addPayslip(const QString& name, const Number& blt25, const Number& blt191 = {})
+    {
+        Berlist payslip = db.newRow<Berlist>();
+        payslip.blt11 = db.from<Zantovar>().where(&Zantovar::zan12, name).first()->zan11;
+        payslip.blt00 = payslip.blt10 = "03";
+        payslip.blt25 = blt25;
+        payslip.blt191 = blt191;
+        db.insert(payslip);
+    }
+
+    /// The form on the fund "0123" in March, printing without a preview.
+    Window& fundForm()
+    {
+        Window& form = workspace.open("zanatut");
+        click(form, "chkPreview");
+        type(form, "spBer12", "03");
+        click(form, "chkLev19");
+        choose(form, "cboLev19", "0123");
+        return form;
     }
 
     QStringList files121() const
@@ -205,17 +228,9 @@ TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
     row.lev19 = "0123";
     row.mar30 = 20'000;
     db.insert(row);
-    Berlist payslip = db.newRow<Berlist>();
-    payslip.blt11 = anna.zan11;
-    payslip.blt00 = payslip.blt10 = "03";
-    payslip.blt25 = 250'000;
-    db.insert(payslip);
+    addPayslip(anna.zan12, 250'000);
 
-    Window& form = workspace.open("zanatut");
-    click(form, "chkPreview");
-    type(form, "spBer12", "03");
-    click(form, "chkLev19");
-    choose(form, "cboLev19", "0123");
+    Window& form = fundForm();
     EXPECT_EQ(shown(form, "cboLev11"), "magánnyugdíjpénztári díj");
     EXPECT_EQ(child(form, "print").toolTip(), "Magánnyugdíjpénztári összesítő lista");
     click(form, "print");
@@ -406,6 +421,107 @@ TEST_F(TransfersForm, FundSummaryKeepsTheHiddenReturnModes)
         QFile::remove(old.filePath());
     click(form, "print");
     EXPECT_TRUE(summaryText().contains("100 000")) << summaryText().toStdString();
+}
+
+TEST_F(TransfersForm, TheFundsOrderGoesToThePrinterChosenAndPaysWhatTheSummaryLists)
+{
+    constexpr int fundFee = 14;        // "magánnyugdíjpénztári díj" of the installed dictionary
+    constexpr int supplementKind = 15; // "kiegészítő nyugdíjpénztári díj"
+    Alkalmazo employer = workspace.company().employer();
+    employer.ado = "12345676-2-41";
+    workspace.company().setEmployer(employer);
+    db.setAll(db.from<Zanparm>(), &Zanparm::par_nyug4, 1);
+    addFundMember();
+    const Zanatut fund = *db.from<Zanatut>().where(&Zanatut::atu11, "0123").first();
+    Zanatut flagged = fund;
+    flagged.atu15 = "10032000-06055950";
+    flagged.atu29 = true; // the tax number, though the wage posting's own setting is the registry number
+    flagged.atu28 = 2;
+    db.update(fund, flagged);
+    const auto pay = [&](const QString& name, int kind, const Number& amount) {
+        Zanlevon row = db.newRow<Zanlevon>();
+        row.zan11 = db.from<Zantovar>().where(&Zantovar::zan12, name).first()->zan11;
+        row.lev11 = kind;
+        row.lev19 = "0123";
+        row.mar30 = amount;
+        db.insert(row);
+    };
+    // Kovács Anna, without a payslip in March, pays her fee of 20,000 and a supplement of 3,750; Nagy Béla pays 10,000
+    // and 2,000, and his payslip adds the employer's 1,500, once.
+    pay("Kovács Anna", supplementKind, 3'750);
+    pay("Nagy Béla", fundFee, 10'000);
+    pay("Nagy Béla", supplementKind, 2'000);
+    addPayslip("Nagy Béla", 300'000, 1'500);
+
+    Window& form = fundForm();
+    // The PDFs printed since the last call, by name, with their texts.
+    const auto takePdfs = [&] {
+        QMap<QString, QString> texts;
+        for (const QFileInfo& file : QDir(workspace.pdfFolder()).entryInfoList(QDir::Files))
+            texts[file.completeBaseName()] = pdfText(file.filePath());
+        QDir(workspace.pdfFolder()).removeRecursively();
+        return texts;
+    };
+    const auto orderOn = [&](const QString& printer) {
+        workspace.user.willAnswer(Answer::Yes);
+        inNextDialog([&](QWidget& dialog) {
+            if (!printer.isEmpty())
+                choose(dialog, "cboPrinter", printer);
+            click(dialog, "cmdOk");
+        });
+        click(form, "print");
+    };
+
+    orderOn(Printing::builtInPdfPrinter());
+    EXPECT_TRUE(workspace.user.said("Mehet az átutalási megbízás nyomtatása ?"));
+    QMap<QString, QString> pdfs = takePdfs();
+    ASSERT_EQ(pdfs.size(), 2) << pdfs.keys().join(' ').toStdString();
+    const QStringList list = pdfs.take("magnyug").split('\n');
+    // 20,000 + 3,750 + 11,500 + 2,000 listed; the totals add up to the same.
+    const auto rowOf = [&](const QString& name, const QString& title) {
+        const QStringList found = list.filter(name).filter(title);
+        return found.size() == 1 ? found[0] : QString();
+    };
+    EXPECT_TRUE(rowOf("Kovács Anna", "magánnyugdíjpénztári díj").endsWith(" 20 000"));
+    EXPECT_TRUE(rowOf("Kovács Anna", "kiegészítő").endsWith(" 3 750"));
+    EXPECT_TRUE(rowOf("Nagy Béla", "magánnyugdíjpénztári díj").endsWith(" 11 500"));
+    EXPECT_TRUE(rowOf("Nagy Béla", "kiegészítő").endsWith(" 2 000")) << list.join('\n').toStdString();
+    for (const char* total : {"Tagdíjak összesen: 30 000", "Munkavállalói kiegészítések összesen: 5 750",
+                              "Munkáltatói kiegészítések összesen: 1 500", "Átutalandó összesen: 37 250"})
+        EXPECT_TRUE(list.contains(total)) << total;
+    // The order on the PDF printer: its lines, without the double-width strings of a character printer.
+    const QStringList order = pdfs.first().split('\n');
+    for (const char* line : {"Alfa Magánnyugdíjpénztár", "37250", "10032000-06055950", "X ASZ: 12345676-2-41",
+                             "2025.03.magánnyugdíjpénztári"})
+        EXPECT_TRUE(order.contains(line)) << line << "\n" << order.join('\n').toStdString();
+    EXPECT_FALSE(pdfs.first().contains(u'\x1b'));
+
+    // A printer that refuses the job is told of; then the default printer is current again.
+    QTemporaryDir spooler;
+    writeFile(spooler.filePath("lp"), "#!/bin/sh\necho 'nincs papír' >&2\nexit 1\n");
+    QFile::setPermissions(spooler.filePath("lp"), QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", spooler.path().toUtf8() + ':' + searchPath);
+    click(form, "chkPreview");
+    inNextDialog([&](QWidget& preview) {
+        press(preview, Qt::Key_Escape);
+        workspace.printing().setPrinter("EPSON LX-300"); // the dialog offers the current printer first
+    });
+    orderOn({});
+    qputenv("PATH", searchPath);
+    click(form, "chkPreview");
+    EXPECT_TRUE(workspace.user.lastText().startsWith("A nyomtató nem fogadta a listát: EPSON LX-300"))
+        << workspace.user.lastText().toStdString();
+    EXPECT_TRUE(takePdfs().isEmpty());
+    EXPECT_EQ(workspace.printing().printerName(), Printing::builtInPdfPrinter());
+
+    // An amount below 0 is named, and no order is printed.
+    pay("Kovács Anna", fundFee, -60'000);
+    workspace.user.willAnswer(Answer::Yes);
+    click(form, "print");
+    EXPECT_EQ(workspace.user.lastText(),
+              "Nem került átutalásra:\nAlfa Magánnyugdíjpénztár: az átutalandó összeg -22750");
+    EXPECT_EQ(takePdfs().keys(), QStringList({"magnyug"}));
 }
 
 TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
