@@ -491,8 +491,8 @@ TEST_F(TransfersForm, TheFundsOrderGoesToThePrinterChosenAndPaysWhatTheSummaryLi
         EXPECT_TRUE(list.contains(total)) << total;
     // The order on the PDF printer: its lines, without the double-width strings of a character printer.
     const QStringList order = pdfs.first().split('\n');
-    for (const char* line : {"Alfa Magánnyugdíjpénztár", "37250", "10032000-06055950", "X ASZ: 12345676-2-41",
-                             "2025.03.magánnyugdíjpénztári"})
+    for (const char* line : {"2025.03.15 Sberbank Magyarorszá", "Alfa Magánnyugdíjpénztár", "37250",
+                             "10032000-06055950", "X ASZ: 12345676-2-41", "2025.03.magánnyugdíjpénztári"})
         EXPECT_TRUE(order.contains(line)) << line << "\n" << order.join('\n').toStdString();
     EXPECT_FALSE(pdfs.first().contains(u'\x1b'));
 
