@@ -5,9 +5,12 @@
 #include "payroll/install/sample_company.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
 #include "payroll/run/batch.h"
 #include "payroll/service/upgrade_rules.h"
+#include "payroll/statistics/labour_statistics.h"
+#include "rows/adjbev.h"
 #include "rows/berado.h"
 #include "rows/berlist.h"
 #include "rows/zanatut.h"
@@ -113,6 +116,56 @@ TEST(SampleCompany, IsAFirmInTheMiddleOfItsYearWhoseProposedMonthCanBePaid)
     const FixedClock clock(Date(2025, 6, 10));
     run::Batch batch(company, {{2025, 5}, {2025, 5}}, user, clock);
     EXPECT_TRUE(batch.startMonthEnd()) << qPrintable(user.lastText());
+}
+
+/// The sample as it is installed in November: January to September paid, posted and closed.
+class SampleAfterTheThirdQuarter : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        installation = new Installation(folder->path());
+        install(*installation, {.employer = sampleEmployer(2025),
+                                .samplePersons = 40,
+                                .sampleMonthsClosed = sampleMonthsClosed(2025, FixedClock(Date(2025, 11, 10))),
+                                .copyShippedFiles = false});
+    }
+    static void TearDownTestSuite()
+    {
+        delete installation;
+        delete folder;
+    }
+
+    static QTemporaryDir* folder;
+    static Installation* installation;
+    Company company{*installation, sampleEmployer(2025)};
+    Database& db = company.db();
+};
+
+QTemporaryDir* SampleAfterTheThirdQuarter::folder = nullptr;
+Installation* SampleAfterTheThirdQuarter::installation = nullptr;
+
+TEST_F(SampleAfterTheThirdQuarter, EveryClosedMonthWasPostedSoThatTheQuarterHasItsStatistics)
+{
+    EXPECT_EQ(firstOpenMonth(db), 10);
+    for (int month = 1; month <= 9; ++month) {
+        SCOPED_TRACE(month);
+        const int paid = db.from<Berlist>().where(&Berlist::blt00, monthText(month)).count();
+        // A return row for every payslip of the month, and the posting file of the last close.
+        EXPECT_GE(db.from<Adjbev>().where(&Adjbev::adt10, Month(2025, month).text()).count(), paid);
+    }
+    EXPECT_TRUE(QFileInfo::exists(QDir(company.folder()).filePath("zan2book.dbf")));
+
+    Rulebook rules(company);
+    statistics::LabourStatistics statistics(rules);
+    const statistics::Figures& quarter = statistics.computeQuarter(3);
+    using statistics::Family, statistics::StatRow, statistics::Hours;
+    // Never more than the 36 employees.
+    EXPECT_GT(quarter(Family::sl, StatRow::R08), 0);
+    EXPECT_LE(quarter(Family::sl, StatRow::R08), 36);
+    EXPECT_GT(quarter(Family::l, StatRow::R08), 0);
+    EXPECT_GT(quarter[Hours::m2a], 0);
+    EXPECT_GT(quarter[Hours::m2a1] + quarter[Hours::m2a2], 0);
 }
 
 } // namespace
