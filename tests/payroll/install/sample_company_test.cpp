@@ -3,6 +3,8 @@
 #include "payroll/company/employer_checks.h"
 #include "payroll/install/installer.h"
 #include "payroll/install/sample_company.h"
+#include "payroll/install/starting_codes.h"
+#include "payroll/rules/deductions.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/rulebook.h"
@@ -10,6 +12,7 @@
 #include "payroll/run/batch.h"
 #include "payroll/service/upgrade_rules.h"
 #include "payroll/statistics/labour_statistics.h"
+#include "payroll/transfers/employee_transfers.h"
 #include "rows/adjbev.h"
 #include "rows/berado.h"
 #include "rows/berlist.h"
@@ -60,7 +63,12 @@ TEST(SampleCompany, HasValidPersonsOfEveryKind)
             EXPECT_EQ(payeeAccount, "");
             EXPECT_EQ(d.lev21, db.from<Zantovar>().where(&Zantovar::zan11, d.zan11).first()->zan33);
         } else {
-            EXPECT_TRUE(bankell(payeeAccount) || bankell(d.lev21));
+            // A garnishment or a fee is paid into the account of its order, as a firm keeps it: the bailiff's or
+            // the union's own, when these are its payees.
+            EXPECT_TRUE(bankell(d.lev21)) << d.lev21.toStdString();
+            if (!payeeAccount.isEmpty()) {
+                EXPECT_EQ(d.lev21, payeeAccount);
+            }
         }
     }
     EXPECT_TRUE(db.from<Zantovar>().where(&Zantovar::zan134, PayForm::Hourly).exists());
@@ -166,6 +174,38 @@ TEST_F(SampleAfterTheThirdQuarter, EveryClosedMonthWasPostedSoThatTheQuarterHasI
     EXPECT_GT(quarter(Family::l, StatRow::R08), 0);
     EXPECT_GT(quarter[Hours::m2a], 0);
     EXPECT_GT(quarter[Hours::m2a1] + quarter[Hours::m2a2], 0);
+}
+
+TEST_F(SampleAfterTheThirdQuarter, TheTransferListOfTheDeductionsCarriesTheGarnishmentsAndTheUnionDues)
+{
+    constexpr int september = 9;
+    Rulebook rules(company);
+    const auto selected =
+        transfers::selectPairs(rules, {.month = september, .fund = transfers::fundKinds(rules.dictionaries())});
+    ASSERT_TRUE(std::holds_alternative<transfers::EmployeeSelection>(selected));
+    const DataTable list =
+        transfers::garnishmentTable(rules, std::get<transfers::EmployeeSelection>(selected).pairs, september);
+
+    // What the payroll of September took from each person, by payee, as the list has to carry it.
+    std::map<QString, std::map<QString, Number>> deducted; // by lev19, by zan11
+    for (const Zanlevon& d : db.from<Zanlevon>().all())
+        if (d.lev11 == deduction::garnishment || d.lev11 == deduction::unionFee)
+            deducted[d.lev19][d.zan11] += d.*deductedColumn(september);
+    std::map<QString, std::map<QString, Number>> listed;
+    std::map<QString, QString> accounts;
+    for (const auto& row : list.rows) {
+        const QString payee = row[list.indexOf("lev19")].text();
+        listed[payee][row[list.indexOf("zan11")].text()] += row[list.indexOf("összeg")].number();
+        accounts[payee] = row[list.indexOf("bankszamla")].text().remove('-').trimmed();
+    }
+    for (const QString payee : {"0201", "0301"}) {
+        SCOPED_TRACE(payee.toStdString());
+        EXPECT_GE(deducted[payee].size(), 2u);
+        for (const auto& [person, amount] : deducted[payee])
+            EXPECT_GT(amount, 0) << person.toStdString();
+        EXPECT_EQ(listed[payee], deducted[payee]);
+        EXPECT_EQ(accounts[payee], db.from<Zanatut>().where(&Zanatut::atu11, payee).first()->atu15.remove('-'));
+    }
 }
 
 } // namespace
