@@ -3,8 +3,6 @@
 #include "payroll/company/employer_checks.h"
 #include "payroll/install/installer.h"
 #include "payroll/install/sample_company.h"
-#include "payroll/install/starting_codes.h"
-#include "payroll/rules/deductions.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/rulebook.h"
@@ -19,6 +17,7 @@
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
 #include "rows/zanpot.h"
+#include "support/month_end.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
@@ -126,16 +125,16 @@ TEST(SampleCompany, IsAFirmInTheMiddleOfItsYearWhoseProposedMonthCanBePaid)
     EXPECT_TRUE(batch.startMonthEnd()) << qPrintable(user.lastText());
 }
 
-/// The sample as it is installed in November: January to September paid, posted and closed.
-class SampleAfterTheThirdQuarter : public testing::Test {
+/// The sample as it is installed at the end of 2026: January to October paid, posted and closed.
+class SampleAtTheYearsEnd : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         folder = new QTemporaryDir;
         installation = new Installation(folder->path());
-        install(*installation, {.employer = sampleEmployer(2025),
+        install(*installation, {.employer = sampleEmployer(2026),
                                 .samplePersons = 40,
-                                .sampleMonthsClosed = sampleMonthsClosed(2025, FixedClock(Date(2025, 11, 10))),
+                                .sampleMonthsClosed = sampleMonthsClosed(2026, FixedClock(Date(2026, 12, 29))),
                                 .copyShippedFiles = false});
     }
     static void TearDownTestSuite()
@@ -146,21 +145,21 @@ protected:
 
     static QTemporaryDir* folder;
     static Installation* installation;
-    Company company{*installation, sampleEmployer(2025)};
+    Company company{*installation, sampleEmployer(2026)};
     Database& db = company.db();
 };
 
-QTemporaryDir* SampleAfterTheThirdQuarter::folder = nullptr;
-Installation* SampleAfterTheThirdQuarter::installation = nullptr;
+QTemporaryDir* SampleAtTheYearsEnd::folder = nullptr;
+Installation* SampleAtTheYearsEnd::installation = nullptr;
 
-TEST_F(SampleAfterTheThirdQuarter, EveryClosedMonthWasPostedSoThatTheQuarterHasItsStatistics)
+TEST_F(SampleAtTheYearsEnd, EveryClosedMonthWasPostedSoThatTheThirdQuarterHasItsStatistics)
 {
-    EXPECT_EQ(firstOpenMonth(db), 10);
-    for (int month = 1; month <= 9; ++month) {
+    EXPECT_EQ(firstOpenMonth(db), 11);
+    for (int month = 1; month <= 10; ++month) {
         SCOPED_TRACE(month);
         const int paid = db.from<Berlist>().where(&Berlist::blt00, monthText(month)).count();
         // A return row for every payslip of the month, and the posting file of the last close.
-        EXPECT_GE(db.from<Adjbev>().where(&Adjbev::adt10, Month(2025, month).text()).count(), paid);
+        EXPECT_GE(db.from<Adjbev>().where(&Adjbev::adt10, Month(2026, month).text()).count(), paid);
     }
     EXPECT_TRUE(QFileInfo::exists(QDir(company.folder()).filePath("zan2book.dbf")));
 
@@ -168,43 +167,46 @@ TEST_F(SampleAfterTheThirdQuarter, EveryClosedMonthWasPostedSoThatTheQuarterHasI
     statistics::LabourStatistics statistics(rules);
     const statistics::Figures& quarter = statistics.computeQuarter(3);
     using statistics::Family, statistics::StatRow, statistics::Hours;
-    // Never more than the 36 employees.
     EXPECT_GT(quarter(Family::sl, StatRow::R08), 0);
-    EXPECT_LE(quarter(Family::sl, StatRow::R08), 36);
+    EXPECT_LE(quarter(Family::sl, StatRow::R08), 36); // never more than the employees
     EXPECT_GT(quarter(Family::l, StatRow::R08), 0);
     EXPECT_GT(quarter[Hours::m2a], 0);
     EXPECT_GT(quarter[Hours::m2a1] + quarter[Hours::m2a2], 0);
 }
 
-TEST_F(SampleAfterTheThirdQuarter, TheTransferListOfTheDeductionsCarriesTheGarnishmentsAndTheUnionDues)
+TEST_F(SampleAtTheYearsEnd, TheGarnishmentListOfNovemberCarriesTheGarnishmentsAndTheUnionDues)
 {
-    constexpr int september = 9;
+    constexpr int november = 11;
+    test::runMonth(company, november);
     Rulebook rules(company);
     const auto selected =
-        transfers::selectPairs(rules, {.month = september, .fund = transfers::fundKinds(rules.dictionaries())});
+        transfers::selectPairs(rules, {.month = november, .fund = transfers::fundKinds(rules.dictionaries())});
     ASSERT_TRUE(std::holds_alternative<transfers::EmployeeSelection>(selected));
     const DataTable list =
-        transfers::garnishmentTable(rules, std::get<transfers::EmployeeSelection>(selected).pairs, september);
+        transfers::garnishmentTable(rules, std::get<transfers::EmployeeSelection>(selected).pairs, november);
 
-    // What the payroll of September took from each person, by payee, as the list has to carry it.
-    std::map<QString, std::map<QString, Number>> deducted; // by lev19, by zan11
-    for (const Zanlevon& d : db.from<Zanlevon>().all())
-        if (d.lev11 == deduction::garnishment || d.lev11 == deduction::unionFee)
-            deducted[d.lev19][d.zan11] += d.*deductedColumn(september);
-    std::map<QString, std::map<QString, Number>> listed;
+    std::map<QString, std::vector<Number>> listed; // by payee
     std::map<QString, QString> accounts;
     for (const auto& row : list.rows) {
         const QString payee = row[list.indexOf("lev19")].text();
-        listed[payee][row[list.indexOf("zan11")].text()] += row[list.indexOf("összeg")].number();
-        accounts[payee] = row[list.indexOf("bankszamla")].text().remove('-').trimmed();
+        listed[payee].push_back(row[list.indexOf("összeg")].number());
+        accounts[payee] = row[list.indexOf("bankszamla")].text().remove('-');
     }
-    for (const QString payee : {"0201", "0301"}) {
-        SCOPED_TRACE(payee.toStdString());
-        EXPECT_GE(deducted[payee].size(), 2u);
-        for (const auto& [person, amount] : deducted[payee])
-            EXPECT_GT(amount, 0) << person.toStdString();
-        EXPECT_EQ(listed[payee], deducted[payee]);
-        EXPECT_EQ(accounts[payee], db.from<Zanatut>().where(&Zanatut::atu11, payee).first()->atu15.remove('-'));
+    const struct {
+        const char* payee;
+        std::vector<Number> amounts; ///< In the order of the persons' identifiers.
+    } cases[] = {
+        // Of each garnished person all of the net pay above the 200,000 that the law protects, which is more than a
+        // third of it: 584,000 - 77,600 tax - 108,040 contributions - 200,000, and 608,160 - 91,224 - 112,510 -
+        // 200,000; 402,786 in all.
+        {"0201", {198'360, 204'426}},
+        // 1 % of each member's gross pay of 576,240, 381,000 and 462,000; 14,192 in all.
+        {"0301", {5'762, 3'810, 4'620}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payee);
+        EXPECT_EQ(listed[c.payee], c.amounts);
+        EXPECT_EQ(accounts[c.payee], db.from<Zanatut>().where(&Zanatut::atu11, c.payee).first()->atu15.remove('-'));
     }
 }
 
