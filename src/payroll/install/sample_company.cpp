@@ -21,6 +21,8 @@
 #include "rows/zantavol.h"
 #include "store/database.h"
 
+#include <QHash>
+
 namespace zan::install {
 
 namespace {
@@ -134,7 +136,8 @@ private:
     Dictionaries m_dictionaries;
     std::vector<Zanparm> m_parameters;
     MadeUpPeople m_people;
-    unsigned m_traits = Plain; ///< Of the person in hand.
+    QHash<QString, QString> m_payeeAccounts; ///< atu15 by atu11.
+    unsigned m_traits = Plain;               ///< Of the person in hand.
 };
 
 void SampleBuilder::addPayees()
@@ -150,6 +153,7 @@ void SampleBuilder::addPayees()
         payee.atu17 = deductionKind;
         payee.atu32 = noItem;
         m_db.insert(payee);
+        m_payeeAccounts.insert(code, payee.atu15);
     };
     // The net pays are grouped under one payee, but each goes to its person's own account, which an account of the
     // payee's would override.
@@ -353,10 +357,15 @@ void SampleBuilder::addDeductions(Zantovar& employee)
         row.lev16 = percent;
         row.lev19 = payee;
         row.lev18 = recipient;
+        // The account that the deduction is paid into, as the garnishment order or the member's declaration gives
+        // it: the bailiff's or the union's own. The garnishment list sends the amount there, and only the
+        // commission to the payee's account.
         if (kind == deduction::bankTransfer)
             row.lev21 = employee.zan33;
         else if (payee.isEmpty())
             row.lev21 = m_people.bankAccount();
+        else
+            row.lev21 = m_payeeAccounts.value(payee);
         m_db.insert(row);
         ++employee.zan122;
     };

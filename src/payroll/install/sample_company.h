@@ -26,7 +26,8 @@ void addSamplePersons(Database& db, int ev, int count);
 /// How many months of the tax year a sample made today has computed and closed: those before the month that the login
 /// proposes, so that a newcomer's first payroll run works.
 int sampleMonthsClosed(int ev, const Clock& clock);
-/// Runs the payroll of everybody for January to `months` and closes each month, as a clerk would have on its last day.
+/// Runs the payroll of everybody for January to `months`, posts each month and closes it, as a clerk would have on its
+/// last day, so that the return tables and the posting file hold the months closed.
 void paySampleMonths(const Installation& installation, const Alkalmazo& employer, int months);
 
 /// An unstored full-time employee on a monthly wage, there since before the tax year, with nothing special at all.

@@ -1,12 +1,17 @@
 #include "payroll/install/sample_company.h"
 
 #include "core/clock.h"
+#include "core/progress.h"
 #include "core/prompter.h"
 #include "payroll/company/company.h"
+#include "payroll/posting/catalogue.h"
+#include "payroll/posting/collection.h"
+#include "payroll/posting/month_close.h"
+#include "payroll/posting/opening.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/run/batch.h"
-#include "rows/bernap.h"
 
 namespace zan::install {
 
@@ -28,20 +33,44 @@ protected:
     std::optional<Value> showInput(const QString&, const Value& value, bool) override { return value; }
 };
 
-void payAndClose(Company& company, int month)
+/// "A mintacég május havi bérfeladása nem sikerült: ..."
+[[noreturn]] void fail(int month, const QString& what, const QString& why)
+{
+    throw Error("A mintacég " + hava(month).trimmed() + " havi " + what + ": " + why);
+}
+
+void pay(Company& company, int month, AgreeingClerk& clerk, const Clock& clock)
 {
     const Month subject(company.ev(), month);
-    const FixedClock lastDay(subject.lastDay());
-    AgreeingClerk clerk;
-    run::Batch batch(company, {subject, subject}, clerk, lastDay);
+    run::Batch batch(company, {subject, subject}, clerk, clock);
     if (!batch.startMonthEnd())
-        throw Error("A mintacég " + hava(month).trimmed() + " havi bérszámfejtése nem indult el: " + clerk.lastText);
+        fail(month, "bérszámfejtése nem indult el", clerk.lastText);
     while (!batch.atEnd()) {
         if (batch.step().outcome == run::Outcome::Failed)
-            throw Error("A mintacég " + hava(month).trimmed() + " havi bérszámfejtése nem sikerült: " + clerk.lastText);
+            fail(month, "bérszámfejtése nem sikerült", clerk.lastText);
     }
-    Database& db = company.db();
-    db.setAll(db.from<Bernap>().where(&Bernap::honap, monthText(month)), &Bernap::hozar, true);
+}
+
+/// The wage posting of the month, which fills its return tables, and the close, which writes the posting file and
+/// brings the absence pay up to the month.
+void postAndClose(Company& company, int month, AgreeingClerk& clerk, const Clock& clock)
+{
+    const Rulebook rules(company);
+    if (const Verdict refused = posting::returnKeyIsCurrent(rules.db()))
+        fail(month, "bérfeladása nem sikerült", refused->text);
+    auto laidOut = posting::layOutCatalogue(rules, clock);
+    if (const Refusal* refused = std::get_if<Refusal>(&laidOut))
+        fail(month, "bérfeladása nem sikerült", refused->text);
+    posting::Cursors cursors;
+    cursors.catalogue = std::get<posting::Catalogue>(std::move(laidOut));
+    SilentProgress progress;
+    const posting::RunOutcome outcome =
+        posting::berkigyujtes(rules, clock, cursors, {.range = {month, month}}, progress);
+    if (outcome.stop)
+        fail(month, "bérfeladása nem sikerült", outcome.stop->text);
+    if (posting::closeMonth(rules, clerk, cursors, {.month = month, .today = clock.today()})
+        != posting::CloseOutcome::Closed)
+        fail(month, "lezárása nem sikerült", clerk.lastText);
 }
 
 } // namespace
@@ -56,8 +85,13 @@ void paySampleMonths(const Installation& installation, const Alkalmazo& employer
     if (months <= 0)
         return;
     Company company(installation, employer, Access::Exclusive);
-    for (int month = 1; month <= months; ++month)
-        payAndClose(company, month);
+    AgreeingClerk clerk;
+    for (int month = 1; month <= months; ++month) {
+        // As a clerk would have on the month's last day.
+        const FixedClock lastDay(Month(company.ev(), month).lastDay());
+        pay(company, month, clerk, lastDay);
+        postAndClose(company, month, clerk, lastDay);
+    }
 }
 
 } // namespace zan::install

@@ -5,14 +5,19 @@
 #include "payroll/install/sample_company.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
 #include "payroll/run/batch.h"
 #include "payroll/service/upgrade_rules.h"
+#include "payroll/statistics/labour_statistics.h"
+#include "payroll/transfers/employee_transfers.h"
+#include "rows/adjbev.h"
 #include "rows/berado.h"
 #include "rows/berlist.h"
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
 #include "rows/zanpot.h"
+#include "support/month_end.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
@@ -57,7 +62,12 @@ TEST(SampleCompany, HasValidPersonsOfEveryKind)
             EXPECT_EQ(payeeAccount, "");
             EXPECT_EQ(d.lev21, db.from<Zantovar>().where(&Zantovar::zan11, d.zan11).first()->zan33);
         } else {
-            EXPECT_TRUE(bankell(payeeAccount) || bankell(d.lev21));
+            // A garnishment or a fee is paid into the account of its order, as a firm keeps it: the bailiff's or
+            // the union's own, when these are its payees.
+            EXPECT_TRUE(bankell(d.lev21)) << d.lev21.toStdString();
+            if (!payeeAccount.isEmpty()) {
+                EXPECT_EQ(d.lev21, payeeAccount);
+            }
         }
     }
     EXPECT_TRUE(db.from<Zantovar>().where(&Zantovar::zan134, PayForm::Hourly).exists());
@@ -113,6 +123,91 @@ TEST(SampleCompany, IsAFirmInTheMiddleOfItsYearWhoseProposedMonthCanBePaid)
     const FixedClock clock(Date(2025, 6, 10));
     run::Batch batch(company, {{2025, 5}, {2025, 5}}, user, clock);
     EXPECT_TRUE(batch.startMonthEnd()) << qPrintable(user.lastText());
+}
+
+/// The sample as it is installed at the end of 2026: January to October paid, posted and closed.
+class SampleAtTheYearsEnd : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        installation = new Installation(folder->path());
+        install(*installation, {.employer = sampleEmployer(2026),
+                                .samplePersons = 40,
+                                .sampleMonthsClosed = sampleMonthsClosed(2026, FixedClock(Date(2026, 12, 29))),
+                                .copyShippedFiles = false});
+    }
+    static void TearDownTestSuite()
+    {
+        delete installation;
+        delete folder;
+    }
+
+    static QTemporaryDir* folder;
+    static Installation* installation;
+    Company company{*installation, sampleEmployer(2026)};
+    Database& db = company.db();
+};
+
+QTemporaryDir* SampleAtTheYearsEnd::folder = nullptr;
+Installation* SampleAtTheYearsEnd::installation = nullptr;
+
+TEST_F(SampleAtTheYearsEnd, EveryClosedMonthWasPostedSoThatTheThirdQuarterHasItsStatistics)
+{
+    EXPECT_EQ(firstOpenMonth(db), 11);
+    for (int month = 1; month <= 10; ++month) {
+        SCOPED_TRACE(month);
+        const int paid = db.from<Berlist>().where(&Berlist::blt00, monthText(month)).count();
+        // A return row for every payslip of the month, and the posting file of the last close.
+        EXPECT_GE(db.from<Adjbev>().where(&Adjbev::adt10, Month(2026, month).text()).count(), paid);
+    }
+    EXPECT_TRUE(QFileInfo::exists(QDir(company.folder()).filePath("zan2book.dbf")));
+
+    Rulebook rules(company);
+    statistics::LabourStatistics statistics(rules);
+    const statistics::Figures& quarter = statistics.computeQuarter(3);
+    using statistics::Family, statistics::StatRow, statistics::Hours;
+    EXPECT_GT(quarter(Family::sl, StatRow::R08), 0);
+    EXPECT_LE(quarter(Family::sl, StatRow::R08), 36); // never more than the employees
+    EXPECT_GT(quarter(Family::l, StatRow::R08), 0);
+    EXPECT_GT(quarter[Hours::m2a], 0);
+    EXPECT_GT(quarter[Hours::m2a1] + quarter[Hours::m2a2], 0);
+}
+
+TEST_F(SampleAtTheYearsEnd, TheGarnishmentListOfNovemberCarriesTheGarnishmentsAndTheUnionDues)
+{
+    constexpr int november = 11;
+    test::runMonth(company, november);
+    Rulebook rules(company);
+    const auto selected =
+        transfers::selectPairs(rules, {.month = november, .fund = transfers::fundKinds(rules.dictionaries())});
+    ASSERT_TRUE(std::holds_alternative<transfers::EmployeeSelection>(selected));
+    const DataTable list =
+        transfers::garnishmentTable(rules, std::get<transfers::EmployeeSelection>(selected).pairs, november);
+
+    std::map<QString, std::vector<Number>> listed; // by payee
+    std::map<QString, QString> accounts;
+    for (const auto& row : list.rows) {
+        const QString payee = row[list.indexOf("lev19")].text();
+        listed[payee].push_back(row[list.indexOf("összeg")].number());
+        accounts[payee] = row[list.indexOf("bankszamla")].text().remove('-');
+    }
+    const struct {
+        const char* payee;
+        std::vector<Number> amounts; ///< In the order of the persons' identifiers.
+    } cases[] = {
+        // Of each garnished person all of the net pay above the 200,000 that the law protects, which is more than a
+        // third of it: 584,000 - 77,600 tax - 108,040 contributions - 200,000, and 608,160 - 91,224 - 112,510 -
+        // 200,000; 402,786 in all.
+        {"0201", {198'360, 204'426}},
+        // 1 % of each member's gross pay of 576,240, 381,000 and 462,000; 14,192 in all.
+        {"0301", {5'762, 3'810, 4'620}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payee);
+        EXPECT_EQ(listed[c.payee], c.amounts);
+        EXPECT_EQ(accounts[c.payee], db.from<Zanatut>().where(&Zanatut::atu11, c.payee).first()->atu15.remove('-'));
+    }
 }
 
 } // namespace
