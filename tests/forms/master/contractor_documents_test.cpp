@@ -178,7 +178,7 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
         type(dialog, "txtAlk43", "2025.03.17\t");
         type(dialog, "txtAlk44", "2025.03.19\t");
         type(dialog, "txtMber14", "30000\t");
-        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 3 hóra ezzel az összeggel felvéve");
+        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 03 hóra ezzel az összeggel felvéve");
         EXPECT_EQ(control(dialog, "optBer49").integer(), 1) << "FEOR 9310";
         EXPECT_EQ(control(dialog, "cboBer27").integer(), simplifiedTitle);
         click(dialog, "cboBer27");
@@ -222,7 +222,7 @@ TEST_F(ContractorDocumentsForm, TheProposedExemptBasisFollowsTheOccupationTypedI
         type(dialog, "txtAlk44", "2025.03.19\t");
         EXPECT_EQ(control(dialog, "optBer49").integer(), 2) << "not an occupation of 8 or 9";
         type(dialog, "txtMber14", "30000\t");
-        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 3 hóra ezzel az összeggel felvéve");
+        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 03 hóra ezzel az összeggel felvéve");
         EXPECT_EQ(control(dialog, "optBer49").integer(), 2);
         type(dialog, "txtAlk51", "9310\t");
         EXPECT_EQ(control(dialog, "optBer49").integer(), 2) << "the new item keeps its basis";
