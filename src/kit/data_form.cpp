@@ -153,9 +153,15 @@ bool DataForm::save()
     return true;
 }
 
-bool DataForm::store()
+bool DataForm::store(const std::function<void()>& alongside)
 {
-    if (const Verdict refusal = m_buffer.save([this] { return beforeStore(); }, [this] { return afterStore(); })) {
+    const auto after = [this, &alongside] {
+        Verdict refusal = afterStore();
+        if (!refusal && alongside)
+            alongside();
+        return refusal;
+    };
+    if (const Verdict refusal = m_buffer.save([this] { return beforeStore(); }, after)) {
         refresh();
         tell(*refusal, Told::Warning);
         return false;

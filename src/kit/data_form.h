@@ -79,8 +79,8 @@ public:
     virtual void showAll();
 
     /// Stores the buffer in one transaction and reads the lists again (`UpdateRows`). It tells a refusal, and then
-    /// leaves the changes pending.
-    bool store();
+    /// leaves the changes pending. `alongside` writes, last and in the same transaction, what goes with the rows.
+    bool store(const std::function<void()>& alongside = {});
     /// Out of edit mode: stores what is pending, or takes it back when that fails.
     bool storeOrDiscard();
 

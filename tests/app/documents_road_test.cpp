@@ -128,7 +128,7 @@ TEST_F(DocumentsRoad, ASimplifiedWorkerIsRegisteredAndHisContractIncomeListAndSh
         type(dialog, "txtAlk62", "eger\t");
         type(dialog, "txtAlk67", "szüret\t");
         type(dialog, "txtMber14", "45000\t");
-        EXPECT_EQ(user.lastText(), "Új bértétel 5 hóra ezzel az összeggel felvéve");
+        EXPECT_EQ(user.lastText(), "Új bértétel 05 hóra ezzel az összeggel felvéve");
         click(dialog, "cboBer27");
         press(dialog, Qt::Key_Tab);
         EXPECT_EQ(user.lastText(), "A bértétel frissítve!");

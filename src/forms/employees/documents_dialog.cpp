@@ -34,7 +34,7 @@ EmployeeDocumentsDialog::EmployeeDocumentsDialog(Workspace& workspace, const Zan
       m_dailyHours(employee.zan53)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    chosen.datum = std::max(employee.zan43, employee.zan115);
+    chosen.datum = documentsDate(employee);
     chosen.lPreview = workspace.printing().preview();
 
     auto [left, right] = body().split(2, 1);
@@ -117,7 +117,7 @@ void EmployeeDocumentsDialog::addChoices(Panel& panel)
     choiceBox(documents, Document::Emma, "* Tájékoztatás");
     choiceBox(documents, Document::Ekhojov, "EKHO-s jöved. igazolás");
     // The month of the attendance sheet is set at opening already, and stays the month in process afterwards.
-    const Date from = m_chosen.datum;
+    const Date from = lastChangeOfEmployment(m_person);
     const Date until = m_person.zan44;
     const int lowest = from.year() == m_ev ? from.month() : 1;
     const int highest = std::max(lowest, until.year() == m_ev ? until.month() : 12);

@@ -75,6 +75,32 @@ std::optional<DataTable> chosenRows(Prompter& prompter, const QString& table, Da
     return std::move(lines.rows);
 }
 
+/// Saves the form's pending changes with the import, in one transaction. A person whose row the form holds gets the
+/// address in that working copy, so that the form's own save later finds no other user's change in it. False when
+/// the form's save was refused; the addresses then stay pending with the rest.
+bool storeWithPendingChanges(EmployeeForm& form, const AddressMatches& matches, AddressImport& imported)
+{
+    AddressMatches written;
+    int pending = 0;
+    for (const auto& [person, address] : matches.persons) {
+        if (Row* copy = form.buffer().workingCopy(person)) {
+            static_cast<Zantovar&>(*copy).zan97 = address;
+            ++pending;
+        } else {
+            written.persons.emplace_back(person, address);
+        }
+    }
+    const auto write = [&] { imported = storeAddresses(form.db(), written); };
+    if (form.buffer().isDirty()) {
+        if (!form.store(write))
+            return false;
+    } else {
+        write();
+    }
+    imported.stored += pending;
+    return true;
+}
+
 void importAddresses(EmployeeForm& form, const QString& table)
 {
     Prompter& prompter = form.prompter();
@@ -96,10 +122,15 @@ void importAddresses(EmployeeForm& form, const QString& table)
     const AddressMatches matches = matchAddresses(form.db(), form.ev(), *rows, form.statusFilter());
     unmatched << matches.notFound;
     AddressImport imported;
+    bool stored = false;
     try {
-        imported = storeAddresses(form.db(), matches);
-        prompter.notice(QString::number(imported.stored).rightJustified(10) + " db cím importálva");
+        stored = storeWithPendingChanges(form, matches, imported);
     } catch (const Error&) {
+        stored = false;
+    }
+    if (stored) {
+        prompter.notice(QString::number(imported.stored).rightJustified(10) + " db cím importálva");
+    } else {
         // Nothing of the import is stored; the names that matched nobody are still worth showing.
         prompter.notice(QString::number(matches.persons.size()).rightJustified(10) + " db cím mentése sikertelen");
     }

@@ -151,7 +151,7 @@ void EntryForm::exportRegistration()
     if (!current || !person)
         return;
     const Zanber item = *current;
-    const DataTable registration = bejelent(m_rules, *person, item, m_months.ho);
+    const DataTable registration = bejelent(m_rules, *person, item);
     if (registration.rows.empty()) {
         prompter().warn("Nincsenek feladható adatok!");
         return;

@@ -402,8 +402,10 @@ void FlatRateForm::print()
 {
     if (!checked())
         return;
+    // The sheet is always looked at first, whatever the run's preview switch says.
     m_workspace.printing().run("atalkot",
-                               sheetReport(m_sheet.first, m_sheet.second, m_visible, m_p, m_workspace.company().ev()));
+                               sheetReport(m_sheet.first, m_sheet.second, m_visible, m_p, m_workspace.company().ev()),
+                               {.preview = true});
 }
 
 void FlatRateForm::exportReturn()

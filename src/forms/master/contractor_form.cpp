@@ -188,9 +188,11 @@ void ContractorForm::print()
     }
     Zanalk contractor = person();
     ContractorPrint chosen;
-    ContractorPrintDialog dialog(
-        m_workspace, contractor, chosen,
-        {[this](const Zanalk& period) { return storePeriod(period); }, [this] { reloadAll(); }});
+    ContractorPrintDialog dialog(m_workspace, contractor, chosen,
+                                 {[this](const Zanalk& period, const std::function<void()>& alongside) {
+                                      return storePeriod(period, alongside);
+                                  },
+                                  [this] { reloadAll(); }});
     if (!dialog.exec())
         return;
     if (isInSimplifiedEmployment(contractor)) {
@@ -225,7 +227,7 @@ void ContractorForm::print()
     }
 }
 
-bool ContractorForm::storePeriod(const Zanalk& contractor)
+bool ContractorForm::storePeriod(const Zanalk& contractor, const std::function<void()>& alongside)
 {
     // The period recorded in the print dialog is stored before anything is printed or reported of it: its columns
     // alone.
@@ -244,7 +246,7 @@ bool ContractorForm::storePeriod(const Zanalk& contractor)
     row.alk63 = contractor.alk63;
     row.alk64 = contractor.alk64;
     row.alk67 = contractor.alk67;
-    return store();
+    return store(alongside);
 }
 
 void ContractorForm::printIncomeList(const Zanalk& contractor, const ContractorPrint& chosen)

@@ -27,7 +27,7 @@ private:
     Combo& payeeList(ColumnRef column, bool funds);
     Input& capitalisedField(ColumnRef column);
 
-    bool storePeriod(const Zanalk& contractor);
+    bool storePeriod(const Zanalk& contractor, const std::function<void()>& alongside = {});
     void printIncomeList(const Zanalk& contractor, const ContractorPrint& chosen);
     void readEmployeeIds();
     void switchView();

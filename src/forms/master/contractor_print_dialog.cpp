@@ -355,9 +355,20 @@ void ContractorPrintDialog::storeItem()
 {
     if (!m_item)
         return;
+    // The item is the period's, so the period is stored with it: the two are kept, or dropped, together.
+    const Zanber before = *m_item;
+    const auto write = [this] { m_workspace.db().save(*m_item); };
+    bool stored = true;
     try {
-        m_workspace.db().save(*m_item);
+        if (m_store.save)
+            stored = m_store.save(m_contractor, write);
+        else
+            write();
     } catch (const Error&) {
+        stored = false;
+    }
+    if (!stored) {
+        *m_item = before;
         prompter().inform("A bértétel frissítés sikertelen!");
         return;
     }
@@ -380,7 +391,7 @@ void ContractorPrintDialog::exportRegistration(const QString& shippedCode)
     if (!report)
         return;
     m_item = report->item; // stored now
-    if (m_store.save && !m_store.save(c))
+    if (m_store.save && !m_store.save(c, {}))
         return;
     try {
         exportReport(m_workspace.company(), m_workspace.clock(), prompter(), m_workspace.exportDesk(),

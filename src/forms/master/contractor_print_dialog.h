@@ -36,9 +36,9 @@ struct ContractorPrint {
 };
 
 /// How the dialog has the contractor form store the period that it records, and read its rows again after the
-/// registration has changed them.
+/// registration has changed them. `alongside` writes, in the same transaction, what goes with the period.
 struct ContractorStore {
-    std::function<bool(const Zanalk&)> save;
+    std::function<bool(const Zanalk&, const std::function<void()>& alongside)> save;
     std::function<void()> reread;
 };
 

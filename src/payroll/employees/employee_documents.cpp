@@ -98,6 +98,16 @@ bool isValidTime(const QString& hhmm)
     return hhmm.left(2).toInt() <= 23 && hhmm.mid(2).toInt() <= 59;
 }
 
+Date lastChangeOfEmployment(const Zantovar& employee)
+{
+    return std::max(employee.zan43, employee.zan115);
+}
+
+Date documentsDate(const Zantovar& employee)
+{
+    return std::max(lastChangeOfEmployment(employee), employee.zan44);
+}
+
 QString employerAddress(const Alkalmazo& employer)
 {
     return trim(employer.hely) + " " + trim(employer.cim);

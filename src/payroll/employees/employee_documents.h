@@ -65,6 +65,12 @@ QString scheduleEnd(const Number& dailyHours);
 /// A time typed as "hhmm": hours 0 to 23, minutes 0 to 59.
 bool isValidTime(const QString& hhmm);
 
+/// The later of the start of the employment and the last pay change: the earliest month of the attendance sheet.
+Date lastChangeOfEmployment(const Zantovar& employee);
+/// The date that the documents are offered with: the last change of the employment, and for a person who has left
+/// never before the exit, since a certificate of an employment is not dated before its end.
+Date documentsDate(const Zantovar& employee);
+
 /// The terms as the dialog opens for this person: the daily hours, the stored kind of workplace and fixed term, and
 /// the employer's address.
 ContractTerms startingTerms(const Database& db, const Zantovar& employee, const Alkalmazo& employer);

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "payroll/company/installation.h"
 #include "payroll/rules/last_reported.h"
+#include "payroll/rules/month_names.h"
 #include "payroll/rules/person_names.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/zantovar.h"
@@ -50,7 +51,7 @@ bool hasDateToReport(const Zanber& item)
     return !(item.ber45 ? item.ber44 : item.ber43).isEmpty();
 }
 
-DataTable bejelent(const Rulebook& rules, const Zanalk& person, const Zanber& item, int month)
+DataTable bejelent(const Rulebook& rules, const Zanalk& person, const Zanber& item)
 {
     DataTable table;
     std::vector<Value> values;
@@ -78,7 +79,7 @@ DataTable bejelent(const Rulebook& rules, const Zanalk& person, const Zanber& it
     text("anya_uton2", 20, mother.second);
     text("zan137", 9, person.alk37);
     text("zan51", 4, person.alk51);
-    text("adj162a", 0, get_adj162a(rules, person.alk11, month - 1, person.alk51));
+    text("adj162a", 0, get_adj162a(rules, person.alk11, monthNumber(item.ber12) - 1, person.alk51));
     text("zan53", 2, {});
     text("blt53", 2, {});
     const std::size_t jogcim = values.size();

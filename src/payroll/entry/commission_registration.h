@@ -22,8 +22,8 @@ QString commissionFormCode(const Installation& installation, int ev);
 bool hasDateToReport(const Zanber& item);
 
 /// The work table `bejelent` of the item: a row for each employment-quality item of the person's code. Empty when the
-/// dictionary has none.
-DataTable bejelent(const Rulebook& rules, const Zanalk& person, const Zanber& item, int month);
+/// dictionary has none. The occupation is the one last reported before the item's subject month.
+DataTable bejelent(const Rulebook& rules, const Zanalk& person, const Zanber& item);
 
 /// The tax identifier of the employer's own row among the employees: the first in name order whose name begins the
 /// employer's name, case ignored. Empty when there is none.

@@ -130,7 +130,7 @@ GrossPayment takeGrossPayment(const Rulebook& rules, const Zanalk& contractor, c
     if (!item)
         item = newPeriodItem(rules, contractor, today);
     fill(rules, contractor, *item, amount, 0, basis);
-    return {item, "Új bértétel " + QString::number(month) + " hóra ezzel az összeggel felvéve"};
+    return {item, "Új bértétel " + item->ber12 + " hóra ezzel az összeggel felvéve"};
 }
 
 void chooseTitle(const Rulebook& rules, Zanber& item, int title)

@@ -65,6 +65,23 @@ TEST_F(EmployeeDocuments, TheCardAndTheMonthsAttendanceSheetOfThePerson)
     EXPECT_TRUE(sheet.contains("2025. Május") && sheet.contains("31.")) << sheet.left(300).toStdString();
 }
 
+TEST_F(EmployeeDocuments, ALeaversCertificateIsDatedOnTheExitWhileTheSheetStillOffersTheMonthsBefore)
+{
+    Zantovar leaver = stored();
+    leaver.zan44 = {2025, 6, 5};
+    db.save(leaver);
+    auto& form = workspace.open<employees::EmployeeForm>("zantovar");
+    inNextDialog([this](QWidget& dialog) {
+        EXPECT_EQ(control(dialog, "txtDatum").date(), Date(2025, 6, 5)) << "not the pay change of May";
+        EXPECT_EQ(workspace.state().ho, 5) << "the sheet's months begin with the pay change";
+        click(dialog, "chkIgazol");
+        click(dialog, "cmdOk");
+    });
+    press(form, Qt::Key_F9);
+    const QString certificate = printed("migazol");
+    EXPECT_TRUE(certificate.contains("Kelt: Budapest, 2025. június 5.")) << certificate.toStdString();
+}
+
 TEST_F(EmployeeDocuments, CancelPrintsNothing)
 {
     auto& form = workspace.open<employees::EmployeeForm>("zantovar");

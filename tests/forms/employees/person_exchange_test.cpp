@@ -99,7 +99,7 @@ TEST_F(PersonExchange, AddressesComeFromAFileOfEitherCodePageAndOnlyTheAddressIs
     ASSERT_TRUE(isPressable(form, "Command3"));
     picture(form, "zantovar_exchange");
 
-    // A pending edit of another column stays pending.
+    // A pending edit of another person is saved with the import, and the form stays in edit mode.
     click(form, "cmdEdit");
     type(form, "zan17", "06-1-234-5678\t");
     pickNext(
@@ -111,13 +111,45 @@ TEST_F(PersonExchange, AddressesComeFromAFileOfEitherCodePageAndOnlyTheAddressIs
     EXPECT_EQ(QString::fromUtf8(readFile(unmatched())),
               "Nem azonosítható név: \r\nNem azonosítható név: Senki Sándor\r\n");
     EXPECT_TRUE(form.isEditing());
+    Zantovar edited = odon;
+    ASSERT_TRUE(db.reload(edited));
+    EXPECT_EQ(edited.zan17, "06-1-234-5678");
     EXPECT_EQ(readDbase(importFolder() + "/email_cimek.dbf").rows.size(), 3u) << "the table keeps the file's lines";
 
-    click(form, "cmdAdd"); // saves the pending edit
+    click(form, "cmdAdd"); // leaves edit mode
     pickNext(csv("utf8.csv", "Árvai Ödön;odon@pelda.hu\n", true));
     click(form, "Command3");
     EXPECT_EQ(addressOf(odon), "odon@pelda.hu");
     EXPECT_FALSE(QFile::exists(unmatched())) << "every name was found";
+}
+
+TEST_F(PersonExchange, TheAddressOfThePersonBeingEditedIsSavedWithTheEditAndTheUsersOwnSaveGoesThrough)
+{
+    const Zantovar anna = add("Kiss Anna");
+    add("Nagy Béla");
+    makeAddressTable();
+    EmployeeForm& form = open();
+    ASSERT_EQ(form.person().zan11, anna.zan11);
+
+    click(form, "cmdEdit");
+    type(form, "zan17", "06-1-234-5678\t");
+    pickNext(csv("címek.csv", "Kiss Anna;kiss.anna@pelda.hu\n", true));
+    click(form, "Command3");
+    EXPECT_TRUE(workspace.user.said("         1 db cím importálva"));
+    Zantovar stored = anna;
+    ASSERT_TRUE(db.reload(stored));
+    EXPECT_EQ(stored.zan97, "kiss.anna@pelda.hu");
+    EXPECT_EQ(stored.zan17, "06-1-234-5678") << "the pending change goes with the import";
+    EXPECT_TRUE(form.isEditing());
+    EXPECT_EQ(control(form, "zan97").text(), "kiss.anna@pelda.hu");
+
+    type(form, "zan17", "06-1-876-5432\t");
+    click(form, "cmdAdd");
+    EXPECT_FALSE(form.isEditing()) << workspace.user.lastText().toStdString();
+    EXPECT_FALSE(workspace.user.lastText().contains("másik felhasználó"));
+    ASSERT_TRUE(db.reload(stored));
+    EXPECT_EQ(stored.zan17, "06-1-876-5432");
+    EXPECT_EQ(stored.zan97, "kiss.anna@pelda.hu");
 }
 
 TEST_F(PersonExchange, AFailedSaveIsToldWithTheCountAndTheUnmatchedNamesAreStillShown)

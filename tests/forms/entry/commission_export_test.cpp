@@ -3,6 +3,7 @@
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "payroll/install/starting_codes.h"
+#include "rows/adjbev.h"
 #include "rows/zanber.h"
 #include "support/field_definitions.h"
 
@@ -25,7 +26,8 @@ struct CommissionExport : testing::Test {
                          {"A", 5, "jelleg"},
                          {"A", 6, "zan43"},
                          {"A", 7, "zan44"},
-                         {"A", 8, "m.zan138"}});
+                         {"A", 8, "m.zan138"},
+                         {"A", 9, "adj162a"}});
         makeFolder(abev.path() + "/import");
         Alkalmazo employer = workspace.company().employer();
         employer.abev_dir = abev.path();
@@ -87,6 +89,27 @@ TEST_F(CommissionExport, RegistersTheStartThenTheEnd)
     EXPECT_TRUE(exported().contains("5=V"));
     EXPECT_TRUE(exported().contains("7=20250531"));
     EXPECT_TRUE(workspace.user.said("lezárásának"));
+}
+
+TEST_F(CommissionExport, TheOccupationIsTheOneReportedBeforeTheItemsMonthElseTheContractors)
+{
+    person.alk51 = "2511";
+    db.save(person);
+    Window& form = open();
+    workspace.user.willAnswer(Answer::No);
+    click(form, "cmdAbev");
+    EXPECT_TRUE(exported().contains("9=2511")) << "nothing reported yet";
+
+    for (const auto& [month, occupation] : {std::pair{"01", "7111"}, {"02", "8222"}}) {
+        Adjbev reported = db.newRow<Adjbev>();
+        reported.zan11 = person.alk11;
+        reported.adt10 = month;
+        reported.adj162a = occupation;
+        db.insert(reported);
+    }
+    workspace.user.willAnswer(Answer::No);
+    click(form, "cmdAbev");
+    EXPECT_TRUE(exported().contains("9=7111")) << "January's, not that of the item's own February";
 }
 
 TEST_F(CommissionExport, NoLeavesTheItemUnreportedAndAnotherQualityHasNoButton)

@@ -333,6 +333,37 @@ TEST(MonthlyEntryFrom2026, AChangedInputIsPricedAtThePercentTheItemWasPricedAt)
     EXPECT_EQ(lastItem().ber52, 200);
 }
 
+TEST(MonthlyEntryOfEveryYear, AnOvertimeItemKeepsItsPercentWhenItsHoursChange)
+{
+    // An hourly wage of 2,000: 20 hours at 200 % are 80,000; 10 hours at the same percent 40,000, where the title's
+    // own 150 % would give 30,000.
+    for (const int year : {2025, 2026}) {
+        SCOPED_TRACE(year);
+        TestWorkspace workspace(year);
+        Zantovar employee = workspace.data.plainEmployee("Órabéres Olga", 2'000);
+        employee.zan134 = PayForm::Hourly;
+        workspace.db().insert(employee);
+        Window& form = workspace.open("zanber");
+        form.resize(form.sizeHint());
+        form.activateWindow();
+        const auto item = [&workspace] { return workspace.db().from<Zanber>().all().back(); };
+
+        press(form, Qt::Key_F2);
+        choose(form, "cboBer27", "túlóra");
+        type(form, "txtMora", "20\n");
+        type(form, "txtTulpot", "200\n");
+        press(form, Qt::Key_F2);
+        EXPECT_EQ(item().ber14, 80'000);
+
+        press(form, Qt::Key_F4);
+        EXPECT_EQ(shown(form, "txtTulpot"), "200%");
+        type(form, "txtMora", "10\n");
+        press(form, Qt::Key_F2);
+        EXPECT_EQ(item().ber14, 40'000);
+        EXPECT_EQ(item().ber52, 200);
+    }
+}
+
 TEST_F(MonthlyEntry, LeavingTheDaysOrHoursOfAnOccasionalItemKeepsItFromTheNextMonth)
 {
     Window& form = open();

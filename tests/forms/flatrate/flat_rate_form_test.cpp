@@ -3,6 +3,7 @@
 #include "files/dbase.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "kit/printing.h"
 #include "kit/racs.h"
 #include "payroll/flatrate/sheet_files.h"
 #include "support/pdf_text.h"
@@ -108,8 +109,18 @@ TEST(FlatRateForm, FromAFirstOpeningToThePrintOfASplitMonth)
     EXPECT_TRUE(workspace.user.said("legfeljebb 9 jegyű szám"));
     EXPECT_EQ(stored(files.first(), 0, "may"), 0);
     form.dropTyping();
+    // Previewed although the run's switch is off, and saved from the preview.
+    ASSERT_FALSE(workspace.printing().preview());
+    const QString saved = workspace.pdfFolder() + "/atalkot-mentett.pdf";
+    inNextDialog([&saved](QWidget& preview) {
+        EXPECT_EQ(preview.windowTitle(), "Nyomtatási kép");
+        pickNext(saved);
+        press(preview, Qt::Key_S, Qt::ControlModifier);
+        press(preview, Qt::Key_Escape);
+    });
     click(form, "cmdPrint");
-    const QString text = pdfText(workspace.pdfFolder() + "/atalkot.pdf");
+    EXPECT_FALSE(QFile::exists(workspace.pdfFolder() + "/atalkot.pdf")) << "not straight to the printer";
+    const QString text = pdfText(saved);
     EXPECT_TRUE(text.contains("12 345 678")) << text.toStdString();
     EXPECT_TRUE(text.contains("A megosztott hónapok második része"));
     EXPECT_TRUE(text.contains("300 000"));

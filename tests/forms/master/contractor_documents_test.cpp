@@ -178,7 +178,7 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
         type(dialog, "txtAlk43", "2025.03.17\t");
         type(dialog, "txtAlk44", "2025.03.19\t");
         type(dialog, "txtMber14", "30000\t");
-        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 3 hóra ezzel az összeggel felvéve");
+        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 03 hóra ezzel az összeggel felvéve");
         EXPECT_EQ(control(dialog, "optBer49").integer(), 1) << "FEOR 9310";
         EXPECT_EQ(control(dialog, "cboBer27").integer(), simplifiedTitle);
         click(dialog, "cboBer27");
@@ -213,6 +213,38 @@ TEST_F(ContractorDocumentsForm, AGrossPaymentAndATitleMakeThePeriodsItemWhichThe
         << "the export stores the period";
 }
 
+TEST_F(ContractorDocumentsForm, AnItemWrittenByTheTitleIsStoredWithItsPeriodAndKilepesKeepsBoth)
+{
+    Window& form = workspace.open("zanalk");
+    inNextDialog([this](QWidget& dialog) {
+        type(dialog, "txtAlk43", "2025.03.17\t");
+        type(dialog, "txtAlk44", "2025.03.19\t");
+        type(dialog, "txtMber14", "30000\t");
+        click(dialog, "cboBer27");
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(workspace.user.lastText(), "A bértétel frissítve!");
+        click(dialog, "cmdExit");
+    });
+    click(form, "cmdPrint");
+
+    const Zanalk stored = *db.from<Zanalk>().where(&Zanalk::alk11, worker.alk11).first();
+    EXPECT_EQ(stored.alk43, Date(2025, 3, 17));
+    EXPECT_EQ(stored.alk44, Date(2025, 3, 19));
+    EXPECT_TRUE(stored.alk54 && stored.alk56 && !stored.alk57) << "Monday to Wednesday";
+    const std::vector<Zanber> items = db.from<Zanber>().where(&Zanber::ber11, worker.alk11).all();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].ber43, stored.alk43);
+    EXPECT_EQ(items[1].ber44, stored.alk44);
+    EXPECT_EQ(items[1].ber14, 30'000);
+
+    // The form's own save after it notices no other user's change.
+    click(form, "cmdEdit");
+    type(form, "alk12", "Alkalmi Aladárné\t");
+    click(form, "cmdAdd");
+    EXPECT_EQ(db.from<Zanalk>().where(&Zanalk::alk11, worker.alk11).first()->alk12, "Alkalmi Aladárné")
+        << workspace.user.lastText().toStdString();
+}
+
 TEST_F(ContractorDocumentsForm, TheProposedExemptBasisFollowsTheOccupationTypedInTheDialog)
 {
     Window& form = workspace.open("zanalk");
@@ -222,7 +254,7 @@ TEST_F(ContractorDocumentsForm, TheProposedExemptBasisFollowsTheOccupationTypedI
         type(dialog, "txtAlk44", "2025.03.19\t");
         EXPECT_EQ(control(dialog, "optBer49").integer(), 2) << "not an occupation of 8 or 9";
         type(dialog, "txtMber14", "30000\t");
-        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 3 hóra ezzel az összeggel felvéve");
+        EXPECT_EQ(workspace.user.lastText(), "Új bértétel 03 hóra ezzel az összeggel felvéve");
         EXPECT_EQ(control(dialog, "optBer49").integer(), 2);
         type(dialog, "txtAlk51", "9310\t");
         EXPECT_EQ(control(dialog, "optBer49").integer(), 2) << "the new item keeps its basis";

@@ -31,7 +31,7 @@ protected:
 TEST_F(CommissionRegistration, TheWorkTableCarriesTheStartAndOnceThatIsReportedTheEnd)
 {
     Rulebook rules(data.company());
-    const DataTable registration = bejelent(rules, person, item, 3);
+    const DataTable registration = bejelent(rules, person, item);
     ASSERT_EQ(registration.rows.size(), 1u);
     EXPECT_EQ(column(registration, "csaladnev").trimmed(), "HORVÁTH-KISS");
     EXPECT_EQ(column(registration, "utonev").trimmed(), "PÉTER PÁL");
@@ -47,13 +47,13 @@ TEST_F(CommissionRegistration, TheWorkTableCarriesTheStartAndOnceThatIsReportedT
     markStartReported(data.db(), item);
     ASSERT_TRUE(data.db().reload(item));
     EXPECT_TRUE(item.ber45);
-    const DataTable closing = bejelent(rules, person, item, 3);
+    const DataTable closing = bejelent(rules, person, item);
     EXPECT_EQ(column(closing, "jelleg"), "V");
     EXPECT_EQ(column(closing, "zan44"), "20250531");
     EXPECT_EQ(commissionConfirmation(item), "Sikeres a megbízási jogviszony lezárásának feladása?");
 
     person.alk28 = "39";
-    EXPECT_TRUE(bejelent(rules, person, item, 3).rows.empty()) << "no employment quality of that code";
+    EXPECT_TRUE(bejelent(rules, person, item).rows.empty()) << "no employment quality of that code";
 }
 
 TEST_F(CommissionRegistration, MarkingWritesOnlyTheFlagOverAnotherUsersChange)

@@ -51,7 +51,7 @@ TEST_F(SimplifiedItem, ACasualWorkersGrossPaymentBecomesTheFirstSimplifiedTitles
 {
     const GrossPayment payment = takeGrossPayment(rules, worker, 45'000, proposedExemptBasis(worker.alk51), today);
     ASSERT_TRUE(payment.item);
-    EXPECT_EQ(payment.message, "Új bértétel 5 hóra ezzel az összeggel felvéve");
+    EXPECT_EQ(payment.message, "Új bértétel 05 hóra ezzel az összeggel felvéve");
     Zanber item = *payment.item;
     EXPECT_FALSE(item.isStored()) << "written when the title is left";
     EXPECT_EQ(item.ber12, "05");
