@@ -67,6 +67,12 @@ DataTable readDefinition(const QString& path, const QStringList& requiredColumns
     return table;
 }
 
+QString definitionFlags(const DataTable& table, std::size_t row)
+{
+    const int at = table.indexOf("dinamikus");
+    return table.at(row, "dinamikus").text().leftJustified(table.fields[std::size_t(at)].width);
+}
+
 QString definitionFault(const QString& definition, const QString& row, const QString& reason)
 {
     return "Hibás a meződefiníciós állomány (" + definition + ") sora: " + row + ".\n" + reason;

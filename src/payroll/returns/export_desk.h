@@ -66,6 +66,10 @@ void tellMissingDefinition(Prompter& prompter, const QString& definition);
 /// A definition table, read whole. Throws an Error that names the table when it cannot be read or lacks a column.
 DataTable readDefinition(const QString& path, const QStringList& requiredColumns);
 
+/// The flags of a definition row's `dinamikus`, which the walks test as parts of the text: filled with blanks to the
+/// column's width, as the table stores them, so that a flag written with its blank ("SKIP ") is found at the end too.
+QString definitionFlags(const DataTable& table, std::size_t row);
+
 /// The text that an error of a definition row gets: the table, the row and what went wrong.
 QString definitionFault(const QString& definition, const QString& row, const QString& reason);
 
