@@ -62,6 +62,10 @@ QString definitionFile(const Exporting& exporting, const QString& definition);
 
 /// Tells the user that a definition table is missing.
 void tellMissingDefinition(Prompter& prompter, const QString& definition);
+/// Tells the user that a definition table has no row, so that no file is made of it.
+void tellEmptyDefinition(Prompter& prompter, const QString& definition);
+/// The definition as this system writes a path: `reports/25T1011_mezodef` where the callers write a backslash.
+QString shownDefinition(const QString& definition);
 
 /// A definition table, read whole. Throws an Error that names the table when it cannot be read or lacks a column.
 DataTable readDefinition(const QString& path, const QStringList& requiredColumns);

@@ -368,7 +368,17 @@ TEST_F(NyenyiExportTest, AsksWithoutTheRegistrysProgramAndSaysWhenNothingCanBeWr
     EXPECT_EQ(prompter.lastText(), " file nem nyitható !");
 
     EXPECT_FALSE(nyenyi_export(exporting(scope), "reports\\nyenyi1999_mezodef", {&zantovar}).written);
-    EXPECT_TRUE(prompter.lastText().startsWith("A meződefiníciós állomány (reports\\nyenyi1999_mezodef) hiányzik"));
+    EXPECT_TRUE(prompter.lastText().startsWith("A meződefiníciós állomány (reports/nyenyi1999_mezodef) hiányzik"));
+
+    // A table without a row makes no file, and leaves the earlier one.
+    writeFile(folder.path() + "/NYENYI2009.EXE", "");
+    writeFile(folder.path() + "/ZAN2NYE.TXT", "régi");
+    writeDefinition(data.installation(), "nyenyi2008", {});
+    EXPECT_FALSE(nyenyi_export(exporting(scope), "reports\\nyenyi2008_mezodef", {&zantovar}).written);
+    EXPECT_EQ(prompter.lastText(),
+              "A meződefiníciós állomány (reports/nyenyi2008_mezodef) üres,\nexport állomány nem készíthető !");
+    EXPECT_EQ(readFile(folder.path() + "/ZAN2NYE.TXT"), "régi");
+    EXPECT_EQ(questions.size(), 1u);
 }
 
 TEST_F(NyenyiExportTest, RefusesADefinitionWhosePersonsNeverMoveOn)
