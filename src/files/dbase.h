@@ -13,6 +13,8 @@ struct DbaseFile {
     DataTable table;           ///< Every record, so that positions are record numbers less one.
     std::vector<bool> deleted; ///< The delete mark of each.
     CodePage codePage = CodePage::Cp1250;
+    /// Whole records that the file holds after those that its header counts: a header that lost its count.
+    qint64 uncounted = 0;
 };
 
 /// The records without a delete mark. Field names come in lower case and texts without trailing blanks.

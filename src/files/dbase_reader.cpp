@@ -76,6 +76,7 @@ private:
             fail("hibás fejléc");
         if (m_headerLength + m_recordCount * m_recordLength > m_bytes.size())
             fail("a vége hiányzik");
+        m_file.uncounted = (m_bytes.size() - m_headerLength - m_recordCount * m_recordLength) / m_recordLength;
 
         const auto known = std::ranges::find(codePageMarks, quint8(m_bytes[codePageMarkAt]), &CodePageMark::mark);
         m_file.codePage = known != std::end(codePageMarks) ? known->page : unmarked;

@@ -4,6 +4,7 @@
 #include "support/outside_program.h"
 
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace zan {
 namespace {
@@ -124,6 +125,18 @@ TEST_F(Dbase, DamagedFilesAreRefusedByName)
     EXPECT_TRUE(refused(QByteArray(table).replace("999999999.99", "************"), memo));
     EXPECT_TRUE(refused(QByteArray(table).replace("20250228", "20250230"), memo));
     EXPECT_TRUE(refused(QByteArray("kod;nev\n").repeated(100), {}));
+
+    // A header that counts fewer records than the file holds reads those it counts, and tells how many it left.
+    const auto uncounted = [&](quint32 count) {
+        QByteArray bytes = table;
+        qToLittleEndian(count, bytes.data() + 4);
+        const DbaseFile file = parseDbase(bytes, memo, "t.dbf", CodePage::Cp852);
+        return std::pair(file.table.rows.size(), file.uncounted);
+    };
+    const std::size_t all = people().rows.size();
+    EXPECT_EQ(uncounted(quint32(all)), std::pair(all, qint64(0)));
+    EXPECT_EQ(uncounted(0), std::pair(std::size_t(0), qint64(all)));
+    EXPECT_EQ(uncounted(1), std::pair(std::size_t(1), qint64(all - 1)));
 }
 
 } // namespace

@@ -175,6 +175,10 @@ AbevExport abev_export(const Exporting& exporting, const QString& definition, co
         return result;
     }
     const AbevDefinition fields = readAbevDefinition(table, definition);
+    if (fields.fields.empty()) {
+        tellEmptyDefinition(exporting.prompter, definition);
+        return result;
+    }
     const QString code = QString(fields.formCode).remove('/');
     const Installation& installation = exporting.company.installation();
     const bool batch = batchId && !batchId->trimmed().isEmpty();

@@ -466,7 +466,7 @@ AbevDefinition readAbevDefinition(const QString& path, const QString& name)
         field.zanfield = *parsed;
         const Value length = table.at(row, "max_hossz");
         field.maxHossz = (length.isText() ? Number::parseLeading(length.text().trimmed()) : length.number()).toInt();
-        field.dinamikus = table.at(row, "dinamikus").text();
+        field.dinamikus = definitionFlags(table, row);
         field.t = field.has(u"T");
         field.skip = field.has(u"SKIP");
         field.f = field.has(u"F");

@@ -9,6 +9,7 @@
 #include "payroll/company/company.h"
 #include "payroll/company/installation.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QProcess>
@@ -45,9 +46,20 @@ QString definitionFile(const Exporting& exporting, const QString& definition)
     return installation.shippedFile(name);
 }
 
+QString shownDefinition(const QString& definition)
+{
+    return QDir::toNativeSeparators(QString(definition).replace('\\', '/'));
+}
+
 void tellMissingDefinition(Prompter& prompter, const QString& definition)
 {
-    prompter.inform("A meződefiníciós állomány (" + definition + ") hiányzik vagy fejlesztés alatt,\n"
+    prompter.inform("A meződefiníciós állomány (" + shownDefinition(definition) + ") hiányzik vagy fejlesztés alatt,\n"
+                    + "export állomány nem készíthető !");
+}
+
+void tellEmptyDefinition(Prompter& prompter, const QString& definition)
+{
+    prompter.inform("A meződefiníciós állomány (" + shownDefinition(definition) + ") üres,\n"
                     + "export állomány nem készíthető !");
 }
 
@@ -61,15 +73,21 @@ DataTable readDefinition(const QString& path, const QStringList& requiredColumns
     }
     for (const QString& column : requiredColumns) {
         if (table.indexOf(column) < 0)
-            throw Error(ErrorKind::Damaged,
-                        "A meződefiníciós állományból (" + path + ") hiányzik a(z) " + column + " mező.");
+            throw Error(ErrorKind::Damaged, "A meződefiníciós állományból (" + QDir::toNativeSeparators(path)
+                                                + ") hiányzik a(z) " + column + " mező.");
     }
     return table;
 }
 
+QString definitionFlags(const DataTable& table, std::size_t row)
+{
+    const int at = table.indexOf("dinamikus");
+    return table.at(row, "dinamikus").text().leftJustified(table.fields[std::size_t(at)].width);
+}
+
 QString definitionFault(const QString& definition, const QString& row, const QString& reason)
 {
-    return "Hibás a meződefiníciós állomány (" + definition + ") sora: " + row + ".\n" + reason;
+    return "Hibás a meződefiníciós állomány (" + shownDefinition(definition) + ") sora: " + row + ".\n" + reason;
 }
 
 bool hasLineBreaks(QStringView text)

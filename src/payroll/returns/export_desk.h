@@ -62,9 +62,17 @@ QString definitionFile(const Exporting& exporting, const QString& definition);
 
 /// Tells the user that a definition table is missing.
 void tellMissingDefinition(Prompter& prompter, const QString& definition);
+/// Tells the user that a definition table has no row, so that no file is made of it.
+void tellEmptyDefinition(Prompter& prompter, const QString& definition);
+/// The definition as this system writes a path: `reports/25T1011_mezodef` where the callers write a backslash.
+QString shownDefinition(const QString& definition);
 
 /// A definition table, read whole. Throws an Error that names the table when it cannot be read or lacks a column.
 DataTable readDefinition(const QString& path, const QStringList& requiredColumns);
+
+/// The flags of a definition row's `dinamikus`, which the walks test as parts of the text: filled with blanks to the
+/// column's width, as the table stores them, so that a flag written with its blank ("SKIP ") is found at the end too.
+QString definitionFlags(const DataTable& table, std::size_t row);
 
 /// The text that an error of a definition row gets: the table, the row and what went wrong.
 QString definitionFault(const QString& definition, const QString& row, const QString& reason);

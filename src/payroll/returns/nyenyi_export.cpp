@@ -71,6 +71,10 @@ NyenyiExport exportNyenyi(const Exporting& exporting, const QString& definition,
         return result;
     }
     const std::vector<NyenyiField> fields = readNyenyiDefinition(table, definition);
+    if (fields.empty()) {
+        tellEmptyDefinition(exporting.prompter, definition);
+        return result;
+    }
     const QString name = kind == NyenyiFile::Text
                              ? textFileName
                              : nyenyiXmlName(exporting.company.ev(), exporting.company.employer().fnev);

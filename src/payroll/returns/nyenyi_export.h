@@ -22,9 +22,9 @@ struct NyenyiField {
     expr::Expression atalakito;
     expr::Expression atalakitas;
     int maxHossz = 0;
-    QStringList flags; ///< `T`, `SKIPREC`, `SKIPLAP`, `SKIP`, `F`
+    QString dinamikus; ///< The flags `T`, `SKIPREC`, `SKIPLAP`, "SKIP " and `F`, in capitals, as parts of the text.
 
-    bool has(const char* flag) const { return flags.contains(QString::fromLatin1(flag)); }
+    bool has(QStringView flag) const { return dinamikus.contains(flag); }
 
     // What the walk reads of the row, taken once.
     bool t = false;

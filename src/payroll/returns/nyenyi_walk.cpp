@@ -331,12 +331,12 @@ std::vector<NyenyiField> readNyenyiDefinition(const QString& path, const QString
         field.atalakitas = parsed("atalakitas");
         const Value length = table.at(row, "max_hossz");
         field.maxHossz = (length.isText() ? Number::parseLeading(length.text().trimmed()) : length.number()).toInt();
-        field.flags = table.at(row, "dinamikus").text().toUpper().split(u' ', Qt::SkipEmptyParts);
-        field.t = field.has("T");
-        field.skipRec = field.has("SKIPREC");
-        field.skipLap = field.has("SKIPLAP");
-        field.skip = field.has("SKIP");
-        field.f = field.has("F");
+        field.dinamikus = definitionFlags(table, row).toUpper();
+        field.t = field.has(u"T");
+        field.skipRec = field.has(u"SKIPREC");
+        field.skipLap = field.has(u"SKIPLAP");
+        field.skip = field.has(u"SKIP ");
+        field.f = field.has(u"F");
         const auto constant = [](const expr::Expression& condition) -> std::optional<bool> {
             const QString text = condition.text().trimmed().toUpper();
             return text == u".T." ? std::optional(true) : text == u".F." ? std::optional(false) : std::nullopt;

@@ -197,6 +197,68 @@ void mendIdentifiers(DataTable& table, const QString& fileName)
     }
 }
 
+/// A file whose header counts fewer records than it holds cannot be read whole.
+void refuseUncounted(const DbaseFile& file)
+{
+    if (file.uncounted > 0) {
+        throw Error(ErrorKind::Damaged, QString("A fejléce szerint %1 rekordja van, de %2 rekord áll benne.")
+                                            .arg(file.table.rows.size())
+                                            .arg(qint64(file.table.rows.size()) + file.uncounted));
+    }
+}
+
+/// The rows of a chosen file: a table of another company's database, a table of this program read as it stands, or
+/// a file of the older programs.
+SourceFile readSource(const QString& name, const QString& path, const Database* company, bool plain)
+{
+    SourceFile file;
+    if (company) {
+        const QString table = QFileInfo(name).completeBaseName().toLower();
+        file.table = company->read(table);
+        file.rows = rekordszam(*company, table);
+        file.deleted = file.rows - std::ssize(file.table.rows);
+    } else if (path.isEmpty()) {
+        throw Error("nincs");
+    } else if (plain) {
+        const DbaseFile read = readDbaseWithDeleted(path);
+        refuseUncounted(read);
+        file.table.fields = read.table.fields;
+        file.rows = std::ssize(read.table.rows);
+        for (std::size_t row = 0; row < read.table.rows.size(); ++row) {
+            if (read.deleted[row])
+                ++file.deleted;
+            else
+                file.table.rows.push_back(read.table.rows[row]);
+        }
+    } else {
+        file = readOlderFile(path);
+    }
+    return file;
+}
+
+/// What the closing message says of the rows that the files left out.
+QStringList leftOutLines(const std::map<QString, qint64>& keptOut, const std::map<QString, qint64>& withoutIdentifier)
+{
+    QStringList lines;
+    for (const auto& [file, count] : withoutIdentifier) {
+        if (count > 0)
+            lines << QString("%1: %2 sor azonosító nélkül kimaradt.").arg(file).arg(count);
+    }
+    for (const auto& [table, count] : keptOut)
+        lines << QString("%1: %2 sor már megvolt, kimaradt.").arg(table.toUpper()).arg(count);
+    return lines;
+}
+
+/// Whether the files came in; "befejeződött" only of what did.
+QString closingMessage(const QStringList& cameIn, const QStringList& refused)
+{
+    if (refused.isEmpty())
+        return cameIn.isEmpty() ? QString("Nem volt importálható állomány.") : QString("Az importálás befejeződött.");
+    if (cameIn.isEmpty())
+        return "Egyik állomány sem került be: " + refused.join(", ") + ".";
+    return "Az importálás befejeződött: " + cameIn.join(", ") + ".\nNem került be: " + refused.join(", ") + ".";
+}
+
 } // namespace
 
 // The rules shared by the conversions
@@ -286,6 +348,7 @@ void ImportWork::append(const QString& table, const DataTable& rows)
         }
     }
     const std::vector<std::vector<Value>>& stored = single ? kept : rows.rows;
+    taken += std::ssize(stored);
     // In parts, so that the progress moves; a part that fails is gone through row by row to name the row, and the
     // whole file is rolled back all the same.
     constexpr std::size_t part = 1000;
@@ -305,6 +368,14 @@ void ImportWork::append(const QString& table, const DataTable& rows)
             }
             throw;
         }
+    }
+}
+
+void ImportWork::require(const SourceFile& source, const QStringList& columns)
+{
+    for (const QString& column : columns) {
+        if (source.table.indexOf(column) < 0)
+            throw Error(ErrorKind::Refused, QString("Hiányzik a(z) %1 oszlop.").arg(column.toUpper()));
     }
 }
 
@@ -355,6 +426,7 @@ SourceFile readOlderFile(const QString& path)
         }
     }
     DbaseFile file = parseDbase(table, memo, path, CodePage::Cp852);
+    refuseUncounted(file);
     SourceFile source{DataTable{file.table.fields, {}}, std::ssize(file.table.rows), 0};
     for (std::size_t row = 0; row < file.table.rows.size(); ++row) {
         if (file.deleted[row])
@@ -435,6 +507,8 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
 
     Database& db = company.db();
     ImportWork work{company, db, choices, setting, company.ev()};
+    QStringList cameIn, refused;
+    std::map<QString, qint64> keptOut, withoutIdentifier;
     if (!choices.files.isEmpty()) {
         const QString database = QDir(choices.folder).filePath(companyDatabase);
         const bool ofCompany = QFileInfo::exists(database);
@@ -456,29 +530,12 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
                 || (work.databaseMode && QFileInfo(name).completeBaseName().compare(target, Qt::CaseInsensitive) == 0);
             SourceFile file;
             try {
-                if (ofCompany) {
-                    const QString table = QFileInfo(name).completeBaseName().toLower();
-                    file.table = source->read(table);
-                    file.rows = rekordszam(*source, table);
-                    file.deleted = file.rows - std::ssize(file.table.rows);
-                } else if (path.isEmpty()) {
-                    throw Error("nincs");
-                } else if (plain) {
-                    const DbaseFile read = readDbaseWithDeleted(path);
-                    file.table.fields = read.table.fields;
-                    file.rows = std::ssize(read.table.rows);
-                    for (std::size_t row = 0; row < read.table.rows.size(); ++row) {
-                        if (read.deleted[row])
-                            ++file.deleted;
-                        else
-                            file.table.rows.push_back(read.table.rows[row]);
-                    }
-                } else {
-                    file = readOlderFile(path);
-                }
-            } catch (const Error&) {
+                file = readSource(name, path, source.get(), plain);
+            } catch (const Error& error) {
                 const QString shown = work.databaseMode && !path.isEmpty() ? QDir::toNativeSeparators(path) : name;
-                prompter.notice(shown + " nem nyitható !", Prompter::untilKey);
+                prompter.notice(shown + " nem nyitható !" + (path.isEmpty() ? QString() : "\n" + error.message()),
+                                Prompter::untilKey);
+                refused << name;
                 continue;
             }
             if (!plain)
@@ -487,6 +544,10 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
             setting.progress.setText("Tábla import folyamatban: " + target.toUpper() + ".DBF");
             work.messages.clear();
             work.items.clear();
+            work.keptOut.clear();
+            work.withoutIdentifier = 0;
+            work.taken = 0;
+            const std::set<QString> emptiedBefore = work.emptied;
             try {
                 Transaction transaction(db);
                 if (plain) {
@@ -495,7 +556,7 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
                         std::set<QString> codes;
                         for (const Zanatut& payee : db.from<Zanatut>().all())
                             codes.insert(payee.atu11.trimmed());
-                        std::erase_if(file.table.rows, [&](const std::vector<Value>& row) {
+                        work.keptOut[target] += std::erase_if(file.table.rows, [&](const std::vector<Value>& row) {
                             return !codes.insert(row[std::size_t(file.table.indexOf("atu11"))].text().trimmed()).second;
                         });
                     }
@@ -504,11 +565,23 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
                 } else if (!convertOtherSystemFile(work, name.toUpper(), file)) {
                     convertOlderTable(work, name.toUpper(), target, file);
                 }
+                // A file that brings nothing empties nothing either.
+                if (work.taken == 0) {
+                    QStringList text = {"Nincs benne átvehető sor, semmi sem változott."};
+                    text << leftOutLines(work.keptOut, {{name, work.withoutIdentifier}});
+                    throw Error(ErrorKind::Refused, text.join('\n'));
+                }
                 transaction.commit();
             } catch (const Error& error) {
+                work.emptied = emptiedBefore;
                 prompter.warn(name + ": " + error.message());
+                refused << name;
                 continue;
             }
+            cameIn << name;
+            for (const auto& [table, count] : work.keptOut)
+                keptOut[table] += count;
+            withoutIdentifier[name] += work.withoutIdentifier;
             for (const QString& message : work.messages)
                 prompter.inform(message);
         }
@@ -524,10 +597,9 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
         setting.progress.setText("Indexek újraépítése...");
         db.reindex();
     }
-    QString done = "Az importálás befejeződött.";
-    for (const auto& [table, count] : work.keptOut)
-        done += QString("\n%1: %2 sor már megvolt, kimaradt.").arg(table.toUpper()).arg(count);
-    prompter.notice(done);
+    QStringList done = {closingMessage(cameIn, refused)};
+    done << leftOutLines(keptOut, withoutIdentifier);
+    prompter.notice(done.join('\n'));
     return true;
 }
 

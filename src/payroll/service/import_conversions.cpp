@@ -68,6 +68,8 @@ private:
 
 void sameNameTable(ImportWork& work, const QString& target, SourceFile& source)
 {
+    if (target == "zantovar")
+        ImportWork::require(source, {"zan11"});
     work.empty(target);
     if (target == "zantovar") {
         for (const char* column : {"zan12", "zan13", "zan14", "zan21"})
@@ -80,6 +82,7 @@ void sameNameTable(ImportWork& work, const QString& target, SourceFile& source)
 
 void contractors(ImportWork& work, SourceFile& source)
 {
+    ImportWork::require(source, {"alk11"});
     work.empty("zanalk");
     std::set<QString> employees;
     for (const Zantovar& person : work.db.from<Zantovar>().all())
@@ -122,13 +125,12 @@ void payees(ImportWork& work, const SourceFile& source)
 void yearlyMonths(ImportWork& work, const QString& target, const SourceFile& source)
 {
     // Every month's columns must be there, but the last one, which older files lack.
+    QStringList needed = {"all11"};
     for (const QString& prefix : monthColumns) {
-        for (int item = 1; item <= 26; ++item) {
-            const QString column = prefix + zeroPadded(item, 2);
-            if ((item == 1 || item >= 9) && source.table.indexOf(column) < 0)
-                throw Error(QString("Hiányzik a(z) %1 oszlop.").arg(column.toUpper()));
-        }
+        for (int item = 1; item <= 26; item = item == 1 ? 9 : item + 1)
+            needed << prefix + zeroPadded(item, 2);
     }
+    ImportWork::require(source, needed);
     work.empty(target);
     DataTable rows = rowsLike(work.db, target);
     Builder add(rows);
@@ -148,6 +150,7 @@ void yearlyMonths(ImportWork& work, const QString& target, const SourceFile& sou
 
 void payslips(ImportWork& work, const QString& fileName, SourceFile& source)
 {
+    ImportWork::require(source, {"blt11"});
     work.emptyOnce("berlist");
     const QString month = fileName.mid(6, 2);
     for (const char* column : {"blt00", "blt10"})

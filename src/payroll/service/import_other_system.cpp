@@ -124,6 +124,7 @@ QString addressOf(const Source& person, const char* residence)
 
 void codes(ImportWork& work, const SourceFile& source)
 {
+    ImportWork::require(source, {"bkmsz", "bkkod", "bkmeg"});
     Database& db = work.db;
     const ColumnPlaces columns(source.table.fields);
     std::vector<std::pair<std::pair<QString, QString>, std::size_t>> ordered;
@@ -161,6 +162,7 @@ void codes(ImportWork& work, const SourceFile& source)
         (group.second ? entry.kod42 : entry.kod41) =
             db.fitted(group.second ? &Zankodszo::kod42 : &Zankodszo::kod41, item);
         db.save(entry);
+        ++work.taken;
     }
     for (const auto& [dictionary, count] : leftOut) {
         work.messages << QString("%1: %2 kód kimaradt, egy szótárnak legfeljebb %3 tétele lehet.")
@@ -176,6 +178,7 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
     const Clock& clock = work.setting.clock;
     const auto date = [&](const QString& text) { return importedDate(text, clock); };
     const QString yy = zeroPadded(work.year % 100, 2);
+    ImportWork::require(source, {"bdszemszam", "bdmj", "bdnev"});
     for (const char* table : {"zantovar", "zanalk", "zangyer", "berado", "zanpot"})
         work.empty(table);
 
@@ -192,6 +195,10 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
     const ColumnPlaces columns(source.table.fields);
     for (const std::vector<Value>& row : source.table.rows) {
         const Source person(columns, row);
+        if (!person.filled("bdszemszam")) {
+            ++work.withoutIdentifier;
+            continue;
+        }
         const QString id = identifierOf(person);
         const QString name = sized(repairedProper(onespace(person.text("bdnev"))), 40);
         const QString birthName = sized(repairedProper(onespace(person.text("bdlnev"))), 35);
@@ -201,8 +208,10 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
                            + " " + person.text("bdhszam")),
                   40);
         if (isContractor(person)) {
-            if (!contractors.insert(id.trimmed()).second)
+            if (!contractors.insert(id.trimmed()).second) {
+                ++work.keptOut["zanalk"];
                 continue;
+            }
             others.row()
                 .set("alk11", id)
                 .set("alk38", person.text("bdadoaz"))
@@ -230,7 +239,9 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
             return Number(work.itemNumber(dictionary, m));
         };
         const QString absence = person.text("bdht");
-        if (employees.insert(id.trimmed()).second) {
+        if (!employees.insert(id.trimmed()).second) {
+            ++work.keptOut["zantovar"];
+        } else {
             const Number weekly =
                 person.number("bdtfmsz").isZero() ? person.number("bdrfmsz") : person.number("bdtfmsz");
             const QString allowanceCode = person.text("bdszockod").trimmed();
@@ -380,8 +391,10 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
 
 void deductions(ImportWork& work, const SourceFile& source)
 {
-    work.empty("zanlevon");
+    ImportWork::require(source, {"blszsz", "blprjc"});
     const SourceFile master = work.read("bdoltor.dbf");
+    ImportWork::require(master, {"bdszemszam", "bdmj", "bdszsz"});
+    work.empty("zanlevon");
     // Deductions only of the company's employees, each from the row that made the employee.
     std::set<QString> employees, seen;
     for (const Zantovar& person : work.db.from<Zantovar>().only(&Zantovar::zan11).all())
@@ -441,8 +454,10 @@ void deductions(ImportWork& work, const SourceFile& source)
                 const Number percent =
                     deduction.text("blprjc").startsWith("99") ? Number(99) : person.number("bdlesz" + n);
                 if (present.contains(keyOf(identifierOf(person), kindNumber, person.number("bdlet" + n),
-                                           person.number("bdleh" + n), percent, deduction.text("blnev"), account)))
+                                           person.number("bdleh" + n), percent, deduction.text("blnev"), account))) {
+                    ++work.keptOut["zanlevon"];
                     continue;
+                }
                 rows.row()
                     .set("zan11", identifierOf(person))
                     .set("lev11", kindNumber)
@@ -459,6 +474,7 @@ void deductions(ImportWork& work, const SourceFile& source)
 
 void payeesOf(ImportWork& work, const SourceFile& source, bool funds)
 {
+    ImportWork::require(source, {funds ? "p_azonos" : "vaz"});
     work.empty("zanatut");
     std::set<QString> codes;
     for (const Zanatut& payee : work.db.from<Zanatut>().all())
@@ -477,8 +493,10 @@ void payeesOf(ImportWork& work, const SourceFile& source, bool funds)
     for (const std::vector<Value>& row : source.table.rows) {
         const Source payee(columns, row);
         const QString code = payee.text(funds ? "p_azonos" : "vaz");
-        if (!codes.insert(code.trimmed()).second)
+        if (!codes.insert(code.trimmed()).second) {
+            ++work.keptOut["zanatut"];
             continue;
+        }
         rows.row().set("atu11", code).set("atu32", Number(1));
         if (funds) {
             rows.set("atu12", payee.text("p_nev"))

@@ -26,10 +26,14 @@ struct ImportWork {
     bool databaseMode = false;
     /// Targets that are emptied once a run, whatever number of files come into them.
     std::set<QString> emptied = {};
+    // What the file's work has to say once its rows are stored.
+    QStringList messages = {};
     /// Of each target, the rows left out because their key stood there already.
     std::map<QString, qint64> keptOut = {};
-    /// What the file's work has to say once its rows are stored.
-    QStringList messages = {};
+    /// The rows left out because they carry no identifier.
+    qint64 withoutIdentifier = 0;
+    /// The rows that came in, stored or changed.
+    qint64 taken = 0;
     /// The items of the dictionaries that the file's lookups read, as they stood when its work began.
     mutable std::map<QString, std::vector<Zankodszo>> items = {};
 
@@ -40,6 +44,8 @@ struct ImportWork {
     /// Appends by column name. When the run does not empty, a row whose key the target holds is left out and counted.
     /// A value too wide for its column stops the file, naming the column and the row.
     void append(const QString& table, const DataTable& rows);
+    /// Stops the file, naming the first of the columns that it lacks.
+    static void require(const SourceFile& source, const QStringList& columns);
     /// After a plain append: a message when the target's count is neither the source's rows nor its live rows.
     void checkCount(const QString& table, const SourceFile& source);
     /// Another file of the source folder, in code page 852, without its deleted rows.

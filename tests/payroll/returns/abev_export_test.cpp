@@ -484,7 +484,7 @@ TEST_F(AbevExportTest, FailsWithoutTouchingAnEarlierFile)
     const DataTable source = records({{"Kiss Anna", "1", ""}});
     const RowList zantovar("zantovar", source);
     EXPECT_FALSE(run({&zantovar}).written);
-    EXPECT_EQ(prompter.lastText(), "A meződefiníciós állomány (reports\\25TESZT_mezodef) hiányzik vagy fejlesztés "
+    EXPECT_EQ(prompter.lastText(), "A meződefiníciós állomány (reports/25TESZT_mezodef) hiányzik vagy fejlesztés "
                                    "alatt,\nexport állomány nem készíthető !");
 
     writeFile(abev.path() + "/25TESZT.imp", "régi");
@@ -498,6 +498,21 @@ TEST_F(AbevExportTest, FailsWithoutTouchingAnEarlierFile)
     }
     writeDefinition(data.installation(), "25TESZT", {{"A", 1, "m.fnev +"}});
     EXPECT_THROW(run({&zantovar}), Error);
+    EXPECT_EQ(readFile(abev.path() + "/25TESZT.imp"), "régi");
+
+    // A table without a row, or one whose header counts none, makes no file either.
+    const QString empty = "A meződefiníciós állomány (reports/25TESZT_mezodef) üres,\nexport állomány nem készíthető !";
+    writeDefinition(data.installation(), "25TESZT", {});
+    EXPECT_FALSE(run({&zantovar}).written);
+    EXPECT_EQ(prompter.lastText(), empty);
+    writeDefinition(data.installation(), "25TESZT", {{"A", 1, "m.fnev"}});
+    const QString table = data.installation().folder() + "/reports/25TESZT_mezodef.dbf";
+    QByteArray bytes = readFile(table);
+    bytes.replace(4, 4, QByteArray(4, '\0'));
+    writeFile(table, bytes);
+    prompter.takeTexts();
+    EXPECT_FALSE(run({&zantovar}).written);
+    EXPECT_EQ(prompter.lastText(), empty);
     EXPECT_EQ(readFile(abev.path() + "/25TESZT.imp"), "régi");
 
     // A folder in the place of the file: it cannot be written, and nothing is remembered.

@@ -139,6 +139,45 @@ TEST_F(NyenyiExportTest, WritesATextFileOfManyPersonsByteForByte)
     EXPECT_EQ(written.lines.taj(written.lines.size() - 1), "100000149");
 }
 
+TEST_F(NyenyiExportTest, ReadsTheFlagsAsPartsOfTheirTextWrittenTogether)
+{
+    DataTable persons{{{"zan11", FieldType::Text, 11}, {"zan137", FieldType::Text, 9}, {"zan12", FieldType::Text, 40}},
+                      {{"18001011234", "111111110", "Kiss Ödön"}, {"28001011234", "222222220", "Nagy Éva"}}};
+    DataTable absences{
+        {{"azon", FieldType::Text, 11}, {"tol", FieldType::Date, 8}},
+        {{"18001011234", Date(2008, 1, 1)}, {"18001011234", Date(2008, 3, 1)}, {"28001011234", Date(2008, 7, 1)}}};
+    const CompanyScope scope(data.company(), clock);
+    const RowList zantovar("zantovar", persons);
+    RowList tavol("tavol", absences);
+    tavol.orderedBy("azon + dtos(tol)", scope);
+    const auto file = [&] {
+        const NyenyiExport written =
+            nyenyi_export(exporting(scope), "reports\\nyenyi2008_mezodef", {&zantovar, &tavol});
+        EXPECT_TRUE(written.written);
+        return readFile(written.path);
+    };
+    const auto lines = [](int width, std::initializer_list<const char*> records) {
+        QString text;
+        for (const char* record : records)
+            text += padRight(QString(record), width) + "|\r\n";
+        return encode(text, CodePage::Cp852);
+    };
+
+    // Only the blank that ends "SKIP " stands between the flags: each person has his record of 2 + 187 characters.
+    writeDefinition(data.installation(), "nyenyi2008", {{"01", "zan12", "TSKIP ", "", "", "", ".F.", "", 189}});
+    const QByteArray one = file();
+    EXPECT_EQ(one.size(), 2 * (189 + 3));
+    EXPECT_EQ(one, lines(189, {"01Kiss Ödön", "01Nagy Éva"}));
+
+    // A SKIPREC walks the absences and moves on to no other person.
+    writeDefinition(data.installation(), "nyenyi2008",
+                    {{"01", "zan12", "T"},
+                     {"07", "dtos(tol)", "TSKIPREC", "tavol", "zantovar.zan11", "zantovar.zan11"},
+                     {"90", "str(lnDinsor, 2)", "TSKIP "}});
+    EXPECT_EQ(file(),
+              lines(30, {"01Kiss Ödön", "0720080101", "0720080301", "90 4", "01Nagy Éva", "0720080701", "90 3"}));
+}
+
 TEST_F(NyenyiExportTest, WritesAnXmlFileThatStaysWellFormedWhateverTheNamesHold)
 {
     Alkalmazo employer = data.company().employer();
@@ -329,7 +368,17 @@ TEST_F(NyenyiExportTest, AsksWithoutTheRegistrysProgramAndSaysWhenNothingCanBeWr
     EXPECT_EQ(prompter.lastText(), " file nem nyitható !");
 
     EXPECT_FALSE(nyenyi_export(exporting(scope), "reports\\nyenyi1999_mezodef", {&zantovar}).written);
-    EXPECT_TRUE(prompter.lastText().startsWith("A meződefiníciós állomány (reports\\nyenyi1999_mezodef) hiányzik"));
+    EXPECT_TRUE(prompter.lastText().startsWith("A meződefiníciós állomány (reports/nyenyi1999_mezodef) hiányzik"));
+
+    // A table without a row makes no file, and leaves the earlier one.
+    writeFile(folder.path() + "/NYENYI2009.EXE", "");
+    writeFile(folder.path() + "/ZAN2NYE.TXT", "régi");
+    writeDefinition(data.installation(), "nyenyi2008", {});
+    EXPECT_FALSE(nyenyi_export(exporting(scope), "reports\\nyenyi2008_mezodef", {&zantovar}).written);
+    EXPECT_EQ(prompter.lastText(),
+              "A meződefiníciós állomány (reports/nyenyi2008_mezodef) üres,\nexport állomány nem készíthető !");
+    EXPECT_EQ(readFile(folder.path() + "/ZAN2NYE.TXT"), "régi");
+    EXPECT_EQ(questions.size(), 1u);
 }
 
 TEST_F(NyenyiExportTest, RefusesADefinitionWhosePersonsNeverMoveOn)

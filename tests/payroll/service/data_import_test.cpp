@@ -69,6 +69,21 @@ void writeMemory(const QString& path, const std::vector<std::pair<QString, QStri
     writeFile(path, bytes + '\x1a');
 }
 
+/// The bytes of a dBase file changed in place, to show what a damaged file does.
+void damage(const QString& path, const std::function<void(QByteArray&, int headerLength, int recordLength)>& how)
+{
+    QByteArray bytes = readFile(path);
+    const int headerLength = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+    const int recordLength = static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8;
+    how(bytes, headerLength, recordLength);
+    writeFile(path, bytes);
+}
+
+void zeroRecordCount(QByteArray& bytes, int, int)
+{
+    std::memset(bytes.data() + 4, 0, 4);
+}
+
 QString invalidTaxId()
 {
     for (int last = 0; last <= 9; ++last) {
@@ -420,6 +435,9 @@ TEST_F(DataImport, AnotherSystemsPeopleCodesAndDeductionsComeOnceAndRepairedBefo
                                             {"00002", "9912", "Bíróság", "11773016-11111111"}}));
     const QStringList files = {"BKOD.DBF", "BDOLTOR.DBF", "BLEVUT.DBF"};
     EXPECT_TRUE(run(files));
+    // The rows left out are counted in the closing message.
+    EXPECT_EQ(user.lastText(), "Az importálás befejeződött.\nBDOLTOR.DBF: 1 sor azonosító nélkül kimaradt."
+                               "\nZANTOVAR: 1 sor már megvolt, kimaradt.");
 
     const auto qualities = db.from<Zankodszo>().where(&Zankodszo::kod1, QString("ZAN46")).all();
     EXPECT_EQ(std::ranges::max(qualities, {}, &Zankodszo::kod2).kod2, 99);
@@ -444,6 +462,81 @@ TEST_F(DataImport, AnotherSystemsPeopleCodesAndDeductionsComeOnceAndRepairedBefo
     // Again without emptying: nobody and nothing comes a second time.
     EXPECT_TRUE(run(files, false));
     EXPECT_EQ(counts(), (std::vector<qint64>{1, 1, 1, 1, 1}));
+}
+
+TEST_F(DataImport, ADamagedFileIsRefusedByNameAndEmptiesNothing)
+{
+    const std::vector<Field> master = {
+        {"bdszemszam", FieldType::Text, 13}, {"bdmj", FieldType::Text, 10},       {"bdnev", FieldType::Text, 40},
+        {"bdel1", FieldType::Text, 40},      {"bdgykedv", FieldType::Number, 10}, {"bdegyp1", FieldType::Text, 10},
+    };
+    const DataTable staff =
+        tableOf(master, {{"1800101111199", "112", "KISS ÁGNES", "001234 KISS PÉTER", Number(10000), "010000  K2"},
+                         {"1800101222299", "112", "NAGY BÉLA", "", Number(0), ""},
+                         {"1800101333399", "112", "TÓTH ÉVA", "", Number(0), ""},
+                         {"1800101444499", "400", "SZABÓ ÁDÁM", "", Number(0), ""}});
+    writeOlder(file("BDOLTOR.DBF"), staff);
+    ASSERT_TRUE(run({"BDOLTOR.DBF"}));
+    const auto counts = [&] {
+        return std::vector<qint64>{db.from<Zantovar>().count(), db.from<Zanalk>().count(), db.from<Zangyer>().count(),
+                                   db.from<Berado>().count(), db.from<Zanpot>().count()};
+    };
+    const std::vector<qint64> before = counts();
+    ASSERT_EQ(before, (std::vector<qint64>{3, 1, 1, 1, 1}));
+
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&, int, int)> how;
+        const char* told;
+    } damaged[] = {
+        {"a broken field name",
+         [](QByteArray& bytes, int, int) { bytes.replace(bytes.indexOf("BDSZEMSZAM"), 10, "BDSZEMSZ#M"); },
+         "BDOLTOR.DBF: Hiányzik a(z) BDSZEMSZAM oszlop."},
+        {"every record 0xFF",
+         [](QByteArray& bytes, int header, int record) { std::memset(bytes.data() + header, 0xff, 4 * record); },
+         "BDOLTOR.DBF: Nincs benne átvehető sor, semmi sem változott.\nBDOLTOR.DBF: 4 sor azonosító nélkül kimaradt."},
+        {"a record count of 0", zeroRecordCount,
+         "BDOLTOR.DBF nem nyitható !\nA fejléce szerint 0 rekordja van, de 4 rekord áll benne."},
+    };
+    for (const auto& kind : damaged) {
+        writeOlder(file("BDOLTOR.DBF"), staff);
+        damage(file("BDOLTOR.DBF"), kind.how);
+        user.takeTexts();
+        EXPECT_TRUE(run({"BDOLTOR.DBF"})) << kind.what;
+        EXPECT_EQ(counts(), before) << kind.what;
+        EXPECT_TRUE(user.said(kind.told)) << kind.what << ": " << user.texts.join('|').toStdString();
+        EXPECT_EQ(user.lastText(), "Egyik állomány sem került be: BDOLTOR.DBF.") << kind.what;
+        EXPECT_FALSE(user.said("befejeződött")) << kind.what;
+    }
+
+    // The older edition's table whose count was lost keeps the staff too; a file of the run that comes in is named.
+    writeOlder(file("ZANTOVAR.DBF"), tableOf({{"zan11", FieldType::Text, 11}, {"zan12", FieldType::Text, 40}},
+                                             {{"18001015555", "Új Ember"}}));
+    damage(file("ZANTOVAR.DBF"), zeroRecordCount);
+    writeOlder(file("AVEVO.DBF"),
+               tableOf({{"vaz", FieldType::Text, 4}, {"vnev", FieldType::Text, 40}}, {{"0001", "Szállító"}}));
+    user.takeTexts();
+    EXPECT_TRUE(run({"ZANTOVAR.DBF", "AVEVO.DBF"}));
+    EXPECT_EQ(counts(), before);
+    EXPECT_TRUE(user.said("ZANTOVAR.DBF nem nyitható !\nA fejléce szerint 0 rekordja van, de 1 rekord áll benne."));
+    EXPECT_EQ(user.lastText(), "Az importálás befejeződött: AVEVO.DBF.\nNem került be: ZANTOVAR.DBF.");
+}
+
+TEST_F(DataImport, AFileRefusedInARunLeavesTheEmptyingOfItsTargetToTheNextFile)
+{
+    const auto payslips = [](const char* person) {
+        return tableOf({{"blt11", FieldType::Text, 11}, {"blt00", FieldType::Text, 2}}, {{person, "01"}});
+    };
+    writeOlder(file("BERL2501.DBF"), payslips("18001011111"));
+    ASSERT_TRUE(run({"BERL2501.DBF"}));
+    writeOlder(file("BERL2502.DBF"), tableOf({{"blt00", FieldType::Text, 2}}, {{"02"}}));
+    writeOlder(file("BERL2503.DBF"), payslips("18001013333"));
+    user.takeTexts();
+    EXPECT_TRUE(run({"BERL2502.DBF", "BERL2503.DBF"}));
+    EXPECT_TRUE(user.said("BERL2502.DBF: Hiányzik a(z) BLT11 oszlop."));
+    const auto rows = db.from<Berlist>().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].blt11, "18001013333");
 }
 
 TEST_F(DataImport, AnotherSystemsFileInTheProgramFolderGoesThroughItsConversion)
