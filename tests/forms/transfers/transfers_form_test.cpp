@@ -66,6 +66,7 @@ protected:
         Zanatut fund = db.newRow<Zanatut>();
         fund.atu11 = "0123";
         fund.atu12 = "Alfa Magánnyugdíjpénztár";
+        fund.atu15 = "12000007-00000001-00000009";
         fund.atu17 = fundFee;
         db.insert(fund);
         Zanlevon row = db.newRow<Zanlevon>();
@@ -195,7 +196,7 @@ TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
     Zanatut fund = db.newRow<Zanatut>();
     fund.atu11 = "0123";
     fund.atu12 = "Alfa Magánnyugdíjpénztár";
-    fund.atu15 = "120000000000000100000000";
+    fund.atu15 = "120000070000000100000009";
     fund.atu17 = fundFee;
     db.insert(fund);
     const Zantovar anna = *db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first();
@@ -412,7 +413,7 @@ TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
 {
     workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
     Zanalk miklos = workspace.data.addContractor();
-    miklos.alk33 = "117730160000000100000000";
+    miklos.alk33 = "117730160000000100000009";
     db.save(miklos);
     for (const int gross : {200'000, 50'000}) {
         Zanber item = db.newRow<Zanber>();
@@ -445,7 +446,7 @@ TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
         decode(readFile(QDir(workspace.installation().folder()).filePath("202503310001.121")), CodePage::Cp852)
             .split("\r\n");
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[1].mid(16, 34), "0000170000117730160000000100000000");
+    EXPECT_EQ(lines[1].mid(16, 34), "0000170000117730160000000100000009");
 }
 
 TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)
