@@ -162,6 +162,42 @@ TEST_F(EmployeeFormTest, RefusedValuesGetTheirMessagesAndStayAsTyped)
     EXPECT_EQ(db.from<Zantovar>().where(&Zantovar::zan116, Is::Less, 0).count(), 0);
 }
 
+TEST_F(EmployeeFormTest, AnAccountThatFailsTheCheckIsRefusedWhereItIsTyped)
+{
+    const Zantovar elek = add("Első Elek");
+    Zanlevon deduction = db.newRow<Zanlevon>();
+    deduction.zan11 = elek.zan11;
+    deduction.lev11 = install::deduction::garnishment;
+    db.insert(deduction);
+    auto& form = open();
+    // The boxes take digits alone, so letters never reach the check.
+    const struct {
+        QString field, typed, message;
+    } cases[] = {
+        {"zan33", "1177301611111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+        {"zan33", "2177301611111111", "A bankszámla szám érvénytelen (hiba az 1-8. jegyben) !"},
+        {"zan33", "11773016", "A bankszámla szám érvénytelen (hibás hossz) !"},
+        {"lev21", "1177301611111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+        {"lev21", "2177301611111111", "A bankszámla szám érvénytelen (hiba az 1-8. jegyben) !"},
+        {"lev21", "11773016", "A bankszámla szám érvénytelen (hibás hossz) !"},
+    };
+    for (const auto& [field, typed, message] : cases) {
+        SCOPED_TRACE((field + " " + typed).toStdString());
+        press(form, Qt::Key_F4);
+        if (field == "lev21")
+            form.enterPage(1);
+        type(form, field, typed + '\n');
+        EXPECT_EQ(user.lastText(), message);
+        EXPECT_EQ(focusedName(form), field);
+        press(form, Qt::Key_F2);
+        EXPECT_TRUE(form.isEditing());
+        press(form, Qt::Key_F4);
+        form.enterPage(0);
+    }
+    EXPECT_EQ(stored("Első Elek").zan33, "");
+    EXPECT_EQ(childRowsOf<Zanlevon>(db, elek.zan11).first()->lev21, "");
+}
+
 TEST_F(EmployeeFormTest, ChildRowsWaitForThePersonAndFollowAChangedIdentifier)
 {
     const Zantovar before =

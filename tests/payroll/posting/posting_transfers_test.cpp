@@ -537,6 +537,33 @@ TEST_F(PostingTransfers, AnAccountThatFailsTheCheckRefusesEveryLayoutsFileAndRec
             }
         }
     }
+
+    // The rows' amounts are whole; still no file takes half a forint, nor an item of nothing.
+    const struct {
+        BankLayout layout;
+        int records; ///< Of a file of one item: lines, or the workbook's rows.
+    } files[] = {{BankLayout::Cib, 3},        {BankLayout::Budapest, 1}, {BankLayout::Treasury, 2},
+                 {BankLayout::Raiffeisen, 1}, {BankLayout::Sberbank, 3}, {BankLayout::Otp, 1}};
+    for (const auto& [layout, records] : files) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        Transfers made;
+        made.items = {{.beneficiary = "NAV SZJA", .account = "10032000-06055950", .amount = Number(1) / 2}};
+        const BankFileTarget target = bankFileTarget(rules, layout, today);
+        const auto half = bankFileBytes(rules, layout, BankFileUse::SummaryRows, made, target, {3, 3}, today);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(half));
+        EXPECT_EQ(std::get<Refusal>(half).text,
+                  head + "NAV SZJA, 10032000-06055950, 0,50 Ft: az összeg nem egész forint");
+        made.items[0].amount = 0;
+        made.items.push_back({.beneficiary = "NAV SZJA", .account = "10032000-06055950", .amount = 1'000});
+        const QString path = folder.filePath("egy");
+        writeFile(path, written(bankFileBytes(rules, layout, BankFileUse::SummaryRows, made, target, {3, 3}, today)));
+        if (layout == BankLayout::Cib)
+            EXPECT_EQ(test::runPython(
+                          "import sys, xlrd\nprint(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).nrows)\n", {path}),
+                      QString::number(records) + "\n");
+        else
+            EXPECT_EQ(readFile(path).count("\r\n"), records);
+    }
 }
 
 TEST_F(PostingTransfers, OrdersAndTheRecordingWithoutAPrinter)
