@@ -449,6 +449,33 @@ TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
     EXPECT_EQ(lines[1].mid(16, 34), "0000170000117730160000000100000009");
 }
 
+TEST_F(TransfersForm, AContractorsAccountThatFailsTheCheckRefusesTheFileAfterTheReview)
+{
+    workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
+    Zanalk miklos = workspace.data.addContractor();
+    Zanber item = db.newRow<Zanber>();
+    item.ber11 = miklos.alk11;
+    item.ber10 = item.ber12 = "03";
+    item.ber27 = install::title::commissionFee;
+    item.ber14 = 100'000;
+    db.insert(item);
+    Window& form = workspace.open("zanatut");
+    type(form, "spBer12", "03");
+    choose(form, "optKik", "Megbízások");
+    for (const QString account : {"11773016-11111112", "ABCDEFGH-IJKLMNOP", "", "11773016"}) {
+        SCOPED_TRACE(account.toStdString());
+        miklos.alk33 = account;
+        db.save(miklos);
+        inNextDialog([](QWidget& review) { press(review, Qt::Key_End, Qt::ControlModifier); });
+        click(form, "export");
+        EXPECT_TRUE(workspace.user.lastText().startsWith(
+            "Az átutalási állomány nem készült el, mert a következő tételek nem utalhatók:\n"))
+            << workspace.user.lastText().toStdString();
+        EXPECT_TRUE(workspace.user.lastText().contains(account + (account.isEmpty() ? "" : ", ") + "100\u00a0000 Ft: "));
+        EXPECT_TRUE(files121().isEmpty());
+    }
+}
+
 TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)
 {
     const Zantovar anna = *db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first();
