@@ -471,7 +471,8 @@ TEST_F(TransfersForm, AContractorsAccountThatFailsTheCheckRefusesTheFileAfterThe
         EXPECT_TRUE(workspace.user.lastText().startsWith(
             "Az átutalási állomány nem készült el, mert a következő tételek nem utalhatók:\n"))
             << workspace.user.lastText().toStdString();
-        EXPECT_TRUE(workspace.user.lastText().contains(account + (account.isEmpty() ? "" : ", ") + "100\u00a0000 Ft: "));
+        EXPECT_TRUE(
+            workspace.user.lastText().contains(account + (account.isEmpty() ? "" : ", ") + "100\u00a0000 Ft: "));
         EXPECT_TRUE(files121().isEmpty());
     }
 }

@@ -64,6 +64,23 @@ struct PostingTransfers : ::testing::Test {
         return cursors.summary().append(
             {.jogkod = code, .jogcim = text, .mindossz = amount, .atuossz = amount, .atucim = payee});
     }
+    /// An employee's garnishment as a run leaves it: the summary row, with its payee, and the analytic row of the
+    /// employee's deduction. Gives the summary row and the deduction.
+    std::pair<int, Zanlevon> addGarnishment(const QString& account, const QString& payee, qint64 amount)
+    {
+        const Zantovar anna = company.addEmployee("KOVÁCS ANNA");
+        Zanlevon deduction = company.db().newRow<Zanlevon>();
+        deduction.zan11 = anna.zan11;
+        deduction.lev11 = 2;
+        deduction.lev21 = account;
+        company.db().insert(deduction);
+        const int row = addRow(2, "letiltás", payee, amount);
+        const int person = cursors.analytics.personIndex({anna.zan11, anna.zan12, anna.zan137, anna.zan138});
+        AnalyticRow& analytic = cursors.analytics.append(row, Group::Employee, person, 3);
+        analytic.osszeg = amount;
+        analytic.lev_rn = static_cast<int>(deduction.recno);
+        return {row, deduction};
+    }
     std::pair<qint64, qint64> marchOf(const QString& code)
     {
         const Zanatut payee = *company.db().from<Zanatut>().where(&Zanatut::atu11, code).first();
@@ -317,17 +334,7 @@ TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayee)
     company.company().setEmployer(employer);
     const QString path = folder.filePath("levonas.xls");
     setBankFile(path);
-    const Zantovar anna = company.addEmployee("KOVÁCS ANNA");
-    Zanlevon deduction = company.db().newRow<Zanlevon>();
-    deduction.zan11 = anna.zan11;
-    deduction.lev11 = 2;
-    deduction.lev21 = "11773016-11111111";
-    company.db().insert(deduction);
-    const int row = addRow(2, "letiltás", "7777", 4'500);
-    const int person = cursors.analytics.personIndex({anna.zan11, anna.zan12, anna.zan137, anna.zan138});
-    AnalyticRow& analytic = cursors.analytics.append(row, Group::Employee, person, 3);
-    analytic.osszeg = 4'500;
-    analytic.lev_rn = static_cast<int>(deduction.recno);
+    const int row = addGarnishment("11773016-11111111", "7777", 4'500).first;
 
     prompter.willChoose(3);
     const auto written =
@@ -462,16 +469,7 @@ TEST_F(PostingTransfers, ExportWritesTheFileBeforeThePayeesColumns)
 
 TEST_F(PostingTransfers, AnAccountThatFailsTheCheckRefusesEveryLayoutsFileAndRecordsNothing)
 {
-    const Zantovar anna = company.addEmployee("KOVÁCS ANNA");
-    Zanlevon garnishment = company.db().newRow<Zanlevon>();
-    garnishment.zan11 = anna.zan11;
-    garnishment.lev11 = 2;
-    company.db().insert(garnishment);
-    const int deductions = addRow(2, "letiltás", "", 4'500);
-    const int person = cursors.analytics.personIndex({anna.zan11, anna.zan12, anna.zan137, anna.zan138});
-    AnalyticRow& analytic = cursors.analytics.append(deductions, Group::Employee, person, 3);
-    analytic.osszeg = 4'500;
-    analytic.lev_rn = static_cast<int>(garnishment.recno);
+    auto [deductions, garnishment] = addGarnishment("", "", 4'500);
     addPayee("5950", "NAV SZJA", "10032000-06055950");
     const int tax = addRow(90, "szja kifizetői", "5950", 60'000);
 
