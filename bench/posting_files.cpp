@@ -59,6 +59,16 @@ void measurePostingFile(const std::function<void(const char*, double)>& print)
     print("postingfile_vs_dbase", posting / writing);
 }
 
+/// Seven digits and the check digit that makes them a valid group of an account.
+QString withCheckDigit(const QString& digits)
+{
+    static constexpr int weights[] = {9, 7, 3, 1};
+    int sum = 0;
+    for (int at = 0; at < digits.size(); ++at)
+        sum += digits[at].digitValue() * weights[at % 4];
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+
 /// The deductions' Budapest file of 10,000 analytic rows, merged by account, against writing its finished lines.
 void measureDeductionsFile(const std::function<void(const char*, double)>& print)
 {
@@ -77,7 +87,7 @@ void measureDeductionsFile(const std::function<void(const char*, double)>& print
             Zanlevon deduction = company.db().newRow<Zanlevon>();
             deduction.zan11 = employee.zan11;
             deduction.lev11 = 2;
-            deduction.lev21 = QString("11773016-%1").arg(person % 5'000, 8, 10, QChar('0'));
+            deduction.lev21 = "11773016-" + withCheckDigit(QString("%1").arg(person % 5'000, 7, 10, QChar('0')));
             company.db().insert(deduction);
             const int index = cursors.analytics.personIndex({employee.zan11, employee.zan12, {}, {}});
             posting::AnalyticRow& row = cursors.analytics.append(summary, posting::Group::Employee, index, 3);
@@ -101,12 +111,12 @@ void measureDeductionsFile(const std::function<void(const char*, double)>& print
                                            today, true);
     };
     const posting::Transfers made = make();
-    const QByteArray finished =
-        posting::bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions, made, {path}, march, today);
+    const QByteArray finished = std::get<QByteArray>(
+        posting::bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions, made, {path}, march, today));
     const double writing = fastest([&] { writeFile(path, finished); });
     const double exporting = fastest([&] {
-        writeFile(path, posting::bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions, make(), {path},
-                                               march, today));
+        writeFile(path, std::get<QByteArray>(posting::bankFileBytes(
+                            rules, BankLayout::Budapest, BankFileUse::Deductions, make(), {path}, march, today)));
     });
     if (made.items.size() != 5'000)
         throw Error("The deductions were not merged by account");

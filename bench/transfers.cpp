@@ -58,8 +58,11 @@ void measureTransfers(const std::function<void(const char*, double)>& print)
         const auto& pairs = std::get<transfers::EmployeeSelection>(selected).pairs;
         const QDateTime now(QDate(2025, 3, 31), QTime(10, 0));
         const auto checked = transfers::checkItems(transfers::sberbankItems(rules, choice, pairs, Date(2025, 3, 31)));
-        transfers::writeSberbank(rules, folder.path(), now, march, checked.items);
-        written = checked.items.size();
+        if (const auto* refusal = std::get_if<Refusal>(&checked))
+            throw Error("The transfers were refused: " + refusal->text);
+        const auto& items = std::get<std::vector<BankItem>>(checked);
+        transfers::writeSberbank(rules, folder.path(), now, march, items);
+        written = items.size();
     });
     if (written == 0)
         throw Error("The transfers found nothing");

@@ -406,7 +406,7 @@ TEST_F(SecondHalfRoad, ThePrivatePensionFundsReturnOfMarchCarriesTheMembersBaseA
     Zanatut fund = db.newRow<Zanatut>();
     fund.atu11 = "0123";
     fund.atu12 = "Alfa Magánnyugdíjpénztár";
-    fund.atu15 = "120000000000000100000000";
+    fund.atu15 = "120000070000000100000009";
     fund.atu17 = install::deduction::privatePensionFund;
     db.insert(fund);
     Zanlevon fee = db.newRow<Zanlevon>();

@@ -837,10 +837,14 @@ void TransfersForm::reviewAndWrite(const Rulebook& rules, std::vector<TransferIt
         items[i].struck = reviewed.struck[i];
         items[i].bank.valueDate = reviewed.table.at(i, "tkdat").date();
     }
-    const CheckedItems checked = checkItems(items);
-    if (!checked.faults.isEmpty())
-        prompter().warn(faultMessage(checked.faults));
-    if (checked.items.empty()) {
+    // An item that cannot be transferred refuses the file before anything is listed or written.
+    const auto checked = checkItems(items);
+    if (const auto* refusal = std::get_if<Refusal>(&checked)) {
+        prompter().warn(refusal->text);
+        return;
+    }
+    const std::vector<BankItem>& fileItems = std::get<std::vector<BankItem>>(checked);
+    if (fileItems.empty()) {
         prompter().notice("Nincsenek utalandó tételek");
         return;
     }
@@ -861,8 +865,13 @@ void TransfersForm::reviewAndWrite(const Rulebook& rules, std::vector<TransferIt
     if (askFirst && !prompter().confirm("Mehet az adatok exportálása?"))
         return;
     const QString folder = m_workspace.installation().folder();
-    const QString path = sberbank ? writeSberbank(rules, folder, m_workspace.clock().now(), m_month, checked.items)
-                                  : writeRaiffeisen(rules, folder, today, checked.items);
+    const auto written = sberbank ? writeSberbank(rules, folder, m_workspace.clock().now(), m_month, fileItems)
+                                  : writeRaiffeisen(rules, folder, today, fileItems);
+    if (const auto* refusal = std::get_if<Refusal>(&written)) {
+        prompter().warn(refusal->text);
+        return;
+    }
+    const QString& path = std::get<QString>(written);
     m_target = QDir::toNativeSeparators(path).toLower();
     refresh();
     prompter().notice("Adatexport kész !");

@@ -2,6 +2,7 @@
 
 #include "core/code_page.h"
 #include "core/error.h"
+#include "core/identifiers.h"
 #include "core/prompter.h"
 #include "core/safe_file.h"
 #include "core/text.h"
@@ -52,7 +53,7 @@ QString creditAccount(const Rulebook& rules, const SummaryRow& row)
     return trim(rules.dictionaries().szoertek(row.jogkod, fundRow ? "LEV11" : "LEV19", "kod42").text());
 }
 
-/// The digits of a valid account, which the merge by account compares: up to 12 in each word, with their count.
+/// The digits of an account, which the merge by account compares: up to 12 in each word, with their count.
 struct AccountKey {
     quint64 high = 0;
     quint64 low = 0;
@@ -61,7 +62,8 @@ struct AccountKey {
     friend size_t qHash(const AccountKey& key, size_t seed) { return qHashMulti(seed, key.high, key.low); }
 };
 
-/// None for an account that is not 16 or 24 digits once its dashes and blanks are gone.
+/// None for an account that is not 16 or 24 digits once its dashes and blanks are gone; whether the digits are a valid
+/// account, the file's check of its items tells.
 std::optional<AccountKey> accountKey(QStringView account)
 {
     // The words stay in registers: the loop runs over every part of a file.
@@ -87,11 +89,6 @@ std::optional<AccountKey> accountKey(QStringView account)
     if (digits != 16 && digits != 24)
         return std::nullopt;
     return AccountKey{high, low | quint64(digits) << 56};
-}
-
-bool isValidAccount(const QString& account)
-{
-    return accountKey(account).has_value();
 }
 
 std::optional<Zanatut> payeeOf(const Database& db, const QString& code)
@@ -380,19 +377,17 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 transfers.passedOver << name() + ": az összeg " + QString::number(part.amount);
                 continue;
             }
-            const std::optional<AccountKey> account = accountKey(*part.account);
-            if (!account) {
-                transfers.passedOver << name() + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
-                continue;
-            }
             if (mergeByAccount) {
-                std::size_t& line = byAccount[*account]; // one look-up, whether the account has a line or not
-                if (line > 0) {
-                    transfers.items[line - 1].amount += part.amount;
-                    ++merged[line - 1];
-                    continue;
+                // A part whose account cannot be valid keeps a line of its own, for the file's check to name.
+                if (const std::optional<AccountKey> account = accountKey(*part.account)) {
+                    std::size_t& line = byAccount[*account]; // one look-up, whether the account has a line or not
+                    if (line > 0) {
+                        transfers.items[line - 1].amount += part.amount;
+                        ++merged[line - 1];
+                        continue;
+                    }
+                    line = transfers.items.size() + 1;
                 }
-                line = transfers.items.size() + 1;
                 merged.push_back(0);
             }
             BankItem& item = transfers.items.emplace_back();
@@ -528,38 +523,43 @@ BankFileTarget bankFileTarget(const Rulebook& rules, BankLayout layout, Date tod
     }
 }
 
-QByteArray bankFileBytes(const Rulebook& rules, BankLayout layout, BankFileUse use, const Transfers& transfers,
-                         const BankFileTarget& target, Range range, Date today)
+std::variant<Refusal, QByteArray> bankFileBytes(const Rulebook& rules, BankLayout layout, BankFileUse use,
+                                                const Transfers& transfers, const BankFileTarget& target, Range range,
+                                                Date today)
 {
-    for (std::size_t item = 0; item < transfers.items.size(); ++item)
-        checkCodePage(transfers.items[item], item > 0 ? &transfers.items[item - 1] : nullptr, codePageOf(layout));
+    auto checked = bankFileItems(transfers.items);
+    if (auto* refusal = std::get_if<Refusal>(&checked))
+        return std::move(*refusal);
+    const std::vector<BankItem>& items = std::get<std::vector<BankItem>>(checked);
+    for (std::size_t item = 0; item < items.size(); ++item)
+        checkCodePage(items[item], item > 0 ? &items[item - 1] : nullptr, codePageOf(layout));
     const Orderer orderer = ordererOf(rules.employer());
     const QString ev = QString::number(rules.ev());
     const QString month = zeroPadded(range.last, 2);
     switch (layout) {
     case BankLayout::Cib: {
-        std::vector<BankItem> sorted = transfers.items;
+        std::vector<BankItem> sorted = items;
         std::ranges::stable_sort(sorted, {}, &BankItem::identifier);
         return cibWorkbook(sorted, orderer, use);
     }
-    case BankLayout::Budapest: return budapestFile(transfers.items, orderer, use).bytes();
+    case BankLayout::Budapest: return budapestFile(items, orderer, use).bytes();
     case BankLayout::Treasury:
-        return treasuryFile(transfers.items, orderer, today, target.number - 1,
+        return treasuryFile(items, orderer, today, target.number - 1,
                             ev + u'.' + month + ". havi bér utáni kötelezettségek")
             .bytes();
-    case BankLayout::Raiffeisen: return raiffeisenTextFile(transfers.items, orderer, use).bytes();
+    case BankLayout::Raiffeisen: return raiffeisenTextFile(items, orderer, use).bytes();
     case BankLayout::Sberbank: {
         const SberbankHead head{.orderer = orderer,
                                 .serial = sberbankSerial({target.number, target.path}),
                                 .debitDate = transferValueDate(rules.calendar(), rules.month(range.last), today, false),
                                 .remark = ev + u'.' + month
                                           + ". havi adók, járulékok csoportos átutalása ZANTOVAR rendszerből"};
-        return sberbankFile(head, transfers.items).bytes();
+        return sberbankFile(head, items).bytes();
     }
-    case BankLayout::Otp: return otpFile(transfers.items).bytes();
+    case BankLayout::Otp: return otpFile(items).bytes();
     case BankLayout::None: break;
     }
-    return {};
+    return QByteArray();
 }
 
 namespace {
@@ -594,15 +594,19 @@ bool writeBankFile(const Rulebook& rules, Prompter& prompter, BankLayout layout,
                    const Transfers& transfers, const BankFileTarget& target, Range range, Date today)
 {
     const QString shown = QDir::toNativeSeparators(target.path);
-    QByteArray bytes;
+    std::variant<Refusal, QByteArray> bytes;
     try {
         bytes = bankFileBytes(rules, layout, use, transfers, target, range, today);
     } catch (const Error& error) {
         prompter.stop("Az átutalási állomány (" + shown + ") nem készült el:\n" + error.message());
         return false;
     }
+    if (const auto* refusal = std::get_if<Refusal>(&bytes)) {
+        prompter.warn(refusal->text);
+        return false;
+    }
     try {
-        writeFile(target.path, bytes);
+        writeFile(target.path, std::get<QByteArray>(bytes));
     } catch (const Error& error) {
         if (layout == BankLayout::Sberbank)
             prompter.stop(shown + " export file nyitása sikertelen!");
@@ -761,7 +765,7 @@ Orders deductionOrders(const Rulebook& rules, const Cursors& cursors, int summar
         for (const Part& part : parts) {
             if (part.amount <= 0)
                 continue; // a share of nothing
-            if (row.lev_rn > 0 && row.lev_rn != 99999 && !isValidAccount(*part.account)) {
+            if (row.lev_rn > 0 && row.lev_rn != 99999 && !bankell(*part.account)) {
                 orders.passedOver << name + ": " + QString::number(part.amount) + " Ft, nincs érvényes számlaszám";
                 continue;
             }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 
 #include <vector>
 
@@ -54,8 +55,8 @@ std::vector<std::size_t> deductionRowsOf(const Cursors& cursors, int summaryRow,
 
 /// The items of the chosen analytic rows of one summary row. A person's amount of a deduction kind is shared among
 /// his deduction rows of that kind by what each deducted in the subject month, each part going to its own row's
-/// recipient; a part without a valid account is named and not made. `mergeByAccount` joins the items of one account
-/// (the Budapest layout).
+/// recipient; a part of nothing is named and not made. `mergeByAccount` joins the items of one account (the Budapest
+/// layout); a part whose account is not valid stays an item of its own, which the file refuses.
 Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int summaryRow,
                              const std::vector<std::size_t>& analyticRows, Range range, Date today,
                              bool mergeByAccount);
@@ -97,10 +98,12 @@ struct BankFileTarget {
 /// installation's folder with today's date; the treasury and Sberbank files take the day's first free number.
 BankFileTarget bankFileTarget(const Rulebook& rules, BankLayout layout, Date today);
 
-/// The file's bytes, or an Error that names the item: an amount too wide for its field, a character that the file's
-/// code page cannot hold.
-QByteArray bankFileBytes(const Rulebook& rules, BankLayout layout, BankFileUse use, const Transfers& transfers,
-                         const BankFileTarget& target, Range range, Date today);
+/// The file's bytes; the refusal of items that cannot be transferred (`bankFileItems`), which leave the file unwritten;
+/// or an Error that names the item: an amount too wide for its field, a character that the file's code page cannot
+/// hold.
+std::variant<Refusal, QByteArray> bankFileBytes(const Rulebook& rules, BankLayout layout, BankFileUse use,
+                                                const Transfers& transfers, const BankFileTarget& target, Range range,
+                                                Date today);
 
 /// Which layouts serve the deductions.
 bool servesDeductions(BankLayout layout);
@@ -115,7 +118,8 @@ struct WrittenBankFile {
 };
 
 /// The summary rows' bank file of the employer's bank, after its question: the current row, or every row with an
-/// amount to transfer above 0. The file is written first; the payees' month columns change only after it. Nothing
+/// amount to transfer above 0. The file is written first; the payees' month columns change only after it. An item that
+/// cannot be transferred refuses the whole file, named with the others: then nothing is written or recorded. Nothing
 /// happens, and nothing is said, without the bank's name and account or with a bank of no known layout.
 std::optional<WrittenBankFile> exportSummaryRows(const Rulebook& rules, Prompter& prompter, const Cursors& cursors,
                                                  TransferRecord& record, int currentRow, Range range, Date today);

@@ -1,6 +1,8 @@
 #include "payroll/transfers/bank_files.h"
 
 #include "core/error.h"
+#include "core/format.h"
+#include "core/identifiers.h"
 #include "core/text.h"
 #include "files/dbase.h"
 #include "files/sheet.h"
@@ -81,6 +83,48 @@ QString ordererWithSeat(const Orderer& orderer)
 }
 
 } // namespace
+
+QString bankItemFault(const BankItem& item)
+{
+    if (item.amount < 0)
+        return "negatív összeg";
+    if (!item.amount.isInteger())
+        return "az összeg nem egész forint";
+    if (isBlank(item.account))
+        return "nincs bankszámlaszám";
+    if (const Verdict fault = bankAccountFault(item.account))
+        return fault->text;
+    return {};
+}
+
+Verdict bankItemsRefusal(const std::vector<BankItem>& items)
+{
+    QStringList refused;
+    for (const BankItem& item : items) {
+        const QString fault = bankItemFault(item);
+        if (fault.isEmpty())
+            continue;
+        const QString whose = isBlank(item.whose) || trim(item.whose) == trim(item.beneficiary)
+                                  ? trim(item.beneficiary)
+                                  : trim(item.whose) + " (" + trim(item.beneficiary) + ")";
+        const QString amount =
+            item.amount.isInteger() ? formatForints(item.amount) : formatNumber(item.amount, 2) + " Ft";
+        refused << whose + ", " + (isBlank(item.account) ? QString() : trim(item.account) + ", ") + amount + ": "
+                       + fault;
+    }
+    if (refused.isEmpty())
+        return {};
+    return Refusal{"Az átutalási állomány nem készült el, mert a következő tételek nem utalhatók:\n"
+                   + refused.join(u'\n')};
+}
+
+std::variant<Refusal, std::vector<BankItem>> bankFileItems(std::vector<BankItem> items)
+{
+    std::erase_if(items, [](const BankItem& item) { return item.amount == 0; });
+    if (Verdict refused = bankItemsRefusal(items))
+        return std::move(*refused);
+    return items;
+}
 
 BankLayout postingBankLayout(const QString& bank1)
 {

@@ -2,6 +2,7 @@
 
 #include "core/data_table.h"
 #include "core/date.h"
+#include "core/error.h"
 #include "core/number.h"
 #include "files/daily_numbering.h"
 #include "files/fixed_record.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <variant>
 #include <vector>
 
 // The transfer files that the employer's bank imports. The wage posting (taxes, contributions, the recipients of the
@@ -54,7 +56,19 @@ struct BankItem {
     QString remark;      ///< Sberbank kozlem, Raiffeisen indok.
     QString note;        ///< Raiffeisen megjegyzés.
     QString reference;   ///< Raiffeisen kulsref, of the table only.
+    QString whose; ///< The person whose transfer it is, where the beneficiary is another; it names a refused item.
 };
+
+/// Why the item cannot be transferred, in words: an account that fails the check of a typed account, an amount below 0
+/// or not a whole number of forints. Empty when it can; an amount of 0 can, though no file takes it.
+QString bankItemFault(const BankItem& item);
+
+/// The refusal of a file that holds such items, naming each by its payee or person, account and amount.
+Verdict bankItemsRefusal(const std::vector<BankItem>& items);
+
+/// What a bank file takes of the items: all of them but those of 0, or the refusal of the whole file when any item
+/// cannot be transferred. Whatever writes a bank file hands its items through here first.
+std::variant<Refusal, std::vector<BankItem>> bankFileItems(std::vector<BankItem> items);
 
 /// The transfers of the posting's summary rows, or those of a deduction's recipients, which leave the bank's country
 /// and title codes (and the CIB value date) out.

@@ -285,29 +285,16 @@ std::vector<TransferItem> raiffeisenItems(const Rulebook& rules, const EmployeeC
     return items;
 }
 
-CheckedItems checkItems(const std::vector<TransferItem>& items)
+std::variant<Refusal, std::vector<BankItem>> checkItems(const std::vector<TransferItem>& items)
 {
-    CheckedItems checked;
+    std::vector<BankItem> kept;
     for (const TransferItem& item : items) {
         if (item.struck)
             continue;
-        const QString digits = accountWithoutDashes(item.bank.account);
-        const QString who = trim(item.name) + " (" + trim(item.bank.beneficiary) + "): ";
-        if (digits.isEmpty())
-            checked.faults << who + "nincs bankszámlaszám";
-        else if ((digits.size() != 16 && digits.size() != 24) || !isDigits(digits))
-            checked.faults << who + "hibás bankszámlaszám: " + item.bank.account;
-        else if (item.bank.amount < 0)
-            checked.faults << who + "negatív összeg: " + item.bank.amount.toString(0);
-        else
-            checked.items.push_back(item.bank);
+        kept.push_back(item.bank);
+        kept.back().whose = item.name;
     }
-    return checked;
-}
-
-QString faultMessage(const QStringList& faults)
-{
-    return faults.isEmpty() ? QString() : "A következő tételek nem kerülnek az állományba:\n" + faults.join(u'\n');
+    return bankFileItems(std::move(kept));
 }
 
 std::optional<ListedIdentifier> identifierOfPayee(const Database& db, const Zanatut& payee)
@@ -436,8 +423,7 @@ DataTable itemTable(const std::vector<TransferItem>& items, const Rulebook& rule
     for (const TransferItem& item : items) {
         if (item.struck)
             continue;
-        const CheckedItems checked = checkItems({item});
-        const QString fault = checked.faults.isEmpty() ? QString() : checked.faults[0].section(": ", 1);
+        const QString fault = bankItemFault(item.bank);
         const auto employee = addresses.constFind(item.personId);
         const QString address = employee != addresses.cend() ? *employee : item.bank.remark3;
         table.rows.push_back({item.bank.valueDate, item.bank.beneficiary, item.name, address,
@@ -453,21 +439,28 @@ Orderer ordererOf(const Rulebook& rules)
     return {employer.fnev, employer.hely, employer.ado, employer.bank2};
 }
 
-QString writeSberbank(const Rulebook& rules, const QString& folder, const QDateTime& now, int month,
-                      const std::vector<BankItem>& items)
+std::variant<Refusal, QString> writeSberbank(const Rulebook& rules, const QString& folder, const QDateTime& now,
+                                             int month, const std::vector<BankItem>& items)
 {
+    auto checked = bankFileItems(items);
+    if (auto* refusal = std::get_if<Refusal>(&checked))
+        return std::move(*refusal);
     const NumberedFile file = nextSberbankFile(folder, Date::fromQDate(now.date()));
     const SberbankHead head{
         ordererOf(rules), sberbankSerial(file), transferValueDate(now),
         QString("%1.%2. havi csoportos átutalás ZANTOVAR rendszerből").arg(rules.ev()).arg(rules.month(month).text())};
-    sberbankFile(head, items).write(file.path);
+    sberbankFile(head, std::get<std::vector<BankItem>>(checked)).write(file.path);
     return file.path;
 }
 
-QString writeRaiffeisen(const Rulebook& rules, const QString& folder, Date today, const std::vector<BankItem>& items)
+std::variant<Refusal, QString> writeRaiffeisen(const Rulebook& rules, const QString& folder, Date today,
+                                               const std::vector<BankItem>& items)
 {
+    auto checked = bankFileItems(items);
+    if (auto* refusal = std::get_if<Refusal>(&checked))
+        return std::move(*refusal);
     const NumberedFile file = nextFileOfDay(serialOfDay(folder, today, ".dbf"));
-    writeRaiffeisenTable(file.path, items, ordererOf(rules));
+    writeRaiffeisenTable(file.path, std::get<std::vector<BankItem>>(checked), ordererOf(rules));
     return file.path;
 }
 

@@ -107,28 +107,21 @@ std::vector<TransferItem> sberbankItems(const Rulebook& rules, const EmployeeCho
 std::vector<TransferItem> raiffeisenItems(const Rulebook& rules, const EmployeeChoice& choice,
                                           const std::vector<DeductionPair>& pairs, Date valueDate);
 
-/// The items that go into a file, and what was left out of it and why, one line each.
-struct CheckedItems {
-    std::vector<BankItem> items;
-    QStringList faults;
-};
-/// Leaves out the struck items, and, naming them, those without an account, with a negative amount or with an
-/// account that is not 16 or 24 digits once its dashes are taken out.
-CheckedItems checkItems(const std::vector<TransferItem>& items);
+/// The items not struck, as a file takes them (`bankFileItems`): without those of 0, or the refusal of the whole file,
+/// which names each item that cannot be transferred with its employee.
+std::variant<Refusal, std::vector<BankItem>> checkItems(const std::vector<TransferItem>& items);
 
-/// "A következő tételek nem kerülnek az állományba:" and the faults; empty when there are none.
-QString faultMessage(const QStringList& faults);
-
-/// `zanatutal`: the items not struck with their employee, those left out of the file marked in `hiba`.
+/// `zanatutal`: the items not struck with their employee, what keeps one from being transferred in `hiba`.
 DataTable itemTable(const std::vector<TransferItem>& items, const Rulebook& rules);
 
 Orderer ordererOf(const Rulebook& rules);
 
 /// Writes the .121 file of the day into the folder under the first free serial: the head carries that serial and the
-/// debit date of the value-date rule at `now`. Gives the path.
-QString writeSberbank(const Rulebook& rules, const QString& folder, const QDateTime& now, int month,
-                      const std::vector<BankItem>& items);
+/// debit date of the value-date rule at `now`. Gives the path, or the refusal of `bankFileItems`, writing nothing.
+std::variant<Refusal, QString> writeSberbank(const Rulebook& rules, const QString& folder, const QDateTime& now,
+                                             int month, const std::vector<BankItem>& items);
 /// The same for the Raiffeisen table.
-QString writeRaiffeisen(const Rulebook& rules, const QString& folder, Date today, const std::vector<BankItem>& items);
+std::variant<Refusal, QString> writeRaiffeisen(const Rulebook& rules, const QString& folder, Date today,
+                                               const std::vector<BankItem>& items);
 
 } // namespace zan::transfers

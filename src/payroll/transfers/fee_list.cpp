@@ -40,9 +40,12 @@ bool isLongAbsentAllMonth(const Rulebook& rules, const Zantovar& employee, Month
 {
     static const QStringList reasons = {"11", "12", "13"};
     static const QStringList reasonsOf2002 = {"10", "20", "40", "41"};
-    if (employee.zan43 > month.lastDay() || (!employee.zan44.isEmpty() && employee.zan44 < month.firstDay()))
+    // An empty start is no employment and no absence, though the empty date is earlier than every other.
+    if (employee.zan43.isEmpty() || employee.zan43 > month.lastDay()
+        || (!employee.zan44.isEmpty() && employee.zan44 < month.firstDay()))
         return false;
-    if (employee.zan65 > month.firstDay() || (!employee.zan66.isEmpty() && employee.zan66 < month.lastDay()))
+    if (employee.zan65.isEmpty() || employee.zan65 > month.firstDay()
+        || (!employee.zan66.isEmpty() && employee.zan66 < month.lastDay()))
         return false;
     const QString code = rules.dictionaries().szoertek(employee.zan67, "ZAN67", "kod42").text().left(2);
     return (rules.ev() == 2002 ? reasonsOf2002 : reasons).contains(code);

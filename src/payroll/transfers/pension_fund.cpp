@@ -718,6 +718,13 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
     const QString fundCode = trim(fund.atu11);
     const Zanparm& par = rules.parameters(month);
     const auto [identifierKind, identifier] = filerOf(employer, choice.ownerTaxId);
+    // The return tells the fund what to expect on its account: the same check as any bank file's items.
+    Number payable;
+    for (const TurnoverRecord& record : records)
+        payable += round(record.total());
+    if (const Verdict refused =
+            bankItemsRefusal({{.beneficiary = fund.atu12, .account = fund.atu15, .amount = payable}}))
+        return *refused;
 
     // A summary file of another fund in this folder is that fund's return.
     if (QFileInfo::exists(files.summaryPath)) {

@@ -126,8 +126,12 @@ TEST_F(EmployeeFormTest, TheBoxesChooseWhoIsListedAndThePersonIsHandedOn)
 
 TEST_F(EmployeeFormTest, RefusedValuesGetTheirMessagesAndStayAsTyped)
 {
-    add("Első Elek");
+    const Zantovar first = add("Első Elek");
     const Zantovar other = add("Másik Mária", [](Zantovar& employee) { employee.zan10 = "AB"; });
+    Zanlevon deduction = db.newRow<Zanlevon>();
+    deduction.zan11 = first.zan11;
+    deduction.lev11 = install::deduction::garnishment;
+    db.insert(deduction);
     auto& form = open();
     const struct {
         QString field, typed, message;
@@ -141,11 +145,18 @@ TEST_F(EmployeeFormTest, RefusedValuesGetTheirMessagesAndStayAsTyped)
         {"zan116", "12345678901234567890", "Összege: legfeljebb 8 jegyű szám fér el a mezőben!"},
         {"zan43", "2025.02.30", "Érvénytelen dátum!"},
         {"zan33", "11111111111111111111", "hibás hossz"},
+        // The account boxes take digits alone, so letters never reach their check.
+        {"zan33", "1177301611111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+        {"zan33", "11773016", "A bankszámla szám érvénytelen (hibás hossz) !"},
+        {"lev21", "1177301611111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+        {"lev21", "2177301611111111", "A bankszámla szám érvénytelen (hiba az 1-8. jegyben) !"},
+        {"lev21", "11773016", "A bankszámla szám érvénytelen (hibás hossz) !"},
         {"zan148", "8123456780", "Kérem a házastárs adóazonosító jelét javítani !"},
     };
     for (const auto& [field, typed, message] : cases) {
         SCOPED_TRACE(typed.toStdString());
         press(form, Qt::Key_F4);
+        form.enterPage(field == "lev21" ? 1 : 0);
         type(form, field, typed + '\n');
         press(form, Qt::Key_F2);
         EXPECT_TRUE(user.lastText().contains(message)) << user.lastText().toStdString();
@@ -153,6 +164,8 @@ TEST_F(EmployeeFormTest, RefusedValuesGetTheirMessagesAndStayAsTyped)
         EXPECT_EQ(shown(form, field).remove('-').toLower(), typed);
         press(form, Qt::Key_F4);
     }
+    EXPECT_EQ(stored("Első Elek").zan33, "");
+    EXPECT_EQ(childRowsOf<Zanlevon>(db, first.zan11).first()->lev21, "");
 
     press(form, Qt::Key_F4);
     type(form, "zan116", "-5000\n");

@@ -1,6 +1,7 @@
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "rows/feladas.h"
+#include "rows/zanalk.h"
 #include "rows/zanatut.h"
 #include "support/pdf_text.h"
 
@@ -30,6 +31,37 @@ TEST(PayeeForm, APayeeHasAValidAccountAndEitherADeductionKindOrAnObligation)
     EXPECT_EQ(payee.atu35, 2.5_n);
     click(form, "cmdPrint");
     EXPECT_TRUE(pdfText(workspace.pdfFolder() + "/zanatut.pdf").contains("Végrehajtó Iroda"));
+}
+
+TEST(MasterForms, AnAccountThatFailsTheCheckIsRefusedWhereItIsTyped)
+{
+    TestWorkspace workspace;
+    workspace.db().append("zanatut", {{{"atu11"}, {"atu12"}}, {{"V001", "Végrehajtó Iroda"}}});
+    workspace.data.addContractor();
+    // The contractor's box takes digits alone; the payee's takes any text.
+    const struct {
+        const char* form;
+        QString field, typed, message;
+    } cases[] = {
+        {"zanatucim", "atu15", "11773016-11111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+        {"zanatucim", "atu15", "ABCDEFGH-IJKLMNOP", "A bankszámla szám érvénytelen (hiba az 1-8. jegyben) !"},
+        {"zanatucim", "atu15", "11773016", "A bankszámla szám érvénytelen (hibás hossz) !"},
+        {"zanalk", "alk33", "1177301611111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+        {"zanalk", "alk33", "2177301611111111", "A bankszámla szám érvénytelen (hiba az 1-8. jegyben) !"},
+        {"zanalk", "alk33", "11773016", "A bankszámla szám érvénytelen (hibás hossz) !"},
+    };
+    for (const auto& [name, field, typed, message] : cases) {
+        SCOPED_TRACE((field + " " + typed).toStdString());
+        Window& form = workspace.open(name);
+        click(form, "cmdEdit");
+        type(form, field, typed + '\n');
+        EXPECT_EQ(workspace.user.lastText(), message);
+        EXPECT_EQ(focusedName(form), field);
+        workspace.user.willAnswer(Answer::Yes); // to save what was typed on closing
+        form.close();
+    }
+    EXPECT_EQ(workspace.db().from<Zanatut>().where(&Zanatut::atu11, "V001").first()->atu15, "");
+    EXPECT_EQ(workspace.db().from<Zanalk>().first()->alk33, "");
 }
 
 TEST(PayeeForm, TheTransferCardRunsToTheLastLiabilityAndIsRegisteredOnce)

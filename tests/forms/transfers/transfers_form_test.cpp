@@ -67,6 +67,7 @@ protected:
         Zanatut fund = db.newRow<Zanatut>();
         fund.atu11 = "0123";
         fund.atu12 = "Alfa Magánnyugdíjpénztár";
+        fund.atu15 = "12000007-00000001-00000009";
         fund.atu17 = fundFee;
         db.insert(fund);
         Zanlevon row = db.newRow<Zanlevon>();
@@ -218,7 +219,7 @@ TEST_F(TransfersForm, PensionFundListReturnAndItsFiles)
     Zanatut fund = db.newRow<Zanatut>();
     fund.atu11 = "0123";
     fund.atu12 = "Alfa Magánnyugdíjpénztár";
-    fund.atu15 = "120000000000000100000000";
+    fund.atu15 = "120000070000000100000009";
     fund.atu17 = fundFee;
     db.insert(fund);
     const Zantovar anna = *db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first();
@@ -528,7 +529,7 @@ TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
 {
     workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
     Zanalk miklos = workspace.data.addContractor();
-    miklos.alk33 = "117730160000000100000000";
+    miklos.alk33 = "117730160000000100000009";
     db.save(miklos);
     for (const int gross : {200'000, 50'000}) {
         Zanber item = db.newRow<Zanber>();
@@ -561,7 +562,35 @@ TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
         decode(readFile(QDir(workspace.installation().folder()).filePath("202503310001.121")), CodePage::Cp852)
             .split("\r\n");
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[1].mid(16, 34), "0000170000117730160000000100000000");
+    EXPECT_EQ(lines[1].mid(16, 34), "0000170000117730160000000100000009");
+}
+
+TEST_F(TransfersForm, AContractorsAccountThatFailsTheCheckRefusesTheFileAfterTheReview)
+{
+    workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
+    Zanalk miklos = workspace.data.addContractor();
+    Zanber item = db.newRow<Zanber>();
+    item.ber11 = miklos.alk11;
+    item.ber10 = item.ber12 = "03";
+    item.ber27 = install::title::commissionFee;
+    item.ber14 = 100'000;
+    db.insert(item);
+    Window& form = workspace.open("zanatut");
+    type(form, "spBer12", "03");
+    choose(form, "optKik", "Megbízások");
+    for (const QString account : {"11773016-11111112", "ABCDEFGH-IJKLMNOP", "", "11773016"}) {
+        SCOPED_TRACE(account.toStdString());
+        miklos.alk33 = account;
+        db.save(miklos);
+        inNextDialog([](QWidget& review) { press(review, Qt::Key_End, Qt::ControlModifier); });
+        click(form, "export");
+        EXPECT_TRUE(workspace.user.lastText().startsWith(
+            "Az átutalási állomány nem készült el, mert a következő tételek nem utalhatók:\n"))
+            << workspace.user.lastText().toStdString();
+        EXPECT_TRUE(
+            workspace.user.lastText().contains(account + (account.isEmpty() ? "" : ", ") + "100\u00a0000 Ft: "));
+        EXPECT_TRUE(files121().isEmpty());
+    }
 }
 
 TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)

@@ -24,6 +24,16 @@
 namespace zan::posting {
 namespace {
 
+/// The bytes of a file that was not refused.
+QByteArray written(const std::variant<Refusal, QByteArray>& bytes)
+{
+    if (const auto* refusal = std::get_if<Refusal>(&bytes)) {
+        ADD_FAILURE() << refusal->text.toStdString();
+        return {};
+    }
+    return std::get<QByteArray>(bytes);
+}
+
 struct PostingTransfers : ::testing::Test {
     PostingTransfers()
     {
@@ -53,6 +63,23 @@ struct PostingTransfers : ::testing::Test {
     {
         return cursors.summary().append(
             {.jogkod = code, .jogcim = text, .mindossz = amount, .atuossz = amount, .atucim = payee});
+    }
+    /// An employee's garnishment as a run leaves it: the summary row, with its payee, and the analytic row of the
+    /// employee's deduction. Gives the summary row and the deduction.
+    std::pair<int, Zanlevon> addGarnishment(const QString& account, const QString& payee, qint64 amount)
+    {
+        const Zantovar anna = company.addEmployee("KOVÁCS ANNA");
+        Zanlevon deduction = company.db().newRow<Zanlevon>();
+        deduction.zan11 = anna.zan11;
+        deduction.lev11 = 2;
+        deduction.lev21 = account;
+        company.db().insert(deduction);
+        const int row = addRow(2, "letiltás", payee, amount);
+        const int person = cursors.analytics.personIndex({anna.zan11, anna.zan12, anna.zan137, anna.zan138});
+        AnalyticRow& analytic = cursors.analytics.append(row, Group::Employee, person, 3);
+        analytic.osszeg = amount;
+        analytic.lev_rn = static_cast<int>(deduction.recno);
+        return {row, deduction};
     }
     std::pair<qint64, qint64> marchOf(const QString& code)
     {
@@ -113,8 +140,8 @@ TEST_F(PostingTransfers, BudapestItemOfASummaryRowAtItsPositions)
     const Transfers transfers = summaryRowTransfers(rules, cursors, {row}, BankLayout::Budapest, {3, 3}, {2025, 4, 2});
     ASSERT_EQ(transfers.items.size(), 1u);
     const QString path = folder.filePath("budapest.txt");
-    writeFile(path, bankFileBytes(rules, BankLayout::Budapest, BankFileUse::SummaryRows, transfers, {path}, {3, 3},
-                                  {2025, 4, 2}));
+    writeFile(path, written(bankFileBytes(rules, BankLayout::Budapest, BankFileUse::SummaryRows, transfers, {path},
+                                          {3, 3}, {2025, 4, 2})));
     const QByteArray bytes = readFile(path);
     EXPECT_EQ(bytes.size(), 291 + 2);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
@@ -150,8 +177,8 @@ TEST_F(PostingTransfers, NumberedFilesAndTheirTotals)
     const Date today(2025, 11, 7);
     const auto treasury = [&] {
         const BankFileTarget target = bankFileTarget(rules, BankLayout::Treasury, today);
-        writeFile(target.path, bankFileBytes(rules, BankLayout::Treasury, BankFileUse::SummaryRows, transfers, target,
-                                             {3, 3}, today));
+        writeFile(target.path, written(bankFileBytes(rules, BankLayout::Treasury, BankFileUse::SummaryRows, transfers,
+                                                     target, {3, 3}, today)));
         return target.path;
     };
     EXPECT_EQ(QFileInfo(treasury()).fileName(), "CSA5B071.txt");
@@ -171,12 +198,13 @@ TEST_F(PostingTransfers, NumberedFilesAndTheirTotals)
     EXPECT_EQ(QFileInfo(sberbank.path).fileName(), "202511070001.121");
     EXPECT_EQ(QFileInfo(sberbank.path).absolutePath(), company.installation().folder()); // whatever bank_file says
     const QString path = folder.filePath("sber.121");
-    writeFile(path,
-              bankFileBytes(rules, BankLayout::Sberbank, BankFileUse::SummaryRows, {three}, sberbank, {3, 3}, today));
+    writeFile(path, written(bankFileBytes(rules, BankLayout::Sberbank, BankFileUse::SummaryRows, {three}, sberbank,
+                                          {3, 3}, today)));
     EXPECT_EQ(at(path, "cp852", 4, 1, 24), "030000030000000000015750");
 
     const Transfers otp = summaryRowTransfers(rules, cursors, {row}, BankLayout::Otp, {3, 3}, {2025, 4, 2});
-    writeFile(path, bankFileBytes(rules, BankLayout::Otp, BankFileUse::SummaryRows, otp, {path}, {3, 3}, today));
+    writeFile(path,
+              written(bankFileBytes(rules, BankLayout::Otp, BankFileUse::SummaryRows, otp, {path}, {3, 3}, today)));
     EXPECT_EQ(at(path, "cp1250", 0, 66, 79), "00000006000000");
     EXPECT_EQ(at(path, "cp1250", 0, 179, 186), "        "); // only the small-business tax has a value date
 }
@@ -184,7 +212,7 @@ TEST_F(PostingTransfers, NumberedFilesAndTheirTotals)
 TEST_F(PostingTransfers, ItemsThatCannotBeWrittenAreNamedOrRefuseTheFile)
 {
     addPayee("5950", "NAV SZJA előleg", "10032000-06055950");
-    addPayee("5951", "NAV €-számla", "10032000-06055951");
+    addPayee("5951", "NAV €-számla", "10032000-06055950");
     const int zero = addRow(90, "szja elöleg", "5950", 0);
     const int negative = addRow(91, "egyéb", "5950", -100);
     const int unknownPayee = addRow(92, "nincs címe", "9999", 500);
@@ -247,7 +275,7 @@ TEST_F(PostingTransfers, DeductionsGoToEachRowsRecipientMergedByAccount)
     };
     const int annaFirst = deduction(anna, "11773016-11111111", 6'000);
     deduction(anna, "11773016-22222222", 3'000);
-    deduction(anna, "", 1'000); // no account: named, not written
+    deduction(anna, "", 1'000); // no account: an item of its own, which refuses the file
     const int belaOnly = deduction(bela, "11773016-11111111", 3'000);
 
     const int row = addRow(2, "letiltás", "", 13'000);
@@ -262,15 +290,20 @@ TEST_F(PostingTransfers, DeductionsGoToEachRowsRecipientMergedByAccount)
     analytic(bela, belaOnly, 3'000);
     const Transfers transfers = deductionTransfers(
         rules, cursors, row, deductionRowsOf(cursors, row, analytics.order()), {3, 3}, {2025, 4, 2}, true);
-    ASSERT_EQ(transfers.items.size(), 2u);
+    ASSERT_EQ(transfers.items.size(), 3u);
     EXPECT_EQ(transfers.items[0].beneficiary, "Kovács Anna");
     EXPECT_EQ(transfers.items[0].amount, Number(9'000)); // 6,000 and Béla's 3,000 to one account
     EXPECT_EQ(transfers.items[0].remark1, "2025.03.+2025.03. havi");
     EXPECT_EQ(transfers.items[0].identifier, "25031" + zeroPadded(anna.recno, 3));
     EXPECT_EQ(transfers.items[1].amount, Number(3'000));
     EXPECT_EQ(transfers.items[1].valueDate, Date(2025, 4, 2));
-    ASSERT_EQ(transfers.passedOver.size(), 1);
-    EXPECT_TRUE(transfers.passedOver[0].contains("1000 Ft"));
+    EXPECT_EQ(std::tuple(transfers.items[2].account, transfers.items[2].amount), std::tuple(QString(), Number(1'000)));
+    EXPECT_TRUE(transfers.passedOver.isEmpty());
+    const auto refused = bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions, transfers,
+                                       {folder.filePath("x.txt")}, {3, 3}, {2025, 4, 2});
+    ASSERT_TRUE(std::holds_alternative<Refusal>(refused));
+    EXPECT_TRUE(std::get<Refusal>(refused).text.endsWith("\nKovács Anna, 1\u00a0000 Ft: nincs bankszámlaszám"))
+        << std::get<Refusal>(refused).text.toStdString();
 
     // Four rows that took 1 each share 2: no part below 0, and the parts make up the amount.
     const Zantovar cili = company.addEmployee("Kis Cili");
@@ -301,17 +334,7 @@ TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayee)
     company.company().setEmployer(employer);
     const QString path = folder.filePath("levonas.xls");
     setBankFile(path);
-    const Zantovar anna = company.addEmployee("KOVÁCS ANNA");
-    Zanlevon deduction = company.db().newRow<Zanlevon>();
-    deduction.zan11 = anna.zan11;
-    deduction.lev11 = 2;
-    deduction.lev21 = "11773016-11111111";
-    company.db().insert(deduction);
-    const int row = addRow(2, "letiltás", "7777", 4'500);
-    const int person = cursors.analytics.personIndex({anna.zan11, anna.zan12, anna.zan137, anna.zan138});
-    AnalyticRow& analytic = cursors.analytics.append(row, Group::Employee, person, 3);
-    analytic.osszeg = 4'500;
-    analytic.lev_rn = static_cast<int>(deduction.recno);
+    const int row = addGarnishment("11773016-11111111", "7777", 4'500).first;
 
     prompter.willChoose(3);
     const auto written =
@@ -329,10 +352,10 @@ TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
 {
     Zantovar anna = company.addEmployee("KOVÁCS ANNA");
     Zantovar csaba = company.addEmployee("Szabó Csaba");
-    csaba.zan33 = "116000060000000012345678";
+    csaba.zan33 = "116000060000000012345676";
     company.db().save(csaba);
     Zanalk miklos = company.addContractor("Megbízott Miklós");
-    miklos.alk33 = "109180010000000100000002";
+    miklos.alk33 = "109180010000000100000009";
     company.db().save(miklos);
     const auto deduction = [&](const QString& who, int kind, const QString& account, qint64 march,
                                const QString& remark) {
@@ -365,8 +388,8 @@ TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
     const QString path = folder.filePath("budapest.txt");
     const auto fileBytes = [&] {
         const Transfers transfers = deductionTransfers(rules, cursors, row, rows, {3, 3}, {2025, 4, 2}, true);
-        return bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions, transfers, {path}, {3, 3},
-                             {2025, 4, 2});
+        return written(bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions, transfers, {path}, {3, 3},
+                                     {2025, 4, 2}));
     };
     // Read from the database by cursors that no run filled, and from the rows that a run keeps: the same file.
     const QByteArray bytes = fileBytes();
@@ -385,10 +408,10 @@ TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
         "       Kovács Anna                     20250402        3333.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n"
         "25033002            410101000001000000100000000Minta Kft. Budapest                 11600006000000001"
-        "2345678Szabó Csaba                     20250402        2500.00HUF2025.03. havi                   let"
+        "2345676Szabó Csaba                     20250402        2500.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n"
         "25032001            410101000001000000100000000Minta Kft. Budapest                 10918001000000010"
-        "0000002Megbízott Miklós                20250402        2000.00HUF2025.03. havi                   let"
+        "0000009Megbízott Miklós                20250402        2000.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n";
     EXPECT_EQ(decode(bytes, CodePage::Cp1250), expected);
 
@@ -398,8 +421,8 @@ TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
     EXPECT_EQ(text.count("Budapest Bank"), 4);
     EXPECT_EQ(text.count("X 123/2025 végzés"), 1); // the remark of the row that bears it
     EXPECT_LT(text.indexOf("X 123/2025 végzés"), text.indexOf("3333"));
-    EXPECT_TRUE(text.contains("11600006-00000000-12345678"));
-    EXPECT_TRUE(text.contains("10918001-00000001-00000002"));
+    EXPECT_TRUE(text.contains("11600006-00000000-12345676"));
+    EXPECT_TRUE(text.contains("10918001-00000001-00000009"));
 }
 
 TEST_F(PostingTransfers, ExportWritesTheFileBeforeThePayeesColumns)
@@ -442,6 +465,103 @@ TEST_F(PostingTransfers, ExportWritesTheFileBeforeThePayeesColumns)
     prompter.takeTexts();
     EXPECT_FALSE(exportSummaryRows(rules, prompter, cursors, record, current, {3, 3}, {2025, 4, 2}));
     EXPECT_TRUE(prompter.texts.isEmpty()); // nothing happens, nothing is said
+}
+
+TEST_F(PostingTransfers, AnAccountThatFailsTheCheckRefusesEveryLayoutsFileAndRecordsNothing)
+{
+    auto [deductions, garnishment] = addGarnishment("", "", 4'500);
+    addPayee("5950", "NAV SZJA", "10032000-06055950");
+    const int tax = addRow(90, "szja kifizetői", "5950", 60'000);
+
+    const struct {
+        const char* bank;
+        BankLayout layout;
+    } banks[] = {{"CIB Bank", BankLayout::Cib},
+                 {"Budapest Bank", BankLayout::Budapest},
+                 {"Magyar Államkincstár", BankLayout::Treasury},
+                 {"Raiffeisen Bank", BankLayout::Raiffeisen},
+                 {"Sberbank", BankLayout::Sberbank},
+                 {"OTP Bank", BankLayout::Otp}};
+    const struct {
+        QString account, fault;
+    } accounts[] = {
+        {"11773016-11111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+        {"ABCDEFGH-IJKLMNOP", "A bankszámla szám érvénytelen (hiba az 1-8. jegyben) !"},
+        {"", "nincs bankszámlaszám"},
+        {"11773016", "A bankszámla szám érvénytelen (hibás hossz) !"},
+        {"11773016-11111111", {}},
+    };
+    const QString head = "Az átutalási állomány nem készült el, mert a következő tételek nem utalhatók:\n";
+    const Date today(2025, 4, 2);
+    TransferRecord record;
+    for (const auto& [bank, layout] : banks) {
+        Alkalmazo employer = company.company().employer();
+        employer.bank1 = bank;
+        company.company().setEmployer(employer);
+        for (const auto& [account, fault] : accounts) {
+            SCOPED_TRACE(QString("%1, %2").arg(bank, account).toStdString());
+            Zanatut payee = *company.db().from<Zanatut>().where(&Zanatut::atu11, "5950").first();
+            payee.atu15 = account;
+            company.db().save(payee);
+            garnishment.lev21 = account;
+            company.db().save(garnishment);
+            const QString target = bankFileTarget(rules, layout, today).path;
+            QFile::remove(target);
+            const QString accountShown = account.isEmpty() ? QString() : account + ", ";
+
+            prompter.willChoose(3);
+            const auto written = exportSummaryRows(rules, prompter, cursors, record, tax, {3, 3}, today);
+            if (fault.isEmpty()) {
+                ASSERT_TRUE(written) << prompter.lastText().toStdString();
+                EXPECT_EQ(marchOf("5950"), std::pair(qint64(60'000), qint64(60'000)));
+                clearMonth(company.db(), 3);
+                record.clear();
+            } else {
+                EXPECT_FALSE(written);
+                EXPECT_EQ(prompter.lastText(), head + "NAV SZJA, " + accountShown + "60\u00a0000 Ft: " + fault);
+                EXPECT_EQ(marchOf("5950"), std::pair(qint64(0), qint64(0)));
+                EXPECT_FALSE(QFileInfo::exists(target));
+            }
+            if (!servesDeductions(layout))
+                continue;
+            QFile::remove(target);
+            prompter.willChoose(3);
+            const auto deducted =
+                exportDeductions(rules, prompter, cursors, deductions, cursors.analytics.order(), 0, {3, 3}, today);
+            EXPECT_EQ(deducted.has_value(), fault.isEmpty()) << prompter.lastText().toStdString();
+            if (!fault.isEmpty()) {
+                EXPECT_EQ(prompter.lastText(), head + "Kovács Anna, " + accountShown + "4\u00a0500 Ft: " + fault);
+                EXPECT_FALSE(QFileInfo::exists(target));
+            }
+        }
+    }
+
+    // The rows' amounts are whole; still no file takes half a forint, nor an item of nothing.
+    const struct {
+        BankLayout layout;
+        int records; ///< Of a file of one item: lines, or the workbook's rows.
+    } files[] = {{BankLayout::Cib, 3},        {BankLayout::Budapest, 1}, {BankLayout::Treasury, 2},
+                 {BankLayout::Raiffeisen, 1}, {BankLayout::Sberbank, 3}, {BankLayout::Otp, 1}};
+    for (const auto& [layout, records] : files) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        Transfers made;
+        made.items = {{.beneficiary = "NAV SZJA", .account = "10032000-06055950", .amount = Number(1) / 2}};
+        const BankFileTarget target = bankFileTarget(rules, layout, today);
+        const auto half = bankFileBytes(rules, layout, BankFileUse::SummaryRows, made, target, {3, 3}, today);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(half));
+        EXPECT_EQ(std::get<Refusal>(half).text,
+                  head + "NAV SZJA, 10032000-06055950, 0,50 Ft: az összeg nem egész forint");
+        made.items[0].amount = 0;
+        made.items.push_back({.beneficiary = "NAV SZJA", .account = "10032000-06055950", .amount = 1'000});
+        const QString path = folder.filePath("egy");
+        writeFile(path, written(bankFileBytes(rules, layout, BankFileUse::SummaryRows, made, target, {3, 3}, today)));
+        if (layout == BankLayout::Cib)
+            EXPECT_EQ(test::runPython(
+                          "import sys, xlrd\nprint(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).nrows)\n", {path}),
+                      QString::number(records) + "\n");
+        else
+            EXPECT_EQ(readFile(path).count("\r\n"), records);
+    }
 }
 
 TEST_F(PostingTransfers, OrdersAndTheRecordingWithoutAPrinter)

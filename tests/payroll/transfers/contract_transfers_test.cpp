@@ -15,7 +15,7 @@ protected:
         books.add<Zanatut>([](Zanatut& row) {
             row.atu11 = "0007";
             row.atu12 = "Alfa Nyugdíjpénztár";
-            row.atu15 = "12000000-00000001-00000000";
+            row.atu15 = "12000007-00000001-00000009";
         });
         books.addContractor("1700101", [](Zanalk& row) {
             row.alk12 = "Megbízott Miklós";
@@ -70,7 +70,7 @@ TEST_F(ContractTransfers, OrderPayeesAndTheFundCase)
                                   "Megbízott Miklós:5000"}));
     // Anna has no account of her own: her payee's is taken.
     const auto items = transfers::contractItems(books.rules(), {.month = 7}, all, Date(2025, 7, 31));
-    EXPECT_EQ(items[0].bank.account, "12000000-00000001-00000000");
+    EXPECT_EQ(items[0].bank.account, "12000007-00000001-00000009");
 
     const ContractChoice byPayee{.month = 7, .byPayee = true, .payee = "0007"};
     EXPECT_EQ(payments(byPayee).size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(ContractTransfers, OrderPayeesAndTheFundCase)
     EXPECT_EQ(contributions[2].amount, 450);
     // The fund's contribution goes to the fund, not to Miklós's own account.
     EXPECT_EQ(transfers::contractItems(books.rules(), fund, contributions, Date(2025, 7, 31))[2].bank.account,
-              "12000000-00000001-00000000");
+              "12000007-00000001-00000009");
     EXPECT_EQ(payments({.month = 7, .title = 51}).size(), 0u);
 }
 

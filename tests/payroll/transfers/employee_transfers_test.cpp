@@ -5,6 +5,7 @@
 #include "support/books.h"
 #include "support/outside_program.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -78,6 +79,25 @@ protected:
                                                                    : EmployeeSelection{};
     }
 
+    /// What a file takes of the items; a refusal fails the test.
+    static std::vector<BankItem> fileItems(const std::vector<transfers::TransferItem>& items)
+    {
+        const auto checked = transfers::checkItems(items);
+        if (const auto* refusal = std::get_if<Refusal>(&checked)) {
+            ADD_FAILURE() << refusal->text.toStdString();
+            return {};
+        }
+        return std::get<std::vector<BankItem>>(checked);
+    }
+    static QString written(const std::variant<Refusal, QString>& path)
+    {
+        if (const auto* refusal = std::get_if<Refusal>(&path)) {
+            ADD_FAILURE() << refusal->text.toStdString();
+            return {};
+        }
+        return std::get<QString>(path);
+    }
+
     QStringList namesOf(const EmployeeChoice& choice)
     {
         QStringList names;
@@ -110,10 +130,8 @@ TEST_F(Transfers, GroupTransferOfMarchPaysTheRecipientsAccount)
 
     const QDateTime now(QDate(2025, 3, 31), QTime(15, 59));
     auto items = transfers::sberbankItems(books.rules(), choice, selection.pairs, transferValueDate(now));
-    const transfers::CheckedItems checked = transfers::checkItems(items);
-    EXPECT_TRUE(checked.faults.isEmpty());
     QTemporaryDir folder;
-    const QString path = transfers::writeSberbank(books.rules(), folder.path(), now, 3, checked.items);
+    const QString path = written(transfers::writeSberbank(books.rules(), folder.path(), now, 3, fileItems(items)));
     EXPECT_EQ(QFileInfo(path).fileName(), "202503310001.121");
     const QStringList lines = decode(readFile(path), CodePage::Cp852).split("\r\n");
     ASSERT_EQ(lines.size(), 5);
@@ -132,38 +150,75 @@ TEST_F(Transfers, GroupTransferOfMarchPaysTheRecipientsAccount)
     writeFile(folder.filePath("202503310003.121"), "");
     QFile::rename(path, folder.filePath("202503310001.121"));
     items = transfers::sberbankItems(books.rules(), choice, selection.pairs, transferValueDate(late));
-    const QString second =
-        transfers::writeSberbank(books.rules(), folder.path(), late, 3, transfers::checkItems(items).items);
+    const QString second = written(transfers::writeSberbank(books.rules(), folder.path(), late, 3, fileItems(items)));
     EXPECT_EQ(QFileInfo(second).fileName(), "202503310004.121");
     const QString head = decode(readFile(second), CodePage::Cp852).section("\r\n", 0, 0);
     EXPECT_EQ(head.mid(58, 8), "20250401");
     EXPECT_EQ(decode(readFile(second), CodePage::Cp852).section("\r\n", 1, 1).mid(8, 8), "20250401");
 }
 
-TEST_F(Transfers, StruckAndFaultyItemsStayOutOfTheFileItsCountAndSum)
+TEST_F(Transfers, AnItemThatCannotBeTransferredRefusesTheWholeFile)
 {
     for (const int amount : {1'000, 2'000, 3'000})
         deduct(kovacs, toAccount, [&](Zanlevon& row) { row.mar30 = amount; });
-    deduct(nagy, toAccount, [](Zanlevon& row) {
-        row.lev21 = "1070000022222222333";
-        row.mar30 = 500;
-    });
-    deduct(nagy, toAccount, [](Zanlevon& row) { row.mar30 = -700; });
+    deduct(nagy, toAccount, [](Zanlevon& row) { row.mar30 = 500; });
     const EmployeeChoice choice = byTitle(toAccount);
-    auto items = transfers::sberbankItems(books.rules(), choice, select(choice).pairs, Date(2025, 3, 31));
-    ASSERT_EQ(items.size(), 5u);
-    items[1].struck = true;
-    const transfers::CheckedItems checked = transfers::checkItems(items);
-    EXPECT_EQ(checked.faults, QStringList({"Nagy Béla (Nagy Béla): hibás bankszámlaszám: 1070000022222222333",
-                                           "Nagy Béla (Nagy Béla): negatív összeg: -700"}));
-    QTemporaryDir folder;
-    const QString path = transfers::writeSberbank(books.rules(), folder.path(),
-                                                  QDateTime(QDate(2025, 3, 31), QTime(9, 0)), 3, checked.items);
-    const QStringList lines = decode(readFile(path), CodePage::Cp852).split("\r\n");
-    ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines[1].mid(2, 6) + lines[1].mid(16, 10), "0000010000001000");
-    EXPECT_EQ(lines[2].mid(2, 6) + lines[2].mid(16, 10), "0000020000003000");
-    EXPECT_EQ(lines[3], "030000020000000000004000");
+    const auto made = transfers::sberbankItems(books.rules(), choice, select(choice).pairs, Date(2025, 3, 31));
+    ASSERT_EQ(made.size(), 4u);
+    const QString head = "Az átutalási állomány nem készült el, mert a következő tételek nem utalhatók:\n";
+    const struct {
+        const char* what;
+        QString account;
+        Number amount;
+        QString named; ///< Empty where the file is written.
+    } cases[] = {
+        {"a wrong check digit", "11773016-11111112", 500,
+         "Nagy Béla, 11773016-11111112, 500 Ft: A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+        {"letters", "ABCDEFGH-IJKLMNOP", 500,
+         "Nagy Béla, ABCDEFGH-IJKLMNOP, 500 Ft: A bankszámla szám érvénytelen (hiba az 1-8. jegyben) !"},
+        {"no account", "", 500, "Nagy Béla, 500 Ft: nincs bankszámlaszám"},
+        {"eight digits", "11773016", 500, "Nagy Béla, 11773016, 500 Ft: A bankszámla szám érvénytelen (hibás hossz) !"},
+        {"half a forint", "11773016-11111111", Number(1) / 2,
+         "Nagy Béla, 11773016-11111111, 0,50 Ft: az összeg nem egész forint"},
+        {"below 0", "11773016-11111111", -700, "Nagy Béla, 11773016-11111111, -700 Ft: negatív összeg"},
+        {"nothing", "11773016-11111111", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto items = made;
+        items[1].struck = true;
+        items[3].bank.account = c.account;
+        items[3].bank.amount = c.amount;
+        std::vector<BankItem> unchecked;
+        for (const auto& item : items)
+            if (!item.struck)
+                unchecked.push_back(item.bank);
+        QTemporaryDir folder;
+        const QDateTime now(QDate(2025, 3, 31), QTime(9, 0));
+        const auto sberbank = transfers::writeSberbank(books.rules(), folder.path(), now, 3, unchecked);
+        const auto raiffeisen = transfers::writeRaiffeisen(books.rules(), folder.path(), Date(2025, 3, 31), unchecked);
+        if (!c.named.isEmpty()) {
+            const auto checked = transfers::checkItems(items);
+            ASSERT_TRUE(std::holds_alternative<Refusal>(checked));
+            EXPECT_EQ(std::get<Refusal>(checked).text, head + c.named);
+            for (const std::variant<Refusal, QString>* refused : {&sberbank, &raiffeisen}) {
+                ASSERT_TRUE(std::holds_alternative<Refusal>(*refused));
+                EXPECT_EQ(std::get<Refusal>(*refused).text, head + c.named);
+            }
+            EXPECT_TRUE(QDir(folder.path()).isEmpty());
+            continue;
+        }
+        // An item of nothing stays out of the file, its count and its sum, as the struck one does.
+        EXPECT_EQ(fileItems(items).size(), 2u);
+        const QStringList lines = decode(readFile(written(sberbank)), CodePage::Cp852).split("\r\n");
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_EQ(lines[1].mid(2, 6) + lines[1].mid(16, 10), "0000010000001000");
+        EXPECT_EQ(lines[2].mid(2, 6) + lines[2].mid(16, 10), "0000020000003000");
+        EXPECT_EQ(lines[3], "030000020000000000004000");
+        EXPECT_EQ(
+            runPython("import sys, dbfread\nprint(len(dbfread.DBF(sys.argv[1])))\n", QStringList{written(raiffeisen)}),
+            "2\n");
+    }
 }
 
 TEST_F(Transfers, WhichDeductionsTheMonthCarries)
@@ -229,7 +284,7 @@ TEST_F(Transfers, RaiffeisenItemsNameTheRecipientAndFallBackToTheOwnAccount)
 {
     deduct(kovacs, toAccount, [](Zanlevon& row) {
         row.lev18 = "Fővárosi Törvényszék, 12.Pk.123/2024";
-        row.lev21 = "100320000123456700000000";
+        row.lev21 = "100320000123456700000008";
         row.mar30 = 20'000;
     });
     deduct(kovacs, toAccount, [](Zanlevon& row) { row.mar30 = 5'000; });
@@ -247,16 +302,22 @@ TEST_F(Transfers, RaiffeisenItemsNameTheRecipientAndFallBackToTheOwnAccount)
     EXPECT_EQ(items[1].bank.account, "117730161111111100000000");
     EXPECT_EQ(items[1].bank.remark, "2025.03. havi átutalás bankszámlára");
     EXPECT_EQ(items[2].bank.remark, "2025.03. havi átutalás bankszámlára Nagy Béla");
-    const auto checked = transfers::checkItems(items);
-    EXPECT_EQ(checked.faults, QStringList({"Nagy Béla (Kiss Péter): nincs bankszámlaszám"}));
+    const auto refused = transfers::checkItems(items);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(refused));
+    EXPECT_TRUE(
+        std::get<Refusal>(refused).text.endsWith("\nNagy Béla (Kiss Péter), 7\u00a0000 Ft: nincs bankszámlaszám"))
+        << std::get<Refusal>(refused).text.toStdString();
 
+    auto kept = items;
+    kept[2].struck = true;
     QTemporaryDir folder;
-    const QString path = transfers::writeRaiffeisen(books.rules(), folder.path(), Date(2025, 3, 31), checked.items);
+    const QString path =
+        written(transfers::writeRaiffeisen(books.rules(), folder.path(), Date(2025, 3, 31), fileItems(kept)));
     EXPECT_EQ(QFileInfo(path).fileName(), "202503310001.dbf");
     EXPECT_EQ(runPython("import sys, dbfread\n"
                         "for r in dbfread.DBF(sys.argv[1], encoding='cp1250'): print(r['PFJSZ'], r['OSSZEG'])\n",
                         {path}),
-              "100320000123456700000000 20000.0\n117730161111111100000000 5000.0\n");
+              "100320000123456700000008 20000.0\n117730161111111100000000 5000.0\n");
 }
 
 TEST_F(Transfers, GarnishmentListTakesTheCommissionOffForThePayee)

@@ -106,6 +106,17 @@ TEST_F(FeeList, EachMemberHisOwnRowAndTheLongAbsentTheirs)
         row.zan65 = {2025, 3, 2};
         row.zan67 = 2;
     });
+    // The reason left behind without a start of the absence, or with no start of the employment: no one is away.
+    books.addEmployee("17701011137", [](Zantovar& row) {
+        row.zan12 = "Itt Dolgozó";
+        row.zan67 = 2;
+    });
+    books.addEmployee("17801011149", [](Zantovar& row) {
+        row.zan12 = "Sosem Belépett";
+        row.zan43 = {};
+        row.zan65 = {2025, 1, 1};
+        row.zan67 = 2;
+    });
     payslip(toth, {{5, 1'000}});
     payslip(kiss, {{5, 2'000}});
     payslip("1700101", {{5, 3'000}});

@@ -43,7 +43,7 @@ protected:
         books.add<Zanatut>([](Zanatut& row) {
             row.atu11 = "0123";
             row.atu12 = "Alfa Magánnyugdíjpénztár";
-            row.atu15 = "12000000-00000001-00000000";
+            row.atu15 = "12000007-00000001-00000009";
             row.atu17 = fee;
         });
         books.addEmployee(toth, [](Zantovar& row) {
@@ -197,6 +197,28 @@ TEST_F(PensionFund, ReturnOfMay2010InItsThreeFiles)
     // Exported again: the files are replaced and the control file stays as it was.
     transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 4), user);
     EXPECT_EQ(readFile(files.controlPath), control);
+}
+
+TEST_F(PensionFund, AFundAccountThatFailsTheAccountCheckWritesNoneOfTheFiles)
+{
+    const transfers::FundChoice chosen = choice();
+    const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
+    const QString target = QDir(fundFolder.path()).filePath("F45678");
+    makeFolder(target);
+    Zanatut faulty = fund();
+    // The fee of 20,000 and the supplement of 3,750 are what the fund is told to expect.
+    for (const QString account : {"12000007-00000001-00000008", "ABCDEFGH-IJKLMNOP", "", "12000007"}) {
+        SCOPED_TRACE(account.toStdString());
+        faulty.atu15 = account;
+        const auto written =
+            transfers::writeFundReturn(books.rules(), faulty, chosen, records, target, Date(2010, 6, 3), user);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(written));
+        const QString named =
+            "\nAlfa Magánnyugdíjpénztár, " + (account.isEmpty() ? QString() : account + ", ") + "23\u00a0750 Ft: ";
+        EXPECT_TRUE(std::get<Refusal>(written).text.contains(named)) << std::get<Refusal>(written).text.toStdString();
+        EXPECT_FALSE(
+            QDirIterator(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext());
+    }
 }
 
 TEST_F(PensionFund, AKilledReturnLeavesEachOfItsFilesAsItWasOrWholeAndARepeatMendsTheSet)
