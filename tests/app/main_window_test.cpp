@@ -11,8 +11,10 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTextBrowser>
 
@@ -274,6 +276,12 @@ TEST_F(Desktop, HelpOpensAtTheTopicOfTheWindowInUse)
     }));
     pressKey(Qt::Key_F1);
     EXPECT_TRUE(helpPage(app->mainWindow()).startsWith("A program használata"));
+    const auto& topics = child<QListWidget>(app->mainWindow(), "lstTemak");
+    QStringList titles;
+    for (int row = 0; row < topics.count(); ++row)
+        titles << topics.item(row)->text();
+    EXPECT_GT(titles.size(), 40);
+    EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()).size(), titles.size()) << titles.join(" | ").toStdString();
 
     inNextDialog([&](QWidget& preview) {
         press(preview, Qt::Key_F1);
