@@ -160,6 +160,19 @@ TEST_F(Desktop, TilingShowsEveryWindowWholeAndSideBySideWhereTheyFit)
     const std::vector<QRect> wide = tiled();
     EXPECT_EQ(wide[0].left(), wide[1].left());
     EXPECT_LT(wide[0].top(), wide[1].top());
+    app->mainWindow().closeAllWindows();
+
+    // Forms that even one above the other have no room for share it without overlapping, and scroll inside.
+    app->openForm("zantovar");
+    app->openForm("zanalk");
+    const std::vector<QRect> large = tiled();
+    ASSERT_EQ(large.size(), 2u);
+    EXPECT_FALSE(large[0].intersects(large[1]));
+    for (QWidget* form : area.windows()) {
+        EXPECT_GE(form->width(), form->minimumSizeHint().width()) << qPrintable(form->objectName());
+        EXPECT_GE(form->height(), form->minimumSizeHint().height()) << qPrintable(form->objectName());
+    }
+    picture(app->mainWindow(), "tiled");
 }
 
 TEST_F(Desktop, ARememberedSizeNeverSqueezesAForm)
