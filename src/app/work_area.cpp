@@ -37,14 +37,19 @@ protected:
 /// Holds a window in its frame: scrolls it where the frame is smaller, and closes as far as the window agrees to.
 class WindowScroll : public QScrollArea {
 public:
-    explicit WindowScroll(QWidget* window)
+    WindowScroll()
     {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
-        setWidgetResizable(true);
-        setWidget(window);
+    }
+
+    /// Shows the window, which then chooses where its focus begins, as it would in a frame of its own.
+    void hold(QWidget* window)
+    {
         setWindowTitle(window->windowTitle());
         window->installEventFilter(this);
+        setWidget(window);
+        fit();
     }
 
 protected:
@@ -52,9 +57,27 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        const bool handled = QScrollArea::eventFilter(watched, event);
         if (watched == widget() && event->type() == QEvent::WindowTitleChange)
             setWindowTitle(widget()->windowTitle());
-        return QScrollArea::eventFilter(watched, event);
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            fit();
+        return handled;
+    }
+
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return QScrollArea::viewportEvent(event);
+    }
+
+private:
+    /// The window fills the room there is, and never shrinks below what its layout needs: then it scrolls.
+    void fit()
+    {
+        if (widget())
+            widget()->resize(viewport()->size().expandedTo(widget()->minimumSizeHint()));
     }
 };
 
@@ -81,7 +104,7 @@ void WorkArea::add(const QString& formName, std::unique_ptr<QWidget> window)
     content->setAttribute(Qt::WA_DeleteOnClose, false);
     auto* frame = new WindowFrame;
     // A frame made smaller than its window, as tiling may, scrolls the window rather than squeezing it.
-    auto* scroll = new WindowScroll(content);
+    auto* scroll = new WindowScroll;
     frame->setWidget(scroll);
     frame->setWindowIcon(windowIcon());
     addSubWindow(frame);
@@ -94,6 +117,7 @@ void WorkArea::add(const QString& formName, std::unique_ptr<QWidget> window)
     content->installEventFilter(this);
     place(*frame, wanted);
     frame->show();
+    scroll->hold(content);
     // Only now has the form hidden the controls that do not apply, so only now is its smallest size known. No
     // remembered size, tiling or drag of the frame may squeeze it below that: its labels would be cut.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -110,7 +134,7 @@ void WorkArea::place(QMdiSubWindow& frame, QSize wanted) const
 {
     frame.ensurePolished();
     const QSize room = viewport()->size();
-    const QSize size = wanted.grownBy(frame.contentsMargins()).boundedTo(room).expandedTo(frame.minimumSizeHint());
+    const QSize size = wanted.grownBy(frame.contentsMargins()).boundedTo(room).expandedTo(frame.minimumSize());
     const QSize spare = (room - size).expandedTo({0, 0});
     const int shift = cascadeStep * int(m_open.size() - 1);
     frame.setGeometry(std::min(spare.width() / 2 + shift, spare.width()),
