@@ -1,9 +1,11 @@
 #include "app/work_area.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollArea>
 
 namespace zan {
 namespace {
@@ -32,6 +34,53 @@ protected:
     }
 };
 
+/// Holds a window in its frame: scrolls it where the frame is smaller, and closes as far as the window agrees to.
+class WindowScroll : public QScrollArea {
+public:
+    WindowScroll()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    /// Shows the window, which then chooses where its focus begins, as it would in a frame of its own.
+    void hold(QWidget* window)
+    {
+        setWindowTitle(window->windowTitle());
+        window->installEventFilter(this);
+        setWidget(window);
+        fit();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(widget()->close()); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool handled = QScrollArea::eventFilter(watched, event);
+        if (watched == widget() && event->type() == QEvent::WindowTitleChange)
+            setWindowTitle(widget()->windowTitle());
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            fit();
+        return handled;
+    }
+
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return QScrollArea::viewportEvent(event);
+    }
+
+private:
+    /// The window fills the room there is, and never shrinks below what its layout needs: then it scrolls.
+    void fit()
+    {
+        if (widget())
+            widget()->resize(viewport()->size().expandedTo(widget()->minimumSizeHint()));
+    }
+};
+
 } // namespace
 
 WorkArea::WorkArea()
@@ -54,22 +103,27 @@ void WorkArea::add(const QString& formName, std::unique_ptr<QWidget> window)
     const QSize wanted = content->testAttribute(Qt::WA_Resized) ? content->size() : content->sizeHint();
     content->setAttribute(Qt::WA_DeleteOnClose, false);
     auto* frame = new WindowFrame;
-    frame->setWidget(content);
+    // A frame made smaller than its window, as tiling may, scrolls the window rather than squeezing it.
+    auto* scroll = new WindowScroll;
+    frame->setWidget(scroll);
     frame->setWindowIcon(windowIcon());
     addSubWindow(frame);
     // The frame's own Ctrl+F4 would clash with the menu's.
     for (QAction* action : frame->systemMenu()->actions())
         action->setShortcuts({});
 
-    m_open.push_back({formName, content, frame});
+    m_open.push_back({formName, content, frame, {}});
     frame->onClosed = [this, content] { release(content); };
     content->installEventFilter(this);
     place(*frame, wanted);
     frame->show();
+    scroll->hold(content);
     // Only now has the form hidden the controls that do not apply, so only now is its smallest size known. No
     // remembered size, tiling or drag of the frame may squeeze it below that: its labels would be cut.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    frame->setMinimumSize(QLayout::closestAcceptableSize(frame, {0, 0}).boundedTo(viewport()->size()));
+    const QSize needed = QLayout::closestAcceptableSize(content, {0, 0}) + (frame->size() - scroll->size());
+    m_open.back().needed = needed;
+    frame->setMinimumSize(needed.boundedTo(viewport()->size()));
     place(*frame, wanted);
     setActiveSubWindow(frame);
     if (onChanged)
@@ -80,7 +134,7 @@ void WorkArea::place(QMdiSubWindow& frame, QSize wanted) const
 {
     frame.ensurePolished();
     const QSize room = viewport()->size();
-    const QSize size = wanted.grownBy(frame.contentsMargins()).boundedTo(room).expandedTo(frame.minimumSizeHint());
+    const QSize size = wanted.grownBy(frame.contentsMargins()).boundedTo(room).expandedTo(frame.minimumSize());
     const QSize spare = (room - size).expandedTo({0, 0});
     const int shift = cascadeStep * int(m_open.size() - 1);
     frame.setGeometry(std::min(spare.width() / 2 + shift, spare.width()),
@@ -112,7 +166,7 @@ void WorkArea::release(QObject* window)
     // The keyboard goes on in the window that has come to the top.
     for (QMdiSubWindow* below : stack | std::views::reverse) {
         if (!below->isHidden() && !below->isMinimized()) {
-            bringForward(below->widget());
+            bringForward(windowOf(below));
             break;
         }
     }
@@ -164,9 +218,18 @@ bool WorkArea::bringForward(const QString& formName)
     return true;
 }
 
+QWidget* WorkArea::windowOf(const QMdiSubWindow* frame) const
+{
+    const auto slot = std::ranges::find(m_open, frame, [](const Slot& open) { return open.frame.data(); });
+    return slot == m_open.end() ? nullptr : slot->window.data();
+}
+
 void WorkArea::bringForward(QWidget* window)
 {
-    auto* frame = static_cast<QMdiSubWindow*>(window->parentWidget());
+    const auto slot = std::ranges::find(m_open, window, [](const Slot& open) { return open.window.data(); });
+    if (slot == m_open.end())
+        return;
+    QMdiSubWindow* frame = slot->frame;
     if (frame->isMinimized())
         frame->showNormal();
     setActiveSubWindow(frame);
@@ -201,39 +264,35 @@ void WorkArea::cascade(Corner from)
     }
 }
 
-/// Side by side where the windows fit so, else in fewer columns. A window never shrinks below what its layout needs, so
-/// where even one column has too little room the windows of a column overlap a little, and all of each stays in view.
+/// Side by side where the windows fit so, else in fewer columns. The windows never overlap: where even one column has
+/// too little room for a window, its frame gets the room there is and the window scrolls inside it.
 void WorkArea::tile()
 {
-    std::vector<QMdiSubWindow*> frames;
+    std::vector<const Slot*> shown;
     for (const Slot& slot : m_open) {
         if (slot.frame && !slot.frame->isHidden()) {
             slot.frame->showNormal();
-            frames.push_back(slot.frame);
+            shown.push_back(&slot);
         }
     }
-    const int count = int(frames.size());
+    const int count = int(shown.size());
     if (count == 0)
         return;
     const QSize room = viewport()->size();
-    const auto smallest = [](const QMdiSubWindow* frame) { return QLayout::closestAcceptableSize(frame, {0, 0}); };
     int columns = count;
     for (; columns > 1; --columns) {
         const QSize cell(room.width() / columns, room.height() / ((count + columns - 1) / columns));
-        if (std::ranges::all_of(frames, [&](const QMdiSubWindow* frame) {
-                return smallest(frame).width() <= cell.width() && smallest(frame).height() <= cell.height();
+        if (std::ranges::all_of(shown, [&](const Slot* slot) {
+                return slot->needed.width() <= cell.width() && slot->needed.height() <= cell.height();
             }))
             break;
     }
     const int rows = (count + columns - 1) / columns;
     const QSize cell(room.width() / columns, room.height() / rows);
     for (int index = 0; index < count; ++index) {
-        QMdiSubWindow* frame = frames[index];
-        const QSize size = cell.expandedTo(smallest(frame)).boundedTo(room);
-        const QPoint corner((index % columns) * cell.width(), (index / columns) * cell.height());
-        frame->setGeometry(QRect(QPoint(std::min(corner.x(), room.width() - size.width()),
-                                        std::min(corner.y(), room.height() - size.height())),
-                                 size));
+        QMdiSubWindow* frame = shown[index]->frame;
+        frame->setMinimumSize(shown[index]->needed.boundedTo(cell));
+        frame->setGeometry(QRect(QPoint((index % columns) * cell.width(), (index / columns) * cell.height()), cell));
     }
 }
 

@@ -50,7 +50,11 @@ private:
         QString formName;
         QPointer<QWidget> window;
         QPointer<QMdiSubWindow> frame;
+        /// The frame's size that shows the whole window without scrolling.
+        QSize needed;
     };
+
+    QWidget* windowOf(const QMdiSubWindow* frame) const;
 
     void place(QMdiSubWindow& frame, QSize wanted) const;
     void release(QObject* window);

@@ -68,7 +68,13 @@ returns::ExportDesk Workspace::exportDesk()
 
 void Workspace::openWithDesktop(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!launchWithDesktop(path))
+        prompter().warn("A fájl nem nyitható meg:\n" + QDir::toNativeSeparators(path));
+}
+
+bool Workspace::launchWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 int Workspace::ho()

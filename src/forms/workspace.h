@@ -97,8 +97,10 @@ public:
     /// What the tax authority's exports ask of the desktop: a save dialog, a read-only view of the written file that
     /// does not stop the work, and the start of the form program.
     virtual returns::ExportDesk exportDesk();
-    /// Opens a written file with the desktop's program for its type.
-    virtual void openWithDesktop(const QString& path);
+    /// Opens a written file with the desktop's program for its type, and says so, naming the file, when none can.
+    void openWithDesktop(const QString& path);
+    /// Hands a file to the desktop's program for its type; false when the desktop has none to start.
+    virtual bool launchWithDesktop(const QString& path);
 
 private:
     FormOpener openerOf(const QString& name) const;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace zan {
 
@@ -17,6 +18,28 @@ bool isMenuKey(const QKeyEvent& event, Qt::KeyboardModifiers with)
     return (event.key() == Qt::Key_Menu && event.modifiers() == with)
            || (event.key() == Qt::Key_F10 && event.modifiers() == (Qt::ShiftModifier | with));
 }
+
+/// A label that may grow narrower than its text, which it then shows cut with "…".
+class ElidingLabel : public QLabel {
+public:
+    bool eliding = false;
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize hint = QLabel::minimumSizeHint();
+        return eliding ? QSize(std::min(hint.width(), fontMetrics().horizontalAdvance(u'x') * 8), hint.height()) : hint;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QRect room = contentsRect();
+        if (!eliding || fontMetrics().horizontalAdvance(text()) <= room.width())
+            return QLabel::paintEvent(event);
+        QPainter painter(this);
+        painter.drawText(room, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
 
 } // namespace
 
@@ -108,7 +131,8 @@ bool Control::run(const Action& handler)
     return true;
 }
 
-Label::Label(Window& window, std::function<QString()> text) : ControlOf(window, new QLabel), m_text(std::move(text))
+Label::Label(Window& window, std::function<QString()> text)
+    : ControlOf(window, new ElidingLabel), m_text(std::move(text))
 {
     static_cast<QLabel*>(widget())->setTextFormat(Qt::PlainText);
 }
@@ -124,6 +148,12 @@ Label& Label::bold()
 Label& Label::wrapped()
 {
     static_cast<QLabel*>(widget())->setWordWrap(true);
+    return *this;
+}
+
+Label& Label::elided()
+{
+    static_cast<ElidingLabel*>(widget())->eliding = true;
     return *this;
 }
 

@@ -117,6 +117,8 @@ public:
 
     Label& bold();
     Label& wrapped();
+    /// Takes the room that the line leaves it, down to a few letters, and ends a text too long for it with "…".
+    Label& elided();
     /// In the colour of a warning.
     Label& alert();
     /// In the colour of a warning while the condition holds.

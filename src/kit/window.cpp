@@ -385,10 +385,21 @@ void Window::accept()
     dismiss();
 }
 
+QMdiSubWindow* Window::frame() const
+{
+    for (QWidget* outer = parentWidget(); outer && !isWindow(); outer = outer->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(outer))
+            return frame;
+        if (outer->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
 void Window::dismiss()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !isWindow())
-        frame->close();
+    if (QMdiSubWindow* outer = frame())
+        outer->close();
     else
         close();
 }
@@ -405,8 +416,7 @@ void Window::closeEvent(QCloseEvent* event)
     dropTyping();
     setActive(false);
     m_open = false;
-    if (m_preferredSize.isValid() && !isMaximized()
-        && !(parentWidget() && !isWindow() && parentWidget()->isMaximized()))
+    if (m_preferredSize.isValid() && !isMaximized() && !(frame() && frame()->isMaximized()))
         qApp->setProperty(sizeProperty(*this), size());
     guarded([this] { closed(); });
     if (m_onClosed)

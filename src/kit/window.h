@@ -6,6 +6,8 @@
 #include "kit/panel.h"
 #include "kit/typed_inputs.h"
 
+class QMdiSubWindow;
+
 namespace zan {
 
 class Clock;
@@ -136,6 +138,8 @@ public:
     /// What Esc does: closes it, if mayClose() agrees.
     void dismiss();
     bool wasAccepted() const { return m_accepted; }
+    /// The frame in the work area that holds it, if it is shown in one.
+    QMdiSubWindow* frame() const;
 
     QSize sizeHint() const override;
     void setVisible(bool visible) override;

@@ -11,8 +11,10 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTextBrowser>
 
@@ -158,6 +160,19 @@ TEST_F(Desktop, TilingShowsEveryWindowWholeAndSideBySideWhereTheyFit)
     const std::vector<QRect> wide = tiled();
     EXPECT_EQ(wide[0].left(), wide[1].left());
     EXPECT_LT(wide[0].top(), wide[1].top());
+    app->mainWindow().closeAllWindows();
+
+    // Forms that even one above the other have no room for share it without overlapping, and scroll inside.
+    app->openForm("zantovar");
+    app->openForm("zanalk");
+    const std::vector<QRect> large = tiled();
+    ASSERT_EQ(large.size(), 2u);
+    EXPECT_FALSE(large[0].intersects(large[1]));
+    for (QWidget* form : area.windows()) {
+        EXPECT_GE(form->width(), form->minimumSizeHint().width()) << qPrintable(form->objectName());
+        EXPECT_GE(form->height(), form->minimumSizeHint().height()) << qPrintable(form->objectName());
+    }
+    picture(app->mainWindow(), "tiled");
 }
 
 TEST_F(Desktop, ARememberedSizeNeverSqueezesAForm)
@@ -274,6 +289,12 @@ TEST_F(Desktop, HelpOpensAtTheTopicOfTheWindowInUse)
     }));
     pressKey(Qt::Key_F1);
     EXPECT_TRUE(helpPage(app->mainWindow()).startsWith("A program használata"));
+    const auto& topics = child<QListWidget>(app->mainWindow(), "lstTemak");
+    QStringList titles;
+    for (int row = 0; row < topics.count(); ++row)
+        titles << topics.item(row)->text();
+    EXPECT_GT(titles.size(), 40);
+    EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()).size(), titles.size()) << titles.join(" | ").toStdString();
 
     inNextDialog([&](QWidget& preview) {
         press(preview, Qt::Key_F1);

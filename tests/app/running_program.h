@@ -25,7 +25,11 @@ private:
 class ProgramUnderTest : public Application {
 public:
     using Application::Application;
-    void openWithDesktop(const QString& path) override { openedFiles.push_back(path); }
+    bool launchWithDesktop(const QString& path) override
+    {
+        openedFiles.push_back(path);
+        return true;
+    }
 
     std::vector<QString> openedFiles;
 };

@@ -321,6 +321,7 @@ TEST_F(SecondHalfRoad, AnOwnListIsDefinedByClicksAndExportedAsCsv)
     const QStringList lines =
         outputOf("iconv", {"-f", "CP1250", "-t", "UTF-8", path + ".CSV"}).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 1) << user.lastText().toStdString();
+    EXPECT_EQ(user.notices.filter("Exportálás").size(), 1) << user.notices.join(" | ").toStdString();
     // Every employee once, with his base pay.
     QStringList names;
     long long pay = 0;

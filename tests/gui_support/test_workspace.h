@@ -72,9 +72,14 @@ public:
     QStringList shownFiles;
     /// Each start as the program followed by its arguments.
     std::vector<QStringList> startedPrograms;
-    /// Records the file instead of opening it.
-    void openWithDesktop(const QString& path) override { openedFiles.push_back(path); }
+    /// Records the file instead of opening it, and opens it only while the desktop has a program for it.
+    bool launchWithDesktop(const QString& path) override
+    {
+        openedFiles.push_back(path);
+        return desktopOpensFiles;
+    }
     std::vector<QString> openedFiles;
+    bool desktopOpensFiles = true;
 
 private:
     QWidget* find(const QString& name) const;

@@ -41,7 +41,7 @@ void PeriodsPage<Period>::layOut(const Captions& captions)
 {
     m_from.label(captions.period).check([this] { return takeStart(); });
     Input& to = dayBox("txtIg", m_toDay).label("-");
-    to.check([this] { return takeLastDay(entry(), m_periods.edit(), m_toDay) ? Verdict() : Refusal{}; });
+    to.check([this] { return takeEnd(); });
     m_kind.named("cboZan67").label(captions.kind).width(42).enabledIf([this] {
         return isAtWork() && !m_periods->zan65.isEmpty();
     });
@@ -66,6 +66,15 @@ template <class Period>
 Verdict PeriodsPage<Period>::takeStart()
 {
     if (!takeFirstDay(entry(), m_periods.edit(), m_fromDay))
+        return Refusal{};
+    showDays();
+    return {};
+}
+
+template <class Period>
+Verdict PeriodsPage<Period>::takeEnd()
+{
+    if (!takeLastDay(entry(), m_periods.edit(), m_toDay))
         return Refusal{};
     showDays();
     return {};

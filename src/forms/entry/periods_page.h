@@ -39,6 +39,7 @@ private:
     /// Whether the page is in front and has a row to change.
     bool isAtWork() const;
     Verdict takeStart();
+    Verdict takeEnd();
     void showDays();
 
     QString m_fromDay;

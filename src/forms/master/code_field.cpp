@@ -9,8 +9,6 @@
 namespace zan::master {
 namespace {
 
-constexpr int longestShownName = 44;
-
 std::optional<QString> pickCode(const Window& parent, const Input& input, const CodeList& codes, int year)
 {
     Window dialog(parent.context(), "kodlista", QString(input.labelText()).remove(':').trimmed());
@@ -78,9 +76,9 @@ CodeField codeField(Window& window, Input& input, CodeList list, int year)
         const Code* code = findCode(*codes, input.text());
         const QString text = code ? code->name : QString();
         input.tip(text);
-        return text.size() > longestShownName ? text.left(longestShownName - 1) + "…" : text;
+        return text;
     });
-    return {input, pick, name.visibleIf([&input] { return input.isWanted(); })};
+    return {input, pick, name.elided().visibleIf([&input] { return input.isWanted(); })};
 }
 
 } // namespace zan::master

@@ -276,8 +276,8 @@ void OwnListsForm::exportData()
     const std::optional<ExportTarget> target = askExportTarget(context(), "Saját lista", "zangelis");
     if (!target)
         return;
-    m_workspace.prompter().notice("Exportálás...");
     const ListExport exported = exportList(*m_list, m_rows);
+    // The export of the table says "Exportálás..." itself.
     if (exportTable(context(), exported.table, *target).isEmpty())
         return;
     writeListTexts(target->path, exported, target->codePage);

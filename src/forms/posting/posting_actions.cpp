@@ -19,10 +19,8 @@
 #include "rows/zanparm.h"
 #include "store/database.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace zan::posting {
 
@@ -317,7 +315,7 @@ void PostingForm::exportTransfers()
 void PostingForm::showBankFile(const WrittenBankFile& written)
 {
     if (written.layout == BankLayout::Cib) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(written.path));
+        m_workspace.openWithDesktop(written.path);
         return;
     }
     const CodePage page = written.layout == BankLayout::Budapest || written.layout == BankLayout::Otp ? CodePage::Cp1250

@@ -169,6 +169,21 @@ TEST_F(MonthlyEntry, PeriodsAreTypedAsDaysAndARefusalKeepsThem)
     EXPECT_EQ(db.from<Zantavol>().count(), 0);
 }
 
+TEST_F(MonthlyEntry, BothDaysOfAPeriodAreShownWithTwoDigits)
+{
+    Window& form = open();
+    for (const auto& [page, typed, shownDays] :
+         {std::tuple(Absences, "3\n5\n", "03-05"), {Leaves, "7\n9\n", "07-09"}}) {
+        SCOPED_TRACE(page);
+        turnTo(form, page);
+        press(form, Qt::Key_F2);
+        keys(form, typed);
+        EXPECT_EQ(shown(form, "txtTol") + '-' + shown(form, "txtIg"), shownDays);
+        press(form, Qt::Key_F2);
+        EXPECT_FALSE(form.isEditing()) << qPrintable(user.lastText());
+    }
+}
+
 TEST_F(MonthlyEntry, TheMonthsAreTheFormsOwnAndGuideTheLists)
 {
     Zantovar leaver = workspace.data.plainEmployee("Kilépő Kata");

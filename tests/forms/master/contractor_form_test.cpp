@@ -6,6 +6,8 @@
 #include "rows/bernap.h"
 #include "support/pdf_text.h"
 
+#include <QLabel>
+
 namespace zan::test {
 namespace {
 
@@ -42,6 +44,12 @@ TEST_F(ContractorFormTest, AContractorIsEnteredCheckedAndPrinted)
     type(form, "alk28", "41\n2025.03.01\n2025.02.01\n");
     EXPECT_EQ(workspace.user.lastText(), "A jogviszony vége nem lehet a kezdete előtt !");
     picture(form, "zanalk");
+    // The code's name stands whole where the line has room for it.
+    const QString quality = "munkavégzésre irányuló egyéb jogviszony (megbízás)";
+    QList<QLabel*> names = form.findChildren<QLabel*>();
+    names.removeIf([&](const QLabel* label) { return label->text() != quality; });
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_GE(names[0]->width(), names[0]->fontMetrics().horizontalAdvance(quality));
     type(form, "alk44", "\n");
     type(form, "alk28", "60\n");
     click(form, "cmdAdd");

@@ -184,6 +184,16 @@ TEST(LabourStatisticsForm, ExportsTheListedRows)
     test::inNextDialog([&](QWidget& dialog) { test::click(dialog, "cmdCancel"); });
     test::click(form, "cmdExport");
     EXPECT_EQ(firm.workspace.openedFiles.size(), 2u);
+
+    // A desktop without a program for the file is told, with the file's name.
+    firm.workspace.desktopOpensFiles = false;
+    test::inNextDialog([&](QWidget& dialog) {
+        test::type(dialog, "txtFile", folder.filePath("nincs"));
+        test::click(dialog, "cmdOk");
+    });
+    test::click(form, "cmdExport");
+    ASSERT_EQ(firm.workspace.openedFiles.size(), 3u);
+    EXPECT_EQ(firm.workspace.user.lastText(), "A fájl nem nyitható meg:\n" + firm.workspace.openedFiles[2]);
 }
 
 TEST(LabourStatisticsForm, TheMonthStopsAtTheEndBeforeItWrapsAround)
