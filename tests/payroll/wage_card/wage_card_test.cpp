@@ -295,6 +295,31 @@ TEST_F(WageCard, ADamagedNextYearIsNamedAndOnlyThisYearIsWritten)
     EXPECT_EQ(reread(company.db()).zan107, 315'000);
 }
 
+TEST_F(WageCard, ABusyNextYearIsNamedAndNeitherYearIsWritten)
+{
+    addItems(firstHalf);
+    const Card card = cardOf({1, 6});
+    const Alkalmazo next = test::addYear(company, 2026);
+    const QString nextFile = company.installation().companyDatabasePath(next.dir);
+    Database otherUser(nextFile);
+    std::optional<Transaction> writing(otherUser); // longer than a save waits
+
+    prompter.willAnswer(Answer::Yes);
+    EXPECT_FALSE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    EXPECT_TRUE(prompter.said("Az adatbázist éppen más használja: " + nextFile));
+    EXPECT_TRUE(prompter.said("Az átlagkeresetek egyik évben sem frissültek."));
+    EXPECT_FALSE(prompter.said("Kész!"));
+    writing.reset();
+    EXPECT_EQ(reread(company.db()).zan107, person.zan107);
+    EXPECT_EQ(reread(otherUser).zan107, person.zan107);
+
+    // Once he is done, the write-back reaches both.
+    prompter.willAnswer(Answer::Yes);
+    EXPECT_TRUE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    EXPECT_EQ(reread(company.db()).zan107, 315'000);
+    EXPECT_EQ(reread(otherUser).zan107, 315'000);
+}
+
 TEST_F(WageCard, AFailedSaveIsToldByNameAndKeepsBackDone)
 {
     addItems(firstHalf);
