@@ -251,15 +251,61 @@ Connection::Connection(const QString& path, Database::Mode mode) : m_path(path)
     // A quoted name that is no column must be an error, not a text.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    // Company folders lie on network shares, where a write-ahead log does not work. A journal that stays saves
-    // making, syncing and removing a file at every commit; its zeroed header tells that nothing is to be rolled back.
-    // A new file is mostly a copy that is renamed at once, which must leave no journal behind under its first name.
-    execute(mode == Database::Mode::Create ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = PERSIST");
-    execute(QString("PRAGMA journal_size_limit = %1").arg(keptJournalBytes));
-    execute("PRAGMA synchronous = FULL");
+    setUp({}, mode);
     execute("PRAGMA cache_size = -16000");
     if (mode == Database::Mode::ReadOnly)
         execute("PRAGMA query_only = ON");
+}
+
+void Connection::setUp(const QString& schemaPrefix, Database::Mode mode) const
+{
+    // Company folders lie on network shares, where a write-ahead log does not work. A journal that stays saves
+    // making, syncing and removing a file at every commit; its zeroed header tells that nothing is to be rolled back.
+    // A new file is mostly a copy that is renamed at once, which must leave no journal behind under its first name.
+    execute("PRAGMA " + schemaPrefix
+            + (mode == Database::Mode::Create ? "journal_mode = DELETE" : "journal_mode = PERSIST"));
+    execute(QString("PRAGMA %1journal_size_limit = %2").arg(schemaPrefix).arg(keptJournalBytes));
+    execute("PRAGMA " + schemaPrefix + "synchronous = FULL");
+}
+
+void Connection::join(const QString& path)
+{
+    if (!m_joined.isEmpty() || inTransaction())
+        throw Error("Az adatbázishoz most nem kapcsolható másik: " + path);
+    if (!QFileInfo::exists(path))
+        throw Error(ErrorKind::FileMissing, "Az adatbázis nem található: " + path);
+    // Both journals then name a super-journal beside this file, so that SQLite commits the two or neither.
+    prepare(QString("ATTACH DATABASE ? AS ") + quoted(joinedSchema)).bindText(QFileInfo(path).absoluteFilePath()).run();
+    m_joined = path;
+    try {
+        setUp(joinedPrefix(), Database::Mode::ReadWrite);
+    } catch (...) {
+        leave();
+        throw;
+    }
+}
+
+void Connection::leave() noexcept
+{
+    if (m_joined.isEmpty())
+        return;
+    // What was compiled against the joined file is of no use without it.
+    m_statements.removeIf([](const auto& kept) { return kept.key().contains(joinedPrefix()); });
+    abandon((QString("DETACH DATABASE ") + quoted(joinedSchema)).toUtf8().constData());
+    m_joined.clear();
+}
+
+/// Which file another user keeps us out of: the joined one when he is writing it.
+QString Connection::busyFile() const
+{
+    if (m_joined.isEmpty())
+        return m_path;
+    sqlite3_file* file = nullptr;
+    int reserved = 0;
+    if (sqlite3_file_control(m_handle.get(), joinedSchema, SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+        && file->pMethods && file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved)
+        return m_joined;
+    return m_path;
 }
 
 Connection::~Connection() = default;
@@ -328,7 +374,7 @@ void Connection::fail(int code) const
 
     switch (code) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw Error(ErrorKind::Busy, "Az adatbázist éppen más használja: " + m_path);
+    case SQLITE_LOCKED: throw Error(ErrorKind::Busy, "Az adatbázist éppen más használja: " + busyFile());
     case SQLITE_FULL: throw Error(ErrorKind::DiskFull, "Nincs elég hely a lemezen az adatbázis írásához: " + m_path);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: throw Error(ErrorKind::Damaged, "Az adatbázis sérült, vagy nem ZANTOVAR adatbázis: " + m_path);

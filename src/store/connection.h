@@ -67,6 +67,13 @@ public:
 
     void copyFrom(const Connection& source);
 
+    /// The schema under which another file is joined, with its name as SQL takes it before a table's.
+    static constexpr char joinedSchema[] = "joined";
+    static QString joinedPrefix() { return quoted(joinedSchema) + '.'; }
+    /// Joins another file under joinedSchema, set up as this one is, or lets it go again. Outside a transaction.
+    void join(const QString& path);
+    void leave() noexcept;
+
     [[noreturn]] void fail(int code) const;
 
 private:
@@ -74,7 +81,11 @@ private:
         void operator()(sqlite3* handle) const;
     };
 
+    void setUp(const QString& schemaPrefix, Database::Mode mode) const;
+    QString busyFile() const;
+
     QString m_path;
+    QString m_joined;
     std::unique_ptr<sqlite3, Close> m_handle;
     mutable QHash<QString, std::shared_ptr<sqlite3_stmt>> m_statements;
 };

@@ -179,19 +179,42 @@ void Database::insert(Row& row)
 
 void Database::writeChanges(const Row& stored, Row& row)
 {
-    const StoredTable& table = required(row.type().name());
+    writeChanges(stored, row, *this, required(row.type().name()).sqlName);
+}
+
+void Database::writeChanges(const Row& stored, Row& row, const Database& owner, const QString& tableName)
+{
+    const StoredTable& table = owner.required(row.type().name());
     std::vector<int> columns = row.differences(stored);
     std::erase_if(columns, [&](int index) { return !table.columnOf(index); });
     if (columns.empty() && row.deleted == stored.deleted)
         return;
-    checkWrite(stored);
-    checkWrite(row);
+    owner.checkWrite(stored);
+    owner.checkWrite(row);
 
-    const std::vector<Value> cells = storableCells(row, columns);
-    QString sql = "UPDATE " + table.sqlName + " SET deleted = ?";
+    const std::vector<Value> cells = owner.storableCells(row, columns);
+    QString sql = "UPDATE " + tableName + " SET deleted = ?";
     for (const int index : columns)
         sql += ", " + quoted(table.columnOf(index)->name) + " = ?";
     m_connection->prepare(sql + " WHERE recno = ?").bind(row.deleted).bindAll(cells).bind(stored.recno).run();
+}
+
+JoinedDatabase::JoinedDatabase(Database& db, const Database& other) : m_db(db), m_other(other)
+{
+    m_db.m_connection->join(other.path());
+}
+
+JoinedDatabase::~JoinedDatabase()
+{
+    m_db.m_connection->leave();
+}
+
+void JoinedDatabase::save(const Row& asRead, Row& row)
+{
+    m_db.requireLiveTransaction();
+    if (!row.isStored())
+        throw Error("Új sor nem írható a kapcsolt adatbázisba: " + m_other.path());
+    m_db.writeChanges(asRead, row, m_other, Connection::joinedPrefix() + m_other.required(row.type().name()).sqlName);
 }
 
 void Database::update(const Row& before, Row& after)

@@ -169,6 +169,7 @@ private:
     friend class Transaction;
     friend class Snapshot;
     friend class UncheckedWrites;
+    friend class JoinedDatabase;
 
     void loadCatalogue();
     void loadTable(const QString& name);
@@ -179,6 +180,8 @@ private:
     const StoredTable& required(const QString& tableName) const;
     std::vector<Value> storableCells(Row& row, const std::vector<int>& columns) const;
     void writeChanges(const Row& stored, Row& row);
+    /// The same into a table of another database, written on this one's connection under the table's name there.
+    void writeChanges(const Row& stored, Row& row, const Database& owner, const QString& tableName);
     qint64 changeAll(const Selection& rows, const QString& verb, const QString& assignments,
                      const std::vector<Value>& values);
     void setDeleteMark(Row& row, bool deleted);
@@ -194,6 +197,28 @@ private:
     int m_uncheckedWrites = 0;
     qint64 m_replacements = 0;
     bool m_structureChanged = false;
+};
+
+/// Another database file, joined to this one's connection while this lives, so that the transactions of this one write
+/// it too: a commit takes both files or neither. Another user's write transaction in either keeps a transaction out,
+/// as a save waits and then fails with the busy file's name. Made and ended outside a transaction.
+class JoinedDatabase {
+public:
+    /// `other` is the joined file opened by itself: its catalogue, field rules and write checks serve what is written
+    /// here, and its rows are read through it.
+    JoinedDatabase(Database& db, const Database& other);
+    ~JoinedDatabase();
+    JoinedDatabase(const JoinedDatabase&) = delete;
+    JoinedDatabase& operator=(const JoinedDatabase&) = delete;
+
+    const Database& other() const { return m_other; }
+    /// Within a transaction of the database: writes the columns in which a row of the other, as it was read there,
+    /// differs from the row.
+    void save(const Row& asRead, Row& row);
+
+private:
+    Database& m_db;
+    const Database& m_other;
 };
 
 /// For maintenance that must reach every row, such as a structure upgrade or a person's new identifier: in its scope

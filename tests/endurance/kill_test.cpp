@@ -8,12 +8,14 @@
 #include "files/dbase.h"
 #include "payroll/company/login.h"
 #include "payroll/company/registry.h"
+#include "payroll/lists/wage_card.h"
 #include "payroll/posting/collection.h"
 #include "payroll/posting/month_close.h"
 #include "payroll/posting/posting_transfers.h"
 #include "payroll/returns/abev_export.h"
 #include "payroll/returns/walked_rows.h"
 #include "payroll/rules/expression_functions.h"
+#include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/run/payable.h"
@@ -21,10 +23,13 @@
 #include "payroll/service/data_import.h"
 #include "payroll/service/rebuild.h"
 #include "payroll/service/year_opening.h"
+#include "rows/zanber.h"
 #include "store/row.h"
+#include "store/transaction.h"
 #include "support/child_process.h"
 #include "support/field_definitions.h"
 #include "support/further_company.h"
+#include "support/month_end.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
@@ -380,6 +385,69 @@ TEST_F(Kills, ARestoreBringsBackEveryCompanyOrNone)
         EXPECT_TRUE(left == saved || left == changed);
         work(copy);
         EXPECT_TRUE(year(copy.installation()) == saved);
+    });
+}
+
+TEST_F(Kills, TheWageCardWritesTheAveragesOfBothYearsOrOfNeither)
+{
+    // Every person earns a first quarter whose average the card writes back, into 2025 and 2026.
+    const Rulebook modelRules(model.company());
+    const auto counting = std::ranges::find_if(modelRules.titles().all(), [](const Berjogcm& title) {
+        return title.jog19 && !title.jog11.trimmed().isEmpty();
+    });
+    ASSERT_NE(counting, modelRules.titles().all().end());
+    {
+        Transaction transaction(model.db());
+        int step = 0;
+        for (const Zantovar& employee : model.db().from<Zantovar>().all()) {
+            for (int month = 2; month <= 3; ++month) { // January is closed
+                Zanber item = model.db().newRow<Zanber>();
+                item.ber11 = employee.zan11;
+                item.ber10 = item.ber12 = monthText(month);
+                item.ber14 = 300'000 + 1'000 * ++step;
+                item.ber27 = counting->jog10;
+                item.ber29 = 20;
+                item.ber18 = true;
+                model.db().insert(item);
+            }
+        }
+        transaction.commit();
+    }
+    addYear(model, 2026);
+
+    const Staged work = [&](const WorkingCopy& copy, const std::function<void()>& ready) {
+        const auto company = copy.open();
+        const Rulebook rules(*company);
+        const lists::CardCatalogue catalogue(rules);
+        std::vector<lists::CardPerson> persons;
+        for (const Zantovar& employee : company->db().from<Zantovar>().all())
+            persons.push_back(lists::cardPerson(employee));
+        const std::vector<lists::Card> cards = lists::collectCards(rules, catalogue, persons, {1, 3}, progress);
+        std::vector<lists::AveragesOf> averages;
+        for (std::size_t i = 0; i < persons.size(); ++i)
+            averages.push_back({persons[i].key, persons[i].name, &cards[i]});
+        ready();
+        ScriptedPrompter yes;
+        yes.willAnswer(Answer::Yes);
+        if (!lists::writeAverages(*company, averages, true, yes, progress))
+            throw Error("The averages were not written");
+    };
+    const auto years = [](const WorkingCopy& copy) {
+        return std::pair(contentsOf(copy.open(2025)->db())["zantovar"], contentsOf(copy.open(2026)->db())["zantovar"]);
+    };
+    const WorkingCopy untouched(model.installation());
+    const auto before = years(untouched);
+    const auto after = years(finish(work));
+    ASSERT_NE(before.first, after.first);
+    ASSERT_NE(before.second, after.second);
+
+    killRepeatedly(work, [&](const WorkingCopy& copy) {
+        for (const int year : {2025, 2026})
+            EXPECT_EQ(copy.open(year)->db().problems(), QStringList()) << year;
+        const auto left = years(copy);
+        EXPECT_TRUE(left == before || left == after) << "the two years apart";
+        work(copy, [] {});
+        EXPECT_TRUE(years(copy) == after);
     });
 }
 

@@ -69,6 +69,50 @@ TEST_F(DatabaseTest, ARowSavedAgainstHowItWasReadWritesOnlyWhatChangedSince)
     EXPECT_EQ(stored.pot16, "theirs"); // a column that this one left alone keeps the other user's change
 }
 
+TEST_F(DatabaseTest, AJoinedFileIsCommittedAndRolledBackWithThisOne)
+{
+    const QString otherPath = folder.filePath("other.db");
+    {
+        Database created(otherPath, Database::Mode::Create);
+        created.createCompanyTables(2025);
+    }
+    Database other(otherPath);
+    const auto addTo = [](Database& into, const Number& amount) {
+        Zanpot row = into.newRow<Zanpot>();
+        row.pot12 = amount;
+        into.insert(row);
+        return row;
+    };
+    addTo(db, 1);
+    addTo(other, 2);
+    const auto both = [&] {
+        return std::pair(Database(path).from<Zanpot>().first()->pot12,
+                         Database(otherPath).from<Zanpot>().first()->pot12);
+    };
+
+    for (const bool committed : {false, true}) {
+        // A second joining after the first one ended finds the file afresh.
+        JoinedDatabase joined(db, other);
+        Transaction transaction(db);
+        const Zanpot mineAsRead = *db.from<Zanpot>().first();
+        const Zanpot theirsAsRead = *other.from<Zanpot>().first();
+        Zanpot mine = mineAsRead;
+        Zanpot theirs = theirsAsRead;
+        mine.pot12 = 10;
+        theirs.pot12 = 20;
+        db.save(mineAsRead, mine);
+        joined.save(theirsAsRead, theirs);
+        theirs.pot12 = 1'000'000'000; // too wide for the other file's column
+        EXPECT_TRUE(errorOf([&] { joined.save(theirsAsRead, theirs); }).message().contains("zanpot.pot12"));
+        if (committed)
+            transaction.commit();
+        else
+            EXPECT_EQ(both(), std::pair(Number(1), Number(2))) << "another user sees neither before the commit";
+    }
+    EXPECT_EQ(both(), std::pair(Number(10), Number(20)));
+    EXPECT_EQ(other.problems(), QStringList());
+}
+
 TEST_F(DatabaseTest, AValueTooWideIsRefusedByTheColumnsName)
 {
     const struct {

@@ -220,6 +220,8 @@ void WageCardForm::showCard()
     const std::vector<PrintedCard> shown = {
         {key, {}, found == m_cards.end() ? std::span<const CardRow>() : std::span<const CardRow>(found->second)}};
     m_cardRows.setTable(cardRowTable(shown, {}));
+    if (found != m_cards.end())
+        fitAmountColumns();
 }
 
 /// Rows struck out in the grid leave the card until it is collected again.
@@ -253,6 +255,16 @@ void WageCardForm::fitCardColumns()
         needed += view->columnWidth(column);
     if (needed > view->width())
         resize(width() + needed - view->width(), height());
+}
+
+/// Another person's card may hold wider amounts than the one that the columns were fitted to.
+void WageCardForm::fitAmountColumns()
+{
+    auto* view = qobject_cast<QTableView*>(m_cardGrid->widget());
+    if (!view)
+        return;
+    for (int column = 1; column < view->model()->columnCount(); ++column)
+        view->resizeColumnToContents(column);
 }
 
 std::vector<PrintedCard> WageCardForm::printedCards(bool everybody) const

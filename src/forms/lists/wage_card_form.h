@@ -53,6 +53,7 @@ private:
     void showCard();
     void keepStruckOut();
     void fitCardColumns();
+    void fitAmountColumns();
     std::vector<PrintedCard> printedCards(bool everybody) const;
     void printCards();
     void printTitleCard();

@@ -268,6 +268,12 @@ QString cardTitleText(const Rulebook& rules, int code)
     return rules.titles().name(code).toLower();
 }
 
+bool hasHoursRow(TitleKinds kinds)
+{
+    using enum SpecialTitle;
+    return kinds.has(Overtime) || kinds.has(Supplement) || kinds.has(BasePay);
+}
+
 Berjogcm cardTitle(const Rulebook& rules, int code, int ev, int m)
 {
     return asChargedIn({ev, m}, rules.titles().title(code));

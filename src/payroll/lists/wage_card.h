@@ -126,8 +126,9 @@ struct AveragesOf {
 };
 
 /// Writes the quarterly and yearly averages of each person who has them into his record, and into next year's when
-/// the user wants it. Each record is saved by itself, and only the seven columns of the averages change. True when
-/// every save succeeded, which "Kész!" then says: for one person only when his card had the averages.
+/// the user wants it. Only the seven columns of the averages change, of every person and in both years in one
+/// transaction: a failure, or another user writing either year for longer than a save waits, writes nothing and says
+/// so. True when every save succeeded, which "Kész!" then says: for one person only when his card had the averages.
 bool writeAverages(Company& company, const std::vector<AveragesOf>& persons, bool everybody, Prompter& prompter,
                    Progress& progress);
 

@@ -27,10 +27,11 @@ void addBase(CardWork& card, const std::vector<Zanber>& items)
     for (const Zanber& item : items) {
         const int m = monthNumber(item.ber12);
         const Berjogcm title = cardTitle(card.rules, item.ber27, card.ev, m);
-        const QString text = cardTitleText(card.rules, item.ber27);
+        const TitleKinds kinds = card.rules.titles().kinds(item.ber27);
         if (title.jog19 && !card.student) {
             card.add(baseRow, m, item.ber14);
-            if (hourly && item.ber31 > 0 && (text.contains(u"túlóra") || (text.contains(u"alapbér") && item.ber29 > 0)))
+            if (hourly && item.ber31 > 0
+                && (kinds.has(SpecialTitle::Overtime) || (kinds.has(SpecialTitle::BasePay) && item.ber29 > 0)))
                 card.add(hoursRow, m, item.ber31);
             if (!card.person.member)
                 card.add(daysRow, m, item.ber29);

@@ -7,6 +7,7 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/other_years.h"
 #include "rows/zantovar.h"
+#include "store/database.h"
 #include "store/transaction.h"
 
 #include <QFileInfo>
@@ -35,22 +36,15 @@ Averages averagesOf(const CardRow& row, int ev)
 }
 
 /// Only the seven columns change, so that what another user changed meanwhile in the others stays.
-bool store(Database& db, const QString& key, const Averages& averages)
+void setAverages(Zantovar& employee, const Averages& averages)
 {
-    Transaction transaction(db);
-    std::optional<Zantovar> employee = db.from<Zantovar>().where(&Zantovar::zan11, key).first();
-    if (!employee)
-        return false;
-    employee->zan104 = averages.year;
-    employee->zan105 = averages.quarters;
-    employee->zan107 = averages.quarterly[0];
-    employee->zan108 = averages.quarterly[1];
-    employee->zan109 = averages.quarterly[2];
-    employee->zan110 = averages.quarterly[3];
-    employee->zan111 = averages.yearly;
-    db.save(*employee);
-    transaction.commit();
-    return true;
+    employee.zan104 = averages.year;
+    employee.zan105 = averages.quarters;
+    employee.zan107 = averages.quarterly[0];
+    employee.zan108 = averages.quarterly[1];
+    employee.zan109 = averages.quarterly[2];
+    employee.zan110 = averages.quarterly[3];
+    employee.zan111 = averages.yearly;
 }
 
 /// Next year's company, when it exists and the user wants it written too. Null otherwise; `failed` tells whether it
@@ -76,24 +70,31 @@ std::unique_ptr<Company> nextYear(Company& company, Prompter& prompter, bool& fa
     }
 }
 
-enum class IfMissing { Fail, Skip };
-
-/// Tells a failed save by the person's name; true when it succeeded.
-bool tryStore(Database& db, const AveragesOf& person, const Averages& averages, int year, Prompter& prompter,
-              IfMissing ifMissing = IfMissing::Fail)
+/// Both years of one person, in the transaction of the whole write-back. False when he is no longer in this year's
+/// records; in next year's he may well be missing. `storing` names the person and the year being saved.
+bool store(Company& company, JoinedDatabase* next, const AveragesOf& person, const Averages& averages,
+           Prompter& prompter, QString& storing)
 {
-    try {
-        if (!db.from<Zantovar>().where(&Zantovar::zan11, person.key).exists())
-            return ifMissing == IfMissing::Skip;
-        prompter.notice(person.name + " " + QString::number(year) + ". évi adatainak frissítése...");
-        if (store(db, person.key, averages))
-            return true;
-        prompter.warn(person.name + " " + QString::number(year) + ". évi átlagkeresetei nem menthetők.");
-    } catch (const Error& error) {
-        prompter.warn(person.name + " " + QString::number(year) + ". évi átlagkeresetei nem menthetők:\n"
-                      + error.message());
-    }
-    return false;
+    Database& db = company.db();
+    std::optional<Zantovar> employee = db.from<Zantovar>().where(&Zantovar::zan11, person.key).first();
+    if (!employee)
+        return false;
+    storing = person.name + " " + QString::number(company.ev()) + ". évi";
+    prompter.notice(storing + " adatainak frissítése...");
+    const Zantovar asRead = *employee;
+    setAverages(*employee, averages);
+    db.save(asRead, *employee);
+    if (!next)
+        return true;
+    std::optional<Zantovar> following = next->other().from<Zantovar>().where(&Zantovar::zan11, person.key).first();
+    if (!following)
+        return true;
+    storing = person.name + " " + QString::number(company.ev() + 1) + ". évi";
+    prompter.notice(storing + " adatainak frissítése...");
+    const Zantovar followingAsRead = *following;
+    setAverages(*following, averages);
+    next->save(followingAsRead, *following);
+    return true;
 }
 
 } // namespace
@@ -103,19 +104,37 @@ bool writeAverages(Company& company, const std::vector<AveragesOf>& persons, boo
 {
     bool failed = false;
     const std::unique_ptr<Company> next = nextYear(company, prompter, failed);
+    // Both years and every person in one transaction: whatever stops it, the records of the two years agree.
     bool wroteAny = false;
-    for (std::size_t i = 0; i < persons.size(); ++i) {
-        progress.setDone(static_cast<qint64>(i), static_cast<qint64>(persons.size()));
-        const AveragesOf& person = persons[i];
-        const CardRow* quarterly = person.card ? cardRow(*person.card, "negyedévi átlagkereset") : nullptr;
-        if (!quarterly)
-            continue;
-        wroteAny = true;
-        const Averages averages = averagesOf(*quarterly, company.ev());
-        failed |= !tryStore(company.db(), person, averages, company.ev(), prompter);
+    QString storing;
+    QStringList gone;
+    try {
+        std::optional<JoinedDatabase> joined;
         if (next)
-            failed |= !tryStore(next->db(), person, averages, next->ev(), prompter, IfMissing::Skip);
+            joined.emplace(company.db(), next->db());
+        Transaction transaction(company.db());
+        for (std::size_t i = 0; i < persons.size(); ++i) {
+            progress.setDone(static_cast<qint64>(i), static_cast<qint64>(persons.size()));
+            const AveragesOf& person = persons[i];
+            const CardRow* quarterly = person.card ? cardRow(*person.card, "negyedévi átlagkereset") : nullptr;
+            if (!quarterly)
+                continue;
+            wroteAny = true;
+            const Averages averages = averagesOf(*quarterly, company.ev());
+            if (!store(company, joined ? &*joined : nullptr, person, averages, prompter, storing))
+                gone << person.name;
+            storing.clear();
+        }
+        transaction.commit();
+    } catch (const Error& error) {
+        const QString whose = storing.isEmpty() ? QString() : storing + " átlagkeresetei nem menthetők:\n";
+        prompter.warn(whose + error.message() + "\nAz átlagkeresetek egyik évben sem frissültek.");
+        return false;
     }
+    for (const QString& name : gone)
+        prompter.warn(name + " " + QString::number(company.ev())
+                      + ". évi átlagkeresetei nem menthetők, már nincs a törzsben.");
+    failed |= !gone.isEmpty();
     if (!failed && (everybody || wroteAny))
         prompter.notice("Kész!");
     return !failed;

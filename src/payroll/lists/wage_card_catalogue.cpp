@@ -1,4 +1,4 @@
-#include "payroll/lists/wage_card.h"
+#include "payroll/lists/wage_card_work.h"
 
 #include "payroll/rules/law.h"
 #include "payroll/rules/rulebook.h"
@@ -69,7 +69,7 @@ CardCatalogue::CardCatalogue(const Rulebook& rules)
         if (text.isEmpty())
             continue;
         add("adóköt." + text, capitalised(title.nemet) + ", steuerpflichtig");
-        if (text.contains(u"túlóra") || text.contains(u"pótlék") || text.contains(u"alapbér"))
+        if (hasHoursRow(rules.titles().kindsOf(title)))
             add(text + " órák száma");
     }
     add("bruttó bér", "Bruttolohn");

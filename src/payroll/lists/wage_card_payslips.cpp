@@ -72,9 +72,10 @@ void addWages(CardWork& card, PayslipMonth& s)
             card.add("adóköt." + text, s.m, slot.amount);
         if (basePay || isWageType(title))
             card.add("bruttó bér", s.m, slot.amount);
-        const bool countsHours =
-            text.contains(u"túlóra") || text.contains(u"pótlék") || (text.contains(u"alapbér") && slot.worked.days > 0);
-        if (slot.worked.hours > 0 && countsHours)
+        const TitleKinds kinds = card.rules.titles().kinds(titleCode);
+        const bool hours = kinds.has(SpecialTitle::Overtime) || kinds.has(SpecialTitle::Supplement)
+                           || (kinds.has(SpecialTitle::BasePay) && slot.worked.days > 0);
+        if (slot.worked.hours > 0 && hours)
             card.add(text + " órák száma", s.m, slot.worked.hours);
     }
     for (const Slot& slot : slotsOf(s.p, SlotGroup::Allowances)) {
@@ -152,7 +153,7 @@ void addDeductions(CardWork& card, PayslipMonth& s)
             s.insured = true;
         } else {
             text = dictionaries.szoertek(slot.code, "LEV11").toLower();
-            if (text.contains(u"nyug") && text.contains(u"mag")) {
+            if (dictionaries.deductionKinds(slot.code).has(DeductionKind::PrivatePensionFund)) {
                 s.privatePensionCode = slot.code;
                 s.privatePensionText = text;
                 s.insured = true;
@@ -200,7 +201,7 @@ void addTaxFree(CardWork& card, PayslipMonth& s)
         bool wageType = false;
         if (titleCode) {
             const QString name = cardTitleText(card.rules, *titleCode);
-            rounding = name.contains(u"kerek");
+            rounding = titles.kinds(*titleCode).has(SpecialTitle::RoundingInAnyCase);
             wageType = isWageType(cardTitle(card.rules, *titleCode, card.ev, s.m));
             if (!name.isEmpty())
                 text = "adóment." + name;

@@ -2,6 +2,7 @@
 
 #include "payroll/lists/wage_card.h"
 #include "payroll/returns/return_row.h"
+#include "payroll/rules/kinds.h"
 #include "rows/berjogcm.h"
 #include "rows/berlist.h"
 #include "rows/zanber.h"
@@ -74,6 +75,8 @@ private:
 
 /// A title's name as the card's rows hold it; empty for a code that names no title.
 QString cardTitleText(const Rulebook& rules, int code);
+/// Whether the card has a row for the hours of a title's payments: overtime, supplements and base pay.
+bool hasHoursRow(TitleKinds kinds);
 /// The title of a month with its flags as charged then; a blank one for a code that names no title.
 Berjogcm cardTitle(const Rulebook& rules, int code, int ev, int m);
 

@@ -87,6 +87,7 @@ enum class SpecialTitle {
     SimplifiedEmployment, ///< "egysz" and "fogl"
     CompanyMember,        ///< "tag", as written
     Rounding,             ///< "kerek", as written
+    RoundingInAnyCase,    ///< "kerek": the wage card's rounding item, whose amount is no income
     ForPensioners,        ///< "nyug", as written
     HolidayAsWritten,     ///< "ünnep", as written
     LeaveAsWritten,       ///< "szab", as written

@@ -1,4 +1,5 @@
 #include "core/code_page.h"
+#include "core/format.h"
 #include "core/safe_file.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
@@ -175,6 +176,39 @@ TEST_F(WageCardWindow, ARunFitsTheCardsColumnsAndWidensTheWindowForThem)
         needed += view.columnWidth(column);
     EXPECT_LE(needed, view.width()) << "every column is in sight";
     EXPECT_GE(form.width(), before);
+}
+
+TEST_F(WageCardWindow, TheMonthColumnsShowTheWidestAmountOfTheCardWhole)
+{
+    // Béla earns seven digits in March, and the card's totals carry its marker besides.
+    payslip(bela, 3, 1'520'000);
+    const auto expectWhole = [](QTableView& view, const QString& who) {
+        const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+        for (int column = 1; column <= 12; ++column) {
+            int widest = 0;
+            QString text;
+            for (int row = 0; row < view.model()->rowCount(); ++row) {
+                const QString shown = view.model()->index(row, column).data().toString();
+                if (const int width = view.fontMetrics().horizontalAdvance(shown); width > widest) {
+                    widest = width;
+                    text = shown;
+                }
+            }
+            EXPECT_GE(view.columnWidth(column), widest + margins)
+                << who.toStdString() << ", column " << column << ": " << text.toStdString();
+        }
+    };
+    Window& form = workspace.open("berkart");
+    choose(form, "optMind", "Mindenki");
+    click(form, "cmdRun");
+    auto& view = dynamic_cast<QTableView&>(widgetNamed(form, "Racs2"));
+    expectWhole(view, "Ács Ada");
+    click(form, "Racs1");
+    press(form, Qt::Key_Down);
+    const QString march = columnTexts(form, "Racs2", 3).join('|');
+    ASSERT_TRUE(march.contains(formatNumber(1'520'000))) << march.toStdString();
+    expectWhole(view, "Bozsik Béla");
+    picture(form, "berkart_hetjegyu");
 }
 
 TEST_F(WageCardWindow, TheEndSpinnerSetsBothMonthsAndARunForOneRebuildsAfterAChange)

@@ -295,6 +295,31 @@ TEST_F(WageCard, ADamagedNextYearIsNamedAndOnlyThisYearIsWritten)
     EXPECT_EQ(reread(company.db()).zan107, 315'000);
 }
 
+TEST_F(WageCard, ABusyNextYearIsNamedAndNeitherYearIsWritten)
+{
+    addItems(firstHalf);
+    const Card card = cardOf({1, 6});
+    const Alkalmazo next = test::addYear(company, 2026);
+    const QString nextFile = company.installation().companyDatabasePath(next.dir);
+    Database otherUser(nextFile);
+    std::optional<Transaction> writing(otherUser); // longer than a save waits
+
+    prompter.willAnswer(Answer::Yes);
+    EXPECT_FALSE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    EXPECT_TRUE(prompter.said("Az adatbázist éppen más használja: " + nextFile));
+    EXPECT_TRUE(prompter.said("Az átlagkeresetek egyik évben sem frissültek."));
+    EXPECT_FALSE(prompter.said("Kész!"));
+    writing.reset();
+    EXPECT_EQ(reread(company.db()).zan107, person.zan107);
+    EXPECT_EQ(reread(otherUser).zan107, person.zan107);
+
+    // Once he is done, the write-back reaches both.
+    prompter.willAnswer(Answer::Yes);
+    EXPECT_TRUE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    EXPECT_EQ(reread(company.db()).zan107, 315'000);
+    EXPECT_EQ(reread(otherUser).zan107, 315'000);
+}
+
 TEST_F(WageCard, AFailedSaveIsToldByNameAndKeepsBackDone)
 {
     addItems(firstHalf);
@@ -385,6 +410,53 @@ TEST_F(WageCard, AnItemOfATitleWithoutANameReachesNoTaxableRow)
     EXPECT_EQ(round(row(card, "társ.bizt.járulék").osszesen), 18'500);
     EXPECT_EQ(round(row(card, "kifizetés").osszesen), 100'000 - 18'500 - 15'000);
     expectNoTaxableRow(card);
+}
+
+TEST_F(WageCard, TitlesAreKnownByTheirWordsInAnyLetterCase)
+{
+    // name, hours and days of the slot, hours on the card (none: no hours row, or one without a value)
+    const struct {
+        const char* name;
+        int hours, days;
+        std::optional<int> onCard;
+    } wages[] = {
+        {"Túlóra 50%", 10, 0, 10},        {"Éjszakai PÓTLÉK", 6, 0, 6},
+        {"Alapbér órabérben", 40, 5, 40}, {"Alapbér napibérben", 16, 0, std::nullopt},
+        {"Prémium", 3, 0, std::nullopt},
+    };
+    Berlist p = payslip(3);
+    int slot = 0;
+    for (const auto& wage : wages) {
+        Berjogcm title = addTitle(wage.name, TaxType::Aggregated);
+        insert(title);
+        const auto [code, amount] = slotColumns(SlotGroup::WageItems, ++slot);
+        p.*code = title.jog10;
+        p.*amount = 10'000;
+        setWorkedTime(p, slot, {wage.hours, wage.days});
+    }
+    p.blt13 = slot;
+    Berjogcm rounding = addTitle("Kerekítés", TaxType::TaxFree);
+    insert(rounding);
+    Berjogcm meal = addTitle("Étkezési hozzájárulás", TaxType::TaxFree);
+    insert(meal);
+    const auto [roundingCode, roundingAmount] = slotColumns(SlotGroup::TaxFree, 1);
+    p.*roundingCode = rounding.jog10;
+    p.*roundingAmount = 7;
+    const auto [mealCode, mealAmount] = slotColumns(SlotGroup::TaxFree, 2);
+    p.*mealCode = meal.jog10;
+    p.*mealAmount = 5'000;
+    p.blt22 = 2;
+    p.blt16 = 50'000;
+    store(p);
+
+    const Card card = cardOf({1, 12});
+    for (const auto& wage : wages) {
+        const CardRow* hours = cardRow(card, QString(wage.name).toLower() + " órák száma");
+        EXPECT_EQ(hours ? std::optional(int(hours->month(3).toInt64())) : std::nullopt, wage.onCard) << wage.name;
+    }
+    // Five wage items of 10,000 and the meal; the rounding item is no income.
+    EXPECT_EQ(row(card, "nettó jövedelem").month(3), 55'000);
+    EXPECT_EQ(row(card, "adóment.kerekítés").month(3), 7);
 }
 
 TEST_F(WageCard, ASmallAmountLandsOnItsOwnRowAndInNoTaxableRow)
