@@ -425,7 +425,7 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
             data.set("össztag", totals.members).set("összalap", totals.bases).set("összdij", totals.fees);
             data.set("összkieg", totals.employeesSupplements).set("összmkieg", totals.employersSupplements);
             data.set("mkmérték", rules.parameters(m_month).par_nyug4).set("bevtip", returnLetter(chosen.type));
-            data.set("pénztárkód", choice.payee);
+            data.set("pénztárkód", choice.payee).set("gnMnp", choice.fund.membership);
             return data;
         };
         if (corrections)
@@ -591,7 +591,7 @@ void TransfersForm::fundSummary(const Rulebook& rules, const std::vector<FundRow
     const FundTotals totals = fundTotals(rows, m_fund, FundTotalsFor::Summary);
     ReportData data("magnyug", fundTable(rules, rows, true));
     data.set("mindosszes", totals.fees).set("mindkieg", totals.employeesSupplements);
-    data.set("mindmkieg", totals.employersSupplements).set("atu12", fund.atu12);
+    data.set("mindmkieg", totals.employersSupplements).set("atu12", fund.atu12).set("gnMnp", m_fund.membership);
     print("magnyug", std::move(data));
     if (totals.employeesSupplements + totals.employersSupplements <= 0
         || !prompter().confirm("Mehet az átutalási megbízás nyomtatása ?"))

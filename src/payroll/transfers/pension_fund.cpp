@@ -259,11 +259,9 @@ std::vector<FundRow> fundRows(const Rulebook& rules, const FundChoice& choice, c
         row.lev19 = deduction.lev19;
         row.lev11 = deduction.lev11;
         row.lev16 = deduction.lev16;
-        // The employer's supplement of the payslip goes with the membership fee, not again with the member's other
-        // rows.
-        row.blt191 = hasPayslip && db.has(&Berlist::blt191) && par.par_nyug4 != 0 && deduction.lev11 == kinds.membership
-                         ? payslip->blt191
-                         : Number();
+        // Each of the member's rows carries the employer's supplement of his payslip; what adds it up takes it from
+        // his membership fee rows alone.
+        row.blt191 = hasPayslip && db.has(&Berlist::blt191) && par.par_nyug4 != 0 ? payslip->blt191 : Number();
         row.owner = owner;
         // The month's bases are the member's, not his deductions': they count once.
         if (!based.contains(employee.zan11)) {

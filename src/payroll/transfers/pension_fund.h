@@ -53,8 +53,8 @@ struct FundChoice {
 
 /// The fund's rows of the month in name order. A member's payslip base, tax base and the fund contribution of his
 /// occasional items count once, on his first row (the contribution on his membership fee row); the employer's
-/// supplement of his payslip stands on his membership fee rows alone. With a fee rate of 0 occasional and contractor
-/// items add no base.
+/// supplement of his payslip stands on each of his rows and counts on his membership fee rows alone. With a fee rate of
+/// 0 occasional and contractor items add no base.
 std::vector<FundRow> fundRows(const Rulebook& rules, const FundChoice& choice, const EmployeeSelection& selection);
 
 /// The additional rows of the other-months mode: one per fund row, with its person and kind, no period, base or fee,

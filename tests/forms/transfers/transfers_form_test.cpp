@@ -497,6 +497,15 @@ TEST_F(TransfersForm, TheFundsOrderGoesToThePrinterChosenAndPaysWhatTheSummaryLi
         EXPECT_TRUE(order.contains(line)) << line << "\n" << order.join('\n').toStdString();
     EXPECT_FALSE(pdfs.first().contains(u'\x1b'));
 
+    // The return's member list shows the payslip's employer supplement on the membership fee row, and sums it once.
+    click(form, "chkLev11");
+    click(form, "print");
+    click(form, "chkLev11");
+    const QStringList members = takePdfs().value("magnyug1bet").split('\n');
+    EXPECT_TRUE(members.filter("Nagy Béla").filter("magánnyugdíjpénztári díj").value(0).endsWith(" 1 500"))
+        << members.join('\n').toStdString();
+    EXPECT_TRUE(members.filter("Nagy Béla").filter("kiegészítő").value(0).endsWith(" 2 000"));
+
     // A printer that refuses the job is told of; then the default printer is current again.
     QTemporaryDir spooler;
     writeFile(spooler.filePath("lp"), "#!/bin/sh\necho 'nincs papír' >&2\nexit 1\n");

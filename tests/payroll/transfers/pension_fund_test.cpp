@@ -385,6 +385,30 @@ TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
     EXPECT_EQ(records.size(), 2u);
 }
 
+TEST_F(PensionFund, EachRowCarriesThePayslipsEmployersSupplementAndTheFeeRowCountsIt)
+{
+    books.change<Zanparm>([](Zanparm& row) { row.par_nyug4 = 1; });
+    books.change<Berlist>([](Berlist& row) { row.blt191 = 2'500; });
+    const transfers::FundChoice chosen = choice();
+    const auto fundRows = rows(chosen);
+    ASSERT_EQ(fundRows.size(), 2u);
+    for (const auto& row : fundRows)
+        EXPECT_EQ(row.blt191, 2'500) << row.lev11;
+    // 20,000 + 3,750 of her deductions and 2,500 of her payslip, once.
+    for (const auto use : {transfers::FundTotalsFor::Return, transfers::FundTotalsFor::Summary}) {
+        const transfers::FundTotals totals = transfers::fundTotals(fundRows, chosen.employees.fund, use);
+        EXPECT_EQ(totals.employersSupplements, 2'500);
+        EXPECT_EQ(totals.payable(), 26'250);
+    }
+    const auto records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].employers, 2'500);
+    const DataTable corrections =
+        transfers::correctionTable(books.rules(), fundRows, chosen.employees.fund, Date(2010, 6, 3));
+    EXPECT_EQ(corrections.at(0, "emkiegdij").number(), 2'500);
+    EXPECT_EQ(corrections.at(1, "emkiegdij").number(), 0);
+}
+
 TEST_F(PensionFund, AMembersBaseStaysWhileOneOfHisRowsIsKept)
 {
     const transfers::FundChoice chosen = choice();
