@@ -57,9 +57,7 @@ void arrowTo(QWidget& form, const QString& caption)
 /// Tabs on to the control of the name.
 void tabTo(QWidget& form, const QString& name)
 {
-    for (int step = 0; step < 20 && focusedName(form) != name; ++step)
-        press(form, Qt::Key_Tab);
-    ASSERT_EQ(focusedName(form), name);
+    pressUntil(form, Qt::Key_Tab, name);
 }
 
 Zanlst listOfNames(const QString& name, const QString& condition)
