@@ -150,6 +150,13 @@ void keys(QWidget& window, const QString& text)
     }
 }
 
+void pressUntil(QWidget& window, Qt::Key key, const QString& name)
+{
+    for (int step = 0; step < 60 && focusedName(window) != name; ++step)
+        press(window, key);
+    ASSERT_EQ(focusedName(window), name);
+}
+
 void type(QWidget& window, const QString& name, const QString& text)
 {
     QWidget& field = widgetNamed(window, name);

@@ -40,6 +40,8 @@ bool isPressable(QWidget& window, const QString& button);
 /// Keys go to the control that has the focus. In a text, '\n' is Enter and '\t' is Tab.
 void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void keys(QWidget& window, const QString& text);
+/// Presses the key, a few dozen times at most, until the focus is on the control of the name.
+void pressUntil(QWidget& window, Qt::Key key, const QString& name);
 /// Goes to the field, on whichever page or in whichever grid it stands, and types over its text.
 void type(QWidget& window, const QString& name, const QString& text);
 /// Picks the line of a drop-down list, or the radio button, that holds the text.

@@ -91,6 +91,61 @@ private:
     std::function<void()> m_action;
 };
 
+/// Runs an action on the list's current line when Enter is pressed in it, or Space too where it says so, as a click
+/// or a double click does on the line under the mouse.
+class LineKeys : public QObject {
+public:
+    LineKeys(QListWidget* list, bool alsoSpace, std::function<void(QListWidgetItem*)> action)
+        : QObject(list), m_list(list), m_alsoSpace(alsoSpace), m_action(std::move(action))
+    {
+        list->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        const bool space = m_alsoSpace && key.key() == Qt::Key_Space;
+        if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || (!isEnterKey(key) && !space))
+            return false;
+        if (QListWidgetItem* current = m_list->currentItem())
+            m_action(current);
+        return true;
+    }
+
+private:
+    QListWidget* m_list;
+    bool m_alsoSpace;
+    std::function<void(QListWidgetItem*)> m_action;
+};
+
+/// Typing a caption's first letters finds the line without touching the choice, which only Space, Enter or a click
+/// changes: a list of several choices would otherwise take every line that the search passes over.
+class SearchKeepsChoice : public QObject {
+public:
+    explicit SearchKeepsChoice(QListWidget* list) : QObject(list), m_list(list) { list->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.text().isEmpty() || !key.text().front().isPrint() || key.text() == u" "
+            || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        const QList<QListWidgetItem*> chosen = m_list->selectedItems();
+        m_list->keyboardSearch(key.text());
+        m_list->clearSelection();
+        for (QListWidgetItem* item : chosen)
+            item->setSelected(true);
+        return true;
+    }
+
+private:
+    QListWidget* m_list;
+};
+
 /// Fields dragged from the chosen list and dropped here go back to their tables.
 class ReturnsDropped : public QObject {
 public:
@@ -194,45 +249,36 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
         auto* item = new QListWidgetItem(caption, m_tables);
         item->setData(descriptorRole, name);
     }
-    QObject::connect(m_tables, &QListWidget::itemClicked,
-                     [this](QListWidgetItem* item) { m_window.perform([&] { tablesChosen(item); }); });
-    for (QListWidget* source : {m_source, m_source2}) {
-        QObject::connect(source, &QListWidget::itemDoubleClicked,
-                         [this, source](QListWidgetItem* item) { move(source, m_selected, item); });
-    }
-    QObject::connect(m_selected, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
+    onChoice(
+        m_tables, [this](QListWidgetItem* item) { tablesChosen(item); }, /*byClick=*/true);
+    new SearchKeepsChoice(m_tables);
+    for (QListWidget* source : {m_source, m_source2})
+        onChoice(source, [this, source](QListWidgetItem* item) { move(source, m_selected, item); });
+    onChoice(m_selected, [this](QListWidgetItem* item) {
         const bool ofFirst = item->data(descriptorRole).toString().startsWith(m_first.toUpper() + u'.');
         move(m_selected, ofFirst ? m_source : m_source2, item);
     });
     for (QListWidget* list : {m_tables, m_source, m_source2, m_selected, m_operands, m_operations, m_comparisons})
         list->setMouseTracking(true);
-    QObject::connect(m_operands, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
-        m_window.perform([&] {
-            if (m_builder && m_builder->isEnabled(ConditionBuilder::Operands))
-                m_builder->chooseOperand(m_operandList[m_operands->row(item)]);
-            showCondition();
-        });
+    onChoice(m_operands, [this](QListWidgetItem* item) {
+        if (m_builder && m_builder->isEnabled(ConditionBuilder::Operands))
+            m_builder->chooseOperand(m_operandList[m_operands->row(item)]);
+        showCondition();
     });
-    QObject::connect(m_operations, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
-        m_window.perform([&] {
-            if (m_builder && m_builder->isEnabled(ConditionBuilder::Operations))
-                m_builder->chooseOperation(m_builder->offeredOperations()[m_operations->row(item)]);
-            showCondition();
-        });
+    onChoice(m_operations, [this](QListWidgetItem* item) {
+        if (m_builder && m_builder->isEnabled(ConditionBuilder::Operations))
+            m_builder->chooseOperation(m_builder->offeredOperations()[m_operations->row(item)]);
+        showCondition();
     });
-    QObject::connect(m_comparisons, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
-        m_window.perform([&] {
-            if (m_builder && m_builder->isEnabled(ConditionBuilder::ComparisonList))
-                m_builder->chooseComparison(comparisons()[m_comparisons->row(item)]);
-            showCondition();
-        });
+    onChoice(m_comparisons, [this](QListWidgetItem* item) {
+        if (m_builder && m_builder->isEnabled(ConditionBuilder::ComparisonList))
+            m_builder->chooseComparison(comparisons()[m_comparisons->row(item)]);
+        showCondition();
     });
-    QObject::connect(m_links, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
-        m_window.perform([&] {
-            if (m_builder && m_builder->isEnabled(ConditionBuilder::Links))
-                m_builder->chooseLink(links()[m_links->row(item)]);
-            showCondition();
-        });
+    onChoice(m_links, [this](QListWidgetItem* item) {
+        if (m_builder && m_builder->isEnabled(ConditionBuilder::Links))
+            m_builder->chooseLink(links()[m_links->row(item)]);
+        showCondition();
     });
     // Fields are dragged onto the chosen list, which may be put in order by dragging too, as the table list may.
     for (QListWidget* source : {m_source, m_source2}) {
@@ -447,10 +493,14 @@ Label& DefinitionPages::hoverLabel(QListWidget* list, const QString& name)
     auto shown = std::make_shared<QString>();
     Label& label = m_window.label([shown] { return *shown; });
     label.named(name);
-    QObject::connect(list, &QListWidget::itemEntered, label.widget(), [shown, &label](QListWidgetItem* item) {
-        *shown = item->data(descriptorRole).toString();
+    const auto show = [shown, &label](const QListWidgetItem* item) {
+        *shown = item ? item->data(descriptorRole).toString() : QString();
         label.refresh();
-    });
+    };
+    QObject::connect(list, &QListWidget::itemEntered, label.widget(), show);
+    // The line reached by the keyboard is named as well.
+    QObject::connect(list, &QListWidget::currentItemChanged, label.widget(),
+                     [show](const QListWidgetItem* current) { show(current); });
     return label;
 }
 
@@ -463,6 +513,22 @@ void DefinitionPages::onRightClick(QListWidget* list, std::function<void(QListWi
     new RightClicks(list->viewport(), [list, run](QPoint point) { run(list->itemAt(point)); });
     // From the keyboard it is the current line's.
     new MenuKey(list, [list, run] { run(list->currentItem()); });
+}
+
+void DefinitionPages::onChoice(QListWidget* list, std::function<void(QListWidgetItem*)> action, bool byClick)
+{
+    const auto run = [this, action](QListWidgetItem* item) { m_window.perform([&] { action(item); }); };
+    if (byClick)
+        QObject::connect(list, &QListWidget::itemClicked, run);
+    else
+        QObject::connect(list, &QListWidget::itemDoubleClicked, run);
+    // From the keyboard it is the current line's. Where a click takes or drops the line, Space and Enter do so too;
+    // elsewhere Space keeps marking lines, as the link's key fields are marked.
+    new LineKeys(list, byClick, [byClick, run](QListWidgetItem* item) {
+        if (byClick)
+            item->setSelected(!item->isSelected());
+        run(item);
+    });
 }
 
 void DefinitionPages::confirmLink()

@@ -50,6 +50,8 @@ private:
     void returnChosen(bool selectedOnly);
     /// A small label that names the entry under the mouse in the list.
     Label& hoverLabel(QListWidget* list, const QString& name);
+    /// What a click, or a double click, on a line does, and Enter or Space on the current line.
+    void onChoice(QListWidget* list, std::function<void(QListWidgetItem*)> action, bool byClick = false);
     void onRightClick(QListWidget* list, std::function<void(QListWidgetItem*)> action);
     void beginCondition(const Zanlst& definition, std::vector<Operand> operands);
     void showOperands(std::vector<Operand> operands);

@@ -81,7 +81,13 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
     left.row(memo(&Zanlst::lst30, 4).readOnly().label("Leválogatási feltétel:"));
 
     m_pages = &right.pages();
-    Panel& data = m_pages->add("Adatok");
+    // Only the window's actions turn the pages, never Ctrl+PgDn: the condition is reached through "Kész", which
+    // offers the fields just chosen.
+    const auto page = [this](const QString& title) -> Panel& {
+        Panel& added = m_pages->add(title);
+        return added.enabledIf([this, &added] { return m_pages->isCurrent(added); });
+    };
+    Panel& data = page("Adatok");
     data.row(label([this] { return m_rows.problem; }).named("lblHiba"));
     data.fill(racs("Racs2", m_lines)
                   .columns(field(m_lines.column("sor", [](const QString& line) { return line; })).label([this] {
@@ -96,8 +102,8 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
                   .readOnly()
                   .visibleIf([this] { return m_list && m_list->isOneToMany() && !m_rows.failed(); }),
               1);
-    m_definition.fillEditor(m_pages->add("Listamezők"));
-    m_definition.fillConditionPage(m_pages->add("Feltétel"));
+    m_definition.fillEditor(page("Listamezők"));
+    m_definition.fillConditionPage(page("Feltétel"));
     // The pages are turned by the window's actions, not by tabs.
     if (auto* tabs = right.widget()->findChild<QTabBar*>())
         tabs->hide();

@@ -162,8 +162,8 @@ QLineEdit* boxFor(const Figure& figure)
 
 } // namespace
 
-ResultPages::ResultPages(Window& window, const ResultPage& shown)
-    : ControlOf(window, new QStackedWidget), m_shown(shown)
+ResultPages::ResultPages(Window& window, const ResultPage& shown, std::function<bool()> isFilled)
+    : ControlOf(window, new QStackedWidget), m_shown(shown), m_isFilled(std::move(isFilled))
 {
     for (int number = 1; number <= pageCount; ++number) {
         auto* page = new QWidget;
@@ -187,9 +187,10 @@ ResultPages::ResultPages(Window& window, const ResultPage& shown)
 void ResultPages::refresh()
 {
     static_cast<QStackedWidget*>(widget())->setCurrentIndex(m_shown.number - 1);
+    const bool filled = m_isFilled();
     for (const Box& box : m_boxes) {
         if (box.page == m_shown.number)
-            box.widget->setText(formatNumber(m_shown.*box.figure));
+            box.widget->setText(filled ? formatNumber(m_shown.*box.figure) : QString());
     }
 }
 

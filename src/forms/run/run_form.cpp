@@ -191,6 +191,7 @@ void RunForm::tick()
 void RunForm::announce()
 {
     m_result = {};
+    m_resultFilled = false;
     m_result.number = resultPageOf(m_employees->zan132);
     m_resultTitle = ' ' + trim(m_employees->zan12) + ' ';
     prompter().notice("Bérszámfejtés: " + trim(m_employees->zan12), announcementTime);
@@ -209,6 +210,7 @@ void RunForm::compute()
         zan11 = m_batch->next().zan11;
         if (PersonResult result = m_batch->step(); result.outcome == Outcome::Stored) {
             m_result = std::move(result.page);
+            m_resultFilled = true;
             stored = {taken, zan11};
         }
     } while (!m_batch->atEnd() && m_batch->hasUncommitted());

@@ -81,6 +81,7 @@ private:
     bool m_overrideRequested = false;
     bool m_repeated = false;
     ResultPage m_result;
+    bool m_resultFilled = false; ///< m_result holds the figures of the person named above it.
     QString m_resultTitle = " Személyi számfejtés részletezése: ";
 
     std::optional<Payable> m_payable;

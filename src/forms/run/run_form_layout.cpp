@@ -79,7 +79,9 @@ void RunForm::addResults(Panel& panel)
               label("F8: a következő adóelőleg kézzel adható meg").named("lblF8").alert().visibleIf([this] {
                   return m_overrideRequested;
               }));
-    panel.fill(make<ResultPages>(m_result).named("PageFrame1").tip("A számfejtés részadatai"));
+    panel.fill(make<ResultPages>(m_result, [this] { return m_resultFilled; })
+                   .named("PageFrame1")
+                   .tip("A számfejtés részadatai"));
 }
 
 void RunForm::addButtons()

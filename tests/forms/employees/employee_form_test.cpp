@@ -45,12 +45,7 @@ protected:
     Zantovar stored(const QString& name) { return db.from<Zantovar>().where(&Zantovar::zan12, name).first().value(); }
 
     /// Presses Enter until the focus is on that control.
-    static void enterUntil(QWidget& form, const QString& name)
-    {
-        for (int step = 0; step < 60 && focusedName(form) != name; ++step)
-            keys(form, "\n");
-        ASSERT_EQ(focusedName(form), name);
-    }
+    static void enterUntil(QWidget& form, const QString& name) { pressUntil(form, Qt::Key_Return, name); }
 
     TestWorkspace workspace;
     ScriptedPrompter& user = workspace.user;

@@ -42,6 +42,24 @@ QString hovered(QWidget& form, const QString& list, const QString& label, const 
     return child<QLabel>(form, label).text();
 }
 
+/// Walks the focused list by arrows to the line of the caption (a code may stand beside it).
+void arrowTo(QWidget& form, const QString& caption)
+{
+    auto* lines = qobject_cast<QListWidget*>(form.focusWidget());
+    ASSERT_TRUE(lines) << focusedName(form).toStdString();
+    const auto reached = [&] { return lines->currentItem()->text().section("  ", 0, 0) == caption; };
+    press(form, Qt::Key_Home);
+    for (int step = 0; step < lines->count() && !reached(); ++step)
+        press(form, Qt::Key_Down);
+    ASSERT_TRUE(reached()) << caption.toStdString();
+}
+
+/// Tabs on to the control of the name.
+void tabTo(QWidget& form, const QString& name)
+{
+    pressUntil(form, Qt::Key_Tab, name);
+}
+
 Zanlst listOfNames(const QString& name, const QString& condition)
 {
     Zanlst list;
@@ -286,6 +304,84 @@ TEST(OwnListsForm, ANewListIsBuiltFromTwoTablesAndAConditionByClicks)
     EXPECT_EQ(stored->lst30, "Személy neve egyenlő fix paraméter(K) ");
     EXPECT_EQ(columnTexts(form, "Racs2", 0).size(), 1);
     picture(form, "zangelis-uj");
+}
+
+TEST(OwnListsForm, ANewListIsBuiltByKeysAsByTheMouse)
+{
+    TestWorkspace workspace;
+    for (const char* name : {"Kiss Béla", "Akis Éva"})
+        workspace.data.addEmployee(name);
+    Window& form = workspace.open("zangelis");
+    press(form, Qt::Key_F2);
+    ASSERT_TRUE(form.isEditing());
+    keys(form, "Kis nevűek\n");
+    tabTo(form, "lstDbfiles");
+    auto& tables = child<QListWidget>(form, "lstDbfiles");
+    auto& fields = child<QListWidget>(form, "lstSource");
+    // Typing finds the table without choosing the tables it passes on the way.
+    keys(form, "Főá");
+    ASSERT_EQ(tables.currentItem()->text(), "Főállású munkavállalók adatai");
+    EXPECT_TRUE(tables.selectedItems().isEmpty());
+    EXPECT_EQ(child<QLabel>(form, "lblTabla").text(), "ZANTOVAR");
+    // Space and Enter take and drop the table as a click does, and the fields follow.
+    press(form, Qt::Key_Space);
+    EXPECT_EQ(tables.selectedItems().size(), 1);
+    EXPECT_GT(fields.count(), 20);
+    press(form, Qt::Key_Return);
+    EXPECT_TRUE(tables.selectedItems().isEmpty());
+    EXPECT_EQ(fields.count(), 0);
+    press(form, Qt::Key_Return);
+    EXPECT_GT(fields.count(), 20);
+
+    // Enter moves a field to the chosen ones, and back, as a double click does.
+    tabTo(form, "lstSource");
+    arrowTo(form, "Személy neve");
+    EXPECT_EQ(child<QLabel>(form, "lblMezo1").text(), "ZANTOVAR.ZAN12");
+    press(form, Qt::Key_Return);
+    arrowTo(form, "Alapbér");
+    press(form, Qt::Key_Return);
+    tabTo(form, "lstSelected");
+    arrowTo(form, "Alapbér");
+    press(form, Qt::Key_Return);
+    EXPECT_EQ(fields.item(fields.count() - 1)->text(), "Alapbér");
+    EXPECT_EQ(child<QListWidget>(form, "lstSelected").count(), 1);
+    // The condition is reached through "Kész" alone, so that it offers the field just chosen, after the others.
+    press(form, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_FALSE(child<QListWidget>(form, "lstFields").isVisible());
+    tabTo(form, "cmdOK");
+    press(form, Qt::Key_Space);
+    tabTo(form, "lstFields");
+    auto& operands = child<QListWidget>(form, "lstFields");
+    EXPECT_EQ(operands.item(operands.count() - 1)->text(), "Személy neve");
+    EXPECT_EQ(operands.findItems("Rendszerdátum", Qt::MatchExactly).size(), 0);
+
+    // Each list of the condition takes its line by Enter.
+    arrowTo(form, "Személy neve");
+    press(form, Qt::Key_Return);
+    tabTo(form, "lstLogic");
+    press(form, Qt::Key_Home); // "egyenlő"
+    press(form, Qt::Key_Return);
+    tabTo(form, "lstFields");
+    arrowTo(form, "fix paraméter");
+    workspace.user.willType(Value("Kis"));
+    press(form, Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(form, "edtFiltpart").text(), "Személy neve egyenlő fix paraméter(Kis) ");
+    tabTo(form, "lstLogmore");
+    arrowTo(form, "kiértékelése");
+    press(form, Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(form, "edtFiltpart").text(), "Személy neve egyenlő fix paraméter(Kis) kiértékelése ");
+    tabTo(form, "cmdOKFeltetel");
+    press(form, Qt::Key_Space);
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << workspace.user.lastText().toStdString();
+
+    const std::optional<Zanlst> stored = workspace.db().from<Zanlst>().first();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->lst18, "zantovar");
+    EXPECT_EQ(termField(stored->lst27), "ZANTOVAR.ZAN12");
+    EXPECT_EQ(stored->lst29, "(ZANTOVAR.ZAN12=\"Kis\")");
+    EXPECT_EQ(columnTexts(form, "Racs2", 0).replaceInStrings(QRegularExpression(" +$"), ""),
+              QStringList({"Kiss Béla"}));
 }
 
 } // namespace

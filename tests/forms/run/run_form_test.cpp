@@ -107,6 +107,23 @@ TEST_F(RunFormTest, PausesLocksTheListAndResumes)
     EXPECT_EQ(payslips(), 2);
 }
 
+TEST_F(RunFormTest, ThePersonsPageStaysEmptyUntilHisFiguresAreThere)
+{
+    Window& form = open("99");
+    EXPECT_EQ(figure(form, "szja"), "");
+    click(form, "szemafor");
+    waitFor([&] { return user.said("Bérszámfejtés: Alma Anna"); });
+    EXPECT_EQ(child<QLabel>(form, "lblSzemély").text(), " Alma Anna ");
+    for (const char* name : {"max_tblap", "nyug", "mvjar", "szjob", "szja", "kifiz"})
+        EXPECT_EQ(figure(form, name), "") << name;
+    picture(form, "zanhofel_announced");
+    press(form, Qt::Key_Shift);
+    waitFor([&] { return payslips() == 1; });
+    // 15 % of 290,800, and 18.5 % of it.
+    EXPECT_EQ(figure(form, "szja"), formatNumber(43'620));
+    EXPECT_EQ(figure(form, "nyug"), formatNumber(53'798));
+}
+
 TEST_F(RunFormTest, AChangeOfModeStopsTheBatch)
 {
     Window& form = open();
@@ -159,6 +176,7 @@ TEST_F(RunFormTest, AFaultOfTheWholeFileIsToldOnceAndTheBatchWaitsUntilItIsMende
     EXPECT_TRUE(user.lastText().endsWith("2 személy számfejtése elmaradt, korábbi adatai változatlanok."));
     EXPECT_TRUE(child<QPushButton>(form, "szemafor").text().contains("Folytatás"));
     EXPECT_EQ(shown(form, "txtZan116"), formatNumber(290'800)); // on the first person left untouched
+    EXPECT_EQ(figure(form, "szja"), "");
     EXPECT_EQ(payslips(), 0);
     picture(form, "zanhofel_halted");
 
