@@ -872,6 +872,46 @@ TEST_F(Posting2011, AStartCardAmountRecomputesTheStartCardFieldsFromItsWholeBase
 namespace zan::posting {
 namespace {
 
+TEST_F(Posting, TheFamilyAllowanceOfTheSingleContributionFillsItsLinesOfTheReturn)
+{
+    // 2025: the family allowance's base at 15 % (par_kifad), the single contribution at 18.5 % (par_tbjar). A
+    // claimant's allowance line is that 15 %; a company member's goes no further than 18.5 % of his pension base.
+    Zantovar member = company.plainEmployee("Tag Tamás");
+    member.zan46 = 2;
+    member.zan133 = 2;
+    member.zan136.clear();
+    member.zan123 = true;
+    company.db().insert(member);
+    company.db().insert(employee);
+    const auto claiming = [](Berlist& p) {
+        p.blt192k = 20'000;
+        p.blt195a = 100'000;
+    };
+    payslip(3, claiming);
+    const Zantovar claimant = std::exchange(employee, member);
+    payslip(3, [&](Berlist& p) {
+        claiming(p);
+        p.blt25 = 50'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    struct Case {
+        const char* who;
+        QString person;
+        qint64 adj05j, adj261aj, adj261j, adj262j, adj263j;
+    };
+    const Case cases[] = {
+        {"claimant", claimant.zan11, 20'000, 100'000, 15'000, 0, 15'000},
+        {"company member", member.zan11, 20'000, 100'000, 15'000, 50'000, 9'250}, // 18.5 % of 50,000
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        const Adjbev row = company.db().from<Adjbev>().where(&Adjbev::zan11, c.person).first().value();
+        EXPECT_EQ((std::vector{row.get("adj05j").number(), row.get("adj261aj").number(), row.get("adj261j").number(),
+                               row.get("adj262j").number(), row.get("adj263j").number()}),
+                  (std::vector<Number>{c.adj05j, c.adj261aj, c.adj261j, c.adj262j, c.adj263j}));
+    }
+}
+
 struct Posting2012 : Posting {
     Posting2012() : Posting(2012) {}
 };
