@@ -467,6 +467,37 @@ TEST_F(Posting, AQuarterCountsItsStatisticalHeadcount)
     EXPECT_EQ(row("rehabilitációs hozzájárulás").mindossz, 0); // a headcount of 25 or less owes nothing
 }
 
+TEST_F(Posting, TheRehabilitationContributionCountsOnlyThoseEmployedInTheRange)
+{
+    // Thirty in full time through the quarter, one of reduced working capacity; a second one left in 2024.
+    const Zantovar model = employee;
+    for (int n = 1; n <= 30; ++n) {
+        employee = company.plainEmployee(QStringLiteral("Dolgozó %1").arg(n));
+        employee.zan46 = model.zan46;
+        employee.zan133 = model.zan133;
+        employee.zan136.clear();
+        employee.zan101 = n == 1 ? 2 : 1;
+        company.db().insert(employee);
+        for (const int month : {1, 2, 3})
+            payslip(month);
+    }
+    Zantovar leaver = company.plainEmployee("Kilépett Károly");
+    leaver.zan101 = 2;
+    leaver.zan43 = Date(2020, 1, 1);
+    leaver.zan44 = Date(2024, 6, 30);
+    company.db().insert(leaver);
+    for (const int month : {1, 2, 3})
+        ASSERT_FALSE(run(month, month).stop);
+    ASSERT_FALSE(run(1, 3).stop);
+    // A headcount of 30.0 owes 5 % of it, 1.5 persons, and has 1: a quarter's (1.50 - 1) x 290,800 x 9 / 4 =
+    // 327,150, in thousands, on top of the wage cost of 30 x 3 x (400,000 + 13 % social contribution tax).
+    const SummaryRow& rehabilitation = row("rehabilitációs hozzájárulás");
+    EXPECT_EQ(rehabilitation.statlsz, Number(30));
+    EXPECT_EQ(rehabilitation.mb_fo, 1);
+    EXPECT_EQ(rehabilitation.mindossz, 327'000);
+    EXPECT_EQ(row("összes bérköltség").mindossz, 30 * 3 * 452'000 + 327'000);
+}
+
 } // namespace
 } // namespace zan::posting
 
