@@ -924,6 +924,22 @@ TEST_F(Posting, TheFamilyAllowanceOfTheSingleContributionFillsItsLinesOfTheRetur
         claiming(p);
         p.blt25 = 50'000;
     });
+    // A mother of four claims it on her family allowance of the tax.
+    employee = company.plainEmployee("Négy Gyermekes Anna");
+    employee.zan46 = member.zan46;
+    employee.zan133 = member.zan133;
+    employee.zan136.clear();
+    company.db().insert(employee);
+    Berado motherOfFour;
+    motherOfFour.zan11 = employee.zan11;
+    motherOfFour.ado12 = 12;
+    company.db().insert(motherOfFour);
+    payslip(3, [&](Berlist& p) {
+        claiming(p);
+        p.blt17 = 1;
+        p.*slotColumns(SlotGroup::Reliefs, 1).code = 11;
+        p.*slotColumns(SlotGroup::Reliefs, 1).amount = 60'000;
+    });
     ASSERT_FALSE(run(3, 3).stop);
     struct Case {
         const char* who;
@@ -933,6 +949,7 @@ TEST_F(Posting, TheFamilyAllowanceOfTheSingleContributionFillsItsLinesOfTheRetur
     const Case cases[] = {
         {"claimant", claimant.zan11, 20'000, 100'000, 15'000, 0, 15'000},
         {"company member", member.zan11, 20'000, 100'000, 15'000, 50'000, 9'250}, // 18.5 % of 50,000
+        {"mother of four", employee.zan11, 20'000, 60'000, 9'000, 0, 9'000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
