@@ -71,6 +71,11 @@ qint64 Database::changeStamp() const
     return m_connection->queryInteger("PRAGMA data_version") + m_connection->totalChanges() + m_replacements;
 }
 
+qint64 Database::ownChanges() const
+{
+    return m_connection->totalChanges();
+}
+
 void Database::applyDefaults(Row& row) const
 {
     const StoredTable* table = stored(row.type());

@@ -52,6 +52,8 @@ public:
 
     /// Differs from its earlier values once anything was written, here or by someone else.
     qint64 changeStamp() const;
+    /// The part of changeStamp() that this database's own writes make: someone else's writes never move it.
+    qint64 ownChanges() const;
 
     // Writing
 

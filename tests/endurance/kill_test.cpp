@@ -197,6 +197,9 @@ TEST_F(Kills, AMonthCloseWritesItsPostingFileWhollyAndClosesInOneTransaction)
             != posting::CloseOutcome::Closed)
             throw Error("The close failed");
     };
+    // The close closes a January that is open.
+    user.willAnswer(Answer::Yes);
+    ASSERT_TRUE(posting::reopenMonth(model.db(), user, 1));
     const Contents before = contentsOf(model.db());
     const WorkingCopy posted(model.installation());
     postedJanuary(Rulebook(*posted.open()), progress);

@@ -108,9 +108,16 @@ bool PostingForm::isChosenMonthClosed() const
 
 void PostingForm::storeCharacterSetting()
 {
-    Zanparm settings = lists::loadPayslipSettings(m_workspace.db());
-    settings.par_bero1 = m_characters;
-    lists::storePayslipSettings(m_workspace.db(), settings);
+    besideRun([this] {
+        Zanparm settings = lists::loadPayslipSettings(m_workspace.db());
+        settings.par_bero1 = m_characters;
+        lists::storePayslipSettings(m_workspace.db(), settings);
+    });
+}
+
+void PostingForm::besideRun(const std::function<void()>& write)
+{
+    m_cursors.reading.besides(m_workspace.db(), write);
 }
 
 QString PostingForm::listCaption() const
@@ -146,8 +153,12 @@ void PostingForm::closeMonth()
             pdf = result.pdfFile;
         }
     }
-    posting::closeMonth(rules, prompter(), m_cursors,
-                        {.month = m_last, .persons = m_filter.test(rules), .pdfFile = pdf, .today = today});
+    const CloseOutcome outcome =
+        posting::closeMonth(rules, prompter(), m_cursors,
+                            {.month = m_last, .persons = m_filter.test(rules), .pdfFile = pdf, .today = today});
+    // What the cursors hold is no longer the month's: only a new run offers the close again.
+    if (outcome == CloseOutcome::Refused)
+        m_lastRun.reset();
     if (printed) {
         dismiss();
         return;
@@ -183,7 +194,10 @@ void PostingForm::printSummary()
                                                  .naming = PdfNaming::WithDocumentPart,
                                                  .documentPart = QString::number(rules.ev()) + monthText(m_last)});
         if (range().isSingleMonth())
-            lists::registerDocument(m_workspace.db(), prompter(), rules.month(m_last), summaryListName, result.pdfFile);
+            besideRun([&] {
+                lists::registerDocument(m_workspace.db(), prompter(), rules.month(m_last), summaryListName,
+                                        result.pdfFile);
+            });
     }
     if (!range().isSingleMonth())
         printing.run("berkossz", summaryReport(rules, m_cursors, head), {.preview = m_preview});
@@ -276,7 +290,7 @@ void PostingForm::transferOrders()
     const QString printerName = printing.printerName();
     // The orders are text for a pre-printed form, which the built-in PDF printer cannot fill in.
     if (printerName.isEmpty() || printing.isPdfPrinter()) {
-        recordWithoutPrinter(m_workspace.db(), prompter(), m_cursors, m_transfers, m_last);
+        besideRun([&] { recordWithoutPrinter(m_workspace.db(), prompter(), m_cursors, m_transfers, m_last); });
         return;
     }
     const Chosen chosen = askForOrders(prompter(), printerName);
@@ -292,11 +306,14 @@ void PostingForm::transferOrders()
     tellPassedOver(prompter(), orders.passedOver);
     if (!orders.text.isEmpty())
         printOrders(orders.text, printer);
-    if (clearFirst) {
-        clearMonth(m_workspace.db(), m_last);
-        m_transfers.clear();
-    }
-    recordTransfers(m_workspace.db(), m_cursors, m_transfers, orders.rows, m_last);
+    // The payees' sums of the month are the transfers' own: a run only empties them.
+    besideRun([&] {
+        if (clearFirst) {
+            clearMonth(m_workspace.db(), m_last);
+            m_transfers.clear();
+        }
+        recordTransfers(m_workspace.db(), m_cursors, m_transfers, orders.rows, m_last);
+    });
 }
 
 void PostingForm::exportTransfers()
@@ -305,8 +322,11 @@ void PostingForm::exportTransfers()
     if (!recno)
         return;
     const Rulebook rules(m_workspace.company());
-    const auto written =
-        exportSummaryRows(rules, prompter(), m_cursors, m_transfers, *recno, range(), m_workspace.clock().today());
+    std::optional<WrittenBankFile> written;
+    besideRun([&] {
+        written =
+            exportSummaryRows(rules, prompter(), m_cursors, m_transfers, *recno, range(), m_workspace.clock().today());
+    });
     if (!written || !QFileInfo::exists(written->path))
         return;
     showBankFile(*written);

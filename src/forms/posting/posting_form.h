@@ -79,6 +79,8 @@ private:
     void showBankFile(const WrittenBankFile& written);
     QString listCaption() const;
     void storeCharacterSetting();
+    /// A write that changes nothing a run reads, so that the close still posts what the last run collected.
+    void besideRun(const std::function<void()>& write);
 
     std::optional<CompletedRun> m_lastRun;
     TransferRecord m_transfers;

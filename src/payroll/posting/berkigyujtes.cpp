@@ -26,6 +26,8 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
     c.rounding = options.rounding;
     c.personFilter = static_cast<bool>(options.persons);
     RunOutcome outcome;
+    // Until this run has come to its end, the cursors hold nothing that a close may post.
+    cursors.reading = {};
     try {
         // The run writes as it goes and stores the rest after its last phase, all in one transaction, which holds the
         // write lock from the first reading: a stop or a failure leaves the database as it was.
@@ -86,6 +88,8 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
         closeCursors(c);
         // What the run read is still what the database holds only if nothing but the run's own writes changed it since.
         const bool unchanged = storeRun(c) == readAt;
+        // Taken before the commit, since after it another user's write could already be in the stamp.
+        cursors.reading.taken(db);
         transaction.commit();
         cursors.recipients.link(cursors.analytics.persons(),
                                 unchanged ? std::optional(db.changeStamp()) : std::nullopt);

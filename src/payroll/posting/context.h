@@ -4,6 +4,7 @@
 #include "core/month.h"
 #include "payroll/posting/catalogue.h"
 #include "payroll/posting/recipient_rows.h"
+#include "payroll/posting/run_reading.h"
 #include "rows/berado.h"
 #include "rows/berall.h"
 #include "rows/berjogcm.h"
@@ -41,6 +42,7 @@ struct Cursors {
     Catalogue catalogue;
     Analytics analytics;
     RecipientRows recipients;
+    RunReading reading; ///< Whether the database still holds what the last run read.
 
     Summary& summary() { return catalogue.summary; }
     Postings& postings() { return catalogue.postings; }

@@ -8,6 +8,7 @@
 #include "payroll/company/company.h"
 #include "payroll/lists/document_registry.h"
 #include "payroll/rules/absence_fee.h"
+#include "payroll/rules/open_months.h"
 #include "payroll/rules/periods.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/status.h"
@@ -273,33 +274,50 @@ CloseOutcome closeMonth(const Rulebook& rules, Prompter& prompter, Cursors& curs
     if (!prompter.confirm(closingQuestion(request.month), Answer::Yes))
         return CloseOutcome::Declined;
 
-    Postings& postings = cursors.catalogue.postings;
-    makeDescriptionsUniform(postings);
-    const QString path = QDir(rules.company().folder()).filePath(postingFileName);
-    try {
-        writeDbase(path, postingFileTable(postings), DbaseFormat::ThreePlus, CodePage::Cp1250, request.today);
-    } catch (const Error& error) {
-        prompter.stop("A bérfeladás állománya (" + QDir::toNativeSeparators(path) + ") nem írható:\n" + error.message()
-                      + "\nA " + zeroPadded(request.month, 2) + " hónap nyitva maradt.");
-        return CloseOutcome::Failed;
-    }
-
     Database& db = rules.db();
+    const QString month = zeroPadded(request.month, 2);
+    const QString path = QDir(rules.company().folder()).filePath(postingFileName);
+    // What stops the close, told once the transaction is over.
+    QString refusal;
+    CloseOutcome outcome = CloseOutcome::Refused;
+    bool writingFile = false;
     try {
-        // The absence pay is computed from the month as it stands open, and written with the month's flag.
+        // Under the write lock from the first check to the commit: the month that is closed is the month that was
+        // collected, and of two closes of one month the later finds it closed.
         Transaction transaction(db);
-        refreshAbsencePay(rules, prompter, request);
-        db.setAll(db.from<Bernap>().where(&Bernap::honap, zeroPadded(request.month, 2)), &Bernap::hozar, true);
-        transaction.commit();
+        if (isMonthClosed(db, month)) {
+            refusal = "A(z) " + month + " hónap már le van zárva.";
+        } else if (!cursors.reading.stands(db)) {
+            refusal = QStringLiteral("A kigyűjtés óta a hónap adatai megváltoztak, kérem a feladást megismételni!");
+        } else {
+            // The absence pay is computed from the month as it stands open, and written with the month's flag.
+            refreshAbsencePay(rules, prompter, request);
+            db.setAll(db.from<Bernap>().where(&Bernap::honap, month), &Bernap::hozar, true);
+            // The file last, so that only a failed commit can leave it written for a month still open, which a
+            // repeated close writes again.
+            makeDescriptionsUniform(cursors.catalogue.postings);
+            writingFile = true;
+            writeDbase(path, postingFileTable(cursors.catalogue.postings), DbaseFormat::ThreePlus, CodePage::Cp1250,
+                       request.today);
+            writingFile = false;
+            transaction.commit();
+            outcome = CloseOutcome::Closed;
+        }
     } catch (const Error& error) {
-        prompter.stop("A " + zeroPadded(request.month, 2) + " hónap lezárása nem sikerült, a hónap nyitva maradt:\n"
-                      + error.message());
-        return CloseOutcome::Failed;
+        refusal = writingFile
+                      ? "A bérfeladás állománya (" + QDir::toNativeSeparators(path) + ") nem írható:\n"
+                            + error.message() + "\nA " + month + " hónap nyitva maradt."
+                      : "A " + month + " hónap lezárása nem sikerült, a hónap nyitva maradt:\n" + error.message();
+        outcome = CloseOutcome::Failed;
+    }
+    if (outcome != CloseOutcome::Closed) {
+        prompter.stop(refusal);
+        return outcome;
     }
     if (db.has(&Zantovar::zan113))
         prompter.notice(QStringLiteral("Távolléti díjak frissítése kész!"));
 
-    for (PostingLine& line : postings.lines()) {
+    for (PostingLine& line : cursors.catalogue.postings.lines()) {
         line.booksum1 = Number(0);
         line.booksum2 = Number(0);
     }

@@ -78,11 +78,14 @@ struct CloseRequest {
     Date today;
 };
 
-enum class CloseOutcome { Declined, Closed, Failed };
+/// Refused: the month was closed meanwhile, or something was written since the run, so that the cursors are no longer
+/// the month's; nothing was written.
+enum class CloseOutcome { Declined, Closed, Refused, Failed };
 
-/// Asks, then writes the posting file, then closes the month and stores the absence pay in one transaction, then
-/// registers the printed list. A failure of the file or of the transaction leaves the month open and is told; the
-/// posting lines are zeroed only after a close that went through.
+/// Asks, then in one transaction checks that the month is open and that the run's reading stands, closes the month,
+/// stores the absence pay and writes the posting file; then registers the printed list. A refusal or a failure of the
+/// file or of the transaction leaves the month open and is told; the posting lines are zeroed only after a close that
+/// went through.
 CloseOutcome closeMonth(const Rulebook& rules, Prompter& prompter, Cursors& cursors, const CloseRequest& request);
 
 /// Asks, then clears the flag of the month and nothing else. True when the month was reopened.

@@ -283,6 +283,14 @@ void bonusAndChildCare(Routing& r)
     }
 }
 
+/// Whether the person in hand has the tax allowance of the kind in the month.
+bool hasAllowance(const Collection& c, int kind)
+{
+    const QString person = c.employee ? c.employee->zan11 : c.contractor ? c.contractor->alk11 : QString();
+    const auto found = c.held.taxAllowances.constFind(person);
+    return found != c.held.taxAllowances.cend() && validAllowance(found.value(), kind, c.rules.month(c.range.last));
+}
+
 /// The family contribution allowance and the relief of 2020 on the contributions' fields.
 void contributionAllowances(Routing& r, const QString& code)
 {
@@ -305,9 +313,22 @@ void contributionAllowances(Routing& r, const QString& code)
             static const QStringList excluded = {"46", "53", "68", "69"};
             if (postingPeriod(c) >= law::singleContributionFrom && r.has(QStringLiteral("ADJ05J"))
                 && !excluded.contains(trim(c.alkmin))) {
+                // The family allowance's base: a mother of four children claims it on her exempt income.
+                const Number claimed = hasAllowance(c, TaxAllowance::MotherOfFour) ? r.incomeField("adh07") : b195a;
+                const Number allowance = round(claimed * c.par->par_kifad / 100);
+                static const QStringList memberLike = {"30", "34", "35", "37", "39"};
+                const bool member = (c.employee && c.employee->zan123) || memberLike.contains(trim(c.alkmin));
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
                     row->set(QStringLiteral("adj05j"), b192k);
                     row->set(QStringLiteral("adj80j"), row->amount(QStringLiteral("adj85j")) - b192k);
+                    row->set(QStringLiteral("adj261aj"), claimed);
+                    row->set(QStringLiteral("adj261j"), allowance);
+                    row->set(QStringLiteral("adj263j"), allowance);
+                    // A member's allowance goes no further than the contribution on his pension base.
+                    if (member) {
+                        row->set(QStringLiteral("adj262j"), p->blt25);
+                        row->set(QStringLiteral("adj263j"), min(allowance, round(p->blt25 * c.par->par_tbjar / 100)));
+                    }
                 }
             } else {
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
@@ -666,14 +687,6 @@ void guaranteedMinimumFlags(Routing& r)
     } else if (r.income() && r.incomeField("ado31") >= r.c.par->par_garmin) {
         r.setIn(ReturnTable::Adjbev, QStringLiteral("adj170"), 1);
     }
-}
-
-/// Whether the person in hand has the tax allowance of the kind in the month.
-bool hasAllowance(const Collection& c, int kind)
-{
-    const QString person = c.employee ? c.employee->zan11 : c.contractor ? c.contractor->alk11 : QString();
-    const auto found = c.held.taxAllowances.constFind(person);
-    return found != c.held.taxAllowances.cend() && validAllowance(found.value(), kind, c.rules.month(c.range.last));
 }
 
 /// The code with another letter in its third place: "ADO181" gives "ADF181" for the under-25 allowance.

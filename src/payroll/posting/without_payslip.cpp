@@ -263,9 +263,13 @@ void headcount(Collection& c)
     const int rehabilitation = c.summary().find(QStringLiteral("rehabilitációs hozzájárulás"));
     if (db.has(&Zantovar::zan101) && rehabilitation) {
         if (h > 25) {
+            // The persons of reduced working capacity working at least 4 hours a day, among those employed in the
+            // range: a headcount of a period counts nobody who left before it.
+            const Date from = c.rules.month(c.range.first).firstDay();
+            const Date to = c.rules.month(c.range.last).lastDay();
             int d = 0;
             for (const Zantovar& e : c.held.employees)
-                d += e.zan101 > 1 && e.zan53 >= 4 ? 1 : 0;
+                d += e.zan101 > 1 && e.zan53 >= 4 && ido_atfedes(e.zan43, e.zan44, from, to) ? 1 : 0;
             const Number share = round(h * Number::scaled(5, 2), 1);
             if (Number(d) < share) {
                 const int q = c.range.last == 12 ? 1 : 4;

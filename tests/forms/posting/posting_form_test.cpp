@@ -12,7 +12,9 @@
 #include "rows/berlist.h"
 #include "rows/bernap.h"
 #include "rows/feladas.h"
+#include "rows/zanber.h"
 #include "rows/zanlevon.h"
+#include "rows/zantovar.h"
 #include "support/field_definitions.h"
 
 #include <QDir>
@@ -187,6 +189,41 @@ TEST_F(PostingFormTest, ClosesTheMonthOfACompletedRunAndReopensIt)
     workspace.user.willAnswer(Answer::Yes);
     click(again, "open");
     EXPECT_FALSE(isMonthClosed(workspace.db(), "03"));
+}
+
+TEST_F(PostingFormTest, AChangeSinceTheRunStopsTheCloseUntilTheMonthIsCollectedAgain)
+{
+    auto& form = workspace.open<posting::PostingForm>("berkonyv");
+    click(form, "chkPreview");
+    click(form, "cmdRun");
+    // The form's own setting changes nothing that the run read.
+    click(form, "chkKarprint");
+    click(form, "chkKarprint");
+    // Another window adds a payment item to March.
+    Zanber item = workspace.db().newRow<Zanber>();
+    item.ber10 = item.ber12 = "03";
+    item.ber11 = workspace.db().from<Zantovar>().first()->zan11;
+    item.ber14 = 50'000;
+    item.ber27 = 15; // jutalom
+    workspace.db().insert(item);
+    workspace.user.willAnswer(Answer::Yes);
+    click(form, "close");
+    EXPECT_EQ(workspace.user.lastText(), "A kigyűjtés óta a hónap adatai megváltoztak, kérem a feladást megismételni!");
+    EXPECT_FALSE(isMonthClosed(workspace.db(), "03"));
+    const QString file = QDir(workspace.company().folder()).filePath("zan2book.dbf");
+    EXPECT_FALSE(QFile::exists(file));
+
+    auto& again = workspace.open<posting::PostingForm>("berkonyv");
+    click(again, "chkPreview");
+    EXPECT_FALSE(control<Button>(again, "close").isAllowed());
+    workspace.user.willAnswer(Answer::Yes); // the item not yet listed
+    click(again, "cmdRun");
+    click(again, "chkKarprint");
+    click(again, "chkKarprint");
+    workspace.user.willAnswer(Answer::Yes);
+    click(again, "close");
+    EXPECT_TRUE(isMonthClosed(workspace.db(), "03")) << workspace.user.lastText().toStdString();
+    EXPECT_FALSE(readDbase(file).rows.empty());
 }
 
 TEST_F(PostingFormTest, TheDeductionButtonsFollowTheCurrentAnalyticRow)

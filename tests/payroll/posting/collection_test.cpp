@@ -467,6 +467,37 @@ TEST_F(Posting, AQuarterCountsItsStatisticalHeadcount)
     EXPECT_EQ(row("rehabilitációs hozzájárulás").mindossz, 0); // a headcount of 25 or less owes nothing
 }
 
+TEST_F(Posting, TheRehabilitationContributionCountsOnlyThoseEmployedInTheRange)
+{
+    // Thirty in full time through the quarter, one of reduced working capacity; a second one left in 2024.
+    const Zantovar model = employee;
+    for (int n = 1; n <= 30; ++n) {
+        employee = company.plainEmployee(QStringLiteral("Dolgozó %1").arg(n));
+        employee.zan46 = model.zan46;
+        employee.zan133 = model.zan133;
+        employee.zan136.clear();
+        employee.zan101 = n == 1 ? 2 : 1;
+        company.db().insert(employee);
+        for (const int month : {1, 2, 3})
+            payslip(month);
+    }
+    Zantovar leaver = company.plainEmployee("Kilépett Károly");
+    leaver.zan101 = 2;
+    leaver.zan43 = Date(2020, 1, 1);
+    leaver.zan44 = Date(2024, 6, 30);
+    company.db().insert(leaver);
+    for (const int month : {1, 2, 3})
+        ASSERT_FALSE(run(month, month).stop);
+    ASSERT_FALSE(run(1, 3).stop);
+    // A headcount of 30.0 owes 5 % of it, 1.5 persons, and has 1: a quarter's (1.50 - 1) x 290,800 x 9 / 4 =
+    // 327,150, in thousands, on top of the wage cost of 30 x 3 x (400,000 + 13 % social contribution tax).
+    const SummaryRow& rehabilitation = row("rehabilitációs hozzájárulás");
+    EXPECT_EQ(rehabilitation.statlsz, Number(30));
+    EXPECT_EQ(rehabilitation.mb_fo, 1);
+    EXPECT_EQ(rehabilitation.mindossz, 327'000);
+    EXPECT_EQ(row("összes bérköltség").mindossz, 30 * 3 * 452'000 + 327'000);
+}
+
 } // namespace
 } // namespace zan::posting
 
@@ -871,6 +902,63 @@ TEST_F(Posting2011, AStartCardAmountRecomputesTheStartCardFieldsFromItsWholeBase
 
 namespace zan::posting {
 namespace {
+
+TEST_F(Posting, TheFamilyAllowanceOfTheSingleContributionFillsItsLinesOfTheReturn)
+{
+    // 2025: the family allowance's base at 15 % (par_kifad), the single contribution at 18.5 % (par_tbjar). A
+    // claimant's allowance line is that 15 %; a company member's goes no further than 18.5 % of his pension base.
+    Zantovar member = company.plainEmployee("Tag Tamás");
+    member.zan46 = 2;
+    member.zan133 = 2;
+    member.zan136.clear();
+    member.zan123 = true;
+    company.db().insert(member);
+    company.db().insert(employee);
+    const auto claiming = [](Berlist& p) {
+        p.blt192k = 20'000;
+        p.blt195a = 100'000;
+    };
+    payslip(3, claiming);
+    const Zantovar claimant = std::exchange(employee, member);
+    payslip(3, [&](Berlist& p) {
+        claiming(p);
+        p.blt25 = 50'000;
+    });
+    // A mother of four claims it on her family allowance of the tax.
+    employee = company.plainEmployee("Négy Gyermekes Anna");
+    employee.zan46 = member.zan46;
+    employee.zan133 = member.zan133;
+    employee.zan136.clear();
+    company.db().insert(employee);
+    Berado motherOfFour;
+    motherOfFour.zan11 = employee.zan11;
+    motherOfFour.ado12 = 12;
+    company.db().insert(motherOfFour);
+    payslip(3, [&](Berlist& p) {
+        claiming(p);
+        p.blt17 = 1;
+        p.*slotColumns(SlotGroup::Reliefs, 1).code = 11;
+        p.*slotColumns(SlotGroup::Reliefs, 1).amount = 60'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    struct Case {
+        const char* who;
+        QString person;
+        qint64 adj05j, adj261aj, adj261j, adj262j, adj263j;
+    };
+    const Case cases[] = {
+        {"claimant", claimant.zan11, 20'000, 100'000, 15'000, 0, 15'000},
+        {"company member", member.zan11, 20'000, 100'000, 15'000, 50'000, 9'250}, // 18.5 % of 50,000
+        {"mother of four", employee.zan11, 20'000, 60'000, 9'000, 0, 9'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        const Adjbev row = company.db().from<Adjbev>().where(&Adjbev::zan11, c.person).first().value();
+        EXPECT_EQ((std::vector{row.get("adj05j").number(), row.get("adj261aj").number(), row.get("adj261j").number(),
+                               row.get("adj262j").number(), row.get("adj263j").number()}),
+                  (std::vector<Number>{c.adj05j, c.adj261aj, c.adj261j, c.adj262j, c.adj263j}));
+    }
+}
 
 struct Posting2012 : Posting {
     Posting2012() : Posting(2012) {}

@@ -9,6 +9,7 @@
 #include "rows/feladas.h"
 #include "rows/zankod.h"
 #include "store/database.h"
+#include "support/month_end.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -42,6 +43,8 @@ struct MonthClose : ::testing::Test {
     QString folder() { return company.company().folder(); }
     QString postingFile() { return QDir(folder()).filePath(postingFileName); }
     bool closed(int month) { return isMonthClosed(company.db(), zeroPadded(month, 2)); }
+    /// The cursors filled by hand stand for a run that has just ended.
+    void collected() { cursors.reading.taken(company.db()); }
 
     test::TestCompany company{2025};
     Rulebook rules{company.company()};
@@ -198,6 +201,7 @@ TEST_F(MonthClose, CloseWritesTheFileThenTheFlagThenRegistersAndZeroesTheLines)
 {
     cursors.postings().append(line("541.100", "471.000", Number(400'000)));
     const QString pdf = QDir(folder()).filePath("booking_202503.pdf");
+    collected();
 
     prompter.willAnswer(Answer::No);
     EXPECT_EQ(closeMonth(rules, prompter, cursors, {.month = 3, .pdfFile = pdf, .today = Date(2025, 4, 2)}),
@@ -228,6 +232,7 @@ TEST_F(MonthClose, AFileThatCannotBeWrittenLeavesTheMonthOpenAndTheLinesFull)
 {
     makeFolder(postingFile()); // in the place of the file, so that it cannot be replaced
     cursors.postings().append(line("541.100", "471.000", Number(400'000)));
+    collected();
     prompter.willAnswer(Answer::Yes);
     const CloseOutcome outcome = closeMonth(rules, prompter, cursors, {.month = 3, .today = Date(2025, 4, 2)});
     EXPECT_EQ(outcome, CloseOutcome::Failed);
@@ -247,6 +252,7 @@ TEST_F(MonthClose, AbsencePayIsRefreshedForTheFilteredEmployeesOfTheMonth)
     left.zan44 = Date(2025, 2, 28);
     company.db().insert(left);
     company.addEmployee("Szűrt Dóra");
+    collected();
     prompter.willAnswer(Answer::Yes);
     closeMonth(rules, prompter, cursors,
                {.month = 3,
@@ -255,6 +261,52 @@ TEST_F(MonthClose, AbsencePayIsRefreshedForTheFilteredEmployeesOfTheMonth)
     EXPECT_EQ(prompter.notices.filter("részére távolléti díj frissítése...").join('|'),
               "Kovács Anna részére távolléti díj frissítése...");
     EXPECT_TRUE(prompter.said("Távolléti díjak frissítése kész!"));
+}
+
+TEST(MonthCloseOfARun, RefusesCursorsThatAreNoLongerTheMonthsAndWritesNothing)
+{
+    const QString stale = "A kigyűjtés óta a hónap adatai megváltoztak, kérem a feladást megismételni!";
+    using Since = std::function<void(test::TestCompany&, Cursors&)>;
+    const auto addEmployee = [](test::TestCompany& company, Cursors&) { company.addEmployee("Új Elek"); };
+    struct Case {
+        const char* what;
+        Since since; ///< What happens between the run and the close.
+        bool closes;
+        QString told;
+    };
+    const Case cases[] = {
+        {"nothing", [](test::TestCompany&, Cursors&) {}, true, "Távolléti díjak frissítése kész!"},
+        {"the form's own write beside the run",
+         [&](test::TestCompany& company, Cursors& cursors) {
+             cursors.reading.besides(company.db(), [&] { addEmployee(company, cursors); });
+         },
+         true, "Távolléti díjak frissítése kész!"},
+        {"an employee written since", addEmployee, false, stale},
+        // The other user's close is a write since the run too: the month's flag is told first.
+        {"the month closed since", [](test::TestCompany& company, Cursors&) { test::closeMonth(company.db(), 3); },
+         false, "A(z) 03 hónap már le van zárva."},
+        {"no run", [](test::TestCompany&, Cursors& cursors) { cursors.reading = {}; }, false, stale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestCompany company{2025};
+        const Rulebook rules(company.company());
+        Cursors cursors;
+        cursors.postings().append(line("541.100", "471.000", Number(400'000)));
+        cursors.reading.taken(company.db());
+        c.since(company, cursors);
+        const bool closedBefore = isMonthClosed(company.db(), "03");
+        ScriptedPrompter user;
+        user.willAnswer(Answer::Yes);
+        const CloseOutcome outcome =
+            closeMonth(rules, user, cursors, {.month = 3, .pdfFile = "lista.pdf", .today = Date(2025, 4, 2)});
+        EXPECT_EQ(outcome, c.closes ? CloseOutcome::Closed : CloseOutcome::Refused);
+        EXPECT_TRUE(user.said(c.told)) << user.lastText().toStdString();
+        EXPECT_EQ(QFile::exists(QDir(company.company().folder()).filePath(postingFileName)), c.closes);
+        EXPECT_EQ(isMonthClosed(company.db(), "03"), c.closes || closedBefore);
+        EXPECT_EQ(company.db().from<Feladas>().count(), c.closes ? 1 : 0);
+        EXPECT_EQ(cursors.postings().at(1).booksum1, Number(c.closes ? 0 : 400'000));
+    }
 }
 
 } // namespace
