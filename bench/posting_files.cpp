@@ -2,6 +2,7 @@
 #include "measuring.h"
 
 #include "core/error.h"
+#include "core/identifiers.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
 #include "payroll/posting/month_close.h"
@@ -62,11 +63,10 @@ void measurePostingFile(const std::function<void(const char*, double)>& print)
 /// Seven digits and the check digit that makes them a valid group of an account.
 QString withCheckDigit(const QString& digits)
 {
-    static constexpr int weights[] = {9, 7, 3, 1};
-    int sum = 0;
-    for (int at = 0; at < digits.size(); ++at)
-        sum += digits[at].digitValue() * weights[at % 4];
-    return digits + QString::number((10 - sum % 10) % 10);
+    for (int last = 0; last < 9; ++last)
+        if (checkcdv(digits + QString::number(last)))
+            return digits + QString::number(last);
+    return digits + u'9';
 }
 
 /// The deductions' Budapest file of 10,000 analytic rows, merged by account, against writing its finished lines.
@@ -75,7 +75,7 @@ void measureDeductionsFile(const std::function<void(const char*, double)>& print
     TestCompany company;
     Alkalmazo employer = company.company().employer();
     employer.bank1 = "Budapest Bank";
-    employer.bank2 = "10100000-10000001-00000000";
+    employer.bank2 = "10100008-10000001-00000000";
     company.company().setEmployer(employer);
     const Rulebook rules(company.company());
     posting::Cursors cursors;

@@ -378,8 +378,10 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
                 continue;
             }
             if (mergeByAccount) {
-                // A part whose account cannot be valid keeps a line of its own, for the file's check to name.
-                if (const std::optional<AccountKey> account = accountKey(*part.account)) {
+                // A part whose account is not valid keeps a line of its own, so that the file's check names each
+                // person who would have been joined under it.
+                const std::optional<AccountKey> account = accountKey(*part.account);
+                if (account && bankell(*part.account)) {
                     std::size_t& line = byAccount[*account]; // one look-up, whether the account has a line or not
                     if (line > 0) {
                         transfers.items[line - 1].amount += part.amount;

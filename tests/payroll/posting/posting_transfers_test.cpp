@@ -305,6 +305,26 @@ TEST_F(PostingTransfers, DeductionsGoToEachRowsRecipientMergedByAccount)
     EXPECT_TRUE(std::get<Refusal>(refused).text.endsWith("\nKovács Anna, 1\u00a0000 Ft: nincs bankszámlaszám"))
         << std::get<Refusal>(refused).text.toStdString();
 
+    // Two persons' parts to one account that fails the check are not joined: the refusal names each with his amount.
+    const int wrong = addRow(2, "letiltás", "", 5'000);
+    for (const auto& [name, amount] : {std::pair("Szabó Dániel", 2'000), std::pair("Tóth Edit", 3'000)}) {
+        const Zantovar who = company.addEmployee(name);
+        const int person = analytics.personIndex({who.zan11, who.zan12, who.zan137, who.zan138});
+        AnalyticRow& added = analytics.append(wrong, Group::Employee, person, 3);
+        added.osszeg = amount;
+        added.lev_rn = deduction(who, "11773016-11111112", amount);
+    }
+    const auto bothNamed =
+        bankFileBytes(rules, BankLayout::Budapest, BankFileUse::Deductions,
+                      deductionTransfers(rules, cursors, wrong, deductionRowsOf(cursors, wrong, analytics.order()),
+                                         {3, 3}, {2025, 4, 2}, true),
+                      {folder.filePath("x.txt")}, {3, 3}, {2025, 4, 2});
+    ASSERT_TRUE(std::holds_alternative<Refusal>(bothNamed));
+    EXPECT_EQ(std::get<Refusal>(bothNamed).text,
+              "Az átutalási állomány nem készült el, mert a következő tételek nem utalhatók:\n"
+              "Szabó Dániel, 11773016-11111112, 2\u00a0000 Ft: A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !\n"
+              "Tóth Edit, 11773016-11111112, 3\u00a0000 Ft: A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !");
+
     // Four rows that took 1 each share 2: no part below 0, and the parts make up the amount.
     const Zantovar cili = company.addEmployee("Kis Cili");
     int first = 0;
