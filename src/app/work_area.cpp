@@ -1,5 +1,6 @@
 #include "app/work_area.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
@@ -41,6 +42,12 @@ public:
     {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
+        // The keys move the focus by setting it, which scrolls nothing by itself: the field that gets it is brought
+        // into view. A click lands where the user sees already.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && widget() && widget()->isAncestorOf(now) && QApplication::mouseButtons() == Qt::NoButton)
+                ensureWidgetVisible(now, 0, 0);
+        });
     }
 
     /// Shows the window, which then chooses where its focus begins, as it would in a frame of its own.

@@ -10,10 +10,12 @@
 #include "support/further_company.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -173,6 +175,33 @@ TEST_F(Desktop, TilingShowsEveryWindowWholeAndSideBySideWhereTheyFit)
         EXPECT_GE(form->height(), form->minimumSizeHint().height()) << qPrintable(form->objectName());
     }
     picture(app->mainWindow(), "tiled");
+}
+
+TEST_F(Desktop, TheKeyboardScrollsATiledFormToTheFieldItGoesTo)
+{
+    startAs(userPassword);
+    app->openForm("zantovar");
+    app->openForm("zanalk");
+    pressKey(Qt::Key_F3, Qt::ControlModifier);
+    const WorkArea& area = app->mainWindow().workArea();
+    const auto* scroll = qobject_cast<const QAbstractScrollArea*>(area.currentSubWindow()->widget());
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the frame is smaller than its form";
+
+    QSet<QWidget*> visited;
+    for (int step = 0; step < 60; ++step) {
+        pressKey(Qt::Key_Tab);
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_TRUE(field && scroll->viewport()->isAncestorOf(field)) << step;
+        visited << field;
+        const QRect shown(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+        const QRect room = scroll->viewport()->rect();
+        // A text box is scrolled to as far as its cursor shows.
+        EXPECT_TRUE(field->height() > room.height() ? room.intersects(shown) : room.contains(shown.center()))
+            << qPrintable(field->objectName()) << " at " << shown.top() << " of " << room.height();
+    }
+    EXPECT_GT(visited.size(), 3) << "the keys went round the form";
+    picture(app->mainWindow(), "tiled-tab");
 }
 
 TEST_F(Desktop, ARememberedSizeNeverSqueezesAForm)
