@@ -379,6 +379,16 @@ void ImportWork::require(const SourceFile& source, const QStringList& columns)
     }
 }
 
+void ImportWork::requireKeys(const QString& table, const SourceFile& source) const
+{
+    QStringList columns;
+    if (const auto keys = keysOfTargets.find(table); keys != keysOfTargets.end())
+        columns = keys->second;
+    if (const Table* target = db.table(table); target && target->column("zan11") && !columns.contains("zan11"))
+        columns << "zan11";
+    require(source, columns);
+}
+
 void ImportWork::checkCount(const QString& table, const SourceFile& source)
 {
     const qint64 count = rekordszam(db, table);
@@ -551,6 +561,7 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
             try {
                 Transaction transaction(db);
                 if (plain) {
+                    work.requireKeys(target, file);
                     work.empty(target);
                     if (target == "zanatut" && file.table.indexOf("atu11") >= 0) {
                         std::set<QString> codes;

@@ -539,6 +539,71 @@ TEST_F(DataImport, AFileRefusedInARunLeavesTheEmptyingOfItsTargetToTheNextFile)
     EXPECT_EQ(rows[0].blt11, "18001013333");
 }
 
+TEST_F(DataImport, AFileWithoutTheColumnsThatMakeItsRowsIsRefusedWhereverItLies)
+{
+    const std::vector<Field> master = {{"bdszemszam", FieldType::Text, 13}, {"bdmj", FieldType::Text, 10},
+                                       {"bdnev", FieldType::Text, 40},      {"bdel1", FieldType::Text, 40},
+                                       {"bdgykedv", FieldType::Number, 10}, {"bdegyp1", FieldType::Text, 10}};
+    writeOlder(file("BDOLTOR.DBF"), tableOf(master, {{"1800101111199", "112", "KISS ÁGNES", "001234 KISS PÉTER",
+                                                      Number(10000), "010000  K2"},
+                                                     {"1800101444499", "400", "SZABÓ ÁDÁM", "", Number(0), ""}}));
+    ASSERT_TRUE(run({"BDOLTOR.DBF"}));
+    const auto counts = [&] {
+        return std::vector<qint64>{db.from<Zantovar>().count(), db.from<Zanalk>().count(), db.from<Zangyer>().count(),
+                                   db.from<Berado>().count(), db.from<Zanpot>().count()};
+    };
+    const std::vector<qint64> before = counts();
+    ASSERT_EQ(before, (std::vector<qint64>{1, 1, 1, 1, 1}));
+
+    // The person's rows of the older edition name their person; a table of this program, read from the program
+    // folder as it stands, its key.
+    const QString programFolder = data.installation().folder();
+    const struct {
+        const char* name;
+        QString folder;
+        std::vector<Field> fields;
+        std::vector<Value> row;
+        const char* lacking;
+    } files[] = {
+        {"ZANGYER.DBF",
+         source.path(),
+         {{"gye11", FieldType::Text, 7}, {"gye12", FieldType::Text, 40}},
+         {"1001234", "Kiss Péter"},
+         "ZAN11"},
+        {"BERADO.DBF", source.path(), {{"ado12", FieldType::Number, 2}}, {Number(11)}, "ZAN11"},
+        {"ZANPOT.DBF", source.path(), {{"pot12", FieldType::Number, 6}}, {Number(5000)}, "ZAN11"},
+        {"ZANALK.DBF", source.path(), {{"alk12", FieldType::Text, 40}}, {"Új Megbízott"}, "ALK11"},
+        {"ZANTOVAR.DBF", programFolder, {{"zan12", FieldType::Text, 40}}, {"Új Ember"}, "ZAN11"},
+    };
+    for (const auto& refused : files) {
+        const QString path = QDir(refused.folder).filePath(refused.name);
+        writeOlder(path, tableOf(refused.fields, {refused.row}));
+        user.takeTexts();
+        EXPECT_TRUE(
+            runImport(data.company(), {refused.folder, {refused.name}, false, false, true}, {user, progress, clock}));
+        QFile::remove(path);
+        EXPECT_EQ(counts(), before) << refused.name;
+        EXPECT_TRUE(user.said(QString("%1: Hiányzik a(z) %2 oszlop.").arg(refused.name, refused.lacking)))
+            << refused.name << ": " << user.texts.join('|').toStdString();
+        EXPECT_EQ(user.lastText(), QString("Egyik állomány sem került be: %1.").arg(refused.name)) << refused.name;
+    }
+
+    // The older edition's payees and contractors that are left out are counted too: a payee whose code stands
+    // there, a contractor who is an employee.
+    const std::vector<Field> payee = {{"atu11", FieldType::Text, 4}, {"atu12", FieldType::Text, 60}};
+    writeOlder(file("ZANATUT.DBF"), tableOf(payee, {{"0001", "Első"}}));
+    ASSERT_TRUE(run({"ZANATUT.DBF"}));
+    writeOlder(file("ZANATUT.DBF"), tableOf(payee, {{"0001", "Első"}, {"0002", "Második"}}));
+    writeOlder(file("ZANALK.DBF"), tableOf({{"alk11", FieldType::Text, 10}, {"alk12", FieldType::Text, 40}},
+                                           {{"1800101111", "Kiss Ágnes"}, {"1800101555", "Új Megbízott"}}));
+    user.takeTexts();
+    EXPECT_TRUE(run({"ZANATUT.DBF", "ZANALK.DBF"}, false));
+    EXPECT_EQ(db.from<Zanatut>().count(), 2);
+    EXPECT_EQ(db.from<Zanalk>().count(), 2);
+    EXPECT_EQ(user.lastText(), "Az importálás befejeződött.\nZANALK: 1 sor már megvolt, kimaradt."
+                               "\nZANATUT: 1 sor már megvolt, kimaradt.");
+}
+
 TEST_F(DataImport, AnotherSystemsFileInTheProgramFolderGoesThroughItsConversion)
 {
     // The program folder is read as it stands, but a file of another layout still needs its conversion.
