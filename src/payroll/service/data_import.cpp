@@ -404,7 +404,13 @@ SourceFile ImportWork::read(const QString& fileName) const
     const QString path = fileIn(choices.folder, fileName);
     if (path.isEmpty())
         throw Error(ErrorKind::FileAccess, "Hiányzik a forrásmappából: " + fileName);
-    return readOlderFile(path);
+    try {
+        return readOlderFile(path);
+    } catch (const Error& error) {
+        // The file's warning names the file chosen; the reason names this one.
+        const QString name = QFileInfo(path).fileName();
+        throw Error(error.kind(), error.message().contains(name) ? error.message() : name + ": " + error.message());
+    }
 }
 
 int ImportWork::itemNumber(const QString& dictionary,

@@ -642,6 +642,14 @@ TEST_F(DataImport, AFileWithoutTheColumnsThatMakeItsRowsIsRefusedWhereverItLies)
         EXPECT_EQ(user.lastText(), QString("Egyik állomány sem került be: %1.").arg(refused.name)) << refused.name;
     }
 
+    // The deductions read the employee master beside them: a damage of that file is told by its name.
+    damage(file("BDOLTOR.DBF"), zeroRecordCount);
+    writeOlder(file("BLEVUT.DBF"), laidOut(tableOf({{"blszsz", FieldType::Text, 5}}, {{"00007"}}), deductionLayout));
+    user.takeTexts();
+    EXPECT_TRUE(run({"BLEVUT.DBF"}));
+    EXPECT_TRUE(user.said("BLEVUT.DBF: BDOLTOR.DBF: A fejléce szerint 0 rekordja van, de 2 rekord áll benne."))
+        << user.texts.join('|').toStdString();
+
     // The older edition's payees and contractors that are left out are counted too: a payee whose code stands
     // there, a contractor who is an employee.
     const std::vector<Field> payee = {{"atu11", FieldType::Text, 4}, {"atu12", FieldType::Text, 60}};
