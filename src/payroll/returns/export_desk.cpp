@@ -65,11 +65,25 @@ void tellEmptyDefinition(Prompter& prompter, const QString& definition)
 
 DataTable readDefinition(const QString& path, const QStringList& requiredColumns)
 {
-    DataTable table;
+    DbaseFile file;
     try {
-        table = readDbase(path);
+        file = readDbaseWithDeleted(path);
     } catch (const Error& error) {
         throw Error(ErrorKind::Damaged, "A meződefiníciós állomány nem olvasható: " + error.message());
+    }
+    // A header that counts none is an empty table, which the writers refuse as such; one that counts some but not
+    // all would make a file of part of the form.
+    if (file.uncounted > 0 && !file.table.rows.empty()) {
+        throw Error(ErrorKind::Damaged, QString("A meződefiníciós állomány (%1) sérült: a fejléce szerint %2 rekordja "
+                                                "van, de %3 rekord áll benne.")
+                                            .arg(QDir::toNativeSeparators(path))
+                                            .arg(file.table.rows.size())
+                                            .arg(qint64(file.table.rows.size()) + file.uncounted));
+    }
+    DataTable table{std::move(file.table.fields)};
+    for (std::size_t row = 0; row < file.deleted.size(); ++row) {
+        if (!file.deleted[row])
+            table.rows.push_back(std::move(file.table.rows[row]));
     }
     for (const QString& column : requiredColumns) {
         if (table.indexOf(column) < 0)

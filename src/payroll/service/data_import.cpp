@@ -379,6 +379,16 @@ void ImportWork::require(const SourceFile& source, const QStringList& columns)
     }
 }
 
+void ImportWork::requireKeys(const QString& table, const SourceFile& source) const
+{
+    QStringList columns;
+    if (const auto keys = keysOfTargets.find(table); keys != keysOfTargets.end())
+        columns = keys->second;
+    if (const Table* target = db.table(table); target && target->column("zan11") && !columns.contains("zan11"))
+        columns << "zan11";
+    require(source, columns);
+}
+
 void ImportWork::checkCount(const QString& table, const SourceFile& source)
 {
     const qint64 count = rekordszam(db, table);
@@ -394,7 +404,13 @@ SourceFile ImportWork::read(const QString& fileName) const
     const QString path = fileIn(choices.folder, fileName);
     if (path.isEmpty())
         throw Error(ErrorKind::FileAccess, "Hiányzik a forrásmappából: " + fileName);
-    return readOlderFile(path);
+    try {
+        return readOlderFile(path);
+    } catch (const Error& error) {
+        // The file's warning names the file chosen; the reason names this one.
+        const QString name = QFileInfo(path).fileName();
+        throw Error(error.kind(), error.message().contains(name) ? error.message() : name + ": " + error.message());
+    }
 }
 
 int ImportWork::itemNumber(const QString& dictionary,
@@ -551,6 +567,7 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
             try {
                 Transaction transaction(db);
                 if (plain) {
+                    work.requireKeys(target, file);
                     work.empty(target);
                     if (target == "zanatut" && file.table.indexOf("atu11") >= 0) {
                         std::set<QString> codes;

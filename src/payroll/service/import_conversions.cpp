@@ -68,8 +68,7 @@ private:
 
 void sameNameTable(ImportWork& work, const QString& target, SourceFile& source)
 {
-    if (target == "zantovar")
-        ImportWork::require(source, {"zan11"});
+    work.requireKeys(target, source);
     work.empty(target);
     if (target == "zantovar") {
         for (const char* column : {"zan12", "zan13", "zan14", "zan21"})
@@ -87,7 +86,8 @@ void contractors(ImportWork& work, SourceFile& source)
     std::set<QString> employees;
     for (const Zantovar& person : work.db.from<Zantovar>().all())
         employees.insert(person.zan11.trimmed());
-    std::erase_if(source.table.rows, [&](const std::vector<Value>& row) {
+    // A person who is an employee stays one.
+    work.keptOut["zanalk"] += std::erase_if(source.table.rows, [&](const std::vector<Value>& row) {
         return employees.contains(text(source.table, row, "alk11").trimmed());
     });
     for (const char* column : {"alk12", "alk13", "alk14", "alk15", "alk18", "alk20"})
@@ -105,8 +105,10 @@ void payees(ImportWork& work, const SourceFile& source)
     Builder add(rows);
     for (const std::vector<Value>& row : source.table.rows) {
         const QString code = text(source.table, row, "atu11");
-        if (codes.contains(code.trimmed()))
+        if (codes.contains(code.trimmed())) {
+            ++work.keptOut["zanatut"];
             continue;
+        }
         const QString account = trimRight(text(source.table, row, "atu15"));
         const QString name = text(source.table, row, "atu12");
         add.row()

@@ -2,6 +2,7 @@
 // funds, each with a conversion of its own.
 
 #include "core/clock.h"
+#include "core/error.h"
 #include "core/text.h"
 #include "payroll/rules/field_text.h"
 #include "payroll/rules/kinds.h"
@@ -30,6 +31,19 @@ constexpr Group groups[] = {
     {"03", "ZAN39", false}, {"05", "ZAN48", false}, {"07", "ZAN76", false}, {"08", "ZAN80", true},
     {"09", "ZAN46", true},  {"10", "ZAN67", false}, {"18", "LEV11", false}, {"23", "ZAN49", true},
 };
+
+/// The columns of the employee master that make its persons, their dependants and their allowances.
+const QStringList masterColumns = {
+    "bdszemszam", "bdmj",    "bdnev",   "bdlnev",    "bdanev",   "bdszhely", "bdadoaz",  "bdigsz", "bdlhely",
+    "bdilhely",   "bdktjel", "bdhszam", "bdbmi",     "bdkmi",    "bdht",     "bdktsh",   "bdbkat", "bdisk1",
+    "bdisk2",     "bdszk1",  "bdszk2",  "bdfeor",    "bdtfmsz",  "bdrfmsz",  "bdber",    "bdfsz",  "bdpszab",
+    "bdnyugt",    "bdmjar",  "bdadkk",  "bdszockod", "bdszdind", "bdgykedv", "bdehkedv", "bdel1",  "bdel2",
+    "bdel3",      "bdegyp1", "bdegyp2", "bdegyp3",   "bdlepj1",  "bdlepj2",  "bdlepj3",
+};
+/// The columns of the employee master that the deductions read.
+const QStringList masterDeductionColumns = {"bdszemszam", "bdmj",   "bdszsz",  "bdlepj1", "bdlepj2",
+                                            "bdlepj3",    "bdlet1", "bdlet2",  "bdlet3",  "bdleh1",
+                                            "bdleh2",     "bdleh3", "bdlesz1", "bdlesz2", "bdlesz3"};
 
 /// A source row with its values by column name.
 class Source {
@@ -178,7 +192,7 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
     const Clock& clock = work.setting.clock;
     const auto date = [&](const QString& text) { return importedDate(text, clock); };
     const QString yy = zeroPadded(work.year % 100, 2);
-    ImportWork::require(source, {"bdszemszam", "bdmj", "bdnev"});
+    ImportWork::require(source, masterColumns);
     for (const char* table : {"zantovar", "zanalk", "zangyer", "berado", "zanpot"})
         work.empty(table);
 
@@ -391,9 +405,13 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
 
 void deductions(ImportWork& work, const SourceFile& source)
 {
-    ImportWork::require(source, {"blszsz", "blprjc"});
+    ImportWork::require(source, {"blszsz", "blprjc", "blnev", "blcim", "blmnb", "blotp"});
     const SourceFile master = work.read("bdoltor.dbf");
-    ImportWork::require(master, {"bdszemszam", "bdmj", "bdszsz"});
+    try {
+        ImportWork::require(master, masterDeductionColumns);
+    } catch (const Error& error) {
+        throw Error(error.kind(), "BDOLTOR.DBF: " + error.message());
+    }
     work.empty("zanlevon");
     // Deductions only of the company's employees, each from the row that made the employee.
     std::set<QString> employees, seen;
@@ -474,7 +492,8 @@ void deductions(ImportWork& work, const SourceFile& source)
 
 void payeesOf(ImportWork& work, const SourceFile& source, bool funds)
 {
-    ImportWork::require(source, {funds ? "p_azonos" : "vaz"});
+    ImportWork::require(source, funds ? QStringList{"p_azonos", "p_nev", "p_bankszam"}
+                                      : QStringList{"vaz", "vnev", "vir", "vcim", "vutca", "vbankszam", "vbanknev"});
     work.empty("zanatut");
     std::set<QString> codes;
     for (const Zanatut& payee : work.db.from<Zanatut>().all())

@@ -46,6 +46,8 @@ struct ImportWork {
     void append(const QString& table, const DataTable& rows);
     /// Stops the file, naming the first of the columns that it lacks.
     static void require(const SourceFile& source, const QStringList& columns);
+    /// The same for the columns that make a row of the target: its key, and the person of a person's row.
+    void requireKeys(const QString& table, const SourceFile& source) const;
     /// After a plain append: a message when the target's count is neither the source's rows nor its live rows.
     void checkCount(const QString& table, const SourceFile& source);
     /// Another file of the source folder, in code page 852, without its deleted rows.

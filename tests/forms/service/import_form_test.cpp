@@ -15,7 +15,14 @@ TEST(ImportForm, TheAdministratorChoosesAFolderAndItsTablesAndImportsThem)
     const QString folder = workspace.installation().resolve("regi");
     makeFolder(folder);
     writeDbase(folder + "/AVEVO.DBF",
-               {{{"vaz", FieldType::Text, 4}, {"vnev", FieldType::Text, 40}}, {{"0001", "Szállító"}}},
+               {{{"vaz", FieldType::Text, 4},
+                 {"vnev", FieldType::Text, 40},
+                 {"vir", FieldType::Text, 4},
+                 {"vcim", FieldType::Text, 30},
+                 {"vutca", FieldType::Text, 30},
+                 {"vbankszam", FieldType::Text, 26},
+                 {"vbanknev", FieldType::Text, 30}},
+                {{"0001", "Szállító", "", "", "", "", ""}}},
                DbaseFormat::ThreePlus, CodePage::Cp852);
     writeDbase(folder + "/SEMMI.DBF", {{{"x", FieldType::Text, 1}}, {}});
     inNextDialog([&](QWidget& form) {

@@ -514,6 +514,20 @@ TEST_F(AbevExportTest, FailsWithoutTouchingAnEarlierFile)
     EXPECT_FALSE(run({&zantovar}).written);
     EXPECT_EQ(prompter.lastText(), empty);
     EXPECT_EQ(readFile(abev.path() + "/25TESZT.imp"), "régi");
+    // One that counts fewer rows than it holds would make part of the form: it is refused, naming the table.
+    writeDefinition(data.installation(), "25TESZT", {{"A", 1, "m.fnev"}, {"A", 2, "m.fnev"}});
+    bytes = readFile(table);
+    bytes.replace(4, 4, QByteArray("\x01\0\0\0", 4));
+    writeFile(table, bytes);
+    try {
+        run({&zantovar});
+        ADD_FAILURE() << "A table that counts fewer rows than it holds is refused.";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().contains("25TESZT_mezodef.dbf) sérült: a fejléce szerint 1 rekordja van, de 2 "
+                                             "rekord áll benne."))
+            << error.what();
+    }
+    EXPECT_EQ(readFile(abev.path() + "/25TESZT.imp"), "régi");
 
     // A folder in the place of the file: it cannot be written, and nothing is remembered.
     QFile::remove(abev.path() + "/25TESZT.imp");

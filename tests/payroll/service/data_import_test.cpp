@@ -25,6 +25,7 @@
 #include "support/test_company.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -67,6 +68,31 @@ void writeMemory(const QString& path, const std::vector<std::pair<QString, QStri
         bytes += head + value;
     }
     writeFile(path, bytes + '\x1a');
+}
+
+/// The layouts of the other payroll system's files.
+const QStringList masterLayout = {
+    "bdszemszam", "bdmj",     "bdszsz",  "bdnev",   "bdlnev",    "bdanev",   "bdszhely", "bdadoaz",  "bdigsz",
+    "bdlhely",    "bdilhely", "bdktjel", "bdhszam", "bdbmi",     "bdkmi",    "bdht",     "bdktsh",   "bdbkat",
+    "bdisk1",     "bdisk2",   "bdszk1",  "bdszk2",  "bdfeor",    "bdtfmsz",  "bdrfmsz",  "bdber",    "bdfsz",
+    "bdpszab",    "bdnyugt",  "bdmjar",  "bdadkk",  "bdszockod", "bdszdind", "bdgykedv", "bdehkedv", "bdel1",
+    "bdel2",      "bdel3",    "bdegyp1", "bdegyp2", "bdegyp3",   "bdlepj1",  "bdlepj2",  "bdlepj3",  "bdlet1",
+    "bdlet2",     "bdlet3",   "bdleh1",  "bdleh2",  "bdleh3",    "bdlesz1",  "bdlesz2",  "bdlesz3"};
+const QStringList deductionLayout = {"blszsz", "blprjc", "blnev", "blcim", "blmnb", "blotp"};
+const QStringList payeeLayout = {"vaz", "vnev", "vir", "vcim", "vutca", "vbankszam", "vbanknev"};
+const QStringList fundLayout = {"p_azonos", "p_nev", "p_bankszam"};
+
+/// The table with every column of the layout, those that it lacks empty.
+DataTable laidOut(DataTable table, const QStringList& layout)
+{
+    for (const QString& column : layout) {
+        if (table.indexOf(column) >= 0)
+            continue;
+        table.fields.push_back({column, FieldType::Text, 10});
+        for (std::vector<Value>& row : table.rows)
+            row.push_back(QString());
+    }
+    return table;
 }
 
 /// The bytes of a dBase file changed in place, to show what a damaged file does.
@@ -339,22 +365,27 @@ TEST_F(DataImport, AnotherPayrollSystemsCodesPeopleAndDeductions)
         {"bdbmi", FieldType::Text, 8},
     };
     writeOlder(file("BDOLTOR.DBF"),
-               tableOf(master, {{"1800101111199", "112", "00007", "KISS  ĆGNES", Number(0), Number(40), "3", "12",
-                                 "0000I1", "001234 KISS PÉTER", "010000  K2", "9903", Number(100000), Number(20000),
-                                 Number(10), "  250301"},
-                                {"1800101222299", "400", "00008", "NAGY BÉLA", Number(36), Number(0), "", "1", "", "",
-                                 "", "", Number(0), Number(0), Number(0), "250101"}}));
-    writeOlder(file("BLEVUT.DBF"), tableOf({{"blszsz", FieldType::Text, 5},
-                                            {"blprjc", FieldType::Text, 4},
-                                            {"blnev", FieldType::Text, 40},
-                                            {"blcim", FieldType::Text, 40},
-                                            {"blmnb", FieldType::Text, 12},
-                                            {"blotp", FieldType::Text, 20}},
-                                           {{"00007", "9903", "Bíróság", "1055 Budapest", "11773016-", "01234567"}}));
+               laidOut(tableOf(master, {{"1800101111199", "112", "00007", "KISS  ĆGNES", Number(0), Number(40), "3",
+                                         "12", "0000I1", "001234 KISS PÉTER", "010000  K2", "9903", Number(100000),
+                                         Number(20000), Number(10), "  250301"},
+                                        {"1800101222299", "400", "00008", "NAGY BÉLA", Number(36), Number(0), "", "1",
+                                         "", "", "", "", Number(0), Number(0), Number(0), "250101"}}),
+                       masterLayout));
+    writeOlder(file("BLEVUT.DBF"),
+               laidOut(tableOf({{"blszsz", FieldType::Text, 5},
+                                {"blprjc", FieldType::Text, 4},
+                                {"blnev", FieldType::Text, 40},
+                                {"blcim", FieldType::Text, 40},
+                                {"blmnb", FieldType::Text, 12},
+                                {"blotp", FieldType::Text, 20}},
+                               {{"00007", "9903", "Bíróság", "1055 Budapest", "11773016-", "01234567"}}),
+                       deductionLayout));
     writeOlder(file("AVEVO.DBF"),
-               tableOf({{"vaz", FieldType::Text, 4}, {"vnev", FieldType::Text, 40}}, {{"0001", "Szállító"}}));
-    writeOlder(file("PENZTAR.DBF"), tableOf({{"p_azonos", FieldType::Text, 4}, {"p_nev", FieldType::Text, 40}},
-                                            {{"0500", "Nyugdíjpénztár"}}));
+               laidOut(tableOf({{"vaz", FieldType::Text, 4}, {"vnev", FieldType::Text, 40}}, {{"0001", "Szállító"}}),
+                       payeeLayout));
+    writeOlder(file("PENZTAR.DBF"), laidOut(tableOf({{"p_azonos", FieldType::Text, 4}, {"p_nev", FieldType::Text, 40}},
+                                                    {{"0500", "Nyugdíjpénztár"}}),
+                                            fundLayout));
     EXPECT_TRUE(run({"BKOD.DBF", "BKOD.DBF", "BDOLTOR.DBF", "BLEVUT.DBF", "AVEVO.DBF", "PENZTAR.DBF"}));
 
     const auto qualities = db.from<Zankodszo>().where(&Zankodszo::kod1, QString("ZAN46")).all();
@@ -419,20 +450,23 @@ TEST_F(DataImport, AnotherSystemsPeopleCodesAndDeductionsComeOnceAndRepairedBefo
         {"bdleh1", FieldType::Number, 10},   {"bdlesz1", FieldType::Number, 3},
     };
     // The same person twice, and an employee row without an identifier.
-    writeOlder(file("BDOLTOR.DBF"), tableOf(master, {{"1850101123", "101", "00001", "KISS ĆGNES", "1051BUDAPEST  VĆCI",
-                                                      "ÚTĽN", "5.", "180101 KISS ANNA", Number(20000), "015000  K2",
-                                                      "9912", Number(100000), Number(10000), Number(10)},
-                                                     {"1850101123", "101", "00001", "KISS ĆGNES", "1051BUDAPEST  VĆCI",
-                                                      "UTCA", "5.", "190101 NAGY ÉVA", Number(20000), "015000  K2",
-                                                      "9912", Number(100000), Number(10000), Number(10)},
-                                                     {"", "101", "00002", "NÉVTELEN", "", "", "", "", Number(0), "",
-                                                      "9912", Number(5000), Number(500), Number(10)}}));
-    writeOlder(file("BLEVUT.DBF"), tableOf({{"blszsz", FieldType::Text, 5},
-                                            {"blprjc", FieldType::Text, 4},
-                                            {"blnev", FieldType::Text, 40},
-                                            {"blcim", FieldType::Text, 40}},
-                                           {{"00001", "9912", "Bíróság", "11773016-11111111"},
-                                            {"00002", "9912", "Bíróság", "11773016-11111111"}}));
+    writeOlder(file("BDOLTOR.DBF"),
+               laidOut(tableOf(master, {{"1850101123", "101", "00001", "KISS ĆGNES", "1051BUDAPEST  VĆCI", "ÚTĽN", "5.",
+                                         "180101 KISS ANNA", Number(20000), "015000  K2", "9912", Number(100000),
+                                         Number(10000), Number(10)},
+                                        {"1850101123", "101", "00001", "KISS ĆGNES", "1051BUDAPEST  VĆCI", "UTCA", "5.",
+                                         "190101 NAGY ÉVA", Number(20000), "015000  K2", "9912", Number(100000),
+                                         Number(10000), Number(10)},
+                                        {"", "101", "00002", "NÉVTELEN", "", "", "", "", Number(0), "", "9912",
+                                         Number(5000), Number(500), Number(10)}}),
+                       masterLayout));
+    writeOlder(file("BLEVUT.DBF"), laidOut(tableOf({{"blszsz", FieldType::Text, 5},
+                                                    {"blprjc", FieldType::Text, 4},
+                                                    {"blnev", FieldType::Text, 40},
+                                                    {"blcim", FieldType::Text, 40}},
+                                                   {{"00001", "9912", "Bíróság", "11773016-11111111"},
+                                                    {"00002", "9912", "Bíróság", "11773016-11111111"}}),
+                                           deductionLayout));
     const QStringList files = {"BKOD.DBF", "BDOLTOR.DBF", "BLEVUT.DBF"};
     EXPECT_TRUE(run(files));
     // The rows left out are counted in the closing message.
@@ -470,11 +504,12 @@ TEST_F(DataImport, ADamagedFileIsRefusedByNameAndEmptiesNothing)
         {"bdszemszam", FieldType::Text, 13}, {"bdmj", FieldType::Text, 10},       {"bdnev", FieldType::Text, 40},
         {"bdel1", FieldType::Text, 40},      {"bdgykedv", FieldType::Number, 10}, {"bdegyp1", FieldType::Text, 10},
     };
-    const DataTable staff =
+    const DataTable staff = laidOut(
         tableOf(master, {{"1800101111199", "112", "KISS ÁGNES", "001234 KISS PÉTER", Number(10000), "010000  K2"},
                          {"1800101222299", "112", "NAGY BÉLA", "", Number(0), ""},
                          {"1800101333399", "112", "TÓTH ÉVA", "", Number(0), ""},
-                         {"1800101444499", "400", "SZABÓ ÁDÁM", "", Number(0), ""}});
+                         {"1800101444499", "400", "SZABÓ ÁDÁM", "", Number(0), ""}}),
+        masterLayout);
     writeOlder(file("BDOLTOR.DBF"), staff);
     ASSERT_TRUE(run({"BDOLTOR.DBF"}));
     const auto counts = [&] {
@@ -492,6 +527,9 @@ TEST_F(DataImport, ADamagedFileIsRefusedByNameAndEmptiesNothing)
         {"a broken field name",
          [](QByteArray& bytes, int, int) { bytes.replace(bytes.indexOf("BDSZEMSZAM"), 10, "BDSZEMSZ#M"); },
          "BDOLTOR.DBF: Hiányzik a(z) BDSZEMSZAM oszlop."},
+        {"a broken name of a column that the persons take",
+         [](QByteArray& bytes, int, int) { bytes.replace(bytes.indexOf("BDADOAZ"), 7, "BDADO#Z"); },
+         "BDOLTOR.DBF: Hiányzik a(z) BDADOAZ oszlop."},
         {"every record 0xFF",
          [](QByteArray& bytes, int header, int record) { std::memset(bytes.data() + header, 0xff, 4 * record); },
          "BDOLTOR.DBF: Nincs benne átvehető sor, semmi sem változott.\nBDOLTOR.DBF: 4 sor azonosító nélkül kimaradt."},
@@ -514,7 +552,8 @@ TEST_F(DataImport, ADamagedFileIsRefusedByNameAndEmptiesNothing)
                                              {{"18001015555", "Új Ember"}}));
     damage(file("ZANTOVAR.DBF"), zeroRecordCount);
     writeOlder(file("AVEVO.DBF"),
-               tableOf({{"vaz", FieldType::Text, 4}, {"vnev", FieldType::Text, 40}}, {{"0001", "Szállító"}}));
+               laidOut(tableOf({{"vaz", FieldType::Text, 4}, {"vnev", FieldType::Text, 40}}, {{"0001", "Szállító"}}),
+                       payeeLayout));
     user.takeTexts();
     EXPECT_TRUE(run({"ZANTOVAR.DBF", "AVEVO.DBF"}));
     EXPECT_EQ(counts(), before);
@@ -539,15 +578,105 @@ TEST_F(DataImport, AFileRefusedInARunLeavesTheEmptyingOfItsTargetToTheNextFile)
     EXPECT_EQ(rows[0].blt11, "18001013333");
 }
 
+TEST_F(DataImport, AFileWithoutTheColumnsThatMakeItsRowsIsRefusedWhereverItLies)
+{
+    const std::vector<Field> master = {{"bdszemszam", FieldType::Text, 13}, {"bdmj", FieldType::Text, 10},
+                                       {"bdnev", FieldType::Text, 40},      {"bdel1", FieldType::Text, 40},
+                                       {"bdgykedv", FieldType::Number, 10}, {"bdegyp1", FieldType::Text, 10}};
+    writeOlder(file("BDOLTOR.DBF"),
+               laidOut(tableOf(master, {{"1800101111199", "112", "KISS ÁGNES", "001234 KISS PÉTER", Number(10000),
+                                         "010000  K2"},
+                                        {"1800101444499", "400", "SZABÓ ÁDÁM", "", Number(0), ""}}),
+                       masterLayout));
+    ASSERT_TRUE(run({"BDOLTOR.DBF"}));
+    const auto counts = [&] {
+        return std::vector<qint64>{db.from<Zantovar>().count(), db.from<Zanalk>().count(), db.from<Zangyer>().count(),
+                                   db.from<Berado>().count(), db.from<Zanpot>().count()};
+    };
+    const std::vector<qint64> before = counts();
+    ASSERT_EQ(before, (std::vector<qint64>{1, 1, 1, 1, 1}));
+
+    // The person's rows of the older edition name their person; a table of this program, read from the program
+    // folder as it stands, its key.
+    const QString programFolder = data.installation().folder();
+    const struct {
+        const char* name;
+        QString folder;
+        std::vector<Field> fields;
+        std::vector<Value> row;
+        const char* lacking;
+    } files[] = {
+        {"ZANGYER.DBF",
+         source.path(),
+         {{"gye11", FieldType::Text, 7}, {"gye12", FieldType::Text, 40}},
+         {"1001234", "Kiss Péter"},
+         "ZAN11"},
+        {"BERADO.DBF", source.path(), {{"ado12", FieldType::Number, 2}}, {Number(11)}, "ZAN11"},
+        {"ZANPOT.DBF", source.path(), {{"pot12", FieldType::Number, 6}}, {Number(5000)}, "ZAN11"},
+        {"ZANALK.DBF", source.path(), {{"alk12", FieldType::Text, 40}}, {"Új Megbízott"}, "ALK11"},
+        {"ZANTOVAR.DBF", programFolder, {{"zan12", FieldType::Text, 40}}, {"Új Ember"}, "ZAN11"},
+        // The other system's files lack no column of their layout.
+        {"AVEVO.DBF",
+         source.path(),
+         laidOut({}, QStringList(payeeLayout).filter(QRegularExpression("^(?!vbankszam)"))).fields,
+         {"0002"},
+         "VBANKSZAM"},
+        {"BLEVUT.DBF",
+         source.path(),
+         laidOut({}, QStringList(deductionLayout).filter(QRegularExpression("^(?!blcim)"))).fields,
+         {"00007", "9903"},
+         "BLCIM"},
+    };
+    for (const auto& refused : files) {
+        const QString path = QDir(refused.folder).filePath(refused.name);
+        std::vector<Value> row = refused.row;
+        row.resize(refused.fields.size(), QString());
+        writeOlder(path, tableOf(refused.fields, {row}));
+        user.takeTexts();
+        EXPECT_TRUE(
+            runImport(data.company(), {refused.folder, {refused.name}, false, false, true}, {user, progress, clock}));
+        QFile::remove(path);
+        EXPECT_EQ(counts(), before) << refused.name;
+        EXPECT_TRUE(user.said(QString("%1: Hiányzik a(z) %2 oszlop.").arg(refused.name, refused.lacking)))
+            << refused.name << ": " << user.texts.join('|').toStdString();
+        EXPECT_EQ(user.lastText(), QString("Egyik állomány sem került be: %1.").arg(refused.name)) << refused.name;
+    }
+
+    // The deductions read the employee master beside them: a damage of that file is told by its name.
+    damage(file("BDOLTOR.DBF"), zeroRecordCount);
+    writeOlder(file("BLEVUT.DBF"), laidOut(tableOf({{"blszsz", FieldType::Text, 5}}, {{"00007"}}), deductionLayout));
+    user.takeTexts();
+    EXPECT_TRUE(run({"BLEVUT.DBF"}));
+    EXPECT_TRUE(user.said("BLEVUT.DBF: BDOLTOR.DBF: A fejléce szerint 0 rekordja van, de 2 rekord áll benne."))
+        << user.texts.join('|').toStdString();
+
+    // The older edition's payees and contractors that are left out are counted too: a payee whose code stands
+    // there, a contractor who is an employee.
+    const std::vector<Field> payee = {{"atu11", FieldType::Text, 4}, {"atu12", FieldType::Text, 60}};
+    writeOlder(file("ZANATUT.DBF"), tableOf(payee, {{"0001", "Első"}}));
+    ASSERT_TRUE(run({"ZANATUT.DBF"}));
+    writeOlder(file("ZANATUT.DBF"), tableOf(payee, {{"0001", "Első"}, {"0002", "Második"}}));
+    writeOlder(file("ZANALK.DBF"), tableOf({{"alk11", FieldType::Text, 10}, {"alk12", FieldType::Text, 40}},
+                                           {{"1800101111", "Kiss Ágnes"}, {"1800101555", "Új Megbízott"}}));
+    user.takeTexts();
+    EXPECT_TRUE(run({"ZANATUT.DBF", "ZANALK.DBF"}, false));
+    EXPECT_EQ(db.from<Zanatut>().count(), 2);
+    EXPECT_EQ(db.from<Zanalk>().count(), 2);
+    EXPECT_EQ(user.lastText(), "Az importálás befejeződött.\nZANALK: 1 sor már megvolt, kimaradt."
+                               "\nZANATUT: 1 sor már megvolt, kimaradt.");
+}
+
 TEST_F(DataImport, AnotherSystemsFileInTheProgramFolderGoesThroughItsConversion)
 {
     // The program folder is read as it stands, but a file of another layout still needs its conversion.
     const QString folder = data.installation().folder();
-    writeOlder(QDir(folder).filePath("BDOLTOR.DBF"), tableOf({{"bdszemszam", FieldType::Text, 13},
-                                                              {"bdmj", FieldType::Text, 10},
-                                                              {"bdnev", FieldType::Text, 40},
-                                                              {"bdtfmsz", FieldType::Number, 3}},
-                                                             {{"1800101111199", "112", "KISS  ĆGNES", Number(40)}}));
+    writeOlder(QDir(folder).filePath("BDOLTOR.DBF"),
+               laidOut(tableOf({{"bdszemszam", FieldType::Text, 13},
+                                {"bdmj", FieldType::Text, 10},
+                                {"bdnev", FieldType::Text, 40},
+                                {"bdtfmsz", FieldType::Number, 3}},
+                               {{"1800101111199", "112", "KISS  ĆGNES", Number(40)}}),
+                       masterLayout));
     const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(runImport(data.company(), {folder, {"BDOLTOR.DBF"}, false, false, true}, {user, progress, clock}));
     const auto people = db.from<Zantovar>().all();
