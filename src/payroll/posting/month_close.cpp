@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/format.h"
 #include "core/prompter.h"
+#include "core/safe_file.h"
 #include "core/text.h"
 #include "files/dbase.h"
 #include "payroll/company/company.h"
@@ -20,11 +21,14 @@
 #include "store/transaction.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 
 namespace zan::posting {
 
@@ -267,6 +271,21 @@ QString closingQuestion(int month)
            + " hónapot ?\nA kigyűjtött adatok a főkönyv felé feladásra kerülnek !";
 }
 
+/// Gives the posting file back what it held, or removes it when there was none. What failed, for the message.
+QString putBack(const QString& path, const std::optional<QByteArray>& content)
+{
+    try {
+        if (content)
+            writeFile(path, *content);
+        else if (QFile::exists(path) && !QFile::remove(path))
+            throw Error("Az állomány nem törölhető: " + QDir::toNativeSeparators(path));
+        return {};
+    } catch (const Error& error) {
+        return "\nA bérfeladás állománya (" + QDir::toNativeSeparators(path)
+               + ") a nyitva maradt hónap adatait tartalmazza:\n" + error.message();
+    }
+}
+
 } // namespace
 
 CloseOutcome closeMonth(const Rulebook& rules, Prompter& prompter, Cursors& cursors, const CloseRequest& request)
@@ -281,6 +300,9 @@ CloseOutcome closeMonth(const Rulebook& rules, Prompter& prompter, Cursors& curs
     QString refusal;
     CloseOutcome outcome = CloseOutcome::Refused;
     bool writingFile = false;
+    // The file as it stood before this close, put back should the close not go through once it is written: the
+    // ledger's file is always that of a month closed.
+    std::optional<std::optional<QByteArray>> earlier;
     try {
         // Under the write lock from the first check to the commit: the month that is closed is the month that was
         // collected, and of two closes of one month the later finds it closed.
@@ -293,12 +315,15 @@ CloseOutcome closeMonth(const Rulebook& rules, Prompter& prompter, Cursors& curs
             // The absence pay is computed from the month as it stands open, and written with the month's flag.
             refreshAbsencePay(rules, prompter, request);
             db.setAll(db.from<Bernap>().where(&Bernap::honap, month), &Bernap::hozar, true);
-            // The file last, so that only a failed commit can leave it written for a month still open, which a
-            // repeated close writes again.
+            // The file last: a commit that fails puts the earlier one back, so that only a kill between the two can
+            // leave it written for a month still open, which a repeated close writes again.
             makeDescriptionsUniform(cursors.catalogue.postings);
             writingFile = true;
+            const std::optional<QByteArray> before =
+                QFileInfo(path).isFile() ? std::optional(readFile(path)) : std::nullopt;
             writeDbase(path, postingFileTable(cursors.catalogue.postings), DbaseFormat::ThreePlus, CodePage::Cp1250,
                        request.today);
+            earlier = before;
             writingFile = false;
             transaction.commit();
             outcome = CloseOutcome::Closed;
@@ -309,6 +334,8 @@ CloseOutcome closeMonth(const Rulebook& rules, Prompter& prompter, Cursors& curs
                             + error.message() + "\nA " + month + " hónap nyitva maradt."
                       : "A " + month + " hónap lezárása nem sikerült, a hónap nyitva maradt:\n" + error.message();
         outcome = CloseOutcome::Failed;
+        if (earlier)
+            refusal += putBack(path, *earlier);
     }
     if (outcome != CloseOutcome::Closed) {
         prompter.stop(refusal);

@@ -84,8 +84,8 @@ enum class CloseOutcome { Declined, Closed, Refused, Failed };
 
 /// Asks, then in one transaction checks that the month is open and that the run's reading stands, closes the month,
 /// stores the absence pay and writes the posting file; then registers the printed list. A refusal or a failure of the
-/// file or of the transaction leaves the month open and is told; the posting lines are zeroed only after a close that
-/// went through.
+/// file or of the transaction leaves the month open and the posting file as it was, and is told; the posting lines are
+/// zeroed only after a close that went through.
 CloseOutcome closeMonth(const Rulebook& rules, Prompter& prompter, Cursors& cursors, const CloseRequest& request);
 
 /// Asks, then clears the flag of the month and nothing else. True when the month was reopened.

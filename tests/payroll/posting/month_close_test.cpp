@@ -9,6 +9,7 @@
 #include "rows/feladas.h"
 #include "rows/zankod.h"
 #include "store/database.h"
+#include "store/transaction.h"
 #include "support/month_end.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
@@ -240,6 +241,34 @@ TEST_F(MonthClose, AFileThatCannotBeWrittenLeavesTheMonthOpenAndTheLinesFull)
     EXPECT_TRUE(QFileInfo(postingFile()).isDir());
     EXPECT_FALSE(closed(3));
     EXPECT_EQ(cursors.postings().at(1).booksum1, Number(400'000)); // to be closed again once the folder is mended
+}
+
+TEST_F(MonthClose, ACommitThatFailsLeavesThePostingFileOfTheMonthClosedBefore)
+{
+    // The file of February's close, or none yet.
+    const std::optional<QByteArray> earliers[] = {QByteArray("February's posting"), std::nullopt};
+    for (const std::optional<QByteArray>& earlier : earliers) {
+        SCOPED_TRACE(earlier ? "a file before" : "no file before");
+        if (earlier)
+            writeFile(postingFile(), *earlier);
+        else
+            QFile::remove(postingFile());
+        cursors.postings().append(line("541.100", "471.000", Number(400'000)));
+        collected();
+        ScriptedPrompter prompter;
+        prompter.willAnswer(Answer::Yes);
+        {
+            // Another user reads the company longer than a commit waits for him.
+            Database otherUser(company.db().path());
+            const Snapshot reading(otherUser);
+            ASSERT_TRUE(otherUser.from<Bernap>().exists());
+            EXPECT_EQ(closeMonth(rules, prompter, cursors, {.month = 3, .today = Date(2025, 4, 2)}),
+                      CloseOutcome::Failed);
+        }
+        EXPECT_TRUE(prompter.said("A 03 hónap lezárása nem sikerült, a hónap nyitva maradt:"));
+        EXPECT_FALSE(closed(3));
+        EXPECT_EQ(QFileInfo(postingFile()).isFile() ? std::optional(readFile(postingFile())) : std::nullopt, earlier);
+    }
 }
 
 TEST_F(MonthClose, AbsencePayIsRefreshedForTheFilteredEmployeesOfTheMonth)
