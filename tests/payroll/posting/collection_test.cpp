@@ -496,6 +496,27 @@ TEST_F(Posting, TheRehabilitationContributionCountsOnlyThoseEmployedInTheRange)
     EXPECT_EQ(rehabilitation.mb_fo, 1);
     EXPECT_EQ(rehabilitation.mindossz, 327'000);
     EXPECT_EQ(row("összes bérköltség").mindossz, 30 * 3 * 452'000 + 327'000);
+
+    // Employed on one day of the range, the second counts, and two are no longer below the quota of 1.5.
+    struct Edge {
+        const char* what;
+        Date entry, exit;
+        qint64 owed;
+    };
+    const Edge edges[] = {
+        {"left on the range's first day", Date(2020, 1, 1), Date(2025, 1, 1), 0},
+        {"entered on its last day", Date(2025, 3, 31), Date(), 0},
+        {"entered the day after it", Date(2025, 4, 1), Date(), 327'000},
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.what);
+        leaver.zan43 = edge.entry;
+        leaver.zan44 = edge.exit;
+        company.db().save(leaver);
+        ASSERT_FALSE(run(1, 3).stop);
+        EXPECT_EQ(row("rehabilitációs hozzájárulás").mindossz, edge.owed);
+        EXPECT_EQ(row("összes bérköltség").mindossz, 30 * 3 * 452'000 + edge.owed);
+    }
 }
 
 } // namespace
