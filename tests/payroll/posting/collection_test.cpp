@@ -961,6 +961,25 @@ TEST_F(Posting, TheFamilyAllowanceOfTheSingleContributionFillsItsLinesOfTheRetur
         p.*slotColumns(SlotGroup::Reliefs, 1).code = 11;
         p.*slotColumns(SlotGroup::Reliefs, 1).amount = 60'000;
     });
+    const Zantovar mother = employee;
+    // A member by his employment's code, not by the flag, whose figures round at a half; an apprentice, whose code
+    // claims none of these lines.
+    const auto hired = [&](const char* name, int quality) {
+        employee = company.plainEmployee(QString::fromUtf8(name));
+        employee.zan46 = quality;
+        employee.zan133 = member.zan133;
+        employee.zan136.clear();
+        company.db().insert(employee);
+        return employee;
+    };
+    const Zantovar partner = hired("Társas Vilmos", 4); // 30
+    payslip(3, [&](Berlist& p) {
+        p.blt192k = 20'000;
+        p.blt195a = 100'010;
+        p.blt25 = 60'100;
+    });
+    const Zantovar apprentice = hired("Tanuló Teréz", 10); // 46
+    payslip(3, claiming);
     ASSERT_FALSE(run(3, 3).stop);
     struct Case {
         const char* who;
@@ -970,7 +989,10 @@ TEST_F(Posting, TheFamilyAllowanceOfTheSingleContributionFillsItsLinesOfTheRetur
     const Case cases[] = {
         {"claimant", claimant.zan11, 20'000, 100'000, 15'000, 0, 15'000},
         {"company member", member.zan11, 20'000, 100'000, 15'000, 50'000, 9'250}, // 18.5 % of 50,000
-        {"mother of four", employee.zan11, 20'000, 60'000, 9'000, 0, 9'000},
+        {"mother of four", mother.zan11, 20'000, 60'000, 9'000, 0, 9'000},
+        // 15 % of 100,010 is 15,001.5; 18.5 % of 60,100 is 11,118.5.
+        {"member by his code", partner.zan11, 20'000, 100'010, 15'002, 60'100, 11'119},
+        {"apprentice", apprentice.zan11, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
