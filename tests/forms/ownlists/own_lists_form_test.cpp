@@ -350,10 +350,18 @@ TEST(OwnListsForm, ANewListIsBuiltByKeysAsByTheMouse)
     EXPECT_FALSE(child<QListWidget>(form, "lstFields").isVisible());
     tabTo(form, "cmdOK");
     press(form, Qt::Key_Space);
+    EXPECT_EQ(focusedName(form), "lstFields"); // the page reached takes the focus
     tabTo(form, "lstFields");
     auto& operands = child<QListWidget>(form, "lstFields");
     EXPECT_EQ(operands.item(operands.count() - 1)->text(), "Személy neve");
     EXPECT_EQ(operands.findItems("Rendszerdátum", Qt::MatchExactly).size(), 0);
+    // Each page takes the focus back where it was left: "Vissza" on "Kész", "Kész" on "Vissza".
+    tabTo(form, "cmdReturn");
+    press(form, Qt::Key_Space);
+    EXPECT_EQ(focusedName(form), "cmdOK");
+    press(form, Qt::Key_Space);
+    EXPECT_EQ(focusedName(form), "cmdReturn");
+    pressUntil(form, Qt::Key_Backtab, "lstFields");
 
     // Each list of the condition takes its line by Enter.
     arrowTo(form, "Személy neve");
