@@ -451,6 +451,7 @@ TEST(OwnListsForm, TablesAndFieldsAreOrderedAndLinkedByKeys)
     press(form, Qt::Key_Menu);
     EXPECT_EQ(workspace.user.lastText(), "Rendezési mező: ZANTOVAR.ZAN12");
     picture(form, "zangelis-billentyuk");
+    checkTabOrder(form, "zangelis-2");
 
     // The condition offers the second table's chosen fields last, in the order of the line.
     tabTo(form, "cmdOK");
@@ -459,6 +460,7 @@ TEST(OwnListsForm, TablesAndFieldsAreOrderedAndLinkedByKeys)
     ASSERT_GT(operands.count(), 3);
     EXPECT_EQ(operands.item(operands.count() - 2)->text(), "Alapbér");
     EXPECT_EQ(operands.item(operands.count() - 1)->text(), "Személy neve");
+    checkTabOrder(form, "zangelis-3");
     tabTo(form, "cmdOKFeltetel");
     press(form, Qt::Key_Space);
     press(form, Qt::Key_F2);
