@@ -322,7 +322,7 @@ bool FocusKeeper::windowKey(QKeyEvent& event)
     }
     Pages* pages =
         turnsPage(event) ? firstControl<Pages>([](const Pages& p) { return p.widget()->isVisible(); }) : nullptr;
-    if (pages && m_window.settle())
+    if (pages && pages->hasTabs() && m_window.settle())
         pages->turn(event.key() == Qt::Key_PageDown ? 1 : -1);
     return pages != nullptr;
 }

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace zan {
@@ -217,6 +218,13 @@ Panel& Pages::add(const QString& title)
     page.m_tabs = tabs();
     tabs()->addTab(page.widget(), title);
     return page;
+}
+
+Pages& Pages::withoutTabs()
+{
+    m_hasTabs = false;
+    tabs()->tabBar()->hide();
+    return *this;
 }
 
 int Pages::current() const

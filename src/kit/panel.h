@@ -110,6 +110,9 @@ public:
     /// The page's visibleIf() and enabledIf() govern its tab.
     Panel& add(const QString& title);
     Pages& onChange(Action action) { return set(m_onChange, std::move(action)); }
+    /// Only the window's actions turn the pages: no tabs are shown, and Ctrl+PgUp and Ctrl+PgDn do nothing.
+    Pages& withoutTabs();
+    bool hasTabs() const { return m_hasTabs; }
 
     /// Counted from 0, hidden pages included.
     int current() const;
@@ -122,6 +125,7 @@ private:
     QTabWidget* tabs() const;
 
     Action m_onChange;
+    bool m_hasTabs = true;
 };
 
 } // namespace zan

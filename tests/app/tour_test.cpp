@@ -63,7 +63,8 @@ protected:
         const auto restore = qScopeGuard([&] { app->state() = before; });
         auto* tabs = form.findChild<QTabWidget*>();
         visit(form, name);
-        for (int page = 1; tabs && page < tabs->count(); ++page) {
+        // Pages without tabs are turned by the window's actions alone, which the window's own tests take.
+        for (int page = 1; tabs && !tabs->tabBar()->isHidden() && page < tabs->count(); ++page) {
             press(form, Qt::Key_PageDown, Qt::ControlModifier);
             visit(form, QString("%1-%2").arg(name).arg(page + 1));
         }

@@ -146,6 +146,35 @@ private:
     QListWidget* m_list;
 };
 
+/// Alt+Up and Alt+Down move the current line one place up or down, as dragging it does; its choice goes with it.
+class MovedByKeys : public QObject {
+public:
+    explicit MovedByKeys(QListWidget* list) : QObject(list), m_list(list) { list->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier
+            || (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down))
+            return false;
+        const int row = m_list->currentRow();
+        const int target = row + (key.key() == Qt::Key_Up ? -1 : 1);
+        if (row < 0 || target < 0 || target >= m_list->count())
+            return true;
+        const bool chosen = m_list->item(row)->isSelected();
+        QListWidgetItem* item = m_list->takeItem(row);
+        m_list->insertItem(target, item);
+        m_list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        item->setSelected(chosen);
+        return true;
+    }
+
+private:
+    QListWidget* m_list;
+};
+
 /// Fields dragged from the chosen list and dropped here go back to their tables.
 class ReturnsDropped : public QObject {
 public:
@@ -289,6 +318,8 @@ DefinitionPages::DefinitionPages(Window& window, const Database& db, CompanyScop
     m_selected->setDragDropMode(QAbstractItemView::DragDrop);
     m_selected->setDefaultDropAction(Qt::MoveAction);
     m_tables->setDragDropMode(QAbstractItemView::InternalMove);
+    for (QListWidget* list : {m_tables, m_selected})
+        new MovedByKeys(list);
     // Shift+? selects every field of the second table.
     m_source2->installEventFilter(new KeyTyped(m_source2, u'?', [this] { m_source2->selectAll(); }));
     // A right click in the chosen fields makes one the order field; on a table it toggles the table's choice.

@@ -16,7 +16,6 @@
 #include "payroll/ownlists/list_transfer.h"
 #include "rows/zanparm.h"
 
-#include <QTabBar>
 #include <QTabWidget>
 
 #include <chrono>
@@ -80,14 +79,10 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
                  .label("Nyomtatás:"));
     left.row(memo(&Zanlst::lst30, 4).readOnly().label("Leválogatási feltétel:"));
 
-    m_pages = &right.pages();
     // Only the window's actions turn the pages, never Ctrl+PgDn: the condition is reached through "Kész", which
     // offers the fields just chosen.
-    const auto page = [this](const QString& title) -> Panel& {
-        Panel& added = m_pages->add(title);
-        return added.enabledIf([this, &added] { return m_pages->isCurrent(added); });
-    };
-    Panel& data = page("Adatok");
+    m_pages = &right.pages().withoutTabs();
+    Panel& data = m_pages->add("Adatok");
     data.row(label([this] { return m_rows.problem; }).named("lblHiba"));
     data.fill(racs("Racs2", m_lines)
                   .columns(field(m_lines.column("sor", [](const QString& line) { return line; })).label([this] {
@@ -102,11 +97,8 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
                   .readOnly()
                   .visibleIf([this] { return m_list && m_list->isOneToMany() && !m_rows.failed(); }),
               1);
-    m_definition.fillEditor(page("Listamezők"));
-    m_definition.fillConditionPage(page("Feltétel"));
-    // The pages are turned by the window's actions, not by tabs.
-    if (auto* tabs = right.widget()->findChild<QTabBar*>())
-        tabs->hide();
+    m_definition.fillEditor(m_pages->add("Listamezők"));
+    m_definition.fillConditionPage(m_pages->add("Feltétel"));
     m_definition.onDone = [this](const EditorChoice& choice) {
         if (const Verdict refused = buildDefinition(db(), m_scope, choice, m_lists.edit()))
             return m_workspace.prompter().refuse(refused->text, Prompter::noticeTime);

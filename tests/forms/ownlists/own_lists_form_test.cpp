@@ -350,10 +350,18 @@ TEST(OwnListsForm, ANewListIsBuiltByKeysAsByTheMouse)
     EXPECT_FALSE(child<QListWidget>(form, "lstFields").isVisible());
     tabTo(form, "cmdOK");
     press(form, Qt::Key_Space);
+    EXPECT_EQ(focusedName(form), "lstFields"); // the page reached takes the focus
     tabTo(form, "lstFields");
     auto& operands = child<QListWidget>(form, "lstFields");
     EXPECT_EQ(operands.item(operands.count() - 1)->text(), "Személy neve");
     EXPECT_EQ(operands.findItems("Rendszerdátum", Qt::MatchExactly).size(), 0);
+    // Each page takes the focus back where it was left: "Vissza" on "Kész", "Kész" on "Vissza".
+    tabTo(form, "cmdReturn");
+    press(form, Qt::Key_Space);
+    EXPECT_EQ(focusedName(form), "cmdOK");
+    press(form, Qt::Key_Space);
+    EXPECT_EQ(focusedName(form), "cmdReturn");
+    pressUntil(form, Qt::Key_Backtab, "lstFields");
 
     // Each list of the condition takes its line by Enter.
     arrowTo(form, "Személy neve");
@@ -382,6 +390,94 @@ TEST(OwnListsForm, ANewListIsBuiltByKeysAsByTheMouse)
     EXPECT_EQ(stored->lst29, "(ZANTOVAR.ZAN12=\"Kis\")");
     EXPECT_EQ(columnTexts(form, "Racs2", 0).replaceInStrings(QRegularExpression(" +$"), ""),
               QStringList({"Kiss Béla"}));
+}
+
+TEST(OwnListsForm, TablesAndFieldsAreOrderedAndLinkedByKeys)
+{
+    TestWorkspace workspace;
+    Window& form = workspace.open("zangelis");
+    press(form, Qt::Key_F2);
+    keys(form, "Levonások\n");
+    tabTo(form, "lstDbfiles");
+    auto& tables = child<QListWidget>(form, "lstDbfiles");
+    const auto rowOf = [](const QListWidget& list, const QString& caption) {
+        const QList<QListWidgetItem*> found = list.findItems(caption, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : list.row(found.front());
+    };
+    arrowTo(form, "Főállású munkavállalók adatai");
+    press(form, Qt::Key_Space);
+    arrowTo(form, "Levonások, letiltások adatai");
+    press(form, Qt::Key_Space);
+    EXPECT_TRUE(child<QCheckBox>(form, "chkRel").isChecked()); // the employees are the parent
+
+    // Alt+Up carries the deductions above the employees, chosen still, as dragging does; the next choice makes them
+    // the first table, the child, whose link fields the user marks.
+    for (int step = 0;
+         step < 20 && rowOf(tables, "Levonások, letiltások adatai") > rowOf(tables, "Főállású munkavállalók adatai");
+         ++step)
+        press(form, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(rowOf(tables, "Levonások, letiltások adatai") + 1, rowOf(tables, "Főállású munkavállalók adatai"));
+    EXPECT_EQ(tables.currentItem()->text(), "Levonások, letiltások adatai");
+    EXPECT_EQ(tables.selectedItems().size(), 2);
+    press(form, Qt::Key_Down, Qt::AltModifier);
+    press(form, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(rowOf(tables, "Levonások, letiltások adatai") + 1, rowOf(tables, "Főállású munkavállalók adatai"));
+    press(form, Qt::Key_Space);
+    press(form, Qt::Key_Space);
+    EXPECT_EQ(tables.selectedItems().size(), 2);
+    EXPECT_FALSE(child<QCheckBox>(form, "chkRel").isChecked());
+    tabTo(form, "lstSource");
+    arrowTo(form, "Havi összeg");
+    EXPECT_EQ(child<QLabel>(form, "lblMezo1").text(), "ZANLEVON.LEV15");
+    press(form, Qt::Key_Return);
+    arrowTo(form, "Személyi azonosító");
+    tabTo(form, "lstSource2");
+    for (const char* field : {"Személy neve", "Alapbér"}) {
+        arrowTo(form, field);
+        press(form, Qt::Key_Return);
+    }
+    arrowTo(form, "Személyi azonosító");
+    pressUntil(form, Qt::Key_Backtab, "chkRel");
+    press(form, Qt::Key_Space);
+    EXPECT_TRUE(child<QCheckBox>(form, "chkRel").isChecked());
+
+    // The base pay goes to the front of the line, and the name becomes the order field by the menu key.
+    tabTo(form, "lstSelected");
+    arrowTo(form, "Alapbér");
+    press(form, Qt::Key_Up, Qt::AltModifier);
+    press(form, Qt::Key_Up, Qt::AltModifier);
+    press(form, Qt::Key_Up, Qt::AltModifier); // at the top already
+    arrowTo(form, "Személy neve");
+    press(form, Qt::Key_Menu);
+    EXPECT_EQ(workspace.user.lastText(), "Rendezési mező: ZANTOVAR.ZAN12");
+    picture(form, "zangelis-billentyuk");
+    checkTabOrder(form, "zangelis-2");
+
+    // The condition offers the second table's chosen fields last, in the order of the line.
+    tabTo(form, "cmdOK");
+    press(form, Qt::Key_Space);
+    auto& operands = child<QListWidget>(form, "lstFields");
+    ASSERT_GT(operands.count(), 3);
+    EXPECT_EQ(operands.item(operands.count() - 2)->text(), "Alapbér");
+    EXPECT_EQ(operands.item(operands.count() - 1)->text(), "Személy neve");
+    checkTabOrder(form, "zangelis-3");
+    tabTo(form, "cmdOKFeltetel");
+    press(form, Qt::Key_Space);
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << workspace.user.lastText().toStdString();
+
+    const std::optional<Zanlst> stored = workspace.db().from<Zanlst>().first();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->lst18, "zanlevon");
+    EXPECT_EQ(stored->lst21, "zantovar");
+    EXPECT_EQ(stored->lst20, "ZANLEVON.ZAN11");
+    EXPECT_EQ(stored->lst22, "ZANTOVAR.ZAN11");
+    EXPECT_FALSE(stored->lst23);
+    EXPECT_EQ(stored->lst19, "ZANTOVAR.ZAN12");
+    QStringList fields;
+    for (const QString& term : lineTerms(stored->lst27))
+        fields << termField(term);
+    EXPECT_EQ(fields, QStringList({"ZANTOVAR.ZAN116", "ZANLEVON.LEV15", "ZANTOVAR.ZAN12"}));
 }
 
 } // namespace
