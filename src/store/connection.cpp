@@ -279,6 +279,9 @@ void Connection::join(const QString& path)
     m_joined = path;
     try {
         setUp(joinedPrefix(), Database::Mode::ReadWrite);
+        // Its rows are read by its own connection, which a page spilt into the file before the commit would keep out
+        // until then: what is written stays in memory.
+        execute("PRAGMA cache_spill = OFF");
     } catch (...) {
         leave();
         throw;
@@ -292,6 +295,7 @@ void Connection::leave() noexcept
     // What was compiled against the joined file is of no use without it.
     m_statements.removeIf([](const auto& kept) { return kept.key().contains(joinedPrefix()); });
     abandon((QString("DETACH DATABASE ") + quoted(joinedSchema)).toUtf8().constData());
+    abandon("PRAGMA cache_spill = ON");
     m_joined.clear();
 }
 

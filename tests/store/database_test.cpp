@@ -113,6 +113,37 @@ TEST_F(DatabaseTest, AJoinedFileIsCommittedAndRolledBackWithThisOne)
     EXPECT_EQ(other.problems(), QStringList());
 }
 
+TEST_F(DatabaseTest, AJoinedFileIsReadByItselfWhileMoreOfItIsWrittenThanACacheHolds)
+{
+    const QString otherPath = folder.filePath("other.db");
+    {
+        Database created(otherPath, Database::Mode::Create);
+        created.createCompanyTables(2025);
+        Transaction transaction(created);
+        for (int i = 0; i < 100'000; ++i) {
+            Zanpot row = created.newRow<Zanpot>();
+            row.zan11 = QString::number(i);
+            created.insert(row);
+        }
+        transaction.commit();
+    }
+    Database other(otherPath);
+    const qint64 rows = other.from<Zanpot>().count();
+
+    // Every row of a file of some megabytes changes, each read through the file's own connection first, as a
+    // write-back over a large staff does.
+    JoinedDatabase joined(db, other);
+    Transaction transaction(db);
+    for (RecNo recno = 1; recno <= rows; ++recno) {
+        const Zanpot asRead = *other.from<Zanpot>().whereRecno(recno).first();
+        Zanpot row = asRead;
+        row.pot12 = 1;
+        joined.save(asRead, row);
+    }
+    transaction.commit();
+    EXPECT_EQ(other.from<Zanpot>().where(&Zanpot::pot12, 1).count(), rows);
+}
+
 TEST_F(DatabaseTest, AValueTooWideIsRefusedByTheColumnsName)
 {
     const struct {
