@@ -10,6 +10,7 @@
 #include "store/transaction.h"
 
 #include <QProcess>
+#include <sqlite3.h>
 
 namespace zan::test {
 namespace {
@@ -142,6 +143,57 @@ TEST_F(DatabaseTest, AJoinedFileIsReadByItselfWhileMoreOfItIsWrittenThanACacheHo
     }
     transaction.commit();
     EXPECT_EQ(other.from<Zanpot>().where(&Zanpot::pot12, 1).count(), rows);
+}
+
+TEST_F(DatabaseTest, AJoinedFileIsWrittenByNobodyElseFromTheBeginningOfTheTransaction)
+{
+    const QString otherPath = folder.filePath("other.db");
+    {
+        Database created(otherPath, Database::Mode::Create);
+        created.createCompanyTables(2025);
+    }
+    Database other(otherPath);
+    addAllowance("1", 1); // a transaction of this connection before the joining
+
+    JoinedDatabase joined(db, other);
+    const Transaction transaction(db);
+    sqlite3* anotherUser = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(otherPath.toUtf8().constData(), &anotherUser, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(anotherUser, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    sqlite3_close(anotherUser);
+}
+
+TEST_F(DatabaseTest, AJoinedCommitThatAReaderKeepsOutNamesTheFileThatHeReads)
+{
+    const QString otherPath = folder.filePath("other.db");
+    {
+        Database created(otherPath, Database::Mode::Create);
+        created.createCompanyTables(2025);
+    }
+    addAllowance("1", 1);
+    Database other(otherPath);
+    Zanpot theirs = other.newRow<Zanpot>();
+    other.insert(theirs);
+
+    for (const QString& read : {path, otherPath}) {
+        // He reads for longer than a commit waits.
+        Database reader(read);
+        const Snapshot reading(reader);
+        ASSERT_TRUE(reader.from<Zanpot>().exists());
+
+        JoinedDatabase joined(db, other);
+        Transaction transaction(db);
+        Zanpot mine = *db.from<Zanpot>().first();
+        mine.pot12 = 2;
+        db.save(mine);
+        const Zanpot asRead = *other.from<Zanpot>().first();
+        Zanpot changed = asRead;
+        changed.pot12 = 2;
+        joined.save(asRead, changed);
+        const Error error = errorOf([&] { transaction.commit(); });
+        EXPECT_EQ(error.kind(), ErrorKind::Busy);
+        EXPECT_EQ(error.message(), "Az adatbázist éppen más használja: " + read);
+    }
 }
 
 TEST_F(DatabaseTest, AValueTooWideIsRefusedByTheColumnsName)
