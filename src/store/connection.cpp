@@ -277,8 +277,14 @@ void Connection::join(const QString& path)
     // Both journals then name a super-journal beside this file, so that SQLite commits the two or neither.
     prepare(QString("ATTACH DATABASE ? AS ") + quoted(joinedSchema)).bindText(QFileInfo(path).absoluteFilePath()).run();
     m_joined = path;
+    // What was compiled before knows this file alone: a transaction begun by it would take the joined one only at
+    // its first write there, after the rows that the write rests on were read.
+    m_statements.clear();
     try {
         setUp(joinedPrefix(), Database::Mode::ReadWrite);
+        // Its rows are read by its own connection, which a page spilt into the file before the commit would keep out
+        // until then: what is written stays in memory.
+        execute("PRAGMA cache_spill = OFF");
     } catch (...) {
         leave();
         throw;
@@ -292,18 +298,28 @@ void Connection::leave() noexcept
     // What was compiled against the joined file is of no use without it.
     m_statements.removeIf([](const auto& kept) { return kept.key().contains(joinedPrefix()); });
     abandon((QString("DETACH DATABASE ") + quoted(joinedSchema)).toUtf8().constData());
+    abandon("PRAGMA cache_spill = ON");
     m_joined.clear();
 }
 
-/// Which file another user keeps us out of: the joined one when he is writing it.
+/// Which file another user keeps us out of. A transaction is begun on this file first and committed on it first: when
+/// this one is ours alone, the joined one is busy.
 QString Connection::busyFile() const
 {
     if (m_joined.isEmpty())
         return m_path;
-    sqlite3_file* file = nullptr;
+    const auto fileOf = [&](const char* schema) {
+        sqlite3_file* file = nullptr;
+        return sqlite3_file_control(m_handle.get(), schema, SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK ? file
+                                                                                                           : nullptr;
+    };
+    if (inTransaction()) {
+        const std::optional<int> held = lockHeld(fileOf("main"));
+        return held == SQLITE_LOCK_EXCLUSIVE ? m_joined : m_path;
+    }
+    sqlite3_file* joined = fileOf(joinedSchema);
     int reserved = 0;
-    if (sqlite3_file_control(m_handle.get(), joinedSchema, SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
-        && file->pMethods && file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved)
+    if (joined && joined->pMethods && joined->pMethods->xCheckReservedLock(joined, &reserved) == SQLITE_OK && reserved)
         return m_joined;
     return m_path;
 }

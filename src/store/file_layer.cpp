@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -83,6 +84,8 @@ struct File {
     /// Opened with the right to make it: the system's layer syncs the folder at the first sync.
     bool mayBeNew;
     bool synced;
+    /// The lock that this connection holds on the file, as SQLite's levels count.
+    int lock;
     std::vector<char> gathered;
     sqlite3_int64 gatheredAt;
 };
@@ -183,12 +186,18 @@ int fileSize(sqlite3_file* file, sqlite3_int64* size)
 
 int lockFile(sqlite3_file* file, int level)
 {
-    return realMethods(file).xLock(real(file), level);
+    const int code = realMethods(file).xLock(real(file), level);
+    if (code == SQLITE_OK)
+        of(file).lock = std::max(of(file).lock, level);
+    return code;
 }
 
 int unlockFile(sqlite3_file* file, int level)
 {
-    return realMethods(file).xUnlock(real(file), level);
+    const int code = realMethods(file).xUnlock(real(file), level);
+    if (code == SQLITE_OK)
+        of(file).lock = std::min(of(file).lock, level);
+    return code;
 }
 
 int checkReservedLock(sqlite3_file* file, int* isReserved)
@@ -422,6 +431,13 @@ sqlite3_vfs* registeredLayer()
 }
 
 } // namespace
+
+std::optional<int> lockHeld(sqlite3_file* file)
+{
+    if (!file || file->pMethods != &fileMethods)
+        return std::nullopt;
+    return of(file).lock;
+}
 
 const char* fileLayerName()
 {

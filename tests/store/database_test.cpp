@@ -10,6 +10,7 @@
 #include "store/transaction.h"
 
 #include <QProcess>
+#include <sqlite3.h>
 
 namespace zan::test {
 namespace {
@@ -111,6 +112,88 @@ TEST_F(DatabaseTest, AJoinedFileIsCommittedAndRolledBackWithThisOne)
     }
     EXPECT_EQ(both(), std::pair(Number(10), Number(20)));
     EXPECT_EQ(other.problems(), QStringList());
+}
+
+TEST_F(DatabaseTest, AJoinedFileIsReadByItselfWhileMoreOfItIsWrittenThanACacheHolds)
+{
+    const QString otherPath = folder.filePath("other.db");
+    {
+        Database created(otherPath, Database::Mode::Create);
+        created.createCompanyTables(2025);
+        Transaction transaction(created);
+        for (int i = 0; i < 100'000; ++i) {
+            Zanpot row = created.newRow<Zanpot>();
+            row.zan11 = QString::number(i);
+            created.insert(row);
+        }
+        transaction.commit();
+    }
+    Database other(otherPath);
+    const qint64 rows = other.from<Zanpot>().count();
+
+    // Every row of a file of some megabytes changes, each read through the file's own connection first, as a
+    // write-back over a large staff does.
+    JoinedDatabase joined(db, other);
+    Transaction transaction(db);
+    for (RecNo recno = 1; recno <= rows; ++recno) {
+        const Zanpot asRead = *other.from<Zanpot>().whereRecno(recno).first();
+        Zanpot row = asRead;
+        row.pot12 = 1;
+        joined.save(asRead, row);
+    }
+    transaction.commit();
+    EXPECT_EQ(other.from<Zanpot>().where(&Zanpot::pot12, 1).count(), rows);
+}
+
+TEST_F(DatabaseTest, AJoinedFileIsWrittenByNobodyElseFromTheBeginningOfTheTransaction)
+{
+    const QString otherPath = folder.filePath("other.db");
+    {
+        Database created(otherPath, Database::Mode::Create);
+        created.createCompanyTables(2025);
+    }
+    Database other(otherPath);
+    addAllowance("1", 1); // a transaction of this connection before the joining
+
+    JoinedDatabase joined(db, other);
+    const Transaction transaction(db);
+    sqlite3* anotherUser = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(otherPath.toUtf8().constData(), &anotherUser, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(anotherUser, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    sqlite3_close(anotherUser);
+}
+
+TEST_F(DatabaseTest, AJoinedCommitThatAReaderKeepsOutNamesTheFileThatHeReads)
+{
+    const QString otherPath = folder.filePath("other.db");
+    {
+        Database created(otherPath, Database::Mode::Create);
+        created.createCompanyTables(2025);
+    }
+    addAllowance("1", 1);
+    Database other(otherPath);
+    Zanpot theirs = other.newRow<Zanpot>();
+    other.insert(theirs);
+
+    for (const QString& read : {path, otherPath}) {
+        // He reads for longer than a commit waits.
+        Database reader(read);
+        const Snapshot reading(reader);
+        ASSERT_TRUE(reader.from<Zanpot>().exists());
+
+        JoinedDatabase joined(db, other);
+        Transaction transaction(db);
+        Zanpot mine = *db.from<Zanpot>().first();
+        mine.pot12 = 2;
+        db.save(mine);
+        const Zanpot asRead = *other.from<Zanpot>().first();
+        Zanpot changed = asRead;
+        changed.pot12 = 2;
+        joined.save(asRead, changed);
+        const Error error = errorOf([&] { transaction.commit(); });
+        EXPECT_EQ(error.kind(), ErrorKind::Busy);
+        EXPECT_EQ(error.message(), "Az adatbázist éppen más használja: " + read);
+    }
 }
 
 TEST_F(DatabaseTest, AValueTooWideIsRefusedByTheColumnsName)

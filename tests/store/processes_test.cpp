@@ -3,7 +3,9 @@
 #include "store/company_lock.h"
 #include "support/child_process.h"
 
+#include <QDir>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -70,6 +72,128 @@ TEST_F(ProcessesTest, AFullDiskIsReportedAndLosesNothing)
     })));
     EXPECT_EQ(storedAmounts(), (Amounts{1}));
     EXPECT_TRUE(db.problems().isEmpty());
+}
+
+/// In a second process: the system calls that change files end it, the last of them done, once so many have passed.
+namespace killed {
+
+int left = 0;
+sqlite3_syscall_ptr write = nullptr, pwrite = nullptr, pwrite64 = nullptr, ftruncate = nullptr, unlink = nullptr;
+
+template <class Call, class... Arguments>
+auto counted(sqlite3_syscall_ptr original, Arguments... arguments)
+{
+    if (left == 0)
+        raise(SIGKILL);
+    const auto result = reinterpret_cast<Call*>(original)(arguments...);
+    if (--left == 0)
+        raise(SIGKILL);
+    return result;
+}
+
+ssize_t writing(int file, const void* bytes, size_t size)
+{
+    return counted<ssize_t(int, const void*, size_t)>(write, file, bytes, size);
+}
+ssize_t writingAt(int file, const void* bytes, size_t size, off_t at)
+{
+    return counted<ssize_t(int, const void*, size_t, off_t)>(pwrite, file, bytes, size, at);
+}
+ssize_t writingAt64(int file, const void* bytes, size_t size, off_t at)
+{
+    return counted<ssize_t(int, const void*, size_t, off_t)>(pwrite64, file, bytes, size, at);
+}
+int truncating(int file, off_t size)
+{
+    return counted<int(int, off_t)>(ftruncate, file, size);
+}
+int removing(const char* name)
+{
+    return counted<int(const char*)>(unlink, name);
+}
+
+void afterWrites(int writes)
+{
+    left = writes;
+    sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+    const std::pair<const char*, std::pair<sqlite3_syscall_ptr*, sqlite3_syscall_ptr>> calls[] = {
+        {"write", {&write, reinterpret_cast<sqlite3_syscall_ptr>(&writing)}},
+        {"pwrite", {&pwrite, reinterpret_cast<sqlite3_syscall_ptr>(&writingAt)}},
+        {"pwrite64", {&pwrite64, reinterpret_cast<sqlite3_syscall_ptr>(&writingAt64)}},
+        {"ftruncate", {&ftruncate, reinterpret_cast<sqlite3_syscall_ptr>(&truncating)}},
+        {"unlink", {&unlink, reinterpret_cast<sqlite3_syscall_ptr>(&removing)}},
+    };
+    for (const auto& [name, call] : calls) {
+        *call.first = system->xGetSystemCall(system, name);
+        if (*call.first)
+            system->xSetSystemCall(system, name, call.second);
+    }
+}
+
+} // namespace killed
+
+TEST_F(ProcessesTest, AJoinedCommitKilledAfterAnyWriteLeavesBothFilesAsBeforeOrBothAsAfter)
+{
+    const auto amountIn = [](const QString& file) { return Database(file).from<Zanpot>().first()->pot12; };
+    bool done = false;
+    for (int run = 0; !done && run < 400 && !HasFailure(); ++run) {
+        // Each moment twice: whichever year is opened first, alone, finds what the other one then finds.
+        const int writes = run / 2;
+        const bool nextFirst = run % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "killed after " << writes << " writes, "
+                                        << (nextFirst ? "next year" : "this year") << " opened first");
+        const QTemporaryDir years;
+        const QString mine = years.filePath("2025/zantovar.db");
+        const QString theirs = years.filePath("2026/zantovar.db");
+        for (const QString& file : {mine, theirs}) {
+            QDir().mkpath(QFileInfo(file).path());
+            Database created(file, Database::Mode::Create);
+            created.createCompanyTables(2025);
+            // Several pages each, so that both journals and both files take more than one write.
+            Transaction transaction(created);
+            for (int i = 0; i < 300; ++i) {
+                Zanpot row = created.newRow<Zanpot>();
+                row.zan11 = QString::number(i);
+                row.pot12 = 1;
+                created.insert(row);
+            }
+            transaction.commit();
+        }
+        int status = 0;
+        waitpid(startProcess([&] {
+                    Database db(mine);
+                    const Database other(theirs);
+                    JoinedDatabase joined(db, other);
+                    Transaction transaction(db);
+                    for (const Zanpot& asRead : db.from<Zanpot>().all()) {
+                        Zanpot row = asRead;
+                        row.pot12 = 2;
+                        db.save(asRead, row);
+                    }
+                    for (const Zanpot& asRead : other.from<Zanpot>().all()) {
+                        Zanpot row = asRead;
+                        row.pot12 = 2;
+                        joined.save(asRead, row);
+                    }
+                    killed::afterWrites(writes);
+                    transaction.commit();
+                    return true;
+                }),
+                &status, 0);
+        done = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(done || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << "the process failed by itself";
+
+        const Number first = amountIn(nextFirst ? theirs : mine);
+        EXPECT_EQ(amountIn(nextFirst ? mine : theirs), first);
+        if (done) {
+            EXPECT_EQ(first, 2);
+        }
+        for (const QString& file : {mine, theirs}) {
+            EXPECT_EQ(Database(file).problems(), QStringList()) << file.toStdString();
+            EXPECT_EQ(Database(file).from<Zanpot>().where(&Zanpot::pot12, first).count(), 300) << file.toStdString();
+        }
+    }
+    EXPECT_TRUE(done) << "the commit takes more writes than were tried";
 }
 
 } // namespace

@@ -48,7 +48,8 @@ void setAverages(Zantovar& employee, const Averages& averages)
 }
 
 /// Next year's company, when it exists and the user wants it written too. Null otherwise; `failed` tells whether it
-/// could not be opened.
+/// could not be opened. A damaged year is left out, but one that somebody keeps busy is waited for as a save there
+/// would be, and then keeps both years from being written: the error passes on.
 std::unique_ptr<Company> nextYear(Company& company, Prompter& prompter, bool& failed)
 {
     const int next = company.ev() + 1;
@@ -63,6 +64,8 @@ std::unique_ptr<Company> nextYear(Company& company, Prompter& prompter, bool& fa
     try {
         return openCompanyBeside(company.installation(), employer);
     } catch (const Error& error) {
+        if (error.kind() == ErrorKind::Busy)
+            throw;
         failed = true;
         prompter.warn("A(z) " + employer.fnev.trimmed() + " " + QString::number(next)
                       + ". évi állománya nem nyitható meg, ott nem frissülnek az átlagkeresetek:\n" + error.message());
@@ -103,12 +106,12 @@ bool writeAverages(Company& company, const std::vector<AveragesOf>& persons, boo
                    Progress& progress)
 {
     bool failed = false;
-    const std::unique_ptr<Company> next = nextYear(company, prompter, failed);
     // Both years and every person in one transaction: whatever stops it, the records of the two years agree.
     bool wroteAny = false;
     QString storing;
     QStringList gone;
     try {
+        const std::unique_ptr<Company> next = nextYear(company, prompter, failed);
         std::optional<JoinedDatabase> joined;
         if (next)
             joined.emplace(company.db(), next->db());

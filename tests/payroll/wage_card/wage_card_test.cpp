@@ -15,6 +15,7 @@
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
 #include "rows/zanparm.h"
+#include "store/company_lock.h"
 #include "store/transaction.h"
 #include "support/further_company.h"
 #include "support/scripted_prompter.h"
@@ -318,6 +319,25 @@ TEST_F(WageCard, ABusyNextYearIsNamedAndNeitherYearIsWritten)
     EXPECT_TRUE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
     EXPECT_EQ(reread(company.db()).zan107, 315'000);
     EXPECT_EQ(reread(otherUser).zan107, 315'000);
+}
+
+TEST_F(WageCard, ANextYearUnderMaintenanceIsNamedAndNeitherYearIsWritten)
+{
+    addItems(firstHalf);
+    const Card card = cardOf({1, 6});
+    const Alkalmazo next = test::addYear(company, 2026);
+    const QString nextFolder = company.installation().resolve(next.dir);
+    std::optional<CompanyLock> maintenance(std::in_place, nextFolder, Access::Exclusive);
+
+    prompter.willAnswer(Answer::Yes);
+    EXPECT_FALSE(writeAverages(company.company(), {{person.zan11, person.zan12, &card}}, false, prompter, progress));
+    EXPECT_TRUE(prompter.said("A cég adatain éppen karbantartás folyik: " + nextFolder));
+    EXPECT_TRUE(prompter.said("Az átlagkeresetek egyik évben sem frissültek."));
+    EXPECT_FALSE(prompter.said("Kész!"));
+    maintenance.reset();
+    EXPECT_EQ(reread(company.db()).zan107, person.zan107);
+    Database nextYear(company.installation().companyDatabasePath(next.dir));
+    EXPECT_EQ(reread(nextYear).zan107, person.zan107);
 }
 
 TEST_F(WageCard, AFailedSaveIsToldByNameAndKeepsBackDone)
