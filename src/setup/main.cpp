@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/progress.h"
+#include "core/safe_file.h"
 #include "kit/dialog_prompter.h"
 #include "kit/look.h"
 #include "payroll/company/registry.h"
@@ -218,6 +219,7 @@ void run(const Request& request)
 
 int main(int argc, char** argv)
 {
+    zan::keepFilesFromOtherAccounts();
     std::unique_ptr<QCoreApplication> application;
     zan::prepareLocale();
     if (hasScreen() && !qEnvironmentVariableIsSet(passwordVariable))
