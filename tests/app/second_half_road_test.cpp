@@ -103,6 +103,20 @@ protected:
         leave(form);
     }
 
+    /// Runs the posting of the month and writes its tax and contributions into the bank's file.
+    void writePostingsBankFile(Window& posting)
+    {
+        click(posting, "chkPreview");
+        user.willAnswer(Answer::Yes);
+        click(posting, "cmdRun");
+        ASSERT_TRUE(control<Control>(posting, "Racs1").focus());
+        for (int row = 0; row < 60 && !isPressable(posting, "cmdAtuossz"); ++row)
+            press(posting, Qt::Key_Down);
+        ASSERT_TRUE(isPressable(posting, "cmdAtuossz"));
+        user.willChoose(2); // "Igen, mind"
+        rightClick(posting, "cmdAtuossz");
+    }
+
     QString database;
 };
 
@@ -153,15 +167,7 @@ TEST_F(SecondHalfRoad, MarchsPayslipsPostingTransfersAndPostingFileAddUp)
 
     // The posting of the month, and the tax and contributions into the bank's file.
     Window& posting = open("berkonyv");
-    click(posting, "chkPreview");
-    user.willAnswer(Answer::Yes);
-    click(posting, "cmdRun");
-    ASSERT_TRUE(control<Control>(posting, "Racs1").focus());
-    for (int row = 0; row < 60 && !isPressable(posting, "cmdAtuossz"); ++row)
-        press(posting, Qt::Key_Down);
-    ASSERT_TRUE(isPressable(posting, "cmdAtuossz"));
-    user.willChoose(2); // "Igen, mind"
-    rightClick(posting, "cmdAtuossz");
+    writePostingsBankFile(posting);
     const QString transfers = runPython("import sys, xlrd\n"
                                         "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                                         "rows = [s.row_values(r) for r in range(2, s.nrows)]\n"
@@ -342,14 +348,7 @@ TEST_F(SecondHalfRoad, UnderAWideUmaskNothingThatTheProgramWritesIsForOtherAccou
         leave(form);
     }
     Window& posting = open("berkonyv");
-    click(posting, "chkPreview");
-    user.willAnswer(Answer::Yes);
-    click(posting, "cmdRun");
-    ASSERT_TRUE(control<Control>(posting, "Racs1").focus());
-    for (int row = 0; row < 60 && !isPressable(posting, "cmdAtuossz"); ++row)
-        press(posting, Qt::Key_Down);
-    user.willChoose(2); // "Igen, mind"
-    rightClick(posting, "cmdAtuossz");
+    writePostingsBankFile(posting);
     user.willAnswer(Answer::Yes);
     click(posting, "close");
     ASSERT_TRUE(isMonthClosed(app->db(), "03")) << user.lastText().toStdString();
