@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/registry_repair.h"
 #include "core/format.h"
+#include "core/safe_file.h"
 #include "forms/company/login_form.h"
 #include "forms/company_printing.h"
 #include "forms/error_text.h"
@@ -36,6 +37,7 @@ Application::Application(const Installation& installation, const Clock& clock, P
       m_commands(*this),
       m_window(std::make_unique<MainWindow>(m_commands, installation.shippedFolder("help")))
 {
+    keepFilesFromOtherAccounts();
     m_printing = makePrinting(*this, m_window.get());
     m_window->panel().setPreviewText("Nyomtatási kép alap eszköztárral");
     m_window->onClosed = [this] {

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zan {
@@ -66,6 +67,21 @@ QFileDevice::Permissions ownersRights(const QString& path)
     return rights;
 }
 
+/// Another account's file of a shared installation is that account's to mend.
+bool isOwnFileWith(const QFileInfo& file, QFileDevice::Permissions rights)
+{
+    return file.isFile() && (file.permissions() & rights) && file.ownerId() == ::geteuid();
+}
+
+void setRights(const QString& path, QFileDevice::Permissions rights)
+{
+    if (!QFile::setPermissions(path, rights))
+        throw Error(ErrorKind::FileAccess, "Az állomány jogai nem állíthatók be: " + shown(path));
+}
+
+constexpr QFileDevice::Permissions otherAccountsRights =
+    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
 } // namespace
 
 QByteArray readFile(const QString& path)
@@ -90,8 +106,12 @@ void writeFile(const QString& path, const std::function<void(QIODevice&)>& produ
     WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throwWriteError(file);
-    // Before a byte is written, so that the content is never there for others to read.
-    if (readers == Readers::Owner && !file.setPermissions(ownersRights(path)))
+    // Before a byte is written, so that the content is never there for others to read. A file written again keeps
+    // the rights of the one it replaces, but not those that an earlier version or a wider umask gave other accounts.
+    const QFileDevice::Permissions rights = readers == Readers::Owner ? ownersRights(path)
+                                            : QFileInfo::exists(path) ? file.permissions() & ~otherAccountsRights
+                                                                      : file.permissions();
+    if (rights != file.permissions() && !file.setPermissions(rights))
         throwWriteError(file);
     produce(file);
     if (!file.isWhole())
@@ -102,19 +122,28 @@ void writeFile(const QString& path, const std::function<void(QIODevice&)>& produ
 
 void restrictToOwner(const QString& path)
 {
-    constexpr QFileDevice::Permissions othersRights = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                      | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                      | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    constexpr QFileDevice::Permissions groupRights =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+    if (isOwnFileWith(QFileInfo(path), (groupRights | otherAccountsRights) & ~ownersRights(path)))
+        setRights(path, ownersRights(path));
+}
+
+void keepFilesFromOtherAccounts()
+{
+    const mode_t current = ::umask(S_IRWXO);
+    ::umask(current | S_IRWXO);
+}
+
+void withdrawOthersRights(const QString& path)
+{
     const QFileInfo file(path);
-    // Another account's file of a shared installation is that account's to mend.
-    if (!(file.permissions() & othersRights & ~ownersRights(path)) || file.ownerId() != ::geteuid())
-        return;
-    if (!QFile::setPermissions(path, ownersRights(path)))
-        throw Error(ErrorKind::FileAccess, "Az állomány jogai nem állíthatók be: " + shown(path));
+    if (isOwnFileWith(file, otherAccountsRights))
+        setRights(path, file.permissions() & ~otherAccountsRights);
 }
 
 void appendToFile(const QString& path, QByteArrayView content)
 {
+    withdrawOthersRights(path);
     QFile file(path);
     if (!file.open(QIODevice::Append | QIODevice::Unbuffered))
         throwWriteError(file);

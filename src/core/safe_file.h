@@ -24,6 +24,14 @@ void writeFile(const QString& path, const std::function<void(QIODevice&)>& produ
 /// Gives an existing file of this account the rights of Readers::Owner.
 void restrictToOwner(const QString& path);
 
+/// Pay data is never for every account of the machine: whatever the umask, what the process makes from now on gives
+/// other accounts no rights, while the group keeps what the umask gives it, since a shared installation lives by its
+/// group. Each program calls it as it starts.
+void keepFilesFromOtherAccounts();
+/// Takes other accounts' rights off an existing file of this account, as an earlier version or a wider umask left it,
+/// since writing a file again keeps the rights that it had.
+void withdrawOthersRights(const QString& path);
+
 /// Appends in one write, so that several users can share a log. Makes the file if it is missing.
 void appendToFile(const QString& path, QByteArrayView content);
 

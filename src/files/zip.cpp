@@ -60,6 +60,7 @@ bool isLink(zip_t* archive, zip_uint64_t index)
 
 void writeZip(const QString& path, const std::vector<ZipSource>& files, Progress& progress)
 {
+    withdrawOthersRights(path); // the archive written anew keeps the rights of the one it replaces
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     if (!archive)
         throwNotWritten(archive, path);

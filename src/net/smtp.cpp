@@ -199,10 +199,8 @@ MailFailure sendBySmtp(const SmtpServer& server, const QString& from, const Mail
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(nullptr, curl_slist_free_all);
     for (const QString& address : addressesIn(mail.to) + addressesIn(mail.cc) + addressesIn(mail.bcc))
         recipients.reset(curl_slist_append(recipients.release(), address.toUtf8().constData()));
-    char detail[CURL_ERROR_SIZE] = {};
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     connectTo(curl.get(), server);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(curl.get(), CURLOPT_MAIL_FROM, from.toUtf8().constData());
     curl_easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
@@ -212,7 +210,13 @@ MailFailure sendBySmtp(const SmtpServer& server, const QString& from, const Mail
     const CURLcode code = curl_easy_perform(curl.get());
     if (code == CURLE_OK)
         return {};
-    return QString("%1 (%2)").arg(reasonOf(server, code), *detail ? detail : curl_easy_strerror(code));
+    // The library's own words are English: the clerk reads the reason, and whoever helps him the server's refusal.
+    long reply = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply);
+    constexpr long firstRefusal = 400;
+    if (reply < firstRefusal)
+        return reasonOf(server, code);
+    return QString("%1 (A kiszolgáló válaszkódja: %2)").arg(reasonOf(server, code)).arg(reply);
 }
 
 } // namespace zan

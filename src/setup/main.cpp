@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/progress.h"
+#include "core/safe_file.h"
 #include "kit/dialog_prompter.h"
 #include "kit/look.h"
 #include "payroll/company/registry.h"
@@ -133,8 +134,12 @@ void rebuild(const Request& request)
         if (known.empty())
             throw Error("A mentésben nincs cégnyilvántartás-másolat: " + request.archive);
     }
-    const int rows = rebuildRegistry(request.installation, known);
-    std::cout << "A cégnyilvántartás újraépült, " << rows << " céggel." << '\n';
+    const RebuiltRegistry rebuilt = rebuildRegistry(request.installation, known);
+    std::cout << "A cégnyilvántartás újraépült, " << rebuilt.companies << " céggel." << '\n';
+    if (!rebuilt.unknown.empty())
+        std::cout << "Ezeknek a cégeknek a nevét, adószámát és adatait kérem a cégadatoknál megadni:" << '\n';
+    for (const Alkalmazo& row : rebuilt.unknown)
+        std::cout << row.fnev.trimmed().toStdString() << '\n';
 }
 
 /// The main company of the year asked for, else of the latest year that has one.
@@ -218,6 +223,7 @@ void run(const Request& request)
 
 int main(int argc, char** argv)
 {
+    zan::keepFilesFromOtherAccounts();
     std::unique_ptr<QCoreApplication> application;
     zan::prepareLocale();
     if (hasScreen() && !qEnvironmentVariableIsSet(passwordVariable))

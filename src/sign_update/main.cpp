@@ -4,6 +4,8 @@
 //     zantovar-sign --new-key KEYFILE     makes a key pair, writes the secret half and prints the public half
 //     zantovar-sign KEYFILE FILE          writes FILE.sig, the detached signature of FILE
 
+#include "core/safe_file.h"
+
 #include <sodium.h>
 
 #include <cstdio>
@@ -32,6 +34,7 @@ bool writeAll(const std::string& path, const unsigned char* bytes, std::size_t s
 
 int main(int argc, char** argv)
 {
+    zan::keepFilesFromOtherAccounts();
     if (sodium_init() < 0) {
         std::cerr << "libsodium did not start\n";
         return 1;

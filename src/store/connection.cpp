@@ -1,5 +1,6 @@
 #include "store/connection.h"
 
+#include "core/safe_file.h"
 #include "core/text.h"
 #include "store/cell.h"
 #include "store/file_layer.h"
@@ -239,6 +240,11 @@ Connection::Connection(const QString& path, Database::Mode mode) : m_path(path)
     if (mode != Database::Mode::Create && !exists)
         throw Error(ErrorKind::FileMissing, "Az adatbázis nem található: " + path);
 
+    if (exists && QFileInfo(path).isWritable()) {
+        // SQLite gives the journal the rights of the database, and both keep what an earlier version gave them.
+        withdrawOthersRights(path);
+        withdrawOthersRights(path + "-journal");
+    }
     sqlite3* handle = nullptr;
     const int code = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &handle,
                                      openFlags(mode) | SQLITE_OPEN_NOMUTEX, fileLayerName());

@@ -57,19 +57,20 @@ TEST_F(Failure, EachKindHasItsTextItsButtonsAndItsPlaceInTheLog)
     }
 }
 
-TEST_F(Failure, TheDumpsAreForTheOwnerOnlyAndTheLogKeepsTheUmask)
+TEST_F(Failure, TheDumpsAreForTheOwnerOnlyAndTheLogForTheGroupToo)
 {
     const mode_t umaskBefore = ::umask(022);
     const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+    app = std::make_unique<ProgramUnderTest>(data.installation(), clock, user); // started under that umask
     startAs(userPassword);
     user.willAnswer(Answer::Ok);
     fail(ErrorKind::General);
-    const auto othersRead = [&](const QString& name) {
-        return bool(QFile::permissions(data.installation().resolve(name)) & (QFile::ReadGroup | QFile::ReadOther));
+    const auto readers = [&](const QString& name) {
+        return QFile::permissions(data.installation().resolve(name)) & (QFile::ReadGroup | QFile::ReadOther);
     };
-    EXPECT_FALSE(othersRead(errorFiles::memory));
-    EXPECT_FALSE(othersRead(errorFiles::status));
-    EXPECT_TRUE(othersRead(errorFiles::log));
+    EXPECT_EQ(readers(errorFiles::memory), QFile::Permissions());
+    EXPECT_EQ(readers(errorFiles::status), QFile::Permissions());
+    EXPECT_EQ(readers(errorFiles::log), QFile::ReadGroup);
 }
 
 TEST_F(Failure, AMissingFormIsOnlyTold)

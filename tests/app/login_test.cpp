@@ -224,16 +224,34 @@ TEST_F(Login, ADamagedRegistryIsRebuiltByTheAdministratorOrEndsTheProgram)
     EXPECT_TRUE(user.said("Hibás jelszó, a cégnyilvántartás nem épül újra."));
     EXPECT_TRUE(readFile(path) == damaged);
 
-    app = std::make_unique<ProgramUnderTest>(data.installation(), clock, user);
-    user.willChoose(1).willType(adminPassword);
-    ASSERT_TRUE(start([&](QWidget& login) {
-        EXPECT_TRUE(user.said("A cégnyilvántartás újraépült, 1 céggel."));
-        type(login, "txtPassword", userPassword);
-        press(login, Qt::Key_Return);
-    }));
+    // Of a firm that nothing else knows, the administrator gives the name and the tax number.
+    const auto rebuildAndLogin = [&] {
+        app = std::make_unique<ProgramUnderTest>(data.installation(), clock, user);
+        return start([&](QWidget& login) {
+            EXPECT_TRUE(user.said("A cégnyilvántartás újraépült, 1 céggel.")) << user.lastText().toStdString();
+            type(login, "txtPassword", userPassword);
+            press(login, Qt::Key_Return);
+        });
+    };
+    user.willChoose(1).willType(adminPassword).willType("Árvíz Kft.").willType("1234567").willType("12345676241");
+    ASSERT_TRUE(rebuildAndLogin());
     ASSERT_TRUE(app->hasCompany());
-    EXPECT_EQ(app->company().employer().fnev, "Helyreállított cég: data\\2025");
+    EXPECT_EQ(app->company().employer().fnev, "Árvíz Kft.");
+    EXPECT_EQ(app->company().employer().ado, "12345676-2-41");
+    EXPECT_TRUE(user.said("Hibás adószám: 1234567"));
+    EXPECT_TRUE(user.said("kérem a cégadatoknál kiegészíteni:\nÁrvíz Kft. (2025)"));
+    EXPECT_FALSE(user.hasAnswersLeft());
     EXPECT_TRUE(readFile(path + ".serult") == damaged);
+
+    // Once the firm has been opened, its folder knows it.
+    app.reset();
+    writeFile(path, damaged);
+    user.takeTexts();
+    user.willChoose(1).willType(adminPassword);
+    ASSERT_TRUE(rebuildAndLogin());
+    EXPECT_EQ(app->company().employer().fnev, "Árvíz Kft.");
+    EXPECT_EQ(app->company().employer().ado, "12345676-2-41");
+    EXPECT_FALSE(user.said("kiegészíteni"));
 }
 
 TEST_F(Login, MissingDataFoldersEndTheProgramWithAMessage)

@@ -27,9 +27,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
 
 namespace zan::test {
 namespace {
@@ -98,6 +103,20 @@ protected:
         leave(form);
     }
 
+    /// Runs the posting of the month and writes its tax and contributions into the bank's file.
+    void writePostingsBankFile(Window& posting)
+    {
+        click(posting, "chkPreview");
+        user.willAnswer(Answer::Yes);
+        click(posting, "cmdRun");
+        ASSERT_TRUE(control<Control>(posting, "Racs1").focus());
+        for (int row = 0; row < 60 && !isPressable(posting, "cmdAtuossz"); ++row)
+            press(posting, Qt::Key_Down);
+        ASSERT_TRUE(isPressable(posting, "cmdAtuossz"));
+        user.willChoose(2); // "Igen, mind"
+        rightClick(posting, "cmdAtuossz");
+    }
+
     QString database;
 };
 
@@ -148,15 +167,7 @@ TEST_F(SecondHalfRoad, MarchsPayslipsPostingTransfersAndPostingFileAddUp)
 
     // The posting of the month, and the tax and contributions into the bank's file.
     Window& posting = open("berkonyv");
-    click(posting, "chkPreview");
-    user.willAnswer(Answer::Yes);
-    click(posting, "cmdRun");
-    ASSERT_TRUE(control<Control>(posting, "Racs1").focus());
-    for (int row = 0; row < 60 && !isPressable(posting, "cmdAtuossz"); ++row)
-        press(posting, Qt::Key_Down);
-    ASSERT_TRUE(isPressable(posting, "cmdAtuossz"));
-    user.willChoose(2); // "Igen, mind"
-    rightClick(posting, "cmdAtuossz");
+    writePostingsBankFile(posting);
     const QString transfers = runPython("import sys, xlrd\n"
                                         "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                                         "rows = [s.row_values(r) for r in range(2, s.nrows)]\n"
@@ -291,6 +302,95 @@ TEST_F(SecondHalfRoad, ARestoreTakesBackTheCloseAndTheNextYearPaysItsJanuary)
     leave(run);
     EXPECT_GT(sqlite("select count(*) from berlist where blt00 = '01' and blt16 > 0").toInt(), 30);
     EXPECT_TRUE(allPayslipsAddUp(app->company()));
+}
+
+TEST_F(SecondHalfRoad, UnderAWideUmaskNothingThatTheProgramWritesIsForOtherAccounts)
+{
+    using std::filesystem::perms;
+    const QString root = app->installation().folder();
+    const auto pathOf = [&](const QString& name) { return QDir(root).filePath(name); };
+    const auto rightsOf = [&](const QString& name) {
+        return std::filesystem::symlink_status(pathOf(name).toStdString()).permissions();
+    };
+    // The stamp of every file and folder, so that what the program wrote or made tells itself apart.
+    const auto stamps = [&] {
+        std::map<QString, std::pair<ino_t, std::int64_t>> stamped;
+        QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            struct stat status {};
+            const QString path = entries.next();
+            if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
+                stamped[QDir(root).relativeFilePath(path)] = {status.st_ino, status.st_mtim.tv_sec * 1'000'000'000LL
+                                                                                 + status.st_mtim.tv_nsec};
+        }
+        return stamped;
+    };
+
+    const mode_t umaskBefore = ::umask(022);
+    const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+    // As an earlier version left them: the company's files of the year were readable by everyone.
+    for (const QString name : {"alkalmazo.db", "data/2025/zantovar.db", "data/2025/zantovar.db-journal"}) {
+        ASSERT_TRUE(QFileInfo::exists(pathOf(name))) << name.toStdString();
+        std::filesystem::permissions(pathOf(name).toStdString(), perms(0644));
+    }
+    const auto before = stamps();
+    app = std::make_unique<ProgramUnderTest>(data.installation(), clock, user);
+    startThePayroll();
+    runMarch();
+    {
+        Window& form = open("zanber1");
+        type(form, "spBer12", "3\n");
+        choose(form, "optMenu", "Egyéni");
+        child<QComboBox>(form, "cboNyilat").setCurrentIndex(1);
+        pickNext(folder() + "/berjegyzek.pdf");
+        click(form, "cmdPrint");
+        leave(form);
+    }
+    Window& posting = open("berkonyv");
+    writePostingsBankFile(posting);
+    user.willAnswer(Answer::Yes);
+    click(posting, "close");
+    ASSERT_TRUE(isMonthClosed(app->db(), "03")) << user.lastText().toStdString();
+    const QString company = QDir(root).relativeFilePath(folder());
+    const QString archive = QDir(root).relativeFilePath(backUp());
+    QCoreApplication::processEvents();
+    user.willAnswer(Answer::Yes);
+    inNextDialog([](QWidget& form) { click(form, "cmdOk"); });
+    bar("beropen")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app->company().ev(), 2026) << user.lastText().toStdString();
+
+    const auto after = stamps();
+    QStringList written;
+    for (const auto& [name, stamp] : after) {
+        const auto earlier = before.find(name);
+        // A folder that was there is not the program's, even though it wrote into it.
+        if (earlier == before.end() || (earlier->second != stamp && !QFileInfo(pathOf(name)).isDir()))
+            written << name;
+    }
+    const QStringList named = {"alkalmazo.db",
+                               "alkalmazo.db-journal",
+                               "data/2025/zantovar.db",
+                               "data/2025/zantovar.db-journal",
+                               company + "/berjegyzek.pdf",
+                               company + "/cib.xls",
+                               company + "/zan2book.dbf",
+                               archive,
+                               "data/2026",
+                               "data/2026/zantovar.db"};
+    for (const QString& name : named)
+        EXPECT_TRUE(after.contains(name)) << name.toStdString() << " is missing";
+    QStringList open;
+    for (const QString& name : written + named) {
+        const perms rights = rightsOf(name);
+        if ((rights & (perms::others_all | perms::group_write)) != perms::none
+            || (rights & perms::group_read) == perms::none)
+            open << name;
+    }
+    open.removeDuplicates();
+    EXPECT_EQ(open, QStringList());
+    EXPECT_GT(written.size(), named.size());
 }
 
 TEST_F(SecondHalfRoad, AnOwnListIsDefinedByClicksAndExportedAsCsv)

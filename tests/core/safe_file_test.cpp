@@ -3,12 +3,16 @@
 #include "core/error.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace zan {
@@ -57,6 +61,49 @@ TEST(SafeFile, AFullDiskLeavesTheEarlierFileWhole)
         EXPECT_EQ(readFile(path), "régi");
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
     }
+}
+#endif
+
+#ifdef Q_OS_UNIX
+TEST(SafeFile, UnderAWideUmaskWhatIsWrittenIsForTheOwnerAndTheGroupOnly)
+{
+    using std::filesystem::perms;
+    const mode_t umaskBefore = ::umask(022);
+    const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+    keepFilesFromOtherAccounts();
+    const QTemporaryDir folder;
+    const auto rightsOf = [&](const QString& name) {
+        return std::filesystem::status(folder.filePath(name).toStdString()).permissions() & perms::all;
+    };
+    const auto earlier = [&](const QString& name) { // as an earlier version or a wider umask left it
+        writeFile(folder.filePath(name), "régi");
+        std::filesystem::permissions(folder.filePath(name).toStdString(), perms(0644));
+    };
+    const perms ownerAndGroupRead = perms::owner_read | perms::owner_write | perms::group_read;
+
+    writeFile(folder.filePath("uj.txt"), "x");
+    EXPECT_EQ(rightsOf("uj.txt"), ownerAndGroupRead);
+    appendToFile(folder.filePath("naplo.txt"), "x");
+    EXPECT_EQ(rightsOf("naplo.txt"), ownerAndGroupRead);
+    makeFolder(folder.filePath("ev/ceg"));
+    EXPECT_EQ(rightsOf("ev"), perms::owner_all | perms::group_read | perms::group_exec);
+    EXPECT_EQ(rightsOf("ev/ceg"), perms::owner_all | perms::group_read | perms::group_exec);
+
+    earlier("lista.txt");
+    writeFile(folder.filePath("lista.txt"), "új");
+    EXPECT_EQ(rightsOf("lista.txt"), ownerAndGroupRead);
+    earlier("hibanaplo.txt");
+    appendToFile(folder.filePath("hibanaplo.txt"), "x");
+    EXPECT_EQ(rightsOf("hibanaplo.txt"), ownerAndGroupRead);
+    earlier("titok.ini");
+    writeFile(folder.filePath("titok.ini"), "x", Readers::Owner);
+    EXPECT_EQ(rightsOf("titok.ini"), perms::owner_read | perms::owner_write);
+
+    // The group keeps what the umask gives it.
+    ::umask(002);
+    keepFilesFromOtherAccounts();
+    writeFile(folder.filePath("kozos.txt"), "x");
+    EXPECT_EQ(rightsOf("kozos.txt"), ownerAndGroupRead | perms::group_write);
 }
 #endif
 

@@ -6,11 +6,16 @@
 #include "support/folders.h"
 #include "support/scripted_prompter.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace zan {
 namespace {
@@ -194,6 +199,30 @@ TEST_F(SetupProgram, TheProgramAsksNothingWhenItHasThePassword)
     EXPECT_EQ(installation.setting("update/user"), "frissito");
     EXPECT_EQ(installation.setting("update/password"), "jelszo1234");
     EXPECT_EQ(installation.setting("update/www"), "1");
+}
+
+TEST_F(SetupProgram, UnderAWideUmaskWhatItMakesIsForTheOwnerAndTheGroupOnly)
+{
+    const mode_t umaskBefore = ::umask(022);
+    const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+    ASSERT_EQ(runProgram("--year 2025 --sample 5", "titok"), "0 ");
+
+    using std::filesystem::perms;
+    QStringList made, open;
+    QDirIterator entries(installation.folder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        made << QDir(installation.folder()).relativeFilePath(path);
+        const perms rights = std::filesystem::symlink_status(path.toStdString()).permissions();
+        if ((rights & perms::others_all) != perms::none || (rights & perms::group_write) != perms::none)
+            open << made.back();
+    }
+    EXPECT_EQ(open, QStringList());
+    for (const char* name : {"alkalmazo.db", "data", "data/2025", "data/2025/zantovar.db", "zantovar.ini"})
+        EXPECT_TRUE(made.contains(name)) << name;
+    const perms installed = std::filesystem::status(installation.folder().toStdString()).permissions();
+    EXPECT_EQ(installed & perms::all, perms::owner_all | perms::group_read | perms::group_exec);
 }
 
 } // namespace

@@ -99,6 +99,11 @@ std::unique_ptr<Database> Company::openPreviousYear() const
     return openDatabaseBeside(m_installation, previous);
 }
 
+std::optional<Alkalmazo> Company::mainCompanyOfYear() const
+{
+    return Registry(m_installation).mainCompany(m_ev);
+}
+
 std::unique_ptr<Company> openCompanyBeside(const Installation& installation, const Alkalmazo& employer, Access access)
 {
     return std::make_unique<Company>(installation, settled(installation, employer), access);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/rules/company_year.h"
 #include "rows/alkalmazo.h"
 #include "store/company_lock.h"
 #include "store/database.h"
@@ -8,17 +9,8 @@ namespace zan {
 
 class Installation;
 
-/// Rules of single client firms, each recognised by the beginning of its tax number.
-struct ClientSwitches {
-    bool wendrik = false;
-    bool korvet = false;
-    bool salmuz = false;
-    bool tiremo = false;
-    bool fenkar = false;
-};
-
 /// One employer's tax year, open: its database under the company lock, and its row of the registry.
-class Company {
+class Company : public CompanyYear {
 public:
     /// Throws when the database is missing or damaged, or the lock is not to be had. Whatever opens a company other
     /// than the one at work opens it with openCompanyBeside().
@@ -36,29 +28,30 @@ public:
     static QString dirOfYear(const QString& dir, int year);
 
     /// Throws when the company has been taken for a repair and its database is not open.
-    Database& db() { return database(); }
-    const Database& db() const { return database(); }
+    Database& db() override { return database(); }
+    const Database& db() const override { return database(); }
     bool hasDatabase() const { return m_db != nullptr; }
     /// After a restore has put a database in place.
     void openDatabase();
     CompanyLock& lock() { return m_lock; }
 
-    const Installation& installation() const { return m_installation; }
+    const Installation& installation() const override { return m_installation; }
     /// The absolute path of the company's data folder.
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const override { return m_folder; }
     /// The tax year.
-    int ev() const { return m_ev; }
+    int ev() const override { return m_ev; }
 
-    const Alkalmazo& employer() const { return m_employer; }
+    const Alkalmazo& employer() const override { return m_employer; }
     /// Takes over an edited registry row of this same company.
     void setEmployer(Alkalmazo employer) { m_employer = std::move(employer); }
 
-    const ClientSwitches& switches() const { return m_switches; }
+    const ClientSwitches& switches() const override { return m_switches; }
     void setSwitches(const ClientSwitches& switches) { m_switches = switches; }
 
     /// The same company's database of the year before, read-only and without a lock; null when there is none. A
     /// restore that was cut short there is finished first.
-    std::unique_ptr<Database> openPreviousYear() const;
+    std::unique_ptr<Database> openPreviousYear() const override;
+    std::optional<Alkalmazo> mainCompanyOfYear() const override;
 
 private:
     struct Unopened {};

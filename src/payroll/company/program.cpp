@@ -6,6 +6,7 @@
 #include "payroll/company/installation.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 
 namespace zan {
 namespace {
@@ -85,6 +86,18 @@ void raiseInstalledVersion(const Installation& installation)
 QString userName()
 {
     return qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName()));
+}
+
+bool startDetached(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
 }
 
 } // namespace zan

@@ -33,4 +33,8 @@ void raiseInstalledVersion(const Installation& installation);
 /// The operating system's name of the user.
 QString userName();
 
+/// Starts an outside program that goes on by itself, in the folder, with nothing to read and nowhere to write. False
+/// when it cannot be started.
+bool startDetached(const QString& program, const QStringList& arguments, const QString& folder);
+
 } // namespace zan

@@ -7,7 +7,6 @@
 #include "files/dbase.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
-#include "payroll/returns/export_desk.h"
 #include "store/company_lock.h"
 
 #include <QCryptographicHash>
@@ -262,7 +261,7 @@ bool ProgramUpdate::run(CompanyLock& installationLock, int taxYear)
         return false;
     }
     keepHistory();
-    const auto& starter = start ? start : returns::startDetached;
+    const auto& starter = start ? start : startDetached;
     if (!starter(m_settings.updater, {"1", "zantovar" + QString::number(taxYear)}, m_installation.folder())) {
         inform("A frissítő program nem indítható: " + QDir::toNativeSeparators(m_settings.updater));
         return false;

@@ -3,6 +3,7 @@
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
+#include "payroll/company/registry_rebuild.h"
 #include "payroll/rules/vocabulary.h"
 
 namespace zan {
@@ -151,6 +152,8 @@ void Registry::markOpened(Alkalmazo& employer)
     employer.prverzio = programVersion();
     m_db.save(employer);
     transaction.commit();
+    if (hasDatabase(employer))
+        keepRegistryCopy(m_installation, employer);
 }
 
 void Registry::saveChanges(const Alkalmazo& before, const Alkalmazo& after)
@@ -167,6 +170,8 @@ void Registry::saveChanges(const Alkalmazo& before, const Alkalmazo& after)
     }
     m_db.save(stored);
     transaction.commit();
+    if (hasDatabase(stored))
+        keepRegistryCopy(m_installation, stored);
 }
 
 void Registry::setAbevDirEverywhere(const QString& folder)

@@ -1,5 +1,6 @@
 #include "payroll/company/registry_rebuild.h"
 
+#include "core/error.h"
 #include "core/safe_file.h"
 #include "payroll/company/company.h"
 #include "payroll/company/installation.h"
@@ -31,37 +32,95 @@ std::vector<std::pair<int, QString>> companyFolders(const Installation& installa
     return found;
 }
 
-Alkalmazo rowOf(int year, const QString& dir, const std::vector<Alkalmazo>& known)
+/// Its name begins with the database's, so that neither a backup, which carries a registry copy of its own, nor the
+/// making of another company from this one takes it along.
+QString keptCopyPath(const Installation& installation, const QString& dir)
+{
+    return installation.companyDatabasePath(dir) + ".ceg";
+}
+
+std::optional<Alkalmazo> keptCopyIn(const Installation& installation, const QString& dir)
+{
+    const QString path = keptCopyPath(installation, dir);
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    try {
+        const std::vector<Alkalmazo> rows = readRegistryCopy(path);
+        return rows.size() == 1 ? std::optional(rows.front()) : std::nullopt;
+    } catch (const Error& error) {
+        // A copy that cannot be read counts as none: the administrator is asked instead.
+        if (error.kind() != ErrorKind::Damaged)
+            throw;
+        return std::nullopt;
+    }
+}
+
+/// "Helyreállított cég (2025)", or with the company's own folder below the year's: "Helyreállított cég (2025, kft)".
+QString unknownFirmName(int year, const QString& dir)
+{
+    const QString below = dir.trimmed().mid(Installation::mainCompanyDir(year).size() + 1);
+    return QString("Helyreállított cég (%1%2)").arg(year).arg(below.isEmpty() ? QString() : ", " + below);
+}
+
+/// The row of the folder and whether a backup or the folder's copy knew its firm.
+std::pair<Alkalmazo, bool> rowOf(const Installation& installation, int year, const QString& dir,
+                                 const std::vector<Alkalmazo>& known)
 {
     const auto same = std::ranges::find_if(
         known, [&](const Alkalmazo& row) { return row.ev.toInt() == year && isSameDir(row.dir, dir); });
-    Alkalmazo row = same != known.end() ? unstoredCopy(*same) : Alkalmazo();
+    const std::optional<Alkalmazo> found = same != known.end() ? std::optional(*same) : keptCopyIn(installation, dir);
+    Alkalmazo row = found ? unstoredCopy(*found) : Alkalmazo();
     row.ev = QString::number(year);
     row.dir = dir;
-    if (same == known.end())
-        row.fnev = "Helyreállított cég: " + dir;
-    return row;
+    return {row, found.has_value()};
 }
 
 } // namespace
 
-int rebuildRegistry(const Installation& installation, const std::vector<Alkalmazo>& known)
+void keepRegistryCopy(const Installation& installation, const Alkalmazo& employer)
+{
+    const QString path = keptCopyPath(installation, employer.dir);
+    if (const std::optional<Alkalmazo> kept = keptCopyIn(installation, employer.dir);
+        kept && unstoredCopy(*kept).differences(unstoredCopy(employer)).empty())
+        return;
+    const QString made = path + ".uj";
+    QFile::remove(made);
+    auto tidy = qScopeGuard([&] { QFile::remove(made); });
+    writeRegistryCopy(made, {employer});
+    moveFile(made, path);
+    tidy.dismiss();
+}
+
+RebuiltRegistry rebuildRegistry(const Installation& installation, const std::vector<Alkalmazo>& known,
+                                const std::function<void(Alkalmazo&)>& askFirm)
 {
     const QString path = installation.registryPath();
     const QString made = path + ".uj";
     QFile::remove(made);
     auto tidy = qScopeGuard([&] { QFile::remove(made); });
-    int rows = 0;
+    RebuiltRegistry rebuilt;
+    std::vector<Alkalmazo> rows;
+    for (const auto& [year, dir] : companyFolders(installation)) {
+        auto [row, isKnown] = rowOf(installation, year, dir, known);
+        if (!isKnown) {
+            if (askFirm)
+                askFirm(row);
+            if (row.fnev.trimmed().isEmpty())
+                row.fnev = unknownFirmName(year, dir);
+            rebuilt.unknown.push_back(row);
+        }
+        rows.push_back(row);
+    }
+    // Only now, since the questions must not keep a transaction open.
     {
         Database registry(made, Database::Mode::Create);
         Transaction transaction(registry);
         registry.createTable(Alkalmazo::rowType().table());
-        for (const auto& [year, dir] : companyFolders(installation)) {
-            registry.insert(rowOf(year, dir, known));
-            ++rows;
-        }
+        for (Alkalmazo& row : rows)
+            registry.insert(row);
         transaction.commit();
     }
+    rebuilt.companies = int(rows.size());
     // A journal left beside the damaged file would be played back into the new one.
     for (const QString& suffix : {QString(), QString("-journal")}) {
         if (QFileInfo::exists(path + suffix))
@@ -69,7 +128,7 @@ int rebuildRegistry(const Installation& installation, const std::vector<Alkalmaz
     }
     moveFile(made, path);
     tidy.dismiss();
-    return rows;
+    return rebuilt;
 }
 
 } // namespace zan

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/prompter.h"
 #include "core/text.h"
+#include "payroll/company/company.h"
 #include "payroll/company/installation.h"
 #include "payroll/posting/posting_transfers.h"
 #include "payroll/returns/abev_export.h"

@@ -12,25 +12,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
 
 namespace zan::returns {
-
-bool startDetached(const QString& program, const QStringList& arguments, const QString& folder)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(folder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
-}
 
 QString documentsFolder()
 {

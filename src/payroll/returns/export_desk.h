@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/code_page.h"
+#include "payroll/company/program.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,7 +43,7 @@ struct ExportDesk {
 };
 
 /// Starts a program as ExportDesk::start does.
-bool startDetached(const QString& program, const QStringList& arguments, const QString& folder);
+using zan::startDetached;
 
 /// Everything around an export: the company, what its expressions see besides the rows, and the user.
 struct Exporting {

@@ -5,8 +5,6 @@
 #include "core/text.h"
 #include "expr/expression.h"
 #include "expr/lenient.h"
-#include "payroll/company/registry.h"
-#include "payroll/returns/nyenyi_record.h"
 #include "payroll/rules/addresses.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/contributions.h"
@@ -20,6 +18,7 @@
 #include "payroll/rules/lookup_arrays.h"
 #include "payroll/rules/month_figures.h"
 #include "payroll/rules/month_names.h"
+#include "payroll/rules/nyenyi_record.h"
 #include "payroll/rules/other_obligations.h"
 #include "payroll/rules/periods.h"
 #include "payroll/rules/person_names.h"
@@ -192,7 +191,7 @@ constexpr GeneralProcedure generalProcedures[] = {
     {"cim_ajto", 1, 2, [](const Given& a) -> Value { return cim_ajto(a.text(0), townOf(a)); }},
     // The export puts the contractor's columns into its scope itself (ContractorVariables): a call only evaluates.
     {"zan_var", 0, 1, [](const Given&) -> Value { return true; }},
-    {"xml_szöveg", 1, 1, [](const Given& a) -> Value { return returns::xmlEscaped(a[0].isText() ? a.text(0) : ""); }},
+    {"xml_szöveg", 1, 1, [](const Given& a) -> Value { return xmlEscaped(a[0].isText() ? a.text(0) : ""); }},
 };
 
 Value itemValue(const Call& c)
@@ -348,8 +347,8 @@ Value insuredRecord(const Call& c)
     const Value citizenship = column("zan22");
     const int item = citizenship.isNumber() ? wholeOf(citizenship) : 0;
     const Value code = c.rules.dictionaries().szoertek(item, "ZAN22", "kod41");
-    return returns::nyenyi_bizt({text("zan11"), text("zan137"), text("zan12"), text("zan14"), text("zan21"),
-                                 text("zan13"), code.isText() ? code.text() : QString()});
+    return nyenyi_bizt({text("zan11"), text("zan137"), text("zan12"), text("zan14"), text("zan21"), text("zan13"),
+                        code.isText() ? code.text() : QString()});
 }
 
 /// The insured-period income record, from the period and the sums that the records export holds in its scope.
@@ -364,12 +363,12 @@ Value insuredIncome(const Call& c)
     const auto text = [&](const char* name) { return column(name).isText() ? column(name).text() : QString(); };
     const auto number = [&](const char* name) { return column(name).isNumber() ? column(name).number() : Number(); };
     const Zantovar employee = c.employee();
-    const returns::InsuredIncome income{text("hotol"),      text("hoig"),       text("tavoka"),
-                                        number("halmjov"),  number("hfizny"),   number("nybmjar"),
-                                        number("st15alap"), number("st25alap"), employee.zan64};
+    const InsuredIncome income{text("hotol"),      text("hoig"),       text("tavoka"),
+                               number("halmjov"),  number("hfizny"),   number("nybmjar"),
+                               number("st15alap"), number("st25alap"), employee.zan64};
     const int ev = c.rules.ev();
-    return returns::nyenyi_jov(ev, bizkezd(ev, employee, income.hotol, "01", income.tavoka),
-                               bizvege(ev, employee, income.hoig), income);
+    return nyenyi_jov(ev, bizkezd(ev, employee, income.hotol, "01", income.tavoka), bizvege(ev, employee, income.hoig),
+                      income);
 }
 
 TaxTable taxTableOf(const Call& c)
@@ -469,7 +468,7 @@ const expr::Functions& generalFunctions()
     return functions;
 }
 
-expr::Functions companyFunctions(Company& company)
+expr::Functions companyFunctions(CompanyYear& company)
 {
     const auto rules = std::make_shared<const Rulebook>(company);
     expr::Functions all = generalFunctions();
@@ -483,13 +482,13 @@ expr::Functions companyFunctions(Company& company)
     auto firm = std::make_shared<std::optional<std::optional<Alkalmazo>>>();
     all.add("konyvelo_ceg", 0, 1, [rules, firm](expr::Arguments arguments, const expr::Scope& scope) -> Value {
         if (!*firm)
-            *firm = Registry(rules->company().installation()).mainCompany(rules->ev());
+            *firm = rules->company().mainCompanyOfYear();
         return arguments.empty() ? Value(konyvelo_ceg(**firm)) : konyvelo_ceg(**firm, arguments[0], scope);
     });
     return all;
 }
 
-CompanyScope::CompanyScope(Company& company, const Clock& clock, int month) : Variables(clock)
+CompanyScope::CompanyScope(CompanyYear& company, const Clock& clock, int month) : Variables(clock)
 {
     const Rulebook rules(company);
     setColumns(company.employer());

@@ -33,9 +33,9 @@ struct Rulebook::Cache {
     std::unique_ptr<Rulebook> previousYear;
 };
 
-Rulebook::Rulebook(Company& company) : Rulebook(company, company.db(), company.ev()) {}
+Rulebook::Rulebook(CompanyYear& company) : Rulebook(company, company.db(), company.ev()) {}
 
-Rulebook::Rulebook(Company& company, Database& db, int ev)
+Rulebook::Rulebook(CompanyYear& company, Database& db, int ev)
     : m_company(company), m_db(db), m_ev(ev), m_cache(std::make_unique<Cache>())
 {
 }

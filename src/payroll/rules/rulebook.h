@@ -1,7 +1,7 @@
 #pragma once
 
-#include "payroll/company/company.h"
 #include "payroll/rules/calendar.h"
+#include "payroll/rules/company_year.h"
 #include "payroll/rules/dictionaries.h"
 #include "payroll/rules/tax_bands.h"
 #include "payroll/rules/titles.h"
@@ -18,12 +18,12 @@ class Prompter;
 /// whoever keeps one longer calls refresh().
 class Rulebook {
 public:
-    explicit Rulebook(Company& company);
+    explicit Rulebook(CompanyYear& company);
     ~Rulebook();
     Rulebook(const Rulebook&) = delete;
     Rulebook& operator=(const Rulebook&) = delete;
 
-    Company& company() const { return m_company; }
+    CompanyYear& company() const { return m_company; }
     const Alkalmazo& employer() const { return m_company.employer(); }
     const ClientSwitches& switches() const { return m_company.switches(); }
 
@@ -53,9 +53,9 @@ public:
 private:
     struct Cache;
 
-    Rulebook(Company& company, Database& db, int ev);
+    Rulebook(CompanyYear& company, Database& db, int ev);
 
-    Company& m_company;
+    CompanyYear& m_company;
     Database& m_db;
     int m_ev;
     std::unique_ptr<Cache> m_cache;

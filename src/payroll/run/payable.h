@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/company/company.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/zantovar.h"
 

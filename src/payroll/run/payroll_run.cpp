@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/prompter.h"
 #include "core/text.h"
+#include "payroll/company/company.h"
 #include "payroll/company/trace.h"
 #include "payroll/rules/income_sheets.h"
 #include "payroll/rules/month_names.h"

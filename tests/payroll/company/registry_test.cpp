@@ -28,27 +28,75 @@ QStringList namesOf(const std::vector<Alkalmazo>& companies)
     return names;
 }
 
-TEST(Registry, ADamagedOneIsMadeAnewFromTheFoldersAndABackupsCopyWithTheOldFileKept)
+void damageRegistry(const Installation& installation)
+{
+    writeFile(installation.registryPath(), QByteArray(4096, 'x'));
+    writeFile(installation.registryPath() + "-journal", "régi");
+}
+
+TEST(Registry, ADamagedOneIsMadeAnewFromABackupsCopyOrTheFoldersOwnWithTheOldFileKept)
 {
     TestCompany main;
     const Alkalmazo own = main.company().employer();
     addYear(main, 2024);
     addCompany(main, "kft", "Másik Kft.");
+    {
+        // Opened, then renamed: the folder keeps the row as it stands.
+        Registry registry(main.installation());
+        Alkalmazo kft = *registry.companyIn("data\\2025\\kft");
+        registry.markOpened(kft);
+        Alkalmazo renamed = kft;
+        renamed.fnev = "Másik Új Kft.";
+        renamed.ado = "12345676-2-41";
+        registry.saveChanges(kft, renamed);
+    }
     const QString path = main.installation().registryPath();
-    writeFile(path, QByteArray(4096, 'x'));
-    writeFile(path + "-journal", "régi");
+    damageRegistry(main.installation());
 
-    EXPECT_EQ(rebuildRegistry(main.installation(), {own}), 3);
+    QStringList asked;
+    const RebuiltRegistry rebuilt = rebuildRegistry(main.installation(), {own}, [&](Alkalmazo& row) {
+        asked << row.ev + ' ' + row.dir;
+        row.fnev = "Régi Bt.";
+        row.ado = "23456783-2-13";
+    });
+    EXPECT_EQ(rebuilt.companies, 3);
+    EXPECT_EQ(asked, QStringList{"2024 data\\2024"});
+    ASSERT_EQ(rebuilt.unknown.size(), 1U);
+    EXPECT_EQ(rebuilt.unknown.front().fnev, "Régi Bt.");
     const Registry registry(main.installation());
     EXPECT_EQ(registry.mainCompany(2025)->fnev, own.fnev);
     EXPECT_EQ(registry.mainCompany(2025)->ado, own.ado);
-    EXPECT_EQ(registry.mainCompany(2024)->fnev, "Helyreállított cég: data\\2024");
-    EXPECT_EQ(registry.companyIn("data\\2025\\kft")->fnev, "Helyreállított cég: data\\2025\\kft");
+    EXPECT_EQ(registry.companyIn("data\\2025\\kft")->fnev, "Másik Új Kft.");
+    EXPECT_EQ(registry.companyIn("data\\2025\\kft")->ado, "12345676-2-41");
+    EXPECT_EQ(registry.mainCompany(2024)->fnev, "Régi Bt.");
+    EXPECT_EQ(registry.mainCompany(2024)->ado, "23456783-2-13");
     EXPECT_EQ(readFile(path + ".serult"), QByteArray(4096, 'x'));
     EXPECT_EQ(readFile(path + ".serult-journal"), "régi");
     EXPECT_FALSE(QFile::exists(path + "-journal"));
     main.close();
     EXPECT_EQ(openCompany(registry, *registry.companyIn("data\\2025\\kft"))->ev(), 2025);
+}
+
+TEST(Registry, ARebuildThatIsToldNothingNamesAFirmByItsYearAndFolderWithoutAPath)
+{
+    TestCompany main;
+    addCompany(main, "kft", "Másik Kft.");
+    {
+        Registry registry(main.installation());
+        Alkalmazo kft = *registry.companyIn("data\\2025\\kft");
+        registry.markOpened(kft);
+    }
+    // A copy that cannot be read is none.
+    writeFile(main.installation().companyDatabasePath("data\\2025\\kft") + ".ceg", QByteArray(4096, 'x'));
+    damageRegistry(main.installation());
+
+    const RebuiltRegistry rebuilt = rebuildRegistry(main.installation());
+    EXPECT_EQ(rebuilt.companies, 2);
+    EXPECT_EQ(rebuilt.unknown.size(), 2U);
+    const Registry registry(main.installation());
+    EXPECT_EQ(registry.mainCompany(2025)->fnev, "Helyreállított cég (2025)");
+    EXPECT_EQ(registry.companyIn("data\\2025\\kft")->fnev, "Helyreállított cég (2025, kft)");
+    EXPECT_EQ(registry.companyIn("data\\2025\\kft")->ado, "");
 }
 
 TEST(Registry, OffersTheCompaniesWhoseFolderExistsInHungarianOrder)

@@ -62,22 +62,22 @@ TEST(MailSender, ShowsOnlyWhatTheSettingsHold)
     }
 }
 
-TEST_F(MailTest, EveryFailureIsToldAndNothingArrives)
+TEST_F(MailTest, EveryFailureIsToldInHungarianAndNothingArrives)
 {
-    const auto fails = [&](const Mail& letter, const char* reason) {
-        return send(letter).value_or("").contains(reason);
-    };
+    // The reason, and the server's refusal by its code: the mail library's English words stay out.
+    const auto told = [&](const Mail& letter) { return send(letter).value_or("").toStdString(); };
     const Mail good{"a@ceg.example"};
-    EXPECT_TRUE(fails({"a@ceg.example\r\nBcc: kem@ceg.example"}, "Hibás e-mail cím"));
-    EXPECT_TRUE(fails({"a@ceg.example; nincs@ceg.example"}, "550"));
-    EXPECT_TRUE(fails({.to = good.to, .attachments = {"hianyzik.pdf"}}, "hianyzik.pdf"));
+    EXPECT_EQ(told({"a@ceg.example\r\nBcc: kem@ceg.example"}), "Hibás e-mail cím: a@ceg.example Bcc: kem@ceg.example");
+    EXPECT_EQ(told({"a@ceg.example; nincs@ceg.example"}),
+              "A kiszolgáló nem fogadta el a levelet. (A kiszolgáló válaszkódja: 550)");
+    EXPECT_EQ(told({.to = good.to, .attachments = {"hianyzik.pdf"}}), "A melléklet nem található: hianyzik.pdf");
     settings.password = "rossz";
-    EXPECT_TRUE(fails(good, "jelszót"));
+    EXPECT_EQ(told(good), "A kiszolgáló nem fogadta el az azonosítót vagy a jelszót. (A kiszolgáló válaszkódja: 535)");
     settings = server.settings();
     installation.setSettings({{"mail/authorities", ""}});
-    EXPECT_TRUE(fails(good, "tanúsítványa"));
+    EXPECT_EQ(told(good), "A kiszolgáló tanúsítványa nem megbízható.");
     server.stop();
-    EXPECT_TRUE(fails(good, "nem érhető el"));
+    EXPECT_EQ(told(good), "A kimenő kiszolgáló nem érhető el.");
     EXPECT_TRUE(server.received().empty());
 }
 
@@ -88,9 +88,8 @@ TEST_F(MailTest, APasswordNeverGoesOverAConnectionLeftPlain)
 
     MailServer plain(installation, MailServer::Encryption::None);
     const Settings toPlain = plain.settings();
-    EXPECT_TRUE(bySmtp(installation, toPlain, toPlain.senderText(), {"a@ceg.example"})
-                    .value_or("")
-                    .startsWith("A kiszolgáló nem ajánl titkosítást, a jelszó nem küldhető el."));
+    EXPECT_EQ(bySmtp(installation, toPlain, toPlain.senderText(), {"a@ceg.example"}).value_or(""),
+              "A kiszolgáló nem ajánl titkosítást, a jelszó nem küldhető el.");
     EXPECT_TRUE(plain.logins().isEmpty());
     EXPECT_TRUE(plain.received().empty());
 }

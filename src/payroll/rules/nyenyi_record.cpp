@@ -1,4 +1,4 @@
-#include "payroll/returns/nyenyi_record.h"
+#include "payroll/rules/nyenyi_record.h"
 
 #include "core/date.h"
 #include "core/identifiers.h"
@@ -6,7 +6,7 @@
 
 #include <QHash>
 
-namespace zan::returns {
+namespace zan {
 namespace {
 
 QString column(const QString& text, int width)
@@ -14,7 +14,8 @@ QString column(const QString& text, int width)
     return padRight(trim(text).left(width), width);
 }
 
-bool isMan(const QString& personId)
+/// By the first digit of the person identifier: 1, 3, 5 or 7.
+bool recordsAsMan(const QString& personId)
 {
     return !personId.isEmpty() && QStringView(u"1357").contains(personId.front());
 }
@@ -57,11 +58,12 @@ QString nyenyi_jov(int ev, const QString& start, const QString& end, const Insur
 
 QString nyenyi_bizt(const InsuredPerson& person)
 {
-    const QString birthName = person.zan14.trimmed().isEmpty() && isMan(person.zan11) ? person.zan12 : person.zan14;
+    const QString birthName =
+        person.zan14.trimmed().isEmpty() && recordsAsMan(person.zan11) ? person.zan12 : person.zan14;
     const Date born = szuldate(person.zan11.trimmed());
     return column(person.zan137, 9) + QString(6, u' ') + column(person.zan12, 40) + column(birthName, 40)
            + column(person.zan21, 40) + column(person.zan13, 40) + padRight(born.toDigits().trimmed(), 8)
-           + (isMan(person.zan11) ? "F" : "N") + column(countryCode3(person.citizenship), 3);
+           + (recordsAsMan(person.zan11) ? "F" : "N") + column(countryCode3(person.citizenship), 3);
 }
 
 QString countryCode3(const QString& code)
@@ -105,4 +107,4 @@ QString xmlEscaped(const QString& text)
     return escaped;
 }
 
-} // namespace zan::returns
+} // namespace zan

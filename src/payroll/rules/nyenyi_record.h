@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zan::returns {
+namespace zan {
 
 /// The insured person as the pension registry's identity record has it.
 struct InsuredPerson {
@@ -40,4 +40,4 @@ QString countryCode3(const QString& code);
 /// A text as it may stand in an XML element or attribute value.
 QString xmlEscaped(const QString& text);
 
-} // namespace zan::returns
+} // namespace zan
