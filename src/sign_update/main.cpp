@@ -4,6 +4,7 @@
 //     zantovar-sign --new-key KEYFILE     makes a key pair, writes the secret half and prints the public half
 //     zantovar-sign KEYFILE FILE          writes FILE.sig, the detached signature of FILE
 
+#include "core/error.h"
 #include "core/safe_file.h"
 
 #include <sodium.h>
@@ -23,11 +24,16 @@ std::vector<unsigned char> readAll(const char* path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-bool writeAll(const std::string& path, const unsigned char* bytes, std::size_t size)
+/// The secret key is for its owner alone; a file written again loses what an earlier run left other accounts.
+bool writeAll(const std::string& path, const unsigned char* bytes, std::size_t size, zan::Readers readers)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
-    return bool(file);
+    try {
+        zan::writeFile(QString::fromStdString(path), QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)),
+                       readers);
+        return true;
+    } catch (const zan::Error&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -43,7 +49,7 @@ int main(int argc, char** argv)
         unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
         unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
         crypto_sign_keypair(publicKey, secretKey);
-        if (!writeAll(argv[2], secretKey, sizeof secretKey)) {
+        if (!writeAll(argv[2], secretKey, sizeof secretKey, zan::Readers::Owner)) {
             std::cerr << "cannot write " << argv[2] << '\n';
             return 1;
         }
@@ -64,7 +70,7 @@ int main(int argc, char** argv)
     const std::vector<unsigned char> content = readAll(argv[2]);
     unsigned char signature[crypto_sign_BYTES];
     crypto_sign_detached(signature, nullptr, content.data(), content.size(), secretKey.data());
-    if (!writeAll(std::string(argv[2]) + ".sig", signature, sizeof signature)) {
+    if (!writeAll(std::string(argv[2]) + ".sig", signature, sizeof signature, zan::Readers::ByUmask)) {
         std::cerr << "cannot write the signature of " << argv[2] << '\n';
         return 1;
     }
