@@ -66,10 +66,14 @@ TEST_F(SampleScript, TellsThePasswordEachTimeAndKeepsItOutOfTheInstallation)
     EXPECT_EQ(installed(), QStringList{"alkalmazo.db"}); // the transfers' list of files offers no password
     EXPECT_EQ(start(), first);
 
-    // One made before kept it inside.
+    // One made before kept it inside, readable by everyone; the script keeps it for its owner.
     QFile::rename(folder + "-jelszo.txt", folder + "/minta-jelszo.txt");
+    QFile::setPermissions(folder + "/minta-jelszo.txt",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_EQ(start(), first);
     EXPECT_EQ(installed(), QStringList{"alkalmazo.db"});
+    EXPECT_EQ(QFile::permissions(folder + "-jelszo.txt") & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
 
     // A sample made anew with a password of one's own tells none, not the last one's.
     QDir(folder).removeRecursively();
