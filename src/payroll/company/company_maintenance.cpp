@@ -4,6 +4,7 @@
 #include "payroll/company/company.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/installation.h"
+#include "payroll/company/registry_rebuild.h"
 #include "rows/bernap.h"
 #include "rows/zanatut.h"
 #include "rows/zanparm.h"
@@ -126,6 +127,7 @@ void createCompany(Registry& registry, Alkalmazo& employer)
     }
     registry.db().insert(employer);
     undo.dismiss();
+    keepRegistryCopy(installation, employer);
 }
 
 bool canDeleteCompany(const Alkalmazo& employer)

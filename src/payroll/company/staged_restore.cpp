@@ -4,6 +4,7 @@
 #include "core/safe_file.h"
 #include "payroll/company/company.h"
 #include "payroll/company/installation.h"
+#include "payroll/company/registry_rebuild.h"
 
 #include <QDirIterator>
 
@@ -68,15 +69,24 @@ void finish(const Installation& installation, const Alkalmazo& owner)
 {
     const QString folder = installation.resolve(owner.dir);
     const QString staged = folder + binding;
+    std::vector<Alkalmazo> restored;
     if (QFileInfo::exists(staged + rowsPart)) {
         Registry registry(installation);
         Transaction transaction(registry.db());
-        storeRows(registry, readRegistryCopy(staged + rowsPart));
+        restored = readRegistryCopy(staged + rowsPart);
+        storeRows(registry, restored);
         transaction.commit();
     }
     moveFiles(staged + dataPart, folder);
     moveFiles(staged + exportPart, exportFolderOf(installation, owner));
     disposeOf(staged, Disposal::ForGood);
+    // A backup carries no folder's copy of its row: each restored folder's copy now tells the row as restored.
+    const Registry registry(installation);
+    for (const Alkalmazo& row : restored) {
+        if (const std::optional<Alkalmazo> stored = registry.companyIn(row.dir);
+            stored && registry.hasDatabase(*stored))
+            keepRegistryCopy(installation, *stored);
+    }
 }
 
 void renameFolder(const QString& from, const QString& to)

@@ -10,6 +10,7 @@
 #include "payroll/company/other_years.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
+#include "payroll/company/registry_rebuild.h"
 #include "payroll/rules/lookup_arrays.h"
 #include "payroll/rules/public_holidays.h"
 #include "payroll/service/roll_over.h"
@@ -223,6 +224,7 @@ void registerAndPublish(Registry& registry, Alkalmazo& employer, Workshop& works
         db.erase(employer);
         throw;
     }
+    keepRegistryCopy(registry.installation(), employer);
 }
 
 } // namespace

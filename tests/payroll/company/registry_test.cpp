@@ -99,6 +99,19 @@ TEST(Registry, ARebuildThatIsToldNothingNamesAFirmByItsYearAndFolderWithoutAPath
     EXPECT_EQ(registry.companyIn("data\\2025\\kft")->ado, "");
 }
 
+TEST(Registry, AFirmJustMadeIsKnownByItsFolderBeforeItWasEverOpened)
+{
+    TestCompany main;
+    addCompany(main, "kft", "Másik Kft.");
+    damageRegistry(main.installation());
+
+    const RebuiltRegistry rebuilt = rebuildRegistry(main.installation());
+    EXPECT_EQ(rebuilt.companies, 2);
+    ASSERT_EQ(rebuilt.unknown.size(), 1U);
+    EXPECT_EQ(rebuilt.unknown.front().dir, "data\\2025");
+    EXPECT_EQ(Registry(main.installation()).companyIn("data\\2025\\kft")->fnev, "Másik Kft.");
+}
+
 TEST(Registry, OffersTheCompaniesWhoseFolderExistsInHungarianOrder)
 {
     TestCompany main;

@@ -6,6 +6,7 @@
 #include "files/dbase.h"
 #include "payroll/company/company_maintenance.h"
 #include "payroll/company/login.h"
+#include "payroll/company/registry_rebuild.h"
 #include "payroll/company/staged_restore.h"
 #include "payroll/service/validation.h"
 #include "rows/berjogcm.h"
@@ -109,6 +110,22 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     EXPECT_EQ(readFile(path("export/atalkot20252.dbf")), "second parts");
     EXPECT_EQ(readFile(path("export/frmatalkot2025.mem")), "settings");
     EXPECT_FALSE(QFile::exists(path("data/2025/alkalmazo.db")));
+}
+
+TEST_F(DatabaseService, ARestoredFolderKnowsItsFirmAsRestoredWhenTheRegistryIsRebuiltWithoutTheBackup)
+{
+    changeEmployer([](Alkalmazo& row) { row.fnev = "Mentett Bt.", row.ado = "12345676-2-41"; });
+    ASSERT_TRUE(save());
+    changeEmployer([](Alkalmazo& row) { row.fnev = "Új Bt.", row.ado = "23456783-2-13"; });
+    user.willAnswer(Answer::Yes); // the firm of the backup, not this one's
+    ASSERT_TRUE(load());
+
+    writeFile(data.installation().registryPath(), QByteArray(4096, 'x'));
+    const RebuiltRegistry rebuilt = rebuildRegistry(data.installation());
+    EXPECT_TRUE(rebuilt.unknown.empty());
+    const Registry rebuiltRegistry(data.installation());
+    EXPECT_EQ(rebuiltRegistry.mainCompany(2025)->fnev, "Mentett Bt.");
+    EXPECT_EQ(rebuiltRegistry.mainCompany(2025)->ado, "12345676-2-41");
 }
 
 TEST_F(DatabaseService, ACompanyOutsideTheYearsFolderBacksUpTheSheetsBesideItsDataOnce)

@@ -3,6 +3,7 @@
 #include "files/dbase.h"
 #include "payroll/company/company_maintenance.h"
 #include "payroll/company/registry.h"
+#include "payroll/company/registry_rebuild.h"
 #include "payroll/rules/public_holidays.h"
 #include "payroll/service/year_opening.h"
 #include "rows/berado.h"
@@ -112,6 +113,22 @@ TEST(YearOpening, A2025CompanyOpens2026WithItsLaw)
     for (const Bernap& month : db.from<Bernap>().all())
         working.push_back(month.ho_00);
     EXPECT_EQ(working, (std::vector<Value>{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 22}));
+}
+
+TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
+{
+    Opening o(2025);
+    o.open(o.data.company());
+    writeFile(o.data.installation().registryPath(), QByteArray(4096, 'x'));
+
+    const RebuiltRegistry rebuilt = rebuildRegistry(o.data.installation());
+    EXPECT_EQ(rebuilt.companies, 2);
+    ASSERT_EQ(rebuilt.unknown.size(), 1U);
+    EXPECT_EQ(rebuilt.unknown.front().ev, "2025");
+    const std::optional<Alkalmazo> opened = Registry(o.data.installation()).mainCompany(2026);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->fnev, o.data.company().employer().fnev);
+    EXPECT_EQ(opened->ado, o.data.company().employer().ado);
 }
 
 TEST(YearOpening, AFurtherCompanyIsRaisedToTheMinimumsOfJanuary)
