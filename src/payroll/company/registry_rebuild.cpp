@@ -7,6 +7,7 @@
 #include "payroll/company/registry.h"
 #include "payroll/company/staged_restore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -83,7 +84,8 @@ void keepRegistryCopy(const Installation& installation, const Alkalmazo& employe
     if (const std::optional<Alkalmazo> kept = keptCopyIn(installation, employer.dir);
         kept && unstoredCopy(*kept).differences(unstoredCopy(employer)).empty())
         return;
-    const QString made = path + ".uj";
+    // Of this process alone: several accounts open the same company, and one must not take away the other's file.
+    const QString made = path + ".uj" + QString::number(QCoreApplication::applicationPid());
     QFile::remove(made);
     auto tidy = qScopeGuard([&] { QFile::remove(made); });
     writeRegistryCopy(made, {employer});

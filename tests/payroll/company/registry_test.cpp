@@ -13,6 +13,7 @@
 #include "rows/bernap.h"
 #include "rows/zanatut.h"
 #include "rows/zanparm.h"
+#include "support/child_process.h"
 #include "support/further_company.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -110,6 +111,31 @@ TEST(Registry, AFirmJustMadeIsKnownByItsFolderBeforeItWasEverOpened)
     ASSERT_EQ(rebuilt.unknown.size(), 1U);
     EXPECT_EQ(rebuilt.unknown.front().dir, "data\\2025");
     EXPECT_EQ(Registry(main.installation()).companyIn("data\\2025\\kft")->fnev, "Másik Kft.");
+}
+
+TEST(Registry, TwoAccountsKeepingTheFoldersCopyAtOnceBothSucceedAndLeaveOneOfTheirRows)
+{
+    TestCompany main;
+    const Alkalmazo own = main.company().employer();
+    const auto keep = [&](const QString& name) {
+        return [&, name] {
+            Alkalmazo row = own;
+            for (int round = 0; round < 150; ++round) {
+                row.fnev = name + QString::number(round % 2); // a row that differs each time is written each time
+                keepRegistryCopy(main.installation(), row);
+            }
+            return true;
+        };
+    };
+    const pid_t first = test::startProcess(keep("Első Kft. "));
+    const pid_t second = test::startProcess(keep("Második Kft. "));
+    EXPECT_TRUE(test::succeeded(first));
+    EXPECT_TRUE(test::succeeded(second));
+
+    damageRegistry(main.installation());
+    EXPECT_TRUE(rebuildRegistry(main.installation()).unknown.empty());
+    EXPECT_TRUE(QStringList({"Első Kft. 1", "Második Kft. 1"})
+                    .contains(Registry(main.installation()).mainCompany(2025)->fnev.trimmed()));
 }
 
 TEST(Registry, OffersTheCompaniesWhoseFolderExistsInHungarianOrder)
