@@ -109,6 +109,8 @@ RebuiltRegistry rebuildRegistry(const Installation& installation, const std::vec
                 askFirm(row);
             if (row.fnev.trimmed().isEmpty())
                 row.fnev = unknownFirmName(year, dir);
+            // Neither a long folder nor a long answer may stop the rebuild.
+            row.fnev = row.fnev.trimmed().left(Alkalmazo::rowType().table().column("fnev")->width);
             rebuilt.unknown.push_back(row);
         }
         rows.push_back(row);

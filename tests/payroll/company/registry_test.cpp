@@ -100,6 +100,25 @@ TEST(Registry, ARebuildThatIsToldNothingNamesAFirmByItsYearAndFolderWithoutAPath
     EXPECT_EQ(registry.companyIn("data\\2025\\kft")->ado, "");
 }
 
+TEST(Registry, ANameTooLongForTheRegistryIsCutRatherThanFailingTheRebuild)
+{
+    TestCompany main;
+    for (const char* folder : {"masodik_telephely", "harmadik_telephely"})
+        addCompany(main, folder, "Telephely Kft.");
+    for (const char* folder : {"data\\2025", "data\\2025\\masodik_telephely", "data\\2025\\harmadik_telephely"})
+        QFile::remove(main.installation().companyDatabasePath(folder) + ".ceg");
+    damageRegistry(main.installation());
+
+    const RebuiltRegistry rebuilt = rebuildRegistry(main.installation(), {}, [](Alkalmazo& row) {
+        if (row.dir.endsWith("masodik_telephely"))
+            row.fnev = "Második Telephely Kereskedelmi és Szolgáltató Korlátolt Felelősségű Társaság";
+    });
+    EXPECT_EQ(rebuilt.companies, 3);
+    const Registry registry(main.installation());
+    EXPECT_EQ(registry.companyIn("data\\2025\\masodik_telephely")->fnev, "Második Telephely Kereskedelmi és Szolgá");
+    EXPECT_EQ(registry.companyIn("data\\2025\\harmadik_telephely")->fnev, "Helyreállított cég (2025, harmadik_telep");
+}
+
 TEST(Registry, AFirmJustMadeIsKnownByItsFolderBeforeItWasEverOpened)
 {
     TestCompany main;
