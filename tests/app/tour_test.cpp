@@ -24,7 +24,8 @@
 namespace zan::test {
 namespace {
 
-/// Every work window and page in the real main window, over the sample company after two months' payroll.
+/// Every work window and page in the real main window, over the sample company with January paid, posted and closed and
+/// February paid.
 class Tour : public RunningProgram {
 protected:
     void visit(Window& form, const QString& name)
@@ -117,14 +118,18 @@ protected:
 TEST_F(Tour, EveryWorkWindowFitsTheScreenHasHelpAndClosesOnEsc)
 {
     install::addSamplePersons(data.db(), 2025, 40);
-    runMonth(data.company(), 1);
-    closeMonth(data.db(), 1);
-    runMonth(data.company(), 2);
     // Before 2016 the labour statistics had another window.
     const Alkalmazo earlier = addYear(data, 2015);
     // The database service and the year opening want the company for the program alone.
     const QString folder = data.company().folder();
+    const Alkalmazo employer = data.company().employer();
     data.close();
+    // January paid, posted and closed, so that its returns and statistics have figures; February paid.
+    install::paySampleMonths(data.installation(), employer, 1);
+    {
+        Company company(data.installation(), employer);
+        runMonth(company, 2);
+    }
 
     ASSERT_TRUE(start([](QWidget& login) {
         type(login, "txtPassword", adminPassword);

@@ -881,7 +881,10 @@ void TransfersForm::reviewAndWrite(const Rulebook& rules, std::vector<TransferIt
 
 void TransfersForm::noBankFile(const Rulebook& rules)
 {
-    prompter().inform("A(z) " + trim(rules.employer().bank1) + " bank részére nem készül átutalási állomány.");
+    // Most banks carry the word in their names, and "OTP Bank bank" reads wrong.
+    const QString bank = trim(rules.employer().bank1);
+    const QString named = bank.contains("bank", Qt::CaseInsensitive) ? bank : bank + " bank";
+    prompter().inform("A(z) " + named + " részére nem készül átutalási állomány.");
 }
 
 void TransfersForm::print(const QString& layout, ReportData data)

@@ -4,6 +4,7 @@
 #include "core/progress.h"
 #include "core/prompter.h"
 #include "payroll/company/company.h"
+#include "payroll/lists/occasional_list.h"
 #include "payroll/posting/catalogue.h"
 #include "payroll/posting/collection.h"
 #include "payroll/posting/month_close.h"
@@ -51,6 +52,15 @@ void pay(Company& company, int month, AgreeingClerk& clerk, const Clock& clock)
     }
 }
 
+/// The month's list of the payments outside the monthly wage, which settles the contractors' fees, so that the posting
+/// carries their tax and contributions.
+void listOccasionalPayments(Company& company, int month, AgreeingClerk& clerk)
+{
+    const Rulebook rules(company);
+    SilentProgress progress;
+    lists::settleAndTotal(rules, {.month = month}, clerk, progress);
+}
+
 /// The wage posting of the month, which fills its return tables, and the close, which writes the posting file and
 /// brings the absence pay up to the month.
 void postAndClose(Company& company, int month, AgreeingClerk& clerk, const Clock& clock)
@@ -90,6 +100,7 @@ void paySampleMonths(const Installation& installation, const Alkalmazo& employer
         // As a clerk would have on the month's last day.
         const FixedClock lastDay(Month(company.ev(), month).lastDay());
         pay(company, month, clerk, lastDay);
+        listOccasionalPayments(company, month, clerk);
         postAndClose(company, month, clerk, lastDay);
     }
 }

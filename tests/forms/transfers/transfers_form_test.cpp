@@ -178,13 +178,23 @@ TEST_F(TransfersForm, WithoutTheTitleBoxTheListAloneAndNoExport)
     click(form, "print");
     EXPECT_TRUE(workspace.user.lastText().startsWith("A megadott feltétellel nincsenek listázható adatok !\n"));
 
-    Alkalmazo employer = workspace.company().employer();
-    employer.bank1 = "OTP Bank";
-    workspace.company().setEmployer(employer);
     type(form, "spBer12", "03");
     click(form, "chkLev11");
-    click(form, "export");
-    EXPECT_EQ(workspace.user.lastText(), "A(z) OTP Bank bank részére nem készül átutalási állomány.");
+    const struct {
+        const char* bank;
+        const char* told;
+    } banks[] = {
+        // A name that says "bank" is not followed by the word again.
+        {"OTP Bank", "A(z) OTP Bank részére nem készül átutalási állomány."},
+        {"Erste", "A(z) Erste bank részére nem készül átutalási állomány."},
+    };
+    for (const auto& c : banks) {
+        Alkalmazo employer = workspace.company().employer();
+        employer.bank1 = c.bank;
+        workspace.company().setEmployer(employer);
+        click(form, "export");
+        EXPECT_EQ(workspace.user.lastText(), c.told);
+    }
     EXPECT_TRUE(files121().isEmpty());
 }
 

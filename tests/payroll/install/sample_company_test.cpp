@@ -3,6 +3,7 @@
 #include "payroll/company/employer_checks.h"
 #include "payroll/install/installer.h"
 #include "payroll/install/sample_company.h"
+#include "payroll/posting/opening.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/rulebook.h"
@@ -14,7 +15,9 @@
 #include "rows/adjbev.h"
 #include "rows/berado.h"
 #include "rows/berlist.h"
+#include "rows/zanalk.h"
 #include "rows/zanatut.h"
+#include "rows/zanber.h"
 #include "rows/zanlevon.h"
 #include "rows/zanpot.h"
 #include "support/month_end.h"
@@ -172,6 +175,29 @@ TEST_F(SampleAtTheYearsEnd, EveryClosedMonthWasPostedSoThatTheThirdQuarterHasIts
     EXPECT_GT(quarter(Family::l, StatRow::R08), 0);
     EXPECT_GT(quarter[Hours::m2a], 0);
     EXPECT_GT(quarter[Hours::m2a1] + quarter[Hours::m2a2], 0);
+}
+
+TEST_F(SampleAtTheYearsEnd, EachClosedMonthListedItsOccasionalPaymentsSoThatTheirTaxWasPosted)
+{
+    const Rulebook rules(company);
+    for (int month = 1; month <= 10; ++month) {
+        SCOPED_TRACE(month);
+        // A posting collected again over a closed month asks nothing about payments left unlisted.
+        EXPECT_EQ(posting::unlistedItemQuestion(rules, {month, month}, {}), QString());
+    }
+    // Each contractor's fee of each quarter is taxed: 15 % of what is left after his cost share of 10 %.
+    int fees = 0;
+    for (const Zanalk& contractor : db.from<Zanalk>().all()) {
+        ASSERT_EQ(contractor.alk30, 10);
+        for (const Zanber& fee :
+             db.from<Zanber>().where(&Zanber::ber11, contractor.alk11).where(&Zanber::ber12, Is::AtMost, "10").all()) {
+            SCOPED_TRACE(qPrintable(contractor.alk12 + " " + fee.ber12));
+            EXPECT_TRUE(fee.ber17);
+            EXPECT_EQ(fee.ber20, round(fee.ber14 * 90 / 100 * 15 / 100));
+            ++fees;
+        }
+    }
+    EXPECT_GT(fees, 0);
 }
 
 TEST_F(SampleAtTheYearsEnd, TheGarnishmentListOfNovemberCarriesTheGarnishmentsAndTheUnionDues)
