@@ -144,17 +144,44 @@ bool checksum(const QString& identifier, bool taxMode)
     return taxMode ? isValidTaxId(identifier) || isValidWholePersonId(trimRight(identifier)) : isValidTaj(identifier);
 }
 
+// Read in place, since a bank file checks every one of its items' accounts: the account without its dashes and the
+// blanks around it, its first eight characters and the rest each ending in their check digit.
 Verdict bankAccountFault(const QString& account)
 {
-    const QString digits = trim(QString(account).remove(u'-'));
-    if (digits.isEmpty())
+    const auto isPadding = [](QChar c) { return c == u'-' || c == u' '; };
+    qsizetype first = 0;
+    qsizetype last = account.size();
+    while (first < last && isPadding(account[first]))
+        ++first;
+    while (last > first && isPadding(account[last - 1]))
+        --last;
+    const qsizetype length = QStringView(account).sliced(first, last - first).size()
+                             - QStringView(account).sliced(first, last - first).count(u'-');
+    if (length == 0)
         return Refusal{};
-    if (digits.size() != 16 && digits.size() != 24)
+    if (length != 16 && length != 24)
         return Refusal{"A bankszámla szám érvénytelen (hibás hossz) !"};
-    if (!checkcdv(digits.left(8)))
+    constexpr int weights[] = {9, 7, 3, 1};
+    bool groupsPass[2] = {true, true};
+    int sums[2] = {0, 0};
+    qsizetype index = 0;
+    for (qsizetype at = first; at < last; ++at) {
+        const QChar c = account[at];
+        if (c == u'-')
+            continue;
+        const int group = index < 8 ? 0 : 1;
+        const qsizetype inGroup = group == 0 ? index : index - 8;
+        const bool closesGroup = index == 7 || index == length - 1;
+        if (!isDigit(c))
+            groupsPass[group] = false;
+        else
+            sums[group] += closesGroup ? c.digitValue() : c.digitValue() * weights[inGroup % 4];
+        ++index;
+    }
+    if (!groupsPass[0] || sums[0] % 10 != 0)
         return Refusal{"A bankszámla szám érvénytelen (hiba az 1-8. jegyben) !"};
-    if (!checkcdv(digits.mid(8)))
-        return Refusal{QString("A bankszámla szám érvénytelen (hiba a 9-%1. jegyben) !").arg(digits.size())};
+    if (!groupsPass[1] || sums[1] % 10 != 0)
+        return Refusal{QString("A bankszámla szám érvénytelen (hiba a 9-%1. jegyben) !").arg(length)};
     return {};
 }
 

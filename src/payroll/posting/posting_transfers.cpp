@@ -529,10 +529,17 @@ std::variant<Refusal, QByteArray> bankFileBytes(const Rulebook& rules, BankLayou
                                                 const Transfers& transfers, const BankFileTarget& target, Range range,
                                                 Date today)
 {
-    auto checked = bankFileItems(transfers.items);
-    if (auto* refusal = std::get_if<Refusal>(&checked))
-        return std::move(*refusal);
-    const std::vector<BankItem>& items = std::get<std::vector<BankItem>>(checked);
+    // A file without items of 0, the usual one, is checked where its items lie rather than copied.
+    std::optional<std::vector<BankItem>> kept;
+    if (std::ranges::any_of(transfers.items, [](const BankItem& item) { return item.amount == 0; })) {
+        auto checked = bankFileItems(transfers.items);
+        if (auto* refusal = std::get_if<Refusal>(&checked))
+            return std::move(*refusal);
+        kept = std::move(std::get<std::vector<BankItem>>(checked));
+    } else if (Verdict refused = bankItemsRefusal(transfers.items)) {
+        return std::move(*refused);
+    }
+    const std::vector<BankItem>& items = kept ? *kept : transfers.items;
     for (std::size_t item = 0; item < items.size(); ++item)
         checkCodePage(items[item], item > 0 ? &items[item - 1] : nullptr, codePageOf(layout));
     const Orderer orderer = ordererOf(rules.employer());
