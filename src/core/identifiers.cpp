@@ -3,6 +3,8 @@
 #include "core/prompter.h"
 #include "core/text.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace zan {
@@ -14,12 +16,18 @@ constexpr int personIdLength = 11;
 constexpr Date taxIdEpoch{1867, 1, 1};
 
 /// Of every digit but the last; the weights repeat.
-int weightedSum(const QString& digits, std::initializer_list<int> weights)
+int weightedSum(QStringView digits, std::initializer_list<int> weights)
 {
     int sum = 0;
     for (qsizetype i = 0; i < digits.size() - 1; ++i)
         sum += digits[i].digitValue() * weights.begin()[i % std::ssize(weights)];
     return sum;
+}
+
+/// The check of a group of an account's digits: its last digit makes the weighted sum a whole ten.
+bool passesGiroCheck(QStringView digits)
+{
+    return isDigits(digits) && (weightedSum(digits, {9, 7, 3, 1}) + digits.back().digitValue()) % 10 == 0;
 }
 
 bool isNumberOf(int length, const QString& text)
@@ -144,8 +152,8 @@ bool checksum(const QString& identifier, bool taxMode)
     return taxMode ? isValidTaxId(identifier) || isValidWholePersonId(trimRight(identifier)) : isValidTaj(identifier);
 }
 
-// Read in place, since a bank file checks every one of its items' accounts: the account without its dashes and the
-// blanks around it, its first eight characters and the rest each ending in their check digit.
+// Read without making a text, since a bank file checks every one of its items' accounts: the account without its
+// dashes and the blanks around it, its first eight characters and the rest each ending in their check digit.
 Verdict bankAccountFault(const QString& account)
 {
     const auto isPadding = [](QChar c) { return c == u'-' || c == u' '; };
@@ -155,32 +163,18 @@ Verdict bankAccountFault(const QString& account)
         ++first;
     while (last > first && isPadding(account[last - 1]))
         --last;
-    const qsizetype length = QStringView(account).sliced(first, last - first).size()
-                             - QStringView(account).sliced(first, last - first).count(u'-');
+    const QStringView kept = QStringView(account).sliced(first, last - first);
+    const qsizetype length = kept.size() - kept.count(u'-');
     if (length == 0)
         return Refusal{};
     if (length != 16 && length != 24)
         return Refusal{"A bankszámla szám érvénytelen (hibás hossz) !"};
-    constexpr int weights[] = {9, 7, 3, 1};
-    bool groupsPass[2] = {true, true};
-    int sums[2] = {0, 0};
-    qsizetype index = 0;
-    for (qsizetype at = first; at < last; ++at) {
-        const QChar c = account[at];
-        if (c == u'-')
-            continue;
-        const int group = index < 8 ? 0 : 1;
-        const qsizetype inGroup = group == 0 ? index : index - 8;
-        const bool closesGroup = index == 7 || index == length - 1;
-        if (!isDigit(c))
-            groupsPass[group] = false;
-        else
-            sums[group] += closesGroup ? c.digitValue() : c.digitValue() * weights[inGroup % 4];
-        ++index;
-    }
-    if (!groupsPass[0] || sums[0] % 10 != 0)
+    std::array<QChar, 24> characters;
+    std::ranges::copy_if(kept, characters.begin(), [](QChar c) { return c != u'-'; });
+    const QStringView digits(characters.data(), length);
+    if (!passesGiroCheck(digits.first(8)))
         return Refusal{"A bankszámla szám érvénytelen (hiba az 1-8. jegyben) !"};
-    if (!groupsPass[1] || sums[1] % 10 != 0)
+    if (!passesGiroCheck(digits.sliced(8)))
         return Refusal{QString("A bankszámla szám érvénytelen (hiba a 9-%1. jegyben) !").arg(length)};
     return {};
 }
@@ -205,7 +199,7 @@ std::optional<QString> accountDigits(const QString& account)
 
 bool checkcdv(const QString& digits)
 {
-    return isDigits(digits) && (weightedSum(digits, {9, 7, 3, 1}) + digits.back().digitValue()) % 10 == 0;
+    return passesGiroCheck(digits);
 }
 
 } // namespace zan

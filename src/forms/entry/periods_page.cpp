@@ -39,9 +39,9 @@ Input& PeriodsPage<Period>::dayBox(const QString& name, QString& day)
 template <class Period>
 void PeriodsPage<Period>::layOut(const Captions& captions)
 {
-    m_from.label(captions.period).check([this] { return takeStart(); });
+    m_from.label(captions.period).check([this] { return takeDay(takeFirstDay<Period>, m_fromDay); });
     Input& to = dayBox("txtIg", m_toDay).label("-");
-    to.check([this] { return takeEnd(); });
+    to.check([this] { return takeDay(takeLastDay<Period>, m_toDay); });
     m_kind.named("cboZan67").label(captions.kind).width(42).enabledIf([this] {
         return isAtWork() && !m_periods->zan65.isEmpty();
     });
@@ -63,19 +63,11 @@ bool PeriodsPage<Period>::isAtWork() const
 }
 
 template <class Period>
-Verdict PeriodsPage<Period>::takeStart()
+Verdict PeriodsPage<Period>::takeDay(TakeDay take, const QString& day)
 {
-    if (!takeFirstDay(entry(), m_periods.edit(), m_fromDay))
+    if (!take(entry(), m_periods.edit(), day))
         return Refusal{};
-    showDays();
-    return {};
-}
-
-template <class Period>
-Verdict PeriodsPage<Period>::takeEnd()
-{
-    if (!takeLastDay(entry(), m_periods.edit(), m_toDay))
-        return Refusal{};
+    // Both days show as the period holds them, with two digits however they were typed.
     showDays();
     return {};
 }

@@ -38,8 +38,9 @@ private:
     Input& dayBox(const QString& name, QString& day);
     /// Whether the page is in front and has a row to change.
     bool isAtWork() const;
-    Verdict takeStart();
-    Verdict takeEnd();
+    using TakeDay = bool (*)(const EntryContext&, Period&, const QString&);
+    /// Takes the typed day into the period, and shows both days again.
+    Verdict takeDay(TakeDay take, const QString& day);
     void showDays();
 
     QString m_fromDay;
