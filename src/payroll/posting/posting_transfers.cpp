@@ -379,16 +379,19 @@ Transfers deductionTransfers(const Rulebook& rules, const Cursors& cursors, int 
             }
             if (mergeByAccount) {
                 // A part whose account is not valid keeps a line of its own, so that the file's check names each
-                // person who would have been joined under it.
+                // person who would have been joined under it. A line's account is valid, and so is the same text.
                 const std::optional<AccountKey> account = accountKey(*part.account);
-                if (account && bankell(*part.account)) {
+                if (account) {
                     std::size_t& line = byAccount[*account]; // one look-up, whether the account has a line or not
-                    if (line > 0) {
+                    const bool valid =
+                        (line > 0 && transfers.items[line - 1].account == *part.account) || bankell(*part.account);
+                    if (valid && line > 0) {
                         transfers.items[line - 1].amount += part.amount;
                         ++merged[line - 1];
                         continue;
                     }
-                    line = transfers.items.size() + 1;
+                    if (valid)
+                        line = transfers.items.size() + 1;
                 }
                 merged.push_back(0);
             }
