@@ -1046,12 +1046,8 @@ private:
 
 FundKinds findFundKinds(const Dictionaries& dictionaries)
 {
-    const auto first = [&](DeductionKind kind) {
-        const Zankodszo* item = dictionaries.firstDeductionItem(kind);
-        return item ? item->kod2 : 0;
-    };
-    return {first(DeductionKind::PrivatePensionFund), first(DeductionKind::SupplementaryPensionFund),
-            first(DeductionKind::EmployersPensionFund)};
+    const PensionFundItems items = dictionaries.pensionFundItems();
+    return {items.membership, items.employeesSupplement, items.employersSupplement};
 }
 
 std::optional<Sheet> berjartoltes(const Rulebook& rules, const PersonYear& person, Variant variant,

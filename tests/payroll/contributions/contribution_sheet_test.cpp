@@ -471,6 +471,47 @@ TEST_F(Sheets, TheHealthChargeOfAnOccasionalPaymentHasNoLimitWithoutACeiling)
     EXPECT_EQ(summary(sheetOf(contractor.alk11, Variant::Berjar2, PersonKind::Contractor)).hminalap, 15'000);
 }
 
+TEST_F(Sheets, AnItemOfTheEmployersSupplementToThePrivateFundLeavesTheFeesToTheirOwnItems)
+{
+    // Its words fit all three fees; it stands before the items of the membership fee (14) and the employee's
+    // supplement (15).
+    Zankodszo item = *db().from<Zankodszo>().where(&Zankodszo::kod1, "LEV11").where(&Zankodszo::kod2, 13).first();
+    const Zankodszo before = item;
+    item.kod3 = "munkáltatói kiegészítés magánnyugdíjpénztárba";
+    db().update(before, item);
+    constexpr int supplement = 13;
+    constexpr int membership = 14;
+    constexpr int employeesSupplement = 15;
+    const Rulebook rules(company.company());
+    const FundKinds kinds = findFundKinds(rules.dictionaries());
+    EXPECT_EQ(kinds.employersSupplement, supplement);
+    EXPECT_EQ(kinds.supplementaryFund, employeesSupplement);
+    EXPECT_EQ(kinds.privateFund, membership);
+
+    const Zantovar member = addEmployee({2020, 1, 1});
+    for (const int kind : {membership, supplement}) {
+        Zanlevon deduction = db().newRow<Zanlevon>();
+        deduction.zan11 = member.zan11;
+        deduction.lev11 = kind;
+        db().insert(deduction);
+    }
+    for (int month = 1; month <= 3; ++month) {
+        addPayslip(member.zan11, month, [](Berlist& p) {
+            appendSlot(p, SlotGroup::Deductions, membership, 8'000);
+            appendSlot(p, SlotGroup::Deductions, employeesSupplement, 3'000);
+            appendSlot(p, SlotGroup::Deductions, supplement, 2'000);
+        });
+    }
+    // The month's fund fees are the member's own two; the employer's supplement stands apart, in the first variant's
+    // summary.
+    const Sheet sheet = sheetOf(member.zan11, Variant::Berjar);
+    EXPECT_EQ(line(sheet, 1).magny, 11'000);
+    EXPECT_EQ(line(sheet, 3).hmagny, 33'000);
+    EXPECT_EQ(summary(sheet).hmagny, 24'000);
+    EXPECT_EQ(summary(sheet).magny, 9'000);
+    EXPECT_EQ(summary(sheet).hfiztb, 6'000);
+}
+
 /// A year around the month from which one base serves both contributions: the year, the health base of June and of
 /// July, and the year's health base.
 using HealthBaseCase = std::tuple<int, int, int, int>;
