@@ -512,6 +512,44 @@ TEST_F(Sheets, AnItemOfTheEmployersSupplementToThePrivateFundLeavesTheFeesToThei
     EXPECT_EQ(summary(sheet).hfiztb, 6'000);
 }
 
+/// A year of the daily ceiling, with its law as installed: the daily ceiling, the pension contribution's rate, and
+/// the monthly base and contribution of a year's base at the ceiling.
+using CeilingCase = std::tuple<int, int, int, int, int>;
+
+class YearAtTheCeiling : public Sheets, public ::testing::WithParamInterface<CeilingCase> {
+protected:
+    YearAtTheCeiling() : Sheets(std::get<0>(GetParam())) {}
+};
+
+TEST_P(YearAtTheCeiling, CertifiesTheWholeYearsWithheldPensionContribution)
+{
+    const auto& [year, daily, rate, monthlyBase, monthlyContribution] = GetParam();
+    const Rulebook rules(company.company());
+    for (const int month : {1, 12}) {
+        ASSERT_EQ(rules.parm_tolt(month)->par_maxber, daily);
+        ASSERT_EQ(rules.parm_tolt(month)->par_nyug1, rate);
+    }
+    const Zantovar employee = addEmployee({2005, 1, 1});
+    for (int month = 1; month <= 12; ++month) {
+        addPayslip(employee.zan11, month, [&](Berlist& p) {
+            p.blt24 = p.blt25 = monthlyBase;
+            p.blt192 = monthlyContribution;
+        });
+    }
+    const Sheet sheet = sheetOf(employee.zan11);
+    const Jarlap& wholeYear = summary(sheet);
+    const int days = QDate::isLeapYear(year) ? 366 : 365;
+    ASSERT_EQ(wholeYear.halmjov, days * daily);
+    EXPECT_EQ(line(sheet, 12).hlevny, 12 * monthlyContribution);
+    EXPECT_EQ(wholeYear.hfizny, 12 * monthlyContribution);
+    EXPECT_EQ(wholeYear.hlevny, 12 * monthlyContribution); // not the eleven months before December's
+}
+
+// 365 x 21,000 = 7,665,000, a twelfth 638,750, its 10 % 63,875; 366 x 21,700 = 7,942,200, 661,850 and 66,185.
+INSTANTIATE_TEST_SUITE_P(DailyCeilings, YearAtTheCeiling,
+                         ::testing::Values(CeilingCase{2011, 21'000, 10, 638'750, 63'875},
+                                           CeilingCase{2012, 21'700, 10, 661'850, 66'185}));
+
 /// A year around the month from which one base serves both contributions: the year, the health base of June and of
 /// July, and the year's health base.
 using HealthBaseCase = std::tuple<int, int, int, int>;
