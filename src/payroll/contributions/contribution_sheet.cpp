@@ -940,13 +940,13 @@ private:
             return line ? *line : Jarlap();
         }();
         Jarlap& summary = add(12, SummaryLine);
-        if (m_totals.nybalap == m_evnap * m_napimax) {
+        if (m_totals.nybalap == m_evnap * m_napimax)
             summary.hfizny = roundedPercent(m_totals.nybalap, par().par_nyug1) - m_totals.mnypdij;
-            summary.hlevny = m_running.hlevny;
-        } else {
+        else
             summary.hfizny = max(m_running.hfizny, december.hfizny);
-            summary.hlevny = max(m_running.hlevny, december.hlevny);
-        }
+        // What was withheld is the year's whole, December's included, also at the ceiling: the running value stands
+        // before December's payslip.
+        summary.hlevny = max(m_running.hlevny, december.hlevny);
         m_totals.egbalap = max(m_totals.egbalap, december.halmeug);
         if (m_ev <= law::healthCeilingUntil.year() && m_totals.egbalap == m_evnap * m_napimax) {
             summary.hfizeg = roundedPercent(m_totals.egbalap, par().par_eujar);
@@ -1046,12 +1046,8 @@ private:
 
 FundKinds findFundKinds(const Dictionaries& dictionaries)
 {
-    const auto first = [&](DeductionKind kind) {
-        const Zankodszo* item = dictionaries.firstDeductionItem(kind);
-        return item ? item->kod2 : 0;
-    };
-    return {first(DeductionKind::PrivatePensionFund), first(DeductionKind::SupplementaryPensionFund),
-            first(DeductionKind::EmployersPensionFund)};
+    const PensionFundItems items = dictionaries.pensionFundItems();
+    return {items.membership, items.employeesSupplement, items.employersSupplement};
 }
 
 std::optional<Sheet> berjartoltes(const Rulebook& rules, const PersonYear& person, Variant variant,

@@ -26,7 +26,7 @@ struct FundKinds {
     int employersSupplement = 0; ///< gnMkp: the employer's supplement.
 };
 
-/// The first item of each kind.
+/// The first item of each kind, an item counting for one kind at the most (Dictionaries::pensionFundItems()).
 FundKinds findFundKinds(const Dictionaries& dictionaries);
 
 /// What computing a sheet writes into the tables.

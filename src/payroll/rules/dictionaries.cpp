@@ -72,6 +72,21 @@ const Zankodszo* Dictionaries::firstDeductionItem(DeductionKind kind) const
     return nullptr;
 }
 
+PensionFundItems Dictionaries::pensionFundItems() const
+{
+    PensionFundItems found;
+    for (const Zankodszo& item : items(Dictionary::DeductionKind)) {
+        const DeductionKinds kinds = deductionKinds(item.kod2);
+        if (kinds.has(DeductionKind::EmployersPensionFund) && found.employersSupplement == 0)
+            found.employersSupplement = item.kod2;
+        else if (kinds.has(DeductionKind::SupplementaryPensionFund) && found.employeesSupplement == 0)
+            found.employeesSupplement = item.kod2;
+        else if (kinds.has(DeductionKind::PrivatePensionFund) && found.membership == 0)
+            found.membership = item.kod2;
+    }
+    return found;
+}
+
 const std::vector<Zankodszo>& Dictionaries::items(const QString& dictionary) const
 {
     static const std::vector<Zankodszo> none;

@@ -10,6 +10,13 @@ namespace zan {
 
 class Database;
 
+/// The LEV11 items of the pension funds' three fees; 0 where there is none.
+struct PensionFundItems {
+    int membership = 0;          ///< The private pension fund's membership fee.
+    int employeesSupplement = 0; ///< The employee's supplementary fee.
+    int employersSupplement = 0; ///< The employer's supplement.
+};
+
 /// Every dictionary item of a company. A dictionary is named by its code, in any case: `Dictionary::PayForm`, "LEV11".
 class Dictionaries {
 public:
@@ -37,6 +44,10 @@ public:
     EmploymentKinds employmentKinds(int zan46) const { return m_employmentKinds.value(zan46); }
     /// The first item of a deduction kind, in item order; null when there is none.
     const Zankodszo* firstDeductionItem(DeductionKind kind) const;
+    /// Each the first item of its fee in item order. An item whose words fit several fees is only the first of them
+    /// still free, in the order employer's supplement, employee's supplement, membership fee: "munkáltatói kiegészítés
+    /// magánnyugdíjpénztárba" is the employer's supplement and leaves the others to the items that name them.
+    PensionFundItems pensionFundItems() const;
 
 private:
     template <class Kinds>

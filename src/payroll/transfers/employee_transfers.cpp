@@ -146,17 +146,8 @@ QString cutTo(const QString& text, int width)
 
 FundKinds fundKinds(const Dictionaries& dictionaries)
 {
-    FundKinds kinds;
-    for (const Zankodszo& item : dictionaries.items("LEV11")) {
-        const DeductionKinds of = dictionaries.deductionKinds(item.kod2);
-        if (of.has(DeductionKind::EmployersPensionFund) && kinds.employersSupplement == 0)
-            kinds.employersSupplement = item.kod2;
-        else if (of.has(DeductionKind::SupplementaryPensionFund) && kinds.employeesSupplement == 0)
-            kinds.employeesSupplement = item.kod2;
-        else if (of.has(DeductionKind::PrivatePensionFund) && kinds.membership == 0)
-            kinds.membership = item.kod2;
-    }
-    return kinds;
+    const PensionFundItems items = dictionaries.pensionFundItems();
+    return {items.membership, items.employeesSupplement, items.employersSupplement};
 }
 
 bool isFundChoice(const EmployeeChoice& choice)

@@ -471,6 +471,85 @@ TEST_F(Sheets, TheHealthChargeOfAnOccasionalPaymentHasNoLimitWithoutACeiling)
     EXPECT_EQ(summary(sheetOf(contractor.alk11, Variant::Berjar2, PersonKind::Contractor)).hminalap, 15'000);
 }
 
+TEST_F(Sheets, AnItemOfTheEmployersSupplementToThePrivateFundLeavesTheFeesToTheirOwnItems)
+{
+    // Its words fit all three fees; it stands before the items of the membership fee (14) and the employee's
+    // supplement (15).
+    Zankodszo item = *db().from<Zankodszo>().where(&Zankodszo::kod1, "LEV11").where(&Zankodszo::kod2, 13).first();
+    const Zankodszo before = item;
+    item.kod3 = "munkáltatói kiegészítés magánnyugdíjpénztárba";
+    db().update(before, item);
+    constexpr int supplement = 13;
+    constexpr int membership = 14;
+    constexpr int employeesSupplement = 15;
+    const Rulebook rules(company.company());
+    const FundKinds kinds = findFundKinds(rules.dictionaries());
+    EXPECT_EQ(kinds.employersSupplement, supplement);
+    EXPECT_EQ(kinds.supplementaryFund, employeesSupplement);
+    EXPECT_EQ(kinds.privateFund, membership);
+
+    const Zantovar member = addEmployee({2020, 1, 1});
+    for (const int kind : {membership, supplement}) {
+        Zanlevon deduction = db().newRow<Zanlevon>();
+        deduction.zan11 = member.zan11;
+        deduction.lev11 = kind;
+        db().insert(deduction);
+    }
+    for (int month = 1; month <= 3; ++month) {
+        addPayslip(member.zan11, month, [](Berlist& p) {
+            appendSlot(p, SlotGroup::Deductions, membership, 8'000);
+            appendSlot(p, SlotGroup::Deductions, employeesSupplement, 3'000);
+            appendSlot(p, SlotGroup::Deductions, supplement, 2'000);
+        });
+    }
+    // The month's fund fees are the member's own two; the employer's supplement stands apart, in the first variant's
+    // summary.
+    const Sheet sheet = sheetOf(member.zan11, Variant::Berjar);
+    EXPECT_EQ(line(sheet, 1).magny, 11'000);
+    EXPECT_EQ(line(sheet, 3).hmagny, 33'000);
+    EXPECT_EQ(summary(sheet).hmagny, 24'000);
+    EXPECT_EQ(summary(sheet).magny, 9'000);
+    EXPECT_EQ(summary(sheet).hfiztb, 6'000);
+}
+
+/// A year of the daily ceiling, with its law as installed: the daily ceiling, the pension contribution's rate, and
+/// the monthly base and contribution of a year's base at the ceiling.
+using CeilingCase = std::tuple<int, int, int, int, int>;
+
+class YearAtTheCeiling : public Sheets, public ::testing::WithParamInterface<CeilingCase> {
+protected:
+    YearAtTheCeiling() : Sheets(std::get<0>(GetParam())) {}
+};
+
+TEST_P(YearAtTheCeiling, CertifiesTheWholeYearsWithheldPensionContribution)
+{
+    const auto& [year, daily, rate, monthlyBase, monthlyContribution] = GetParam();
+    const Rulebook rules(company.company());
+    for (const int month : {1, 12}) {
+        ASSERT_EQ(rules.parm_tolt(month)->par_maxber, daily);
+        ASSERT_EQ(rules.parm_tolt(month)->par_nyug1, rate);
+    }
+    const Zantovar employee = addEmployee({2005, 1, 1});
+    for (int month = 1; month <= 12; ++month) {
+        addPayslip(employee.zan11, month, [&](Berlist& p) {
+            p.blt24 = p.blt25 = monthlyBase;
+            p.blt192 = monthlyContribution;
+        });
+    }
+    const Sheet sheet = sheetOf(employee.zan11);
+    const Jarlap& wholeYear = summary(sheet);
+    const int days = QDate::isLeapYear(year) ? 366 : 365;
+    ASSERT_EQ(wholeYear.halmjov, days * daily);
+    EXPECT_EQ(line(sheet, 12).hlevny, 12 * monthlyContribution);
+    EXPECT_EQ(wholeYear.hfizny, 12 * monthlyContribution);
+    EXPECT_EQ(wholeYear.hlevny, 12 * monthlyContribution); // not the eleven months before December's
+}
+
+// 365 x 21,000 = 7,665,000, a twelfth 638,750, its 10 % 63,875; 366 x 21,700 = 7,942,200, 661,850 and 66,185.
+INSTANTIATE_TEST_SUITE_P(DailyCeilings, YearAtTheCeiling,
+                         ::testing::Values(CeilingCase{2011, 21'000, 10, 638'750, 63'875},
+                                           CeilingCase{2012, 21'700, 10, 661'850, 66'185}));
+
 /// A year around the month from which one base serves both contributions: the year, the health base of June and of
 /// July, and the year's health base.
 using HealthBaseCase = std::tuple<int, int, int, int>;
