@@ -890,7 +890,10 @@ void TransfersForm::noBankFile(const Rulebook& rules)
 void TransfersForm::print(const QString& layout, ReportData data)
 {
     data.set("nAzonTip", m_identifier).set("ho", monthText(m_month));
-    data.set("jogcimszoveg", Rulebook(m_workspace.company()).dictionaries().szoertek(m_title, "LEV11"));
+    // A title that does not narrow the list is not its subject.
+    const bool narrowsByTitle = m_byTitle && m_title > noItem;
+    data.set("jogcimszoveg", narrowsByTitle ? Rulebook(m_workspace.company()).dictionaries().szoertek(m_title, "LEV11")
+                                            : QStringLiteral("minden levonási jogcím"));
     m_workspace.printing().run(layout, std::move(data), {.preview = m_preview});
 }
 

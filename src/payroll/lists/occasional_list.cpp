@@ -29,7 +29,8 @@ bool isWalked(const OccasionalChoice& choice, const Zanber& item)
     return isChosen(choice, item) && (!byPosting || item.ber10 == item.ber12);
 }
 
-/// The items that the list shows, and so the totals sum: the walked ones of the currency and the working day chosen.
+/// The items that the list shows: the walked ones of the currency and the working day chosen. The totals are those of
+/// the walked items, whatever the list shows of them.
 bool isListed(const OccasionalChoice& choice, const Zanber& item)
 {
     if (!isWalked(choice, item))
@@ -171,7 +172,6 @@ std::optional<OccasionalTotals> settleAndTotal(const Rulebook& rules, const Occa
 {
     Database& db = rules.db();
     const ItemFilter walked = [&choice](const Zanber& item) { return isWalked(choice, item); };
-    const ItemFilter listed = [&choice](const Zanber& item) { return isListed(choice, item); };
     ItemsByPerson payees = itemsByPerson(db, choice, walked);
     if (choice.group != PayeeGroup::Everybody)
         std::erase_if(payees, [&](const auto& payee) { return !payeeInGroup(db, choice, payee.first); });
@@ -187,11 +187,9 @@ std::optional<OccasionalTotals> settleAndTotal(const Rulebook& rules, const Occa
     for (auto& [id, items] : payees) {
         progress.setDone(done++, std::ssize(payees));
         if (settles)
-            totals.tb_alapo += megber(rules, prompter, id, choice.month, isOccasional, listed);
+            totals.tb_alapo += megber(rules, prompter, id, choice.month, isOccasional, walked);
         const Zantovar employee = findEmployee(db, id).value_or(Zantovar());
         for (Zanber& item : items) {
-            if (!listed(item))
-                continue;
             if (choice.smallAmounts)
                 totals.addSmallAmount(rules, par, item);
             else if (db.reload(item))

@@ -49,8 +49,9 @@ bool offersCurrencyFilter(const Database& db);
 /// All but the forint, in code order.
 QStringList foreignCurrencies(const Database& db);
 
-/// Settles the whole month of every payee who has a chosen item, and adds up the items that occasionalRows() lists, so
-/// that the totals are the sums of the list. Small amounts are only added up. Nothing when no item is chosen.
+/// Settles the whole month of every payee who has a chosen item, and adds up the chosen items of the group. The
+/// currency and the working day narrow only what occasionalRows() lists, not these totals. Small amounts are only added
+/// up. Nothing when no item is chosen.
 std::optional<OccasionalTotals> settleAndTotal(const Rulebook& rules, const OccasionalChoice& choice,
                                                Prompter& prompter, Progress& progress);
 

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -95,6 +96,35 @@ bool canReopen(Range chosen, bool monthClosed)
     return chosen.isSingleMonth() && monthClosed;
 }
 
+namespace {
+
+/// A source's lines of one description and account pair that the bank flag keeps apart would stand alike on the list:
+/// their remark says whose amounts each holds.
+void tellBankTwinsApart(DataTable& list)
+{
+    const int bank = list.indexOf("bookbank");
+    const int note = list.indexOf("note2");
+    const auto looks = [&list](const std::vector<Value>& row) {
+        QStringList fields;
+        for (const char* name : {"bookpart", "bookdesc", "bookassets", "bookliabil"})
+            fields << trim(row[list.indexOf(name)].text());
+        return fields.join(u'\n');
+    };
+    QHash<QString, QSet<qint64>> flags;
+    for (const auto& row : list.rows)
+        flags[looks(row)].insert(row[bank].number().toInt64());
+    for (auto& row : list.rows) {
+        if (flags.value(looks(row)).size() < 2)
+            continue;
+        const QString paid = row[bank].number() != Number(0) ? QStringLiteral("átutalásos tételek")
+                                                             : QStringLiteral("készpénzes tételek");
+        const QString own = trim(row[note].text());
+        row[note] = own.isEmpty() ? paid : own + ", " + paid;
+    }
+}
+
+} // namespace
+
 DataTable postingList(const Rulebook& rules, const Cursors& cursors)
 {
     const std::optional<Zanparm>& parameters = cursors.year().parameters;
@@ -114,6 +144,7 @@ DataTable postingList(const Rulebook& rules, const Cursors& cursors)
         auto& listed = list.rows.emplace_back(row);
         listed.push_back(dictionaryNames.value(trim(row[part].text()).toUpper()));
     }
+    tellBankTwinsApart(list);
     return list;
 }
 

@@ -147,7 +147,7 @@ TEST_F(OccasionalList, RollingForwardNeverDoublesAPaymentNorEntersAClosedMonth)
     EXPECT_TRUE(itemsOf(db, miklos, 3).empty());
 }
 
-TEST_F(OccasionalList, CurrencyAndWorkDayNarrowTheRowsAndTheirTotals)
+TEST_F(OccasionalList, CurrencyAndWorkDayNarrowTheRowsButNotTheTotals)
 {
     if (!db.has<Deviza>())
         db.createTable(Deviza::rowType().table());
@@ -158,30 +158,47 @@ TEST_F(OccasionalList, CurrencyAndWorkDayNarrowTheRowsAndTheirTotals)
     Deviza euro;
     euro.devizanem = "EUR";
     db.insert(euro);
-    pay(miklos, "02", title::rent, 100'000);
-    Zanber work = pay(miklos, "02", title::simplifiedEmployment, 20'000);
-    work.ber32 = "EUR";
-    work.ber34 = 50;
-    work.ber43 = work.ber44 = Date(2025, 2, 10);
-    db.save(work);
+    pay(miklos, "02", title::commissionFee, 200'000);
+    const auto work = [this](int amount, int day, const QString& currency) {
+        Zanber item = pay(miklos, "02", title::simplifiedEmployment, amount);
+        item.ber32 = currency;
+        item.ber34 = currency.isEmpty() ? 0 : 125;
+        item.ber43 = item.ber44 = Date(2025, 2, day);
+        db.save(item);
+    };
+    work(50'000, 3, "EUR");
+    work(70'000, 20, "");
 
+    // The fee bears 15 % tax, 18.5 % contribution and 13 % social tax; simplified employment none of them.
     Window& form = open();
     choose(form, "cboDeviza", "EUR");
     print(form);
     const QString list = printed("zanber2");
-    EXPECT_TRUE(list.contains("EUR-ban") && list.contains("50,00") && !list.contains("100 000")) << list.toStdString();
+    EXPECT_TRUE(list.contains("EUR-ban") && list.contains("125,00") && !list.contains("200 000")
+                && !list.contains("70 000"))
+        << list.toStdString();
     EXPECT_EQ(printed("cimletossz"), "");
-    EXPECT_EQ(control(form, "bruttos").number(), 20'000); // the totals are those of the rows listed
+    const std::pair<const char*, int> everything[] = {{"bruttos", 320'000},  {"szjossz", 30'000},
+                                                      {"majars", 37'000},    {"tsbizos", 26'000},
+                                                      {"tb_alapo", 200'000}, {"kifizos", 253'000}};
+    for (const auto& [name, amount] : everything)
+        EXPECT_EQ(control(form, name).number(), amount) << name;
 
+    choose(form, "cboDeviza", "");
     choose(form, "optKik", "Megbízottak");
     click(form, "chkBer27");
     choose(form, "cboBer27", "egyszerűsített foglalkoztatás");
     picture(form, "zanber2_day");
     print(form);
     EXPECT_TRUE(workspace.user.lastText().startsWith("Nincsenek listázható adatok !"));
-    type(form, "txtDatum", "20250210\t");
+    type(form, "txtDatum", "20250203\t");
     print(form);
-    EXPECT_TRUE(printed("zanber2").contains("2025.02.10. napra"));
+    const QString ofTheDay = printed("zanber2");
+    EXPECT_TRUE(ofTheDay.contains("2025.02.03. napra") && ofTheDay.contains("50 000") && !ofTheDay.contains("70 000"))
+        << ofTheDay.toStdString();
+    for (const char* name : {"bruttos", "kifizos"})
+        EXPECT_EQ(control(form, name).number(), 120'000) << name;
+    EXPECT_TRUE(printed("cimletossz").contains("Összesen: 120 000 Ft"));
 }
 
 TEST_F(OccasionalList, AGroupByPostingMonthListsAndTotalsTheItemsPostedInTheMonth)

@@ -167,6 +167,15 @@ TEST_F(TransfersForm, WithoutTheTitleBoxTheListAloneAndNoExport)
     Window& form = workspace.open("zanatut");
     click(form, "chkPreview");
     type(form, "spBer12", "03");
+    const auto subtitle = [this] {
+        const auto files = QDir(workspace.pdfFolder()).entryInfoList({"zanatut3*"});
+        const QString list = files.size() == 1 ? pdfText(files[0].filePath()) : QString();
+        QFile::remove(files.value(0).filePath());
+        return list.split('\n').filter("hónap").value(0).simplified();
+    };
+    // Neither no title nor a title that the box leaves unused is what the list holds.
+    click(form, "print");
+    EXPECT_EQ(subtitle(), "2025. 03. hónap minden levonási jogcím");
     choose(form, "cboLev11", "átutalás bankszámlára");
     click(form, "export");
     EXPECT_EQ(workspace.user.lastText(), "Még nem algoritmizált exportálási igény");
@@ -174,6 +183,7 @@ TEST_F(TransfersForm, WithoutTheTitleBoxTheListAloneAndNoExport)
     EXPECT_EQ(QDir(workspace.pdfFolder()).entryList({"zanatut3*"}).size(), 1);
     const QString list = pdfText(QDir(workspace.pdfFolder()).entryInfoList({"zanatut3*"})[0].filePath());
     EXPECT_TRUE(list.contains("10700000-22222222-33333333")) << list.toStdString();
+    EXPECT_EQ(subtitle(), "2025. 03. hónap minden levonási jogcím");
     type(form, "spBer12", "04");
     click(form, "print");
     EXPECT_TRUE(workspace.user.lastText().startsWith("A megadott feltétellel nincsenek listázható adatok !\n"));
@@ -219,7 +229,7 @@ TEST_F(TransfersForm, GarnishmentsOnePersonAPageAndThePlainListWithoutTheEmploye
     click(form, "chkLev11");
     click(form, "print");
     const QString list = printed("zanatut1");
-    for (const char* text : {"Kovács Anna", "193 382", "Nagy Béla", "45 000", "239 382"})
+    for (const char* text : {"Kovács Anna", "193 382", "Nagy Béla", "45 000", "239 382", "hónap átutalás bankszámlára"})
         EXPECT_TRUE(list.contains(text)) << text << "\n" << list.toStdString();
 }
 

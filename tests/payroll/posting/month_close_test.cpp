@@ -174,6 +174,29 @@ TEST_F(MonthClose, CharacterListBySourceWithItsHeads)
     EXPECT_EQ(text, expected);
 }
 
+TEST_F(MonthClose, TheListTellsTwoLinesOfOneTextAndPairApartByWhetherTheirAmountsWerePaidByTransfer)
+{
+    const QString contribution = "társadalombiztosítási járulék";
+    cursors.postings().append(line("471.0", "473.0", Number(359'011), 0, contribution, "LEV19", 91));
+    cursors.postings().append(line("541.", "471.", Number(1'200'000), 1, "alapbér"));
+    cursors.postings().append(line("471.0", "473.0", Number(3'580'468), 1, contribution, "LEV19", 91));
+    cursors.postings().append(line("561.", "463.", Number(465'400), 1, "szociális hozzájárulási adó", "LEV19", 96));
+    cursors.postings().append(line("561.", "463.", 0, 0, "szociális hozzájárulási adó", "LEV19", 96)); // not listed
+
+    const DataTable list = postingList(rules, cursors);
+    QStringList notes;
+    for (std::size_t row = 0; row < list.rows.size(); ++row)
+        notes << list.at(row, "bookdesc").text() + ": " + list.at(row, "note2").text();
+    // In the order of the accounts, since all these lines have one work code.
+    EXPECT_EQ(notes, QStringList({contribution + ": készpénzes tételek", contribution + ": átutalásos tételek",
+                                  "alapbér: ", "szociális hozzájárulási adó: "}));
+    const QString text = characterPostingList(rules, list, {"Fej", {3, 3}, Date(2025, 4, 2)}, CharacterPrinter());
+    EXPECT_TRUE(text.contains(grouped("      359 011") + QString(13, ' ')
+                              + "   471.0        473.0     \n"
+                                "  készpénzes tételek\n"))
+        << text.toStdString();
+}
+
 TEST_F(MonthClose, CharacterListRepeatsTheSectionHeadOnANewPageWithoutTheRule)
 {
     for (int n = 1; n <= 60; ++n)

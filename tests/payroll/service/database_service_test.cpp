@@ -75,6 +75,7 @@ TEST_F(DatabaseService, ARestoreBringsBackEveryTableTheEmployerAndTheSheetsButKe
     put("export/frmatalkot2025.mem", "settings");
     put("export/atalanyado2025.lock", ""); // the open sheet's lock stays out
     put("hibanaplo.txt", "log");
+    put("data/2025/pdf/zanber1_Mentett_Elek_202503.pdf", "%PDF"); // the PDFs stay out
     data.addEmployee("Mentett Elek");
     const QString saved = dump();
     const QString journal = Database::journalPath(db.path());
