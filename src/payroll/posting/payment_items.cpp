@@ -130,8 +130,8 @@ void itemHead(Collection& c, const Zanber& item, ItemValues& v)
         }
         v.alapjog = e->zan133;
     } else {
+        // Outside his employment an employee is paid as a contractor is, and his own row stays in hand.
         c.csop = Group::Other;
-        c.employee = nullptr;
         c.alkmin = contractor && db.has(&Zanalk::alk28) ? contractor->alk28 : QStringLiteral("  ");
         if (hasQuality && !trim(item.ber38).isEmpty())
             c.alkmin = trim(item.ber38);
@@ -242,9 +242,13 @@ void itemReturnRows(Collection& c, const Zanber& item, const ItemValues& v, Prog
                                    .quality = {},
                                    .amounts = false};
     returns::CollectedPerson person;
+    // An employee paid outside his employment without a contract has the rows of a contractor of no particulars.
+    Zanalk withoutContract;
     if (c.csop == Group::Other) {
-        if (!c.contractor)
+        if (!c.contractor && !c.employee)
             return;
+        if (!c.contractor)
+            withoutContract.alk11 = item.ber11;
         const Date start = item.ber43.isEmpty() ? c.hoeleje : item.ber43;
         Date end = item.ber44;
         if (end.isEmpty())
@@ -253,8 +257,8 @@ void itemReturnRows(Collection& c, const Zanber& item, const ItemValues& v, Prog
             c.alkmin = QStringLiteral("41");
         if (simplified)
             c.mastol = start.toDigits();
-        person.contractor = c.contractor;
-        person.alsoEmployee = c.held.employee(item.ber11);
+        person.contractor = c.contractor ? c.contractor : &withoutContract;
+        person.alsoEmployee = c.employee;
         person.ber14 = item.ber14;
         person.ber43 = start;
         person.ber44 = end;

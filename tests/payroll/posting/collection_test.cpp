@@ -1535,3 +1535,82 @@ TEST_F(Posting, ASocialContributionThatItsAllowanceTakesWholeAddsNothingToTheWag
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+/// A man who left on 31 January and is paid a bonus in March, outside his employment.
+struct LeaversBonus : Posting {
+    LeaversBonus()
+    {
+        leaver = company.plainEmployee("Távozó Tamás");
+        leaver.zan46 = leaver.zan133 = 2;
+        leaver.zan136.clear();
+        leaver.zan44 = Date(2025, 1, 31);
+        company.db().insert(leaver);
+        Zanber bonus = company.db().newRow<Zanber>();
+        bonus.ber10 = bonus.ber12 = "03";
+        bonus.ber11 = leaver.zan11;
+        bonus.ber14 = 50'000;
+        bonus.ber20 = 7'500; // 15 %
+        bonus.ber37 = 9'250; // 18.5 %
+        bonus.ber22 = 6'500; // 13 %
+        bonus.ber27 = 15;    // jutalom
+        company.db().insert(bonus);
+    }
+
+    Zantovar leaver;
+};
+
+TEST_F(LeaversBonus, IsPostedAndReturnedAsHisOwn)
+{
+    // Alone in the month, after a colleague's payslip, and with a contract of his own besides.
+    enum class Beside { Nobody, Colleague, ContractOfHisOwn };
+    for (const Beside beside : {Beside::Nobody, Beside::Colleague, Beside::ContractOfHisOwn}) {
+        SCOPED_TRACE(int(beside));
+        if (beside == Beside::Colleague) {
+            company.db().insert(employee);
+            payslip(3);
+        }
+        if (beside == Beside::ContractOfHisOwn) {
+            Zanalk contract = company.addContractor("Távozó Tamás");
+            contract.alk11 = leaver.zan11;
+            company.db().save(contract);
+        }
+        ASSERT_FALSE(run(3, 3).stop);
+
+        // 50,000 less 7,500 tax and 9,250 contribution is paid out.
+        for (const auto& [text, amount] : Figures{{"adóköt.jutalom", 50'000},
+                                                  {"bruttó bér", 50'000},
+                                                  {"bruttó jövedelem", 50'000},
+                                                  {"kifizetés", 33'250},
+                                                  {" egyéb levont szja elöleg", 7'500}}) {
+            const int recno = cursors.summary().find(QString::fromUtf8(text));
+            EXPECT_EQ(std::tuple(cursors.summary().at(recno).mb_ossz, cursors.summary().at(recno).mb_fo),
+                      std::tuple(amount, 1))
+                << text;
+            std::vector<std::tuple<QString, QString, qint64>> rows;
+            for (const AnalyticRow& r : cursors.analytics.rows())
+                if (r.summary == recno && r.group == Group::Other) {
+                    const Person& who = cursors.analytics.persons().at(r.person);
+                    rows.emplace_back(who.key, who.name, r.osszeg);
+                }
+            EXPECT_EQ(rows, (std::vector<std::tuple<QString, QString, qint64>>{
+                                {leaver.zan11, QStringLiteral("Távozó Tamás"), amount}}))
+                << text;
+        }
+
+        const std::vector<Adobev> income =
+            company.db().from<Adobev>().where(&Adobev::zan11, leaver.zan11).where(&Adobev::adt10, "03").all();
+        ASSERT_EQ(income.size(), 1u);
+        EXPECT_EQ(income.front().adh011, Number(50'000));
+        EXPECT_EQ(income.front().adh11, Number(7'500));
+        QStringList qualities;
+        for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, leaver.zan11).all())
+            qualities << trim(row.get("adt12").text());
+        EXPECT_EQ(qualities, QStringList{"41"});
+    }
+}
+
+} // namespace
+} // namespace zan::posting
