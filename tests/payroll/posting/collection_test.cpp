@@ -1614,3 +1614,39 @@ TEST_F(LeaversBonus, IsPostedAndReturnedAsHisOwn)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
+{
+    company.db().insert(employee);
+    payslip(4, [](Berlist& p) {
+        p.blt28 = true; // paid mid-month
+        p.blt44 = 40;
+    });
+    Zanber bonus = company.db().newRow<Zanber>();
+    bonus.ber10 = "05";
+    bonus.ber12 = "04";
+    bonus.ber11 = employee.zan11;
+    bonus.ber14 = 50'000;
+    bonus.ber20 = 7'500;
+    bonus.ber37 = 9'250;
+    bonus.ber22 = 6'500;
+    bonus.ber27 = 15; // jutalom
+    company.db().insert(bonus);
+    ASSERT_FALSE(run(5, 5).stop);
+    // Paid with April's mid-month payslip: 50,000 less 7,500 tax and 9,250 contribution.
+    EXPECT_EQ(row("hóközi kifizetés").fo_ossz, 33'250);
+    EXPECT_EQ(row("kifizetés").fo_ossz, 0);
+    // April's allowance kind chooses the row of the employer's social contribution, 13 % of 50,000.
+    const auto onRow = [&](const char* text) {
+        const SummaryRow& r = row(QString::fromUtf8(text));
+        return std::tuple(r.fo_ossz, r.fo_fo);
+    };
+    EXPECT_EQ(onRow(" munkaerőpiacra lépők utáni"), std::tuple(6'500, 1));
+    EXPECT_EQ(onRow(" adókedvezmény nélkül"), std::tuple(0, 0));
+}
+
+} // namespace
+} // namespace zan::posting
