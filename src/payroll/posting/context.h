@@ -147,6 +147,8 @@ struct Collection {
     Date hoeleje, hovege;         ///< Its first and last day.
     const Zanparm* par = nullptr; ///< The parameters of the subject month.
     RateTexts rates;
+    /// The start card's first and second rate of the payslip in hand: 15 and 25 % in a year whose parameters lack them.
+    Number startRate1, startRate2;
 
     /// The payslip row in hand, and what the phases write into it.
     Berlist payslipRow;

@@ -419,6 +419,9 @@ void payslipHead(Collection& c, const Berlist& payslip, Progress& progress)
     }
     c.bevali =
         subject >= Month(2009, 7) && subject <= Month(2009, 12) ? QStringLiteral("adjbev2") : QStringLiteral("adjbev");
+    const bool startRates = db.has(&Zanparm::par_start1);
+    c.startRate1 = startRates ? c.par->par_start1 : Number(15);
+    c.startRate2 = startRates ? c.par->par_start2 : Number(25);
     c.hoeleje = subject.firstDay();
     c.hovege = subject.lastDay();
     c.postingMonth = monthNumber(payslip.blt10);

@@ -1650,3 +1650,30 @@ TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting2011, AYearWithoutStartCardRatesTakes15And25PerCent)
+{
+    company.db().dropColumn("zanparm", "par_start1");
+    company.db().dropColumn("zanparm", "par_start2");
+    employee.zan64 = 12;
+    employee.zan61 = Date(2011, 1, 1);
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt26 = 0;
+        p.blt39 = 100'000;
+        p.blt40 = 60'000;
+        p.blt187 = 30'000; // 15 % of the first base and 25 % of the second
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    // What the first rate leaves beside the second base's 15,000, and the second beside the first's 15,000.
+    EXPECT_EQ(std::tuple(row(" start járulék 15%-os").mindossz, row(" start járulék 15%-os").jaralap),
+              std::tuple(15'000, 100'000));
+    EXPECT_EQ(std::tuple(row(" start járulék 25%-os").mindossz, row(" start járulék 25%-os").jaralap),
+              std::tuple(15'000, 60'000));
+}
+
+} // namespace
+} // namespace zan::posting
