@@ -74,6 +74,14 @@ struct Posting : ::testing::Test {
         return cursors.summary().at(recno);
     }
     Number line(const QString& key) { return cursors.postings().at(cursors.postings().find(key)).booksum1; }
+    /// The employment qualities of the person's rows on the employees' sheet.
+    QStringList qualitiesOf(const QString& person)
+    {
+        QStringList qualities;
+        for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, person).all())
+            qualities << trim(row.get("adt12").text());
+        return qualities;
+    }
     template <class R>
     Value field(const char* column)
     {
@@ -842,6 +850,18 @@ namespace {
 
 struct Posting2011 : Posting {
     Posting2011() : Posting(2011) {}
+
+    /// March's payslip of an employee with a start card since January, without the social contribution.
+    void startCardPayslip(const std::function<void(Berlist&)>& amounts)
+    {
+        employee.zan64 = 12;
+        employee.zan61 = Date(2011, 1, 1);
+        company.db().insert(employee);
+        payslip(3, [&](Berlist& p) {
+            p.blt26 = 0;
+            amounts(p);
+        });
+    }
 };
 
 TEST_F(Posting2011, AContractorsFeeShowsTheEmployersContributionInItsParts)
@@ -898,11 +918,7 @@ namespace {
 
 TEST_F(Posting2011, AStartCardAmountRecomputesTheStartCardFieldsFromItsWholeBase)
 {
-    employee.zan64 = 12;
-    employee.zan61 = Date(2011, 1, 1);
-    company.db().insert(employee);
-    payslip(3, [](Berlist& p) {
-        p.blt26 = 0;
+    startCardPayslip([](Berlist& p) {
         p.blt187 = 10'000;
         p.blt39 = 100'000;
     });
@@ -1403,10 +1419,7 @@ TEST_F(Posting, AnEmployeeWhoIsAlsoAContractorGetsABlankRowOfTheContractsQuality
     Rulebook rules(company.company());
     const auto everybody = [](const Zantovar&) { return true; };
     ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {3, 3}, .persons = everybody}, progress).stop);
-    QStringList qualities;
-    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
-        qualities << trim(row.get("adt12").text());
-    EXPECT_EQ(qualities, QStringList{"41"});
+    EXPECT_EQ(qualitiesOf(employee.zan11), QStringList{"41"});
 }
 
 } // namespace
@@ -1605,18 +1618,9 @@ TEST_F(LeaversBonus, IsPostedAndReturnedAsHisOwn)
         ASSERT_EQ(income.size(), 1u);
         EXPECT_EQ(income.front().adh011, Number(50'000));
         EXPECT_EQ(income.front().adh11, Number(7'500));
-        QStringList qualities;
-        for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, leaver.zan11).all())
-            qualities << trim(row.get("adt12").text());
-        EXPECT_EQ(qualities, QStringList{"41"});
+        EXPECT_EQ(qualitiesOf(leaver.zan11), QStringList{"41"});
     }
 }
-
-} // namespace
-} // namespace zan::posting
-
-namespace zan::posting {
-namespace {
 
 TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
 {
@@ -1648,21 +1652,11 @@ TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
     EXPECT_EQ(onRow(" adókedvezmény nélkül"), std::tuple(0, 0));
 }
 
-} // namespace
-} // namespace zan::posting
-
-namespace zan::posting {
-namespace {
-
 TEST_F(Posting2011, AYearWithoutStartCardRatesTakes15And25PerCent)
 {
     company.db().dropColumn("zanparm", "par_start1");
     company.db().dropColumn("zanparm", "par_start2");
-    employee.zan64 = 12;
-    employee.zan61 = Date(2011, 1, 1);
-    company.db().insert(employee);
-    payslip(3, [](Berlist& p) {
-        p.blt26 = 0;
+    startCardPayslip([](Berlist& p) {
         p.blt39 = 100'000;
         p.blt40 = 60'000;
         p.blt187 = 30'000; // 15 % of the first base and 25 % of the second
