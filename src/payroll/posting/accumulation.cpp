@@ -144,10 +144,11 @@ Accumulated mezobeir(Collection& c, int summaryRow, Group group, const Amount& a
 {
     Accumulated result;
     result.summaryRow = summaryRow;
-    if (group != Group::None
-        && (c.heldPerson.key.isEmpty() || (c.employee && c.heldPerson.key != c.employee->zan11)
-            || (!c.employee && c.contractor && c.heldPerson.key != c.contractor->alk11)))
-        c.heldPerson = personOf(c);
+    if (group != Group::None) {
+        const QString key = c.employee ? c.employee->zan11 : c.contractor ? c.contractor->alk11 : QString();
+        if (key != c.heldPerson.key)
+            c.heldPerson = personOf(c);
+    }
     const Person& person = group == Group::None ? noPerson : c.heldPerson;
     if (group != Group::None)
         c.szemszam = person.key;

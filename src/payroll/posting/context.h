@@ -147,6 +147,8 @@ struct Collection {
     Date hoeleje, hovege;         ///< Its first and last day.
     const Zanparm* par = nullptr; ///< The parameters of the subject month.
     RateTexts rates;
+    /// The start card's first and second rate of the payslip in hand: 15 and 25 % in a year whose parameters lack them.
+    Number startRate1, startRate2;
 
     /// The payslip row in hand, and what the phases write into it.
     Berlist payslipRow;
@@ -198,8 +200,10 @@ struct Collection {
     /// The return rows of the posting month in a run over one month, with their layout; null otherwise.
     std::unique_ptr<returns::MonthReturns> returns;
     std::unique_ptr<returns::MissedCodes> missedCodes;
-    /// The payslip rows' marks by person and posting month.
+    /// The payslip rows' marks by person and posting month: the first row of each, as the scan met them.
     QHash<QString, PayslipMark> payslipMarks;
+    /// The same of months outside the range, as the payment items asked for them; none where the person has none.
+    QHash<QString, std::optional<PayslipMark>> payslipsOutside;
     /// What this run added to the calendar columns, by month and column: the roll-ups do not post it again.
     std::map<std::pair<int, QString>, Number> calendarAdds;
     /// The persons whose return rows this run has built once: a later build keeps what was routed into them.

@@ -66,16 +66,40 @@ QString titleName(const Berjogcm& t)
     return trim(t.jog11).toLower();
 }
 
-/// The item's person's payslip row of its subject month: its allowance kind, mid-month mark, transfer and daily
-/// hours; the person's own hours where he has none.
+/// The person's first payslip row posted in the month: the scan's mark within the range, else the stored row.
+std::optional<PayslipMark> payslipOfMonth(Collection& c, const QString& person, int month)
+{
+    const QString key = person + monthText(month);
+    if (month >= c.range.first && month <= c.range.last) {
+        const auto found = c.payslipMarks.constFind(key);
+        return found == c.payslipMarks.cend() ? std::nullopt : std::optional(*found);
+    }
+    const auto known = c.payslipsOutside.constFind(key);
+    if (known != c.payslipsOutside.cend())
+        return *known;
+    std::optional<PayslipMark> mark;
+    if (const std::optional<Berlist> row =
+            c.rules.db()
+                .from<Berlist>()
+                .where(&Berlist::blt10, monthText(month))
+                .where(&Berlist::blt11, person)
+                .only(&Berlist::blt28, &Berlist::blt44, &Berlist::blt199, &Berlist::blt53)
+                .first())
+        mark = PayslipMark{.blt28 = row->blt28, .blt44 = row->blt44, .blt199 = row->blt199, .blt53 = row->blt53};
+    c.payslipsOutside.insert(key, mark);
+    return mark;
+}
+
+/// The item's person's payslip row of its subject month, wherever it lies: its allowance kind, mid-month mark,
+/// transfer and daily hours; the person's own hours where he has none.
 void positionPayslip(Collection& c, const Zanber& item)
 {
     c.payslip = nullptr;
     c.dailyHours = c.employee ? c.employee->zan53 : Number();
     if (c.csop == Group::Other)
         return;
-    const auto found = c.payslipMarks.constFind(item.ber11 + item.ber12);
-    if (found == c.payslipMarks.cend())
+    const std::optional<PayslipMark> found = payslipOfMonth(c, item.ber11, c.aktho);
+    if (!found)
         return;
     c.payslipRow = Berlist();
     c.payslipRow.blt11 = item.ber11;
@@ -130,8 +154,8 @@ void itemHead(Collection& c, const Zanber& item, ItemValues& v)
         }
         v.alapjog = e->zan133;
     } else {
+        // Outside his employment an employee is paid as a contractor is, and his own row stays in hand.
         c.csop = Group::Other;
-        c.employee = nullptr;
         c.alkmin = contractor && db.has(&Zanalk::alk28) ? contractor->alk28 : QStringLiteral("  ");
         if (hasQuality && !trim(item.ber38).isEmpty())
             c.alkmin = trim(item.ber38);
@@ -242,9 +266,13 @@ void itemReturnRows(Collection& c, const Zanber& item, const ItemValues& v, Prog
                                    .quality = {},
                                    .amounts = false};
     returns::CollectedPerson person;
+    // An employee paid outside his employment without a contract has the rows of a contractor of no particulars.
+    Zanalk withoutContract;
     if (c.csop == Group::Other) {
-        if (!c.contractor)
+        if (!c.contractor && !c.employee)
             return;
+        if (!c.contractor)
+            withoutContract.alk11 = item.ber11;
         const Date start = item.ber43.isEmpty() ? c.hoeleje : item.ber43;
         Date end = item.ber44;
         if (end.isEmpty())
@@ -253,8 +281,8 @@ void itemReturnRows(Collection& c, const Zanber& item, const ItemValues& v, Prog
             c.alkmin = QStringLiteral("41");
         if (simplified)
             c.mastol = start.toDigits();
-        person.contractor = c.contractor;
-        person.alsoEmployee = c.held.employee(item.ber11);
+        person.contractor = c.contractor ? c.contractor : &withoutContract;
+        person.alsoEmployee = c.employee;
         person.ber14 = item.ber14;
         person.ber43 = start;
         person.ber44 = end;
@@ -266,7 +294,8 @@ void itemReturnRows(Collection& c, const Zanber& item, const ItemValues& v, Prog
             return;
         }
         person.employee = c.employee;
-        person.payslip = c.payslip;
+        // The rows report the posting month: a payslip of another month tells them nothing.
+        person.payslip = c.aktho == c.postingMonth ? c.payslip : nullptr;
         person.deductions = c.held.deductions.value(item.ber11);
         person.absences = c.held.absences.value(item.ber11);
     }

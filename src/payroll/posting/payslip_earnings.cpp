@@ -419,6 +419,9 @@ void payslipHead(Collection& c, const Berlist& payslip, Progress& progress)
     }
     c.bevali =
         subject >= Month(2009, 7) && subject <= Month(2009, 12) ? QStringLiteral("adjbev2") : QStringLiteral("adjbev");
+    const bool startRates = db.has(&Zanparm::par_start1);
+    c.startRate1 = startRates ? c.par->par_start1 : Number(15);
+    c.startRate2 = startRates ? c.par->par_start2 : Number(25);
     c.hoeleje = subject.firstDay();
     c.hovege = subject.lastDay();
     c.postingMonth = monthNumber(payslip.blt10);
@@ -505,10 +508,13 @@ void endPayslip(Collection& c)
     const PayslipChange& change = c.payslipChange;
     if (change.posted || change.blt26 || change.blt30 || change.blt38)
         storePayslip(c, *c.payslipAsRead, change);
-    c.payslipMarks.insert(c.payslipRow.blt11 + c.payslipRow.blt10, {.blt28 = c.payslipRow.blt28,
-                                                                    .blt44 = c.payslipRow.blt44,
-                                                                    .blt199 = c.payslipRow.blt199,
-                                                                    .blt53 = c.payslipRow.blt53});
+    // A payment item reads the person's first payslip of the month, as it reads one of a month outside the range.
+    const QString mark = c.payslipRow.blt11 + c.payslipRow.blt10;
+    if (!c.payslipMarks.contains(mark))
+        c.payslipMarks.insert(mark, {.blt28 = c.payslipRow.blt28,
+                                     .blt44 = c.payslipRow.blt44,
+                                     .blt199 = c.payslipRow.blt199,
+                                     .blt53 = c.payslipRow.blt53});
     c.payslip = nullptr;
     c.employee = nullptr;
     c.personReturns = nullptr;

@@ -237,7 +237,6 @@ void postStartCard(Collection& c, int kind)
         return;
     const bool before2012 = c.ev < 2012;
     const QString row = before2012 ? QStringLiteral("start kártyás járulék") : c.year().tbjogcim;
-    const Zanparm& par = *c.par;
     if (db.has(&Berlist::blt40)) {
         const Number bases = p.blt39 + p.blt40;
         if (bases <= Number() && kind != 16)
@@ -250,12 +249,12 @@ void postStartCard(Collection& c, int kind)
         } else if (c.range.isSingleMonth() || p.blt26 == Number()) {
             post(c, row, amount(p.blt187, bases, before2012 ? postingKey(lev19, 87) : postingKey(lev19, 96, "3")));
         }
-        const Number p1 = p.blt187 - round(p.blt40 * par.par_start2 / 100);
-        const Number p2 = p.blt187 - round(p.blt39 * par.par_start1 / 100);
+        const Number p1 = p.blt187 - round(p.blt40 * c.startRate2 / 100);
+        const Number p2 = p.blt187 - round(p.blt39 * c.startRate1 / 100);
         if (p.blt39 > Number() && p1 > Number())
-            post(c, " start járulék " + rateText(par.par_start1, 2) + "%-os", amount(p1, p.blt39));
+            post(c, " start járulék " + rateText(c.startRate1, 2) + "%-os", amount(p1, p.blt39));
         if (p.blt40 > Number() && p2 > Number())
-            post(c, " start járulék " + rateText(par.par_start2, 2) + "%-os", amount(p2, p.blt40));
+            post(c, " start járulék " + rateText(c.startRate2, 2) + "%-os", amount(p2, p.blt40));
         return;
     }
     if (before2012) {
@@ -269,7 +268,7 @@ void postStartCard(Collection& c, int kind)
     if (p.blt187 != Number()) {
         const Zantovar& e = *c.employee;
         const Date yearOn = e.zan62.isEmpty() ? e.zan61.addMonths(12) : e.zan62.addMonths(-12);
-        rate = !yearOn.isEmpty() && yearOn > c.hoeleje ? par.par_start1 : par.par_start2;
+        rate = !yearOn.isEmpty() && yearOn > c.hoeleje ? c.startRate1 : c.startRate2;
     }
     post(c, " start járulék" + rateText(rate, 3) + "%-os", amount(p.blt187 + hundredth, p.blt39));
 }

@@ -74,6 +74,14 @@ struct Posting : ::testing::Test {
         return cursors.summary().at(recno);
     }
     Number line(const QString& key) { return cursors.postings().at(cursors.postings().find(key)).booksum1; }
+    /// The employment qualities of the person's rows on the employees' sheet.
+    QStringList qualitiesOf(const QString& person)
+    {
+        QStringList qualities;
+        for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, person).all())
+            qualities << trim(row.get("adt12").text());
+        return qualities;
+    }
     template <class R>
     Value field(const char* column)
     {
@@ -842,6 +850,18 @@ namespace {
 
 struct Posting2011 : Posting {
     Posting2011() : Posting(2011) {}
+
+    /// March's payslip of an employee with a start card since January, without the social contribution.
+    void startCardPayslip(const std::function<void(Berlist&)>& amounts)
+    {
+        employee.zan64 = 12;
+        employee.zan61 = Date(2011, 1, 1);
+        company.db().insert(employee);
+        payslip(3, [&](Berlist& p) {
+            p.blt26 = 0;
+            amounts(p);
+        });
+    }
 };
 
 TEST_F(Posting2011, AContractorsFeeShowsTheEmployersContributionInItsParts)
@@ -898,11 +918,7 @@ namespace {
 
 TEST_F(Posting2011, AStartCardAmountRecomputesTheStartCardFieldsFromItsWholeBase)
 {
-    employee.zan64 = 12;
-    employee.zan61 = Date(2011, 1, 1);
-    company.db().insert(employee);
-    payslip(3, [](Berlist& p) {
-        p.blt26 = 0;
+    startCardPayslip([](Berlist& p) {
         p.blt187 = 10'000;
         p.blt39 = 100'000;
     });
@@ -1403,10 +1419,7 @@ TEST_F(Posting, AnEmployeeWhoIsAlsoAContractorGetsABlankRowOfTheContractsQuality
     Rulebook rules(company.company());
     const auto everybody = [](const Zantovar&) { return true; };
     ASSERT_FALSE(berkigyujtes(rules, clock, cursors, {.range = {3, 3}, .persons = everybody}, progress).stop);
-    QStringList qualities;
-    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
-        qualities << trim(row.get("adt12").text());
-    EXPECT_EQ(qualities, QStringList{"41"});
+    EXPECT_EQ(qualitiesOf(employee.zan11), QStringList{"41"});
 }
 
 } // namespace
@@ -1531,6 +1544,129 @@ TEST_F(Posting, ASocialContributionThatItsAllowanceTakesWholeAddsNothingToTheWag
     // The person is listed on the row without allowance with what he has on the social contribution's row.
     EXPECT_EQ(std::tuple(row(" adókedvezmény nélkül").mindossz, row(" adókedvezmény nélkül").fo_fo), std::tuple(0, 1));
     EXPECT_EQ(row("összes bérköltség").mindossz, 400'000);
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+/// A man who left on 31 January and is paid a bonus in March, outside his employment.
+struct LeaversBonus : Posting {
+    LeaversBonus()
+    {
+        leaver = company.plainEmployee("Távozó Tamás");
+        leaver.zan46 = leaver.zan133 = 2;
+        leaver.zan136.clear();
+        leaver.zan44 = Date(2025, 1, 31);
+        company.db().insert(leaver);
+        Zanber bonus = company.db().newRow<Zanber>();
+        bonus.ber10 = bonus.ber12 = "03";
+        bonus.ber11 = leaver.zan11;
+        bonus.ber14 = 50'000;
+        bonus.ber20 = 7'500; // 15 %
+        bonus.ber37 = 9'250; // 18.5 %
+        bonus.ber22 = 6'500; // 13 %
+        bonus.ber27 = 15;    // jutalom
+        company.db().insert(bonus);
+    }
+
+    Zantovar leaver;
+};
+
+TEST_F(LeaversBonus, IsPostedAndReturnedAsHisOwn)
+{
+    // Alone in the month, after a colleague's payslip, and with a contract of his own besides.
+    enum class Beside { Nobody, Colleague, ContractOfHisOwn };
+    for (const Beside beside : {Beside::Nobody, Beside::Colleague, Beside::ContractOfHisOwn}) {
+        SCOPED_TRACE(int(beside));
+        if (beside == Beside::Colleague) {
+            company.db().insert(employee);
+            payslip(3);
+        }
+        if (beside == Beside::ContractOfHisOwn) {
+            Zanalk contract = company.addContractor("Távozó Tamás");
+            contract.alk11 = leaver.zan11;
+            company.db().save(contract);
+        }
+        ASSERT_FALSE(run(3, 3).stop);
+
+        // 50,000 less 7,500 tax and 9,250 contribution is paid out.
+        for (const auto& [text, amount] : Figures{{"adóköt.jutalom", 50'000},
+                                                  {"bruttó bér", 50'000},
+                                                  {"bruttó jövedelem", 50'000},
+                                                  {"kifizetés", 33'250},
+                                                  {" egyéb levont szja elöleg", 7'500}}) {
+            const int recno = cursors.summary().find(QString::fromUtf8(text));
+            EXPECT_EQ(std::tuple(cursors.summary().at(recno).mb_ossz, cursors.summary().at(recno).mb_fo),
+                      std::tuple(amount, 1))
+                << text;
+            std::vector<std::tuple<QString, QString, qint64>> rows;
+            for (const AnalyticRow& r : cursors.analytics.rows())
+                if (r.summary == recno && r.group == Group::Other) {
+                    const Person& who = cursors.analytics.persons().at(r.person);
+                    rows.emplace_back(who.key, who.name, r.osszeg);
+                }
+            EXPECT_EQ(rows, (std::vector<std::tuple<QString, QString, qint64>>{
+                                {leaver.zan11, QStringLiteral("Távozó Tamás"), amount}}))
+                << text;
+        }
+
+        const std::vector<Adobev> income =
+            company.db().from<Adobev>().where(&Adobev::zan11, leaver.zan11).where(&Adobev::adt10, "03").all();
+        ASSERT_EQ(income.size(), 1u);
+        EXPECT_EQ(income.front().adh011, Number(50'000));
+        EXPECT_EQ(income.front().adh11, Number(7'500));
+        EXPECT_EQ(qualitiesOf(leaver.zan11), QStringList{"41"});
+    }
+}
+
+TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
+{
+    company.db().insert(employee);
+    payslip(4, [](Berlist& p) {
+        p.blt28 = true; // paid mid-month
+        p.blt44 = 40;
+    });
+    Zanber bonus = company.db().newRow<Zanber>();
+    bonus.ber10 = "05";
+    bonus.ber12 = "04";
+    bonus.ber11 = employee.zan11;
+    bonus.ber14 = 50'000;
+    bonus.ber20 = 7'500;
+    bonus.ber37 = 9'250;
+    bonus.ber22 = 6'500;
+    bonus.ber27 = 15; // jutalom
+    company.db().insert(bonus);
+    ASSERT_FALSE(run(5, 5).stop);
+    // Paid with April's mid-month payslip: 50,000 less 7,500 tax and 9,250 contribution.
+    EXPECT_EQ(row("hóközi kifizetés").fo_ossz, 33'250);
+    EXPECT_EQ(row("kifizetés").fo_ossz, 0);
+    // April's allowance kind chooses the row of the employer's social contribution, 13 % of 50,000.
+    const auto onRow = [&](const char* text) {
+        const SummaryRow& r = row(QString::fromUtf8(text));
+        return std::tuple(r.fo_ossz, r.fo_fo);
+    };
+    EXPECT_EQ(onRow(" munkaerőpiacra lépők utáni"), std::tuple(6'500, 1));
+    EXPECT_EQ(onRow(" adókedvezmény nélkül"), std::tuple(0, 0));
+}
+
+TEST_F(Posting2011, AYearWithoutStartCardRatesTakes15And25PerCent)
+{
+    company.db().dropColumn("zanparm", "par_start1");
+    company.db().dropColumn("zanparm", "par_start2");
+    startCardPayslip([](Berlist& p) {
+        p.blt39 = 100'000;
+        p.blt40 = 60'000;
+        p.blt187 = 30'000; // 15 % of the first base and 25 % of the second
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    // What the first rate leaves beside the second base's 15,000, and the second beside the first's 15,000.
+    EXPECT_EQ(std::tuple(row(" start járulék 15%-os").mindossz, row(" start járulék 15%-os").jaralap),
+              std::tuple(15'000, 100'000));
+    EXPECT_EQ(std::tuple(row(" start járulék 25%-os").mindossz, row(" start járulék 25%-os").jaralap),
+              std::tuple(15'000, 60'000));
 }
 
 } // namespace
