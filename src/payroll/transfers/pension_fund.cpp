@@ -36,8 +36,8 @@ QString ekhoOf(const Zantovar& employee, Month month)
 
 int absenceWithoutPayslip(const Zantovar& employee, Month month)
 {
-    const bool absent =
-        employee.zan65 < month.lastDay() && (employee.zan66.isEmpty() || employee.zan66 >= month.firstDay());
+    // Begun before the month's last day, and not ended before its first.
+    const bool absent = isLongAbsent(employee, month.lastDay() - 1, month.firstDay());
     return absent && employee.zan67 > 1 ? employee.zan67 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include "payroll/transfers/pension_fund.h"
 #include "rows/berlist.h"
 #include "rows/zanatut.h"
+#include "rows/zankodszo.h"
 #include "rows/zanlevon.h"
 #include "rows/zanparm.h"
 #include "support/books.h"
@@ -383,6 +384,53 @@ TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
         row.struck = row.zan12 == "Taj Nélküli";
     records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
     EXPECT_EQ(records.size(), 2u);
+}
+
+TEST_F(PensionFund, AMemberWithoutAPayslipIsAbsentOnlyWhereHisLongAbsenceHasAStart)
+{
+    books.addItem("ZAN67", 2, "fizetés nélküli szabadság", [](Zankodszo& item) { item.kod42 = "12"; });
+    struct Case {
+        const char* id;
+        const char* name;
+        Date from, to; ///< zan65, zan66
+        int reason;    ///< blt37 of his row
+        const char* code;
+    };
+    // In May 2010, with the reason 2 (code 12) standing on every one of them.
+    const Case cases[] = {
+        {"17501011202", "Nincs Kezdete", {}, {}, 1, "00"},
+        {"17501011211", "Nincs Kezdete Vége", {}, {2010, 6, 30}, 1, "00"},
+        {"17501011220", "Áprilistól Távol", {2010, 4, 1}, {}, 2, "12"},
+        {"17501011249", "Május Elsején Vissza", {2010, 3, 1}, {2010, 5, 1}, 2, "12"},
+        {"17501011258", "Áprilisban Vissza", {2010, 3, 1}, {2010, 4, 30}, 1, "00"},
+    };
+    for (const Case& c : cases) {
+        const QString id = c.id;
+        books.addEmployee(id, [&](Zantovar& row) {
+            row.zan12 = c.name;
+            row.zan65 = c.from;
+            row.zan66 = c.to;
+            row.zan67 = 2;
+        });
+        books.add<Zanlevon>([&](Zanlevon& row) {
+            row.zan11 = id;
+            row.lev11 = fee;
+            row.lev19 = "0123";
+            row.may30 = 1'000;
+        });
+    }
+    const transfers::FundChoice chosen = choice();
+    const auto fundRows = rows(chosen);
+    const auto records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto row = std::ranges::find(fundRows, QString(c.name), &transfers::FundRow::zan12);
+        ASSERT_NE(row, fundRows.end());
+        EXPECT_EQ(row->blt37, c.reason);
+        const auto record = std::ranges::find(records, QString(c.name), &transfers::TurnoverRecord::name);
+        ASSERT_NE(record, records.end());
+        EXPECT_EQ(record->code, QString(c.code));
+    }
 }
 
 TEST_F(PensionFund, EachRowCarriesThePayslipsEmployersSupplementAndTheFeeRowCountsIt)
