@@ -716,6 +716,8 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
     const QString fundCode = trim(fund.atu11);
     const Zanparm& par = rules.parameters(month);
     const auto [identifierKind, identifier] = filerOf(employer, choice.ownerTaxId);
+    if (records.empty())
+        return Refusal{"A megadott feltétellel nincsenek listázható adatok !"};
     // The return tells the fund what to expect on its account: the same check as any bank file's items.
     Number payable;
     for (const TurnoverRecord& record : records)

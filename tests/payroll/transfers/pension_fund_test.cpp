@@ -222,6 +222,19 @@ TEST_F(PensionFund, AFundAccountThatFailsTheAccountCheckWritesNoneOfTheFiles)
     }
 }
 
+TEST_F(PensionFund, AReturnWithoutARecordWritesNothing)
+{
+    anotherCompanysReturn();
+    const QMap<QString, QByteArray> before = files();
+    makeFolder(ourFolder);
+    const auto written =
+        transfers::writeFundReturn(books.rules(), fund(), choice(), {}, ourFolder, Date(2010, 6, 3), user);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(written));
+    EXPECT_EQ(std::get<Refusal>(written).text, "A megadott feltétellel nincsenek listázható adatok !");
+    EXPECT_TRUE(files() == before);
+    EXPECT_TRUE(QDir(ourFolder).isEmpty());
+}
+
 TEST_F(PensionFund, AKilledReturnLeavesEachOfItsFilesAsItWasOrWholeAndARepeatMendsTheSet)
 {
     const transfers::FundChoice chosen = choice();
