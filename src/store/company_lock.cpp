@@ -4,6 +4,7 @@
 #include "store/company_lock.h"
 
 #include "core/error.h"
+#include "core/safe_file.h"
 
 #include <QFile>
 #include <cerrno>
@@ -22,13 +23,15 @@ CompanyLock::CompanyLock(const QString& folder, Access access) : CompanyLock(fol
 CompanyLock::CompanyLock(const QString& folder, Access access, const QString& lockFile)
     : m_folder(folder), m_access(access)
 {
-    const QByteArray path = QFile::encodeName(folder + "/" + lockFile);
-    m_file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QString path = folder + "/" + lockFile;
+    // Made under the umask as every other file; one that an earlier version left open to every account loses that.
+    m_file = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_file < 0 && errno == ENOENT)
         throw Error(ErrorKind::FileMissing, "A cég adatkönyvtára nem található: " + folder);
     if (m_file < 0)
         throw Error(ErrorKind::FileAccess, "A cég adatkönyvtára nem írható: " + folder);
     try {
+        withdrawOthersRights(path);
         if (!tryLock(access)) {
             throw Error(ErrorKind::Busy, access == Access::Shared ? "A cég adatain éppen karbantartás folyik: " + folder
                                                                   : "A cég adatait éppen más is használja: " + folder);
