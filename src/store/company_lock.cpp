@@ -9,6 +9,7 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zan {
@@ -20,7 +21,8 @@ QString CompanyLock::fileName()
 
 CompanyLock::CompanyLock(const QString& folder, Access access) : CompanyLock(folder, access, fileName()) {}
 
-CompanyLock::CompanyLock(const QString& folder, Access access, const QString& lockFile)
+CompanyLock::CompanyLock(const QString& folder, Access access, const QString& lockFile,
+                         std::chrono::milliseconds patience)
     : m_folder(folder), m_access(access)
 {
     const QString path = folder + "/" + lockFile;
@@ -32,7 +34,13 @@ CompanyLock::CompanyLock(const QString& folder, Access access, const QString& lo
         throw Error(ErrorKind::FileAccess, "A cég adatkönyvtára nem írható: " + folder);
     try {
         withdrawOthersRights(path);
-        if (!tryLock(access)) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        bool held = tryLock(access);
+        while (!held && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            held = tryLock(access);
+        }
+        if (!held) {
             throw Error(ErrorKind::Busy, access == Access::Shared ? "A cég adatain éppen karbantartás folyik: " + folder
                                                                   : "A cég adatait éppen más is használja: " + folder);
         }

@@ -71,6 +71,17 @@ protected:
         });
     }
 
+    /// Another member's membership fee of May.
+    void payFee(const QString& id, const Number& amount)
+    {
+        books.add<Zanlevon>([&](Zanlevon& row) {
+            row.zan11 = id;
+            row.lev11 = fee;
+            row.lev19 = "0123";
+            row.may30 = amount;
+        });
+    }
+
     transfers::FundChoice choice()
     {
         transfers::FundChoice chosen;
@@ -105,14 +116,15 @@ protected:
             .split('\n', Qt::SkipEmptyParts);
     }
 
-    /// The files in the fund folder and below, without what a killed write left under a temporary name.
+    /// The files in the fund folder and below, without what a killed write left under a temporary name and without the
+    /// empty lock file of the writers.
     QMap<QString, QByteArray> files() const
     {
         QMap<QString, QByteArray> found;
         for (QDirIterator file(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
              file.hasNext();) {
             const QString path = file.next();
-            if (!path.endsWith(".uj"))
+            if (!path.endsWith(".uj") && path != lockFile)
                 found[path] = readFile(path);
         }
         return found;
@@ -149,6 +161,7 @@ protected:
     QTemporaryDir fundFolder;
     QString ourFolder = QDir(fundFolder.path()).filePath("F45678");
     QString controlFile = QDir(fundFolder.path()).filePath("BEVA1005.123");
+    QString lockFile = QDir(fundFolder.path()).filePath("BEVA.lock");
     Books books;
     ScriptedPrompter user;
 };
@@ -312,6 +325,55 @@ TEST_F(PensionFund, AReturnCutShortBetweenItsFilesIsMadeWholeByARepeat)
     }
 }
 
+TEST_F(PensionFund, ReturnsIntoOneFundFolderAtOneMomentAreAllListedAndLeaveNoTemporaryFile)
+{
+    const transfers::FundChoice chosen = choice();
+    const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
+    const QString otherFolder = QDir(fundFolder.path()).filePath("F99999");
+    /// The May return of the company with this tax number, into its folder "F" and characters 4 to 8 of the number.
+    const auto returnOf = [&](const QString& taxNumber, const QString& folder) {
+        return [&, taxNumber, folder] {
+            Alkalmazo employer = books.company().employer();
+            employer.ado = taxNumber;
+            books.company().setEmployer(employer);
+            const auto written =
+                transfers::writeFundReturn(books.rules(), fund(), chosen, records, folder, Date(2010, 6, 3), user);
+            return std::holds_alternative<transfers::FundFiles>(written);
+        };
+    };
+    const auto ours = returnOf("12345678-2-42", ourFolder);
+    struct Case {
+        const char* what;
+        std::function<bool()> second;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"two companies", returnOf("99999999-2-42", otherFolder), {"B45678f0.maj", "B99999f0.maj"}},
+        {"the same return twice", ours, {"B45678f0.maj"}},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < qEnvironmentVariable("ZANTOVAR_ROUNDS", "8").toInt(); ++round) {
+            SCOPED_TRACE(testing::Message() << c.what << ", round " << round);
+            restore({});
+            makeFolder(ourFolder);
+            makeFolder(otherFolder);
+            EXPECT_EQ(atOneMoment({ours, c.second}), std::vector<bool>({true, true}));
+            const QByteArray control = readFile(controlFile);
+            EXPECT_EQ(control.mid(269, 4).trimmed().toInt(), c.listed.size());
+            QStringList listed;
+            for (qsizetype at = 273; at + 12 <= control.size(); at += 12)
+                listed << control.mid(at, 12);
+            listed.sort();
+            EXPECT_EQ(listed, c.listed);
+            for (QDirIterator file(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                 file.hasNext();)
+                EXPECT_FALSE(file.next().endsWith(".uj")) << file.filePath().toStdString();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 TEST_F(PensionFund, AnotherFundsReturnInTheFolderIsReplacedOnlyAfterYes)
 {
     const transfers::FundChoice chosen = choice();
@@ -364,14 +426,8 @@ TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
 {
     books.addEmployee("18001011238", [](Zantovar& row) { row.zan12 = "Taj Nélküli"; });
     books.addEmployee("17501011113", [](Zantovar& row) { row.zan12 = "Másik Nélküli"; });
-    for (const QString& id : {QString("18001011238"), QString("17501011113")}) {
-        books.add<Zanlevon>([&](Zanlevon& row) {
-            row.zan11 = id;
-            row.lev11 = fee;
-            row.lev19 = "0123";
-            row.may30 = 1'000;
-        });
-    }
+    for (const QString& id : {QString("18001011238"), QString("17501011113")})
+        payFee(id, 1'000);
     const transfers::FundChoice chosen = choice();
     auto fundRows = rows(chosen);
     ASSERT_EQ(fundRows.size(), 4u);
@@ -418,19 +474,13 @@ TEST_F(PensionFund, AMemberWithoutAPayslipIsAbsentOnlyWhereHisLongAbsenceHasASta
         {"17501011258", "Áprilisban Vissza", {2010, 3, 1}, {2010, 4, 30}, 1, "00"},
     };
     for (const Case& c : cases) {
-        const QString id = c.id;
-        books.addEmployee(id, [&](Zantovar& row) {
+        books.addEmployee(c.id, [&](Zantovar& row) {
             row.zan12 = c.name;
             row.zan65 = c.from;
             row.zan66 = c.to;
             row.zan67 = 2;
         });
-        books.add<Zanlevon>([&](Zanlevon& row) {
-            row.zan11 = id;
-            row.lev11 = fee;
-            row.lev19 = "0123";
-            row.may30 = 1'000;
-        });
+        payFee(c.id, 1'000);
     }
     const transfers::FundChoice chosen = choice();
     const auto fundRows = rows(chosen);
