@@ -4,10 +4,12 @@
 #include "store/company_lock.h"
 
 #include "core/error.h"
+#include "core/safe_file.h"
 
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zan {
@@ -19,17 +21,26 @@ QString CompanyLock::fileName()
 
 CompanyLock::CompanyLock(const QString& folder, Access access) : CompanyLock(folder, access, fileName()) {}
 
-CompanyLock::CompanyLock(const QString& folder, Access access, const QString& lockFile)
+CompanyLock::CompanyLock(const QString& folder, Access access, const QString& lockFile,
+                         std::chrono::milliseconds patience)
     : m_folder(folder), m_access(access)
 {
-    const QByteArray path = QFile::encodeName(folder + "/" + lockFile);
-    m_file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QString path = folder + "/" + lockFile;
+    // Made under the umask as every other file; one that an earlier version left open to every account loses that.
+    m_file = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_file < 0 && errno == ENOENT)
         throw Error(ErrorKind::FileMissing, "A cég adatkönyvtára nem található: " + folder);
     if (m_file < 0)
         throw Error(ErrorKind::FileAccess, "A cég adatkönyvtára nem írható: " + folder);
     try {
-        if (!tryLock(access)) {
+        withdrawOthersRights(path);
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        bool held = tryLock(access);
+        while (!held && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            held = tryLock(access);
+        }
+        if (!held) {
             throw Error(ErrorKind::Busy, access == Access::Shared ? "A cég adatain éppen karbantartás folyik: " + folder
                                                                   : "A cég adatait éppen más is használja: " + folder);
         }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace zan {
 
 enum class Access { Shared, Exclusive };
@@ -13,14 +15,18 @@ class CompanyLock {
 public:
     /// Throws a Busy error that names the folder when the lock is not to be had. It never waits.
     CompanyLock(const QString& folder, Access access);
-    /// A lock of its own for one file set of the folder, through a lock file of that name beside it.
-    CompanyLock(const QString& folder, Access access, const QString& lockFile);
+    /// A lock of its own for one file set of the folder, through a lock file of that name beside it. One that someone
+    /// else holds is waited for as long as `patience` before the Busy error.
+    CompanyLock(const QString& folder, Access access, const QString& lockFile,
+                std::chrono::milliseconds patience = std::chrono::milliseconds(0));
     ~CompanyLock();
     CompanyLock(const CompanyLock&) = delete;
     CompanyLock& operator=(const CompanyLock&) = delete;
 
     /// The lock file's name in the folder. Backups and copies leave it out, and nobody replaces it.
     static QString fileName();
+    /// About as long as a save waits for a database that another user writes.
+    static constexpr std::chrono::seconds patienceOfASave{10};
 
     Access access() const { return m_access; }
     /// False when someone else has the company open; the lock held so far stays.

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 
 namespace zan::test {
@@ -33,6 +34,34 @@ TEST_F(ProcessesTest, ACompanyLockIsSeenByOthersAndDiesWithItsProcess)
     EXPECT_EQ(errorOf(comesIn).kind(), ErrorKind::Busy);
     lock.share();
     EXPECT_TRUE(succeeded(startProcess(comesIn)));
+}
+
+TEST_F(ProcessesTest, ALockThatWaitsIsHadOnceItsHolderLetsGoAndRefusedAfterItsPatience)
+{
+    const pid_t holder = startProcess([&] {
+        const CompanyLock lock(folder.path(), Access::Exclusive, "bevallas.lock");
+        raise(SIGSTOP);
+        // Let go a tenth of a second after it is let on, while the other one waits.
+        const itimerval once = {{}, {0, 100'000}};
+        setitimer(ITIMER_REAL, &once, nullptr);
+        pause();
+        return true;
+    });
+    waitpid(holder, nullptr, WUNTRACED);
+
+    const auto start = std::chrono::steady_clock::now();
+    const Error refused =
+        errorOf([&] { CompanyLock(folder.path(), Access::Exclusive, "bevallas.lock", std::chrono::milliseconds(30)); });
+    EXPECT_EQ(refused.kind(), ErrorKind::Busy);
+    EXPECT_EQ(refused.message(), "A cég adatait éppen más is használja: " + folder.path());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    // Another lock file of the folder is another lock.
+    EXPECT_NO_THROW(CompanyLock(folder.path(), Access::Exclusive, "masik.lock"));
+
+    kill(holder, SIGCONT);
+    const CompanyLock waited(folder.path(), Access::Exclusive, "bevallas.lock", CompanyLock::patienceOfASave);
+    EXPECT_EQ(waited.access(), Access::Exclusive);
+    waitpid(holder, nullptr, 0);
 }
 
 TEST_F(ProcessesTest, TwoProcessesLoseNoUpdateAndAStaleRowIsNoticed)

@@ -440,10 +440,15 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
                   withTotals(ReportData("magnyug", ownerTable(*owner))));
         return;
     }
-    prompter().notice("Adatexport ...");
     auto records = turnoverRecords(rules, rows, choice.fund, m_month);
     if (const auto owner = ownerPeriod(rules, chosen, selection, rows, *fund))
         records.push_back(ownerRecord(rules, *owner, m_month));
+    // A return of nobody would still be listed in the control file, as if the fund had been told something.
+    if (records.empty()) {
+        prompter().warn(nothingToList);
+        return;
+    }
+    prompter().notice("Adatexport ...");
     const auto written =
         writeFundReturn(rules, *fund, chosen, records, folder, m_workspace.clock().today(), prompter());
     if (const auto* refusal = std::get_if<Refusal>(&written)) {

@@ -25,6 +25,12 @@ bool zanstag(const Rulebook& rules, const Zanparm& par, const QString& personId)
     return months > 0 && payslips.sum(&Berlist::blt16) / months >= par.par_minber * 60 / 174;
 }
 
+bool isLongAbsent(const Zantovar& employee, Date begun, Date lasting)
+{
+    return !employee.zan65.isEmpty() && employee.zan65 <= begun
+           && (employee.zan66.isEmpty() || employee.zan66 >= lasting);
+}
+
 bool isNamedInEmployer(const QString& name, const Alkalmazo& employer)
 {
     return employer.fnev.toUpper().contains(trim(name).toUpper());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/date.h"
+
 #include <QString>
 
 // What a person counts as.
@@ -20,6 +22,10 @@ bool zanstag(const Rulebook& rules, const Zanparm& par, const QString& personId)
 
 /// The owner's test: whether the name stands in the employer's name. An empty name stands in every name.
 bool isNamedInEmployer(const QString& name, const Alkalmazo& employer);
+
+/// Whether the employee's long absence, from `zan65` to `zan66` (an empty end is open), had begun by `begun` and had
+/// not ended before `lasting`. An empty start is no absence, though the empty date is earlier than every other.
+bool isLongAbsent(const Zantovar& employee, Date begun, Date lasting);
 
 /// The ninth digit of the tax number tells a payer of the simplified entrepreneurial tax.
 bool paysEva(const Alkalmazo& employer);

@@ -6,6 +6,7 @@
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/status.h"
 #include "rows/berlist.h"
 #include "rows/dijfiz.h"
 #include "rows/zantovar.h"
@@ -40,12 +41,11 @@ bool isLongAbsentAllMonth(const Rulebook& rules, const Zantovar& employee, Month
 {
     static const QStringList reasons = {"11", "12", "13"};
     static const QStringList reasonsOf2002 = {"10", "20", "40", "41"};
-    // An empty start is no employment and no absence, though the empty date is earlier than every other.
+    // An empty start is no employment, though the empty date is earlier than every other.
     if (employee.zan43.isEmpty() || employee.zan43 > month.lastDay()
         || (!employee.zan44.isEmpty() && employee.zan44 < month.firstDay()))
         return false;
-    if (employee.zan65.isEmpty() || employee.zan65 > month.firstDay()
-        || (!employee.zan66.isEmpty() && employee.zan66 < month.lastDay()))
+    if (!isLongAbsent(employee, month.firstDay(), month.lastDay()))
         return false;
     const QString code = rules.dictionaries().szoertek(employee.zan67, "ZAN67", "kod42").text().left(2);
     return (rules.ev() == 2002 ? reasonsOf2002 : reasons).contains(code);

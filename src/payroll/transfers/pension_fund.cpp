@@ -13,8 +13,10 @@
 #include "rows/berlist.h"
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
+#include "store/company_lock.h"
 #include "store/database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -36,8 +38,8 @@ QString ekhoOf(const Zantovar& employee, Month month)
 
 int absenceWithoutPayslip(const Zantovar& employee, Month month)
 {
-    const bool absent =
-        employee.zan65 < month.lastDay() && (employee.zan66.isEmpty() || employee.zan66 >= month.firstDay());
+    // Begun before the month's last day, and not ended before its first.
+    const bool absent = isLongAbsent(employee, month.lastDay() - 1, month.firstDay());
     return absent && employee.zan67 > 1 ? employee.zan67 : 1;
 }
 
@@ -173,6 +175,19 @@ std::pair<QString, QString> filerOf(const Alkalmazo& employer, const QString& ow
 {
     const QString tax = digitsOf(employer.ado);
     return tax.isEmpty() ? std::pair(QString("8"), ownerTaxId) : std::pair(QString("1"), tax);
+}
+
+/// Beside the control files in the fund folder: the one lock of all that is written under them.
+const QString fundFolderLock = "BEVA.lock";
+
+/// What a killed writer left beside a file under its temporary names, an earlier version's shared one among them; no
+/// live writer has one while the lock is held.
+void removeLeftTemporaries(const QString& path)
+{
+    const QFileInfo file(path);
+    const QStringList left = {file.fileName() + ".*.uj", file.fileName() + ".uj"};
+    for (const QString& name : QDir(file.path()).entryList(left, QDir::Files | QDir::Hidden))
+        QFile::remove(QDir(file.path()).filePath(name));
 }
 
 /// The names of the summary files that the control file lists after its record.
@@ -716,6 +731,8 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
     const QString fundCode = trim(fund.atu11);
     const Zanparm& par = rules.parameters(month);
     const auto [identifierKind, identifier] = filerOf(employer, choice.ownerTaxId);
+    if (records.empty())
+        return Refusal{"A megadott feltétellel nincsenek listázható adatok !"};
     // The return tells the fund what to expect on its account: the same check as any bank file's items.
     Number payable;
     for (const TurnoverRecord& record : records)
@@ -800,6 +817,22 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
                     .set("b_bevhat", 0)
                     .set("b_bevado", main ? digitsOf(main->ado).left(11) : QString()));
 
+    // Two companies' returns to one fund list themselves in the same control file, and two users may export the same
+    // return at once: one writer at a time reads the control file and puts the three files in place.
+    const QString fundFolder = QFileInfo(files.controlPath).path();
+    if (!QFileInfo(fundFolder).isDir())
+        throw Error(ErrorKind::FileMissing,
+                    "A magánnyugdíjpénztári mappa nem található: " + QDir::toNativeSeparators(fundFolder));
+    std::optional<CompanyLock> lock;
+    try {
+        lock.emplace(fundFolder, Access::Exclusive, fundFolderLock, CompanyLock::patienceOfASave);
+    } catch (const Error& error) {
+        if (error.kind() != ErrorKind::Busy)
+            throw;
+        return Refusal{"A magánnyugdíjpénztári bevallás állományait éppen más is írja: "
+                       + QDir::toNativeSeparators(fundFolder)};
+    }
+
     // The control file is made once, and then lists every summary file made under it.
     QByteArray control;
     QStringList names;
@@ -837,11 +870,16 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
     // renamed last: whatever a kill leaves, a repeat writes the same three again and lists the summary once.
     const std::vector<std::pair<QString, QByteArray>> writes = {
         {files.turnoverPath, turnover.bytes()}, {files.summaryPath, summary.bytes()}, {files.controlPath, control}};
+    for (const auto& [path, bytes] : writes)
+        removeLeftTemporaries(path);
+    const auto temporary = [](const QString& path) {
+        return path + "." + QString::number(QCoreApplication::applicationPid()) + ".uj";
+    };
     std::vector<QString> written;
     try {
         for (const auto& [path, bytes] : writes) {
-            writeFile(path + ".uj", bytes);
-            written.push_back(path + ".uj");
+            writeFile(temporary(path), bytes);
+            written.push_back(temporary(path));
         }
     } catch (const Error&) {
         for (const QString& path : written)
@@ -849,7 +887,7 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
         throw;
     }
     for (const auto& [path, bytes] : writes)
-        moveFile(path + ".uj", path);
+        moveFile(temporary(path), path);
     return files;
 }
 

@@ -131,8 +131,8 @@ FundFiles fundFiles(const Rulebook& rules, const Zanatut& fund, int month, const
 
 /// Writes the return of the members into the target folder, which must exist: the turnover and the summary file, and
 /// the control file in the fund folder, made once and then given the names of further summary files. The three are
-/// written together or not at all. A summary file of another fund in the folder is replaced only after the user's yes;
-/// a wider amount than its field is refused, naming the person.
+/// written together or not at all, and not at all without a record. A summary file of another fund in the folder is
+/// replaced only after the user's yes; a wider amount than its field is refused, naming the person.
 std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Zanatut& fund, const FundChoice& choice,
                                                  const std::vector<TurnoverRecord>& records,
                                                  const QString& targetFolder, Date today, Prompter& prompter);

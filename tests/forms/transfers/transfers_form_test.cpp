@@ -394,6 +394,25 @@ TEST_F(TransfersForm, FundReturnAsksForItsFolderFirstAndPrintsNoEmptyList)
     EXPECT_EQ(workspace.user.lastText(), "Adatexport kész!");
 }
 
+TEST_F(TransfersForm, AFundReturnWithoutAMemberWritesNoFileAndSaysSo)
+{
+    addFundMember();
+    Window& form = fundForm();
+    click(form, "chkLev11");
+    choose(form, "cboBevtip", "Pótbevallás");
+    const QDir installation(workspace.installation().folder());
+    makeFolder(installation.filePath("F45678"));
+    inNextDialog([](QWidget& window) {
+        press(window, Qt::Key_Delete, Qt::ControlModifier);
+        press(window, Qt::Key_End, Qt::ControlModifier);
+    });
+    click(form, "export");
+    EXPECT_EQ(workspace.user.lastText(), QString("A megadott feltétellel nincsenek listázható adatok !"));
+    EXPECT_FALSE(workspace.user.said("Adatexport kész!"));
+    EXPECT_FALSE(QFileInfo::exists(installation.filePath("BEVA2503.123")));
+    EXPECT_TRUE(QDir(installation.filePath("F45678")).isEmpty());
+}
+
 TEST_F(TransfersForm, FundSummaryKeepsTheHiddenReturnModes)
 {
     addFundMember();

@@ -3,6 +3,7 @@
 #include "payroll/transfers/pension_fund.h"
 #include "rows/berlist.h"
 #include "rows/zanatut.h"
+#include "rows/zankodszo.h"
 #include "rows/zanlevon.h"
 #include "rows/zanparm.h"
 #include "support/books.h"
@@ -70,6 +71,17 @@ protected:
         });
     }
 
+    /// Another member's membership fee of May.
+    void payFee(const QString& id, const Number& amount)
+    {
+        books.add<Zanlevon>([&](Zanlevon& row) {
+            row.zan11 = id;
+            row.lev11 = fee;
+            row.lev19 = "0123";
+            row.may30 = amount;
+        });
+    }
+
     transfers::FundChoice choice()
     {
         transfers::FundChoice chosen;
@@ -104,14 +116,15 @@ protected:
             .split('\n', Qt::SkipEmptyParts);
     }
 
-    /// The files in the fund folder and below, without what a killed write left under a temporary name.
+    /// The files in the fund folder and below, without what a killed write left under a temporary name and without the
+    /// empty lock file of the writers.
     QMap<QString, QByteArray> files() const
     {
         QMap<QString, QByteArray> found;
         for (QDirIterator file(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
              file.hasNext();) {
             const QString path = file.next();
-            if (!path.endsWith(".uj"))
+            if (!path.endsWith(".uj") && path != lockFile)
                 found[path] = readFile(path);
         }
         return found;
@@ -148,6 +161,7 @@ protected:
     QTemporaryDir fundFolder;
     QString ourFolder = QDir(fundFolder.path()).filePath("F45678");
     QString controlFile = QDir(fundFolder.path()).filePath("BEVA1005.123");
+    QString lockFile = QDir(fundFolder.path()).filePath("BEVA.lock");
     Books books;
     ScriptedPrompter user;
 };
@@ -219,6 +233,19 @@ TEST_F(PensionFund, AFundAccountThatFailsTheAccountCheckWritesNoneOfTheFiles)
         EXPECT_FALSE(
             QDirIterator(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext());
     }
+}
+
+TEST_F(PensionFund, AReturnWithoutARecordWritesNothing)
+{
+    anotherCompanysReturn();
+    const QMap<QString, QByteArray> before = files();
+    makeFolder(ourFolder);
+    const auto written =
+        transfers::writeFundReturn(books.rules(), fund(), choice(), {}, ourFolder, Date(2010, 6, 3), user);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(written));
+    EXPECT_EQ(std::get<Refusal>(written).text, "A megadott feltétellel nincsenek listázható adatok !");
+    EXPECT_TRUE(files() == before);
+    EXPECT_TRUE(QDir(ourFolder).isEmpty());
 }
 
 TEST_F(PensionFund, AKilledReturnLeavesEachOfItsFilesAsItWasOrWholeAndARepeatMendsTheSet)
@@ -298,6 +325,55 @@ TEST_F(PensionFund, AReturnCutShortBetweenItsFilesIsMadeWholeByARepeat)
     }
 }
 
+TEST_F(PensionFund, ReturnsIntoOneFundFolderAtOneMomentAreAllListedAndLeaveNoTemporaryFile)
+{
+    const transfers::FundChoice chosen = choice();
+    const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
+    const QString otherFolder = QDir(fundFolder.path()).filePath("F99999");
+    /// The May return of the company with this tax number, into its folder "F" and characters 4 to 8 of the number.
+    const auto returnOf = [&](const QString& taxNumber, const QString& folder) {
+        return [&, taxNumber, folder] {
+            Alkalmazo employer = books.company().employer();
+            employer.ado = taxNumber;
+            books.company().setEmployer(employer);
+            const auto written =
+                transfers::writeFundReturn(books.rules(), fund(), chosen, records, folder, Date(2010, 6, 3), user);
+            return std::holds_alternative<transfers::FundFiles>(written);
+        };
+    };
+    const auto ours = returnOf("12345678-2-42", ourFolder);
+    struct Case {
+        const char* what;
+        std::function<bool()> second;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"two companies", returnOf("99999999-2-42", otherFolder), {"B45678f0.maj", "B99999f0.maj"}},
+        {"the same return twice", ours, {"B45678f0.maj"}},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < qEnvironmentVariable("ZANTOVAR_ROUNDS", "8").toInt(); ++round) {
+            SCOPED_TRACE(testing::Message() << c.what << ", round " << round);
+            restore({});
+            makeFolder(ourFolder);
+            makeFolder(otherFolder);
+            EXPECT_EQ(atOneMoment({ours, c.second}), std::vector<bool>({true, true}));
+            const QByteArray control = readFile(controlFile);
+            EXPECT_EQ(control.mid(269, 4).trimmed().toInt(), c.listed.size());
+            QStringList listed;
+            for (qsizetype at = 273; at + 12 <= control.size(); at += 12)
+                listed << control.mid(at, 12);
+            listed.sort();
+            EXPECT_EQ(listed, c.listed);
+            for (QDirIterator file(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                 file.hasNext();)
+                EXPECT_FALSE(file.next().endsWith(".uj")) << file.filePath().toStdString();
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 TEST_F(PensionFund, AnotherFundsReturnInTheFolderIsReplacedOnlyAfterYes)
 {
     const transfers::FundChoice chosen = choice();
@@ -350,14 +426,8 @@ TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
 {
     books.addEmployee("18001011238", [](Zantovar& row) { row.zan12 = "Taj Nélküli"; });
     books.addEmployee("17501011113", [](Zantovar& row) { row.zan12 = "Másik Nélküli"; });
-    for (const QString& id : {QString("18001011238"), QString("17501011113")}) {
-        books.add<Zanlevon>([&](Zanlevon& row) {
-            row.zan11 = id;
-            row.lev11 = fee;
-            row.lev19 = "0123";
-            row.may30 = 1'000;
-        });
-    }
+    for (const QString& id : {QString("18001011238"), QString("17501011113")})
+        payFee(id, 1'000);
     const transfers::FundChoice chosen = choice();
     auto fundRows = rows(chosen);
     ASSERT_EQ(fundRows.size(), 4u);
@@ -383,6 +453,47 @@ TEST_F(PensionFund, BasesCountOncePerMemberAndStruckRowsLeaveTheFiles)
         row.struck = row.zan12 == "Taj Nélküli";
     records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
     EXPECT_EQ(records.size(), 2u);
+}
+
+TEST_F(PensionFund, AMemberWithoutAPayslipIsAbsentOnlyWhereHisLongAbsenceHasAStart)
+{
+    books.addItem("ZAN67", 2, "fizetés nélküli szabadság", [](Zankodszo& item) { item.kod42 = "12"; });
+    struct Case {
+        const char* id;
+        const char* name;
+        Date from, to; ///< zan65, zan66
+        int reason;    ///< blt37 of his row
+        const char* code;
+    };
+    // In May 2010, with the reason 2 (code 12) standing on every one of them.
+    const Case cases[] = {
+        {"17501011202", "Nincs Kezdete", {}, {}, 1, "00"},
+        {"17501011211", "Nincs Kezdete Vége", {}, {2010, 6, 30}, 1, "00"},
+        {"17501011220", "Áprilistól Távol", {2010, 4, 1}, {}, 2, "12"},
+        {"17501011249", "Május Elsején Vissza", {2010, 3, 1}, {2010, 5, 1}, 2, "12"},
+        {"17501011258", "Áprilisban Vissza", {2010, 3, 1}, {2010, 4, 30}, 1, "00"},
+    };
+    for (const Case& c : cases) {
+        books.addEmployee(c.id, [&](Zantovar& row) {
+            row.zan12 = c.name;
+            row.zan65 = c.from;
+            row.zan66 = c.to;
+            row.zan67 = 2;
+        });
+        payFee(c.id, 1'000);
+    }
+    const transfers::FundChoice chosen = choice();
+    const auto fundRows = rows(chosen);
+    const auto records = transfers::turnoverRecords(books.rules(), fundRows, chosen.employees.fund, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto row = std::ranges::find(fundRows, QString(c.name), &transfers::FundRow::zan12);
+        ASSERT_NE(row, fundRows.end());
+        EXPECT_EQ(row->blt37, c.reason);
+        const auto record = std::ranges::find(records, QString(c.name), &transfers::TurnoverRecord::name);
+        ASSERT_NE(record, records.end());
+        EXPECT_EQ(record->code, QString(c.code));
+    }
 }
 
 TEST_F(PensionFund, EachRowCarriesThePayslipsEmployersSupplementAndTheFeeRowCountsIt)
