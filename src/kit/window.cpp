@@ -385,6 +385,28 @@ void Window::accept()
     dismiss();
 }
 
+bool Window::widen(int pixels)
+{
+    QMdiSubWindow* const inFrame = frame();
+    QWidget* const outer = inFrame      ? static_cast<QWidget*>(inFrame)
+                           : isWindow() ? static_cast<QWidget*>(this)
+                                        : nullptr;
+    if (pixels <= 0 || !outer || outer->isMaximized() || outer->isFullScreen())
+        return false;
+    const QRect room = inFrame ? QRect({}, inFrame->parentWidget()->size()) : screen()->availableGeometry();
+    // The frame's geometry takes in the title bar and the borders that the system draws around a window of its own.
+    QRect framed = outer->frameGeometry();
+    const int grown = std::min(framed.width() + pixels, room.width()) - framed.width();
+    if (grown <= 0)
+        return false;
+    framed.setWidth(framed.width() + grown);
+    if (framed.right() > room.right())
+        framed.moveRight(room.right());
+    const QPoint shift = framed.topLeft() - outer->frameGeometry().topLeft();
+    outer->setGeometry(outer->geometry().translated(shift).adjusted(0, 0, grown, 0));
+    return true;
+}
+
 QMdiSubWindow* Window::frame() const
 {
     for (QWidget* outer = parentWidget(); outer && !isWindow(); outer = outer->parentWidget()) {

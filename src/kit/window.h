@@ -45,6 +45,9 @@ public:
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
     /// The size at the first opening. A window that has one opens at its last size from then on.
     void setPreferredSize(int width, int height) { m_preferredSize = {width, height}; }
+    /// Makes it wider by so many pixels, as far as the work area that holds its frame, or the screen, allows; moves it
+    /// left where it would stand out on the right. False if it could not grow at all.
+    bool widen(int pixels);
 
     // Making controls
 
