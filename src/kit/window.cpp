@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
 
 namespace zan {
 namespace {
@@ -27,6 +28,17 @@ QByteArray sizeProperty(const QWidget& window)
 bool isEnterKey(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+int titleBarWidth(const QWidget& window)
+{
+    if (window.windowTitle().isEmpty())
+        return 0;
+    QFont bold = window.font();
+    bold.setBold(true);
+    constexpr int buttons = 3;
+    const int button = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 2 * buttons * button;
 }
 
 QWidget* frontWindow()
@@ -354,8 +366,10 @@ QSize Window::sizeHint() const
 {
     const QSize remembered = qApp->property(sizeProperty(*this)).toSize();
     // A size remembered from a tiled or squeezed window is never below what the layout needs.
-    return remembered.isValid() ? remembered.expandedTo(minimumSizeHint())
-                                : QWidget::sizeHint().expandedTo(m_preferredSize);
+    const QSize size = remembered.isValid() ? remembered.expandedTo(minimumSizeHint())
+                                            : QWidget::sizeHint().expandedTo(m_preferredSize);
+    // Shown on its own, or about to be put into a frame: its title is not cut.
+    return isWindow() ? size.expandedTo({titleBarWidth(*this), 0}) : size;
 }
 
 void Window::showModal()

@@ -25,6 +25,9 @@ struct WindowContext {
 };
 
 bool isEnterKey(const QKeyEvent& event);
+/// How wide a window must be for its title to stand whole in its title bar, where the system draws it in bold and in
+/// the middle, with the window's buttons on one side and as much room on the other.
+int titleBarWidth(const QWidget& window);
 /// The window that a new dialog stands over; null if there is none.
 QWidget* frontWindow();
 
