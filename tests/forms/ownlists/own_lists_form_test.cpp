@@ -10,8 +10,10 @@
 #include "rows/zanlst.h"
 #include "support/pdf_text.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableView>
 
 namespace zan::test {
 namespace {
@@ -170,6 +172,47 @@ TEST(OwnListsForm, EachKindOfListPrintsOnItsOwnLayout)
     }
     const QString summarised = pdfText(workspace.pdfFolder() + "/zangelisql1.pdf");
     EXPECT_LT(summarised.indexOf("Kiss Béla"), summarised.indexOf("Nagy Anna")) << summarised.toStdString();
+}
+
+TEST(OwnListsForm, TheDataViewLinesItsColumnsUpUnderTheirHeadingsAsThePrintDoes)
+{
+    TestWorkspace workspace;
+    Database& db = workspace.db();
+    for (const auto& [name, pay] : {std::pair("Kis Anna", 300'000), std::pair("Nagyváradi Mihály", 1'250'000)}) {
+        const Zantovar person = workspace.data.addEmployee(name, pay);
+        Zanlevon row = db.newRow<Zanlevon>();
+        row.zan11 = person.zan11;
+        row.lev15 = 1'500;
+        db.insert(row);
+    }
+    // The name in 25 characters, a blank, the wage in 11; the deductions beneath.
+    Zanlst wages = listOfNames("Bérek", "");
+    wages.lst16 = "Személy neve              Alapbér    ";
+    wages.lst27 = joinTerms({fieldTerm("ZANTOVAR.ZAN12", "25", 0, ""), fieldTerm("ZANTOVAR.ZAN116", "11", 0, "")});
+    wages.lst20 = "ZANTOVAR.ZAN11";
+    wages.lst21 = "zanlevon";
+    wages.lst22 = "ZANLEVON.ZAN11";
+    wages.lst23 = true;
+    wages.lst17 = "Havi összeg";
+    wages.lst28 = fieldTerm("ZANLEVON.LEV15", "11", 0, "");
+    db.insert(wages);
+    Window& form = workspace.open("zangelis");
+    picture(form, "zangelis-oszlopok");
+
+    auto& view = dynamic_cast<QTableView&>(widgetNamed(form, "Racs2"));
+    const QStringList lines = columnTexts(form, "Racs2", 0);
+    ASSERT_EQ(lines.size(), 2);
+    const QString heading = view.model()->headerData(0, Qt::Horizontal).toString();
+    const QFontMetrics headingFont(view.horizontalHeader()->font());
+    constexpr int wageColumn = 26;
+    const int wageStart = headingFont.horizontalAdvance(heading.left(wageColumn));
+    for (int row = 0; row < lines.size(); ++row) {
+        const QString& line = lines[row];
+        ASSERT_TRUE(line.at(wageColumn - 1).isSpace() && line.at(wageColumn).isSpace()) << line.toStdString();
+        const QFont font = view.model()->index(row, 0).data(Qt::FontRole).value<QFont>().resolve(view.font());
+        EXPECT_EQ(QFontMetrics(font).horizontalAdvance(line.left(wageColumn)), wageStart) << line.toStdString();
+    }
+    EXPECT_TRUE(QFontInfo(dynamic_cast<QTableView&>(widgetNamed(form, "Racs3")).font()).fixedPitch());
 }
 
 TEST(OwnListsForm, PrintsToAListFileOfTheUserAndCopiesTheListToTheOtherCompanies)
