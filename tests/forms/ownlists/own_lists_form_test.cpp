@@ -77,6 +77,18 @@ Zanlst listOfNames(const QString& name, const QString& condition)
     return list;
 }
 
+/// Each person's deductions, by their monthly amounts, on lines beneath his own.
+Zanlst withDeductionsBeneath(Zanlst list)
+{
+    list.lst20 = "ZANTOVAR.ZAN11";
+    list.lst21 = "zanlevon";
+    list.lst22 = "ZANLEVON.ZAN11";
+    list.lst23 = true;
+    list.lst17 = "Havi összeg";
+    list.lst28 = fieldTerm("ZANLEVON.LEV15", "11", 0, "");
+    return list;
+}
+
 TEST(OwnListsForm, ShowsTheRowsOfEachDefinitionPrintsThemAndWritesTheTransferFile)
 {
     TestWorkspace workspace;
@@ -136,14 +148,7 @@ TEST(OwnListsForm, EachKindOfListPrintsOnItsOwnLayout)
             db.insert(row);
         }
     }
-    Zanlst deductions = listOfNames("Levonások", "");
-    deductions.lst20 = "ZANTOVAR.ZAN11";
-    deductions.lst21 = "zanlevon";
-    deductions.lst22 = "ZANLEVON.ZAN11";
-    deductions.lst23 = true;
-    deductions.lst17 = "Havi összeg";
-    deductions.lst28 = fieldTerm("ZANLEVON.LEV15", "11", 0, "");
-    db.insert(deductions);
+    db.insert(withDeductionsBeneath(listOfNames("Levonások", "")));
     Zanlst initials = listOfNames("Kezdőbetűk", "");
     initials.lst31 = "LEFT(ZANTOVAR.ZAN12,1)";
     db.insert(initials);
@@ -189,13 +194,7 @@ TEST(OwnListsForm, TheDataViewLinesItsColumnsUpUnderTheirHeadingsAsThePrintDoes)
     Zanlst wages = listOfNames("Bérek", "");
     wages.lst16 = "Személy neve              Alapbér    ";
     wages.lst27 = joinTerms({fieldTerm("ZANTOVAR.ZAN12", "25", 0, ""), fieldTerm("ZANTOVAR.ZAN116", "11", 0, "")});
-    wages.lst20 = "ZANTOVAR.ZAN11";
-    wages.lst21 = "zanlevon";
-    wages.lst22 = "ZANLEVON.ZAN11";
-    wages.lst23 = true;
-    wages.lst17 = "Havi összeg";
-    wages.lst28 = fieldTerm("ZANLEVON.LEV15", "11", 0, "");
-    db.insert(wages);
+    db.insert(withDeductionsBeneath(wages));
     Window& form = workspace.open("zangelis");
     picture(form, "zangelis-oszlopok");
 
