@@ -4,6 +4,7 @@
 #include "kit/window.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -55,6 +56,13 @@ void prepare(QMessageBox& box, Icon icon, const QString& title, const QString& t
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+}
+
+/// Qt's box makes room for its title, but not for the buttons of the title bar beside it.
+void keepTitleWhole(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box), 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 /// Unlike Qt's own box, it can be left with Esc although none of its buttons stands for that.
@@ -191,6 +199,7 @@ Answer DialogPrompter::showMessage(const Message& message)
             box.setDefaultButton(button);
         box.setEscapeButton(button);
     }
+    keepTitleWhole(box);
     const auto* pressed =
         std::ranges::find(answerButtons, QMessageBox::StandardButton(box.exec()), &AnswerButton::button);
     return pressed == std::end(answerButtons) ? answers.back() : pressed->answer;
@@ -223,6 +232,7 @@ int DialogPrompter::showChoice(const Choice& choice)
         if (buttons.size() == choice.preselected)
             box.setDefaultButton(button);
     }
+    keepTitleWhole(box);
     box.exec();
     return int(buttons.indexOf(box.clickedButton())) + 1;
 }

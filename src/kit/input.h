@@ -39,6 +39,8 @@ public:
     Input& width(int characters);
     /// Takes the rest of its row, or of its grid.
     Input& wide() { return set(m_wide, true); }
+    /// Its cells stand right in a grid, as figures do: for texts that are figures with marks of their own.
+    Input& alignRight() { return set(m_alignsRight, true); }
 
     /// Takes input in edit mode only. Inputs bound to a row are so anyway.
     Input& gated() { return set(m_gated, true); }
@@ -77,7 +79,7 @@ public:
     // For the window and the grid
     const Binding& binding() const { return m_binding; }
     virtual QString display(const Value& value) const = 0;
-    virtual Qt::Alignment alignment() const { return Qt::AlignLeft; }
+    virtual Qt::Alignment alignment() const { return m_alignsRight ? Qt::AlignRight : Qt::AlignLeft; }
     /// Whether the widget has a use of its own for Enter, Up or Down.
     virtual bool wantsKey(const QKeyEvent&) const { return false; }
     /// Reads a list's items again.
@@ -153,6 +155,7 @@ private:
     int m_characters = 0;
     std::optional<bool> m_locked;
     bool m_wide = false;
+    bool m_alignsRight = false;
     bool m_gated = false;
     bool m_focusableReadOnly = false;
     bool m_browsingOnly = false;

@@ -189,4 +189,12 @@ QIcon themeIcon(const QString& name)
     return QIcon::fromTheme(name);
 }
 
+QFont fixedPitchFont(const QFont& beside)
+{
+    QFont fixed("DejaVu Sans Mono");
+    fixed.setPixelSize(QFontInfo(beside).pixelSize());
+    fixed.setStyleHint(QFont::Monospace);
+    return fixed;
+}
+
 } // namespace zan

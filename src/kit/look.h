@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 
 class QApplication;
@@ -17,6 +18,9 @@ void applyLook(QApplication& application);
 
 /// An icon of the theme by its name, such as "document-save".
 QIcon themeIcon(const QString& name);
+
+/// A font whose letters are all equally wide, as large as the one given, for texts whose columns are made by blanks.
+QFont fixedPitchFont(const QFont& beside);
 
 namespace colour {
 inline constexpr QColor accent{0x2b, 0x6c, 0xa3};

@@ -49,6 +49,12 @@ Racs& Racs::lines(int count)
     return *this;
 }
 
+Racs& Racs::fixedPitch()
+{
+    view()->setFixedPitch();
+    return *this;
+}
+
 Racs& Racs::fitted()
 {
     view()->fitCells();

@@ -39,6 +39,8 @@ public:
     Racs& fixedOrderFrom(int column) { return set(m_sortableColumns, column); }
     /// Asks for the height of so many rows.
     Racs& lines(int count);
+    /// Cells and headings in a font whose letters are all equally wide, for lines whose columns are made by blanks.
+    Racs& fixedPitch();
     /// The test gets a row of the list, for `rows.at(row)`.
     Racs& boldIf(std::function<bool(int row)> test) { return set(m_boldIf, std::move(test)); }
     /// Cells that show other figures than their neighbours, such as those of another table.

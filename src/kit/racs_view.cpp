@@ -131,6 +131,13 @@ void RacsView::attach(Racs& grid, RacsModel& model)
     connect(horizontalHeader(), &QHeaderView::sectionResized, &grid, [&grid] { grid.placeEditor(); });
 }
 
+void RacsView::setFixedPitch()
+{
+    // The headings take the view's font.
+    setFont(fixedPitchFont(font()));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 7);
+}
+
 void RacsView::setWideColumn(int column, int width)
 {
     m_wideColumn = column;

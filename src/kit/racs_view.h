@@ -36,6 +36,8 @@ public:
 
     void attach(Racs& grid, RacsModel& model);
     void setLines(int lines) { m_lines = lines; }
+    /// Its cells and headings in a fixed-pitch font, with rows as high as that needs.
+    void setFixedPitch();
     /// This column takes the spare width, but no less than its own.
     void setWideColumn(int column, int width);
     void fitCells();

@@ -1,5 +1,7 @@
 #include "kit/text_viewer.h"
 
+#include "kit/look.h"
+
 #include <QPlainTextEdit>
 
 namespace zan {
@@ -12,10 +14,7 @@ TextViewer::TextViewer(const WindowContext& context, const QString& title, const
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fixed("DejaVu Sans Mono");
-    fixed.setPixelSize(fontInfo().pixelSize());
-    fixed.setStyleHint(QFont::Monospace);
-    box->setFont(fixed);
+    box->setFont(fixedPitchFont(font()));
     setPreferredSize(780, 480);
     body().fill(box).buttons(button("cmdExit", "Bezár", [this] { dismiss(); }).icon("window-close"));
 }

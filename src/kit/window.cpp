@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
 
 namespace zan {
 namespace {
@@ -27,6 +28,17 @@ QByteArray sizeProperty(const QWidget& window)
 bool isEnterKey(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+int titleBarWidth(const QWidget& window)
+{
+    if (window.windowTitle().isEmpty())
+        return 0;
+    QFont bold = window.font();
+    bold.setBold(true);
+    constexpr int buttons = 3;
+    const int button = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 2 * buttons * button;
 }
 
 QWidget* frontWindow()
@@ -354,8 +366,10 @@ QSize Window::sizeHint() const
 {
     const QSize remembered = qApp->property(sizeProperty(*this)).toSize();
     // A size remembered from a tiled or squeezed window is never below what the layout needs.
-    return remembered.isValid() ? remembered.expandedTo(minimumSizeHint())
-                                : QWidget::sizeHint().expandedTo(m_preferredSize);
+    const QSize size = remembered.isValid() ? remembered.expandedTo(minimumSizeHint())
+                                            : QWidget::sizeHint().expandedTo(m_preferredSize);
+    // Shown on its own, or about to be put into a frame: its title is not cut.
+    return isWindow() ? size.expandedTo({titleBarWidth(*this), 0}) : size;
 }
 
 void Window::showModal()
@@ -383,6 +397,28 @@ void Window::accept()
 {
     m_accepted = true;
     dismiss();
+}
+
+bool Window::widen(int pixels)
+{
+    QMdiSubWindow* const inFrame = frame();
+    QWidget* const outer = inFrame      ? static_cast<QWidget*>(inFrame)
+                           : isWindow() ? static_cast<QWidget*>(this)
+                                        : nullptr;
+    if (pixels <= 0 || !outer || outer->isMaximized() || outer->isFullScreen())
+        return false;
+    const QRect room = inFrame ? QRect({}, inFrame->parentWidget()->size()) : screen()->availableGeometry();
+    // The frame's geometry takes in the title bar and the borders that the system draws around a window of its own.
+    QRect framed = outer->frameGeometry();
+    const int grown = std::min(framed.width() + pixels, room.width()) - framed.width();
+    if (grown <= 0)
+        return false;
+    framed.setWidth(framed.width() + grown);
+    if (framed.right() > room.right())
+        framed.moveRight(room.right());
+    const QPoint shift = framed.topLeft() - outer->frameGeometry().topLeft();
+    outer->setGeometry(outer->geometry().translated(shift).adjusted(0, 0, grown, 0));
+    return true;
 }
 
 QMdiSubWindow* Window::frame() const

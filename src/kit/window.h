@@ -25,6 +25,9 @@ struct WindowContext {
 };
 
 bool isEnterKey(const QKeyEvent& event);
+/// How wide a window must be for its title to stand whole in its title bar, where the system draws it in bold and in
+/// the middle, with the window's buttons on one side and as much room on the other.
+int titleBarWidth(const QWidget& window);
 /// The window that a new dialog stands over; null if there is none.
 QWidget* frontWindow();
 
@@ -45,6 +48,9 @@ public:
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
     /// The size at the first opening. A window that has one opens at its last size from then on.
     void setPreferredSize(int width, int height) { m_preferredSize = {width, height}; }
+    /// Makes it wider by so many pixels, as far as the work area that holds its frame, or the screen, allows; moves it
+    /// left where it would stand out on the right. False if it could not grow at all.
+    bool widen(int pixels);
 
     // Making controls
 

@@ -10,6 +10,9 @@
 #include "support/pdf_text.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QTableView>
 
 namespace zan::test {
 namespace {
@@ -63,6 +66,41 @@ TEST_F(CardsOfAPaidYear, EverybodysCardIsPrintedWithTheYearsGrossWage)
         const QString own = cards.mid(start, cards.indexOf(" bérkartonja", start + name.size() + 12) - start);
         const QRegularExpression line("bruttó bér[^\\n]*\\s" + formatPlain(gross) + "\\s");
         EXPECT_TRUE(own.contains(line)) << name.toStdString() << " " << gross;
+    }
+}
+
+TEST_F(CardsOfAPaidYear, ARunWidensTheWindowUntilTheTotalsAreInSightAsFarAsTheScreenAllows)
+{
+    startAs(adminPassword);
+    // The smallest screen that the program is made for, and a larger one.
+    for (const int screenWidth : {1366, 1920}) {
+        app->mainWindow().showNormal();
+        app->mainWindow().resize(screenWidth, 700);
+        bar("berkart")->trigger();
+        auto& form = dynamic_cast<Window&>(*app->mainWindow().workArea().activeWindow());
+        QMdiSubWindow& frame = *form.frame();
+        constexpr int narrowed = 1000; // as the user left it
+        frame.resize(narrowed, frame.height());
+        click(form, "cmdRun");
+        QCoreApplication::processEvents();
+        picture(app->mainWindow(), QString("berkart_%1").arg(screenWidth));
+
+        const QString on = QString("on a screen %1 wide").arg(screenWidth);
+        const QWidget& area = *frame.parentWidget();
+        EXPECT_GT(frame.width(), narrowed) << on.toStdString();
+        EXPECT_TRUE(QRect({}, area.size()).contains(frame.geometry())) << on.toStdString();
+        // Every column, the totals last, stands whole in the grid, and the grid whole in the frame, which scrolls
+        // nothing sideways.
+        auto& view = dynamic_cast<QTableView&>(widgetNamed(form, "Racs2"));
+        const int totals = view.model()->columnCount() - 1;
+        EXPECT_EQ(view.model()->headerData(totals, Qt::Horizontal).toString(), "Összesen");
+        EXPECT_EQ(view.horizontalHeader()->sectionViewportPosition(0), 0) << on.toStdString();
+        EXPECT_LE(view.horizontalHeader()->sectionViewportPosition(totals) + view.columnWidth(totals),
+                  view.viewport()->width())
+            << on.toStdString();
+        const QRect grid(view.mapTo(&form, QPoint(0, 0)), view.size());
+        EXPECT_TRUE(form.visibleRegion().boundingRect().contains(grid)) << on.toStdString();
+        leave(form);
     }
 }
 

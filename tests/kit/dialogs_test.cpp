@@ -99,6 +99,44 @@ TEST_F(Dialogs, AnInputComesBackInTheTypeThatWasGiven)
     EXPECT_EQ(user.egyinput("Jelszó:", "régi", true), Value("régi"));
 }
 
+TEST_F(Dialogs, ATitleStandsWholeBetweenTheButtonsOfItsBarAndAShortOneLeavesTheDialogAsWideAsItsContents)
+{
+    // The system centres a title in bold, with up to three buttons, each as wide as the bar is high, on one side.
+    const auto titleRoom = [](const QWidget& dialog) {
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(dialog.windowTitle())
+               + 6 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    };
+    const struct {
+        const char* what;
+        const char* picture;
+        std::function<void()> open;
+    } cases[] = {
+        {"the own list's value prompt", "egyinput-szam", [this] { user.egyinput("fix paraméter", 0); }},
+        {"a date's prompt", "egyinput-datum", [this] { user.egyinput("Dátum:", Date()); }},
+        {"a message", "uzenet", [this] { user.inform("Kész !"); }},
+        {"a choice", "valasz-rovid",
+         [this] {
+             user.valasz({"Mehet?", {"Igen", "Nem"}});
+         }},
+    };
+    for (const auto& each : cases) {
+        inNextDialog([&](QWidget& dialog) {
+            picture(dialog, each.picture);
+            EXPECT_GE(dialog.width(), titleRoom(dialog)) << each.what << ": " << dialog.windowTitle().toStdString();
+            press(dialog, Qt::Key_Escape);
+        });
+        each.open();
+    }
+
+    Window form({user, clock}, "proba", "Próba");
+    form.body().row(form.textField("name").width(60));
+    form.show();
+    EXPECT_GT(form.layout()->totalSizeHint().width(), titleRoom(form));
+    EXPECT_EQ(form.width(), form.layout()->totalSizeHint().width());
+}
+
 TEST_F(Dialogs, ARealMessageBoxFromACheckLeavesTheFieldAsItWas)
 {
     Window window({user, clock}, "proba", "Próba");

@@ -249,12 +249,19 @@ void WageCardForm::fitCardColumns()
     auto* view = qobject_cast<QTableView*>(m_cardGrid->widget());
     if (!view)
         return;
-    view->resizeColumnsToContents();
-    int needed = 60;
-    for (int column = 0; column < view->model()->columnCount(); ++column)
-        needed += view->columnWidth(column);
-    if (needed > view->width())
-        resize(width() + needed - view->width(), height());
+    const auto lacking = [view] {
+        view->resizeColumnsToContents();
+        return 60 + view->horizontalHeader()->length() - view->width();
+    };
+    // The list beside the card takes its share of each widening, so a few rounds may be needed.
+    constexpr int rounds = 4;
+    for (int round = 0, missing = lacking(); round < rounds && missing > 0 && widen(missing); ++round)
+        missing = lacking();
+    // Where the screen is too narrow, the row texts yield what it lacks: the label above shows the current one whole.
+    const int over = view->horizontalHeader()->length() - view->viewport()->width();
+    const int narrowest = view->horizontalHeader()->sectionSizeHint(0);
+    if (over > 0)
+        view->setColumnWidth(0, std::max(view->columnWidth(0) - over, narrowest));
 }
 
 /// Another person's card may hold wider amounts than the one that the columns were fitted to.

@@ -48,7 +48,12 @@ void WageCardForm::addCard(Panel& panel)
     const QString months[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     for (int m = 1; m <= 12; ++m)
         grid.addColumn(column(months[m - 1], hava(m).trimmed()).mask("@Z 99,999,999").width(7));
-    grid.addColumn(column("ossz", "Összesen").width(12));
+    // The total stands right and grouped, as the months do.
+    Binding total = m_cardRows.column("ossz");
+    total.get = [text = m_cardRows.column("jogcim"), amount = m_cardRows.column("osszesen")](int item) {
+        return item < 0 ? Value() : Value(groupedTotal(text.get(item).text(), amount.get(item).number()));
+    };
+    grid.addColumn(field(total).label("Összesen").readOnly().alignRight().width(12));
     m_cardGrid = &grid;
 
     Button& collect = button("cmdRun", "!", [this] { run(); }).tip("Karton frissítés");

@@ -88,13 +88,15 @@ OwnListsForm::OwnListsForm(Workspace& workspace)
                   .columns(field(m_lines.column("sor", [](const QString& line) { return line; })).label([this] {
                       return m_lists.hasRow() ? QString(m_lists->lst16).section('\r', 0, 0) : QString();
                   }))
-                  .readOnly(),
+                  .readOnly()
+                  .fixedPitch(),
               1);
     data.fill(racs("Racs3", m_linked)
                   .columns(field(m_linked.column("sor2", [](const QString& line) { return line; })).label([this] {
                       return m_lists.hasRow() ? QString(m_lists->lst17).section('\r', 0, 0) : QString();
                   }))
                   .readOnly()
+                  .fixedPitch()
                   .visibleIf([this] { return m_list && m_list->isOneToMany() && !m_rows.failed(); }),
               1);
     m_definition.fillEditor(m_pages->add("Listamezők"));

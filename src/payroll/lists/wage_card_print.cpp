@@ -108,6 +108,13 @@ QString shownTotal(const CardRow& row)
     return kartossz(row.jogcim, row.osszesen).trimmed();
 }
 
+QString groupedTotal(const QString& rowText, const Number& total)
+{
+    // The leave rows hold days and quotas, not forints.
+    const bool leave = rowText.contains(u"/maradék") || rowText.contains(u"/keret");
+    return leave ? kartossz(rowText, total).trimmed() : formatNumber(round(total));
+}
+
 DataTable cardPersonTable(std::span<const PrintedCard> cards)
 {
     DataTable table{{{"azon", FieldType::Text, 11}, {"nev", FieldType::Text, 40}, {"teljesnev", FieldType::Text, 40}}};

@@ -22,8 +22,11 @@ QString characterCards(const Rulebook& rules, std::span<const PrintedCard> cards
 QString characterTitleCard(const Rulebook& rules, const QString& rowText, std::span<const PrintedCard> cards,
                            const CharacterJob& job);
 
-/// The total as the grid and the prints show it: whole forints, but the leave rows with their quotas.
+/// The total as the prints show it: whole forints, but the leave rows with their quotas.
 QString shownTotal(const CardRow& row);
+/// The total as the card grid shows it beside the months: whole forints grouped as theirs are, the leave rows as the
+/// prints show them.
+QString groupedTotal(const QString& rowText, const Number& total);
 
 /// The persons (`azon`, `nev`, `teljesnev`) and, as their child, the rows of their cards: `azon`, `jogcim`,
 /// `osszesen`, `ossz` (the total as shown), `jan` to `dec` and the second language's column where there is one.

@@ -178,6 +178,49 @@ TEST_F(WageCardWindow, ARunFitsTheCardsColumnsAndWidensTheWindowForThem)
     EXPECT_GE(form.width(), before);
 }
 
+TEST_F(WageCardWindow, TheTotalsStandRightAndGroupedAsTheMonthsDoAndTheLeaveRowsKeepTheirDaysAndQuotas)
+{
+    // Ada may take 20 + 5 days of leave and 15 of sick leave; she took 4 in February and 2 in March.
+    ada.zan126 = 20;
+    ada.zan124 = 5;
+    ada.zan127 = 15;
+    db.save(ada);
+    const auto takes = [this](const QString& month, Number Berlist::*days, int count) {
+        Berlist p = *db.from<Berlist>().where(&Berlist::blt11, ada.zan11).where(&Berlist::blt00, month).first();
+        p.*days = count;
+        db.save(p);
+    };
+    takes("02", &Berlist::blt32, 4);
+    takes("03", &Berlist::blt33, 2);
+    Window& form = workspace.open("berkart");
+    click(form, "cmdRun");
+
+    const QStringList texts = columnTexts(form, "Racs2", 0);
+    const QStringList totals = columnTexts(form, "Racs2", 13);
+    const auto totalOf = [&](const QString& text) {
+        const qsizetype row = texts.indexOf(text);
+        return row < 0 ? QString("no row") : totals[row];
+    };
+    const QString space(groupSeparator);
+    const struct {
+        const char* row;
+        QString total;
+    } cases[] = {
+        {"bruttó bér", "900" + space + "000"},         // 3 x 300 000
+        {"kifizetés", "598" + space + "500"},          // 3 x 199 500
+        {"fiz. szabadság/keret/maradék", "4/ 25/ 21"}, // 4 taken of 25, 21 left
+        {"betegszabadság/keret", "2/ 15"},             // 2 taken of 15
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(totalOf(each.row), each.total) << each.row;
+
+    const QAbstractItemModel& model = *dynamic_cast<QTableView&>(widgetNamed(form, "Racs2")).model();
+    EXPECT_TRUE(model.headerData(13, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    for (int row = 0; row < model.rowCount(); ++row)
+        EXPECT_TRUE(model.index(row, 13).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)
+            << texts[row].toStdString();
+}
+
 TEST_F(WageCardWindow, TheMonthColumnsShowTheWidestAmountOfTheCardWhole)
 {
     // Béla earns seven digits in March, and the card's totals carry its marker besides.

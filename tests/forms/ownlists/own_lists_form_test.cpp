@@ -10,8 +10,10 @@
 #include "rows/zanlst.h"
 #include "support/pdf_text.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableView>
 
 namespace zan::test {
 namespace {
@@ -75,6 +77,18 @@ Zanlst listOfNames(const QString& name, const QString& condition)
     return list;
 }
 
+/// Each person's deductions, by their monthly amounts, on lines beneath his own.
+Zanlst withDeductionsBeneath(Zanlst list)
+{
+    list.lst20 = "ZANTOVAR.ZAN11";
+    list.lst21 = "zanlevon";
+    list.lst22 = "ZANLEVON.ZAN11";
+    list.lst23 = true;
+    list.lst17 = "Havi összeg";
+    list.lst28 = fieldTerm("ZANLEVON.LEV15", "11", 0, "");
+    return list;
+}
+
 TEST(OwnListsForm, ShowsTheRowsOfEachDefinitionPrintsThemAndWritesTheTransferFile)
 {
     TestWorkspace workspace;
@@ -134,14 +148,7 @@ TEST(OwnListsForm, EachKindOfListPrintsOnItsOwnLayout)
             db.insert(row);
         }
     }
-    Zanlst deductions = listOfNames("Levonások", "");
-    deductions.lst20 = "ZANTOVAR.ZAN11";
-    deductions.lst21 = "zanlevon";
-    deductions.lst22 = "ZANLEVON.ZAN11";
-    deductions.lst23 = true;
-    deductions.lst17 = "Havi összeg";
-    deductions.lst28 = fieldTerm("ZANLEVON.LEV15", "11", 0, "");
-    db.insert(deductions);
+    db.insert(withDeductionsBeneath(listOfNames("Levonások", "")));
     Zanlst initials = listOfNames("Kezdőbetűk", "");
     initials.lst31 = "LEFT(ZANTOVAR.ZAN12,1)";
     db.insert(initials);
@@ -170,6 +177,41 @@ TEST(OwnListsForm, EachKindOfListPrintsOnItsOwnLayout)
     }
     const QString summarised = pdfText(workspace.pdfFolder() + "/zangelisql1.pdf");
     EXPECT_LT(summarised.indexOf("Kiss Béla"), summarised.indexOf("Nagy Anna")) << summarised.toStdString();
+}
+
+TEST(OwnListsForm, TheDataViewLinesItsColumnsUpUnderTheirHeadingsAsThePrintDoes)
+{
+    TestWorkspace workspace;
+    Database& db = workspace.db();
+    for (const auto& [name, pay] : {std::pair("Kis Anna", 300'000), std::pair("Nagyváradi Mihály", 1'250'000)}) {
+        const Zantovar person = workspace.data.addEmployee(name, pay);
+        Zanlevon row = db.newRow<Zanlevon>();
+        row.zan11 = person.zan11;
+        row.lev15 = 1'500;
+        db.insert(row);
+    }
+    // The name in 25 characters, a blank, the wage in 11; the deductions beneath.
+    Zanlst wages = listOfNames("Bérek", "");
+    wages.lst16 = "Személy neve              Alapbér    ";
+    wages.lst27 = joinTerms({fieldTerm("ZANTOVAR.ZAN12", "25", 0, ""), fieldTerm("ZANTOVAR.ZAN116", "11", 0, "")});
+    db.insert(withDeductionsBeneath(wages));
+    Window& form = workspace.open("zangelis");
+    picture(form, "zangelis-oszlopok");
+
+    auto& view = dynamic_cast<QTableView&>(widgetNamed(form, "Racs2"));
+    const QStringList lines = columnTexts(form, "Racs2", 0);
+    ASSERT_EQ(lines.size(), 2);
+    const QString heading = view.model()->headerData(0, Qt::Horizontal).toString();
+    const QFontMetrics headingFont(view.horizontalHeader()->font());
+    constexpr int wageColumn = 26;
+    const int wageStart = headingFont.horizontalAdvance(heading.left(wageColumn));
+    for (int row = 0; row < lines.size(); ++row) {
+        const QString& line = lines[row];
+        ASSERT_TRUE(line.at(wageColumn - 1).isSpace() && line.at(wageColumn).isSpace()) << line.toStdString();
+        const QFont font = view.model()->index(row, 0).data(Qt::FontRole).value<QFont>().resolve(view.font());
+        EXPECT_EQ(QFontMetrics(font).horizontalAdvance(line.left(wageColumn)), wageStart) << line.toStdString();
+    }
+    EXPECT_TRUE(QFontInfo(dynamic_cast<QTableView&>(widgetNamed(form, "Racs3")).font()).fixedPitch());
 }
 
 TEST(OwnListsForm, PrintsToAListFileOfTheUserAndCopiesTheListToTheOtherCompanies)
