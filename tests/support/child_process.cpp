@@ -36,6 +36,21 @@ bool succeeded(pid_t child)
     return statusOf(child) == 0;
 }
 
+std::vector<bool> atOneMoment(const std::vector<std::function<bool()>>& works)
+{
+    std::vector<pid_t> children;
+    for (const auto& work : works)
+        children.push_back(startProcess([&] { return raise(SIGSTOP) == 0 && work(); }));
+    for (const pid_t child : children)
+        EXPECT_EQ(waitpid(child, nullptr, WUNTRACED), child);
+    for (const pid_t child : children)
+        kill(child, SIGCONT);
+    std::vector<bool> succeededEach;
+    for (const pid_t child : children)
+        succeededEach.push_back(succeeded(child));
+    return succeededEach;
+}
+
 bool killAfter(std::chrono::microseconds time, const std::function<void()>& work)
 {
     const int status = statusOf(startProcess([&] {

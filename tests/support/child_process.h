@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <sys/types.h>
+#include <vector>
 
 namespace zan::test {
 
@@ -10,6 +11,10 @@ namespace zan::test {
 pid_t startProcess(const std::function<bool()>& work);
 /// Waits for its end.
 bool succeeded(pid_t child);
+
+/// Starts a process for each work, holds them back until all of them are there and lets them go at one moment, so
+/// that they meet in what they do; whether each of them returned true.
+std::vector<bool> atOneMoment(const std::vector<std::function<bool()>>& works);
 
 /// Runs `work` in a second process that is killed after so long. False if the work was done before that.
 bool killAfter(std::chrono::microseconds time, const std::function<void()>& work);

@@ -612,6 +612,37 @@ TEST_F(TransfersForm, AContractorsAccountThatFailsTheCheckRefusesTheFileAfterThe
     }
 }
 
+TEST_F(TransfersForm, AnEmployersAccountThatFailsTheCheckRefusesTheFileBeforeTheReview)
+{
+    workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
+    Zanalk miklos = workspace.data.addContractor();
+    miklos.alk33 = "117730160000000100000009";
+    db.save(miklos);
+    Zanber item = db.newRow<Zanber>();
+    item.ber11 = miklos.alk11;
+    item.ber10 = item.ber12 = "03";
+    item.ber27 = install::title::commissionFee;
+    item.ber14 = 100'000;
+    db.insert(item);
+    Alkalmazo employer = workspace.company().employer();
+    employer.bank2 = "11773016-11111112";
+    workspace.company().setEmployer(employer);
+    const QString refusal = "Az átutalási állomány nem készült el, mert a munkáltató bankszámlaszáma nem terhelhető:\n"
+                            "Minta Kft., 11773016-11111112: A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !";
+    Window& form = workspace.open("zanatut");
+    type(form, "spBer12", "03");
+    // The employees' deductions and the contract payments: no review opens, and no file is written.
+    click(form, "chkLev11");
+    choose(form, "cboLev11", "átutalás bankszámlára");
+    click(form, "export");
+    EXPECT_EQ(workspace.user.lastText(), refusal);
+    choose(form, "optKik", "Megbízások");
+    workspace.user.takeTexts();
+    click(form, "export");
+    EXPECT_EQ(workspace.user.lastText(), refusal);
+    EXPECT_TRUE(files121().isEmpty());
+}
+
 TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)
 {
     const Zantovar anna = *db.from<Zantovar>().where(&Zantovar::zan12, "Kovács Anna").first();

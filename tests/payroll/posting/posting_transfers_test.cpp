@@ -2,6 +2,8 @@
 #include "core/error.h"
 #include "core/safe_file.h"
 #include "core/text.h"
+#include "files/daily_numbering.h"
+#include "payroll/company/company.h"
 #include "payroll/posting/posting_transfers.h"
 #include "payroll/rules/calendar.h"
 #include "payroll/rules/rulebook.h"
@@ -13,6 +15,7 @@
 #include "rows/zanlevon.h"
 #include "rows/zantovar.h"
 #include "store/database.h"
+#include "support/child_process.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -20,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <set>
 
 namespace zan::posting {
 namespace {
@@ -42,7 +47,7 @@ struct PostingTransfers : ::testing::Test {
         employer.hely = "Budapest";
         employer.ado = "12345678-2-42";
         employer.bank1 = "Budapest Bank";
-        employer.bank2 = "10100000-10000001-00000000";
+        employer.bank2 = "10100008-10000001-00000000";
         employer.bank_file = "";
         company.company().setEmployer(employer);
         cursors.catalogue.values.tbjogcim = "szoc.hozzájárulási adó";
@@ -207,6 +212,122 @@ TEST_F(PostingTransfers, NumberedFilesAndTheirTotals)
               written(bankFileBytes(rules, BankLayout::Otp, BankFileUse::SummaryRows, otp, {path}, {3, 3}, today)));
     EXPECT_EQ(at(path, "cp1250", 0, 66, 79), "00000006000000");
     EXPECT_EQ(at(path, "cp1250", 0, 179, 186), "        "); // only the small-business tax has a value date
+}
+
+TEST_F(PostingTransfers, TwoUsersExportingAtOneMomentEachKeepAFileOfTheDayOfTheirOwn)
+{
+    addPayee("5950", "NAV SZJA", "10032000-06055950");
+    addPayee("0103", "NAV szocho", "10032000-06056353");
+    const int tax = addRow(90, "szja kifizetői", "5950", 60'000);
+    const int social = addRow(96, "szoc.hozzájárulási adó", "0103", 52'000);
+    const Date today(2025, 4, 2);
+    setBankFile(folder.path()); // the treasury's folder; Sberbank's files go to the installation's
+    // Each user his own company, the summary row of his own and "Igen, de csak ezt kérem".
+    const auto exporting = [&](int row) -> std::function<bool()> {
+        return [&, row] {
+            Company own(company.installation(), company.company().employer());
+            const Rulebook ownRules(own);
+            ScriptedPrompter user;
+            user.willChoose(3);
+            TransferRecord record;
+            return exportSummaryRows(ownRules, user, cursors, record, row, {3, 3}, today).has_value();
+        };
+    };
+    const struct {
+        const char* bank;
+        DailySeries series;
+        int from, length; ///< Of the head's number, counted from 0.
+        int headOfFirst;  ///< What the day's first file's head carries.
+    } banks[] = {
+        {"Sberbank Magyarország Zrt.", serialOfDay(company.installation().folder(), today, ".121"), 30, 4, 1},
+        {"Magyar Államkincstár", treasuryOfDay(folder.path(), today), 21, 4, 0},
+    };
+    for (const auto& [bank, series, from, length, headOfFirst] : banks) {
+        SCOPED_TRACE(bank);
+        Alkalmazo employer = company.company().employer();
+        employer.bank1 = bank;
+        company.company().setEmployer(employer);
+        for (int round = 1; round <= 10; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(test::atOneMoment({exporting(tax), exporting(social)}), std::vector({true, true}));
+            // Both recorded, and a file for each, of his own item, each head with a number of its own.
+            EXPECT_EQ(marchOf("5950"), std::pair(qint64(60'000), qint64(60'000)));
+            EXPECT_EQ(marchOf("0103"), std::pair(qint64(52'000), qint64(52'000)));
+            clearMonth(company.db(), 3);
+            int taxes = 0;
+            int socials = 0;
+            std::set<int> heads;
+            for (int number = 1; number <= 2 * round; ++number) {
+                const QString path = QDir(series.folder).filePath(series.nameOf(number));
+                if (!QFileInfo::exists(path)) {
+                    ADD_FAILURE() << "missing: " << path.toStdString();
+                    continue;
+                }
+                const QByteArray file = readFile(path);
+                taxes += file.contains("1003200006055950") ? 1 : 0;
+                socials += file.contains("1003200006056353") ? 1 : 0;
+                heads.insert(file.mid(from, length).toInt());
+            }
+            EXPECT_EQ(taxes, round);
+            EXPECT_EQ(socials, round);
+            EXPECT_EQ(heads.size(), std::size_t(2 * round));
+            EXPECT_EQ(*heads.begin(), headOfFirst);
+            EXPECT_FALSE(QFileInfo::exists(QDir(series.folder).filePath(series.nameOf(2 * round + 1))));
+            if (HasFailure())
+                break; // the other bank is still tried
+        }
+    }
+}
+
+TEST_F(PostingTransfers, AnEmployersAccountThatFailsTheCheckRefusesEveryFileBeforeAnyQuestion)
+{
+    auto [deductions, garnishment] = addGarnishment("11773016-11111111", "", 4'500);
+    addPayee("5950", "NAV SZJA", "10032000-06055950");
+    const int tax = addRow(90, "szja kifizetői", "5950", 60'000);
+    const Date today(2025, 4, 2);
+    const char* const banks[] = {"CIB Bank",        "Budapest Bank", "Magyar Államkincstár",
+                                 "Raiffeisen Bank", "Sberbank",      "OTP Bank"};
+    const struct {
+        QString account, fault;
+    } accounts[] = {
+        {"11773016-11111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+        {"1177301611", "A bankszámla szám érvénytelen (hibás hossz) !"},
+        {"11773016-1111111X", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
+    };
+    TransferRecord record;
+    for (const char* bank : banks) {
+        for (const auto& [account, fault] : accounts) {
+            SCOPED_TRACE(QString("%1, %2").arg(bank, account).toStdString());
+            Alkalmazo employer = company.company().employer();
+            employer.bank1 = bank;
+            employer.bank2 = account;
+            company.company().setEmployer(employer);
+            const BankLayout layout = postingBankLayout(bank);
+            const QString target = bankFileTarget(rules, layout, today).path;
+            const QString refusal = "Az átutalási állomány nem készült el, mert a munkáltató bankszámlaszáma nem "
+                                    "terhelhető:\nMinta Kft., "
+                                    + account + ": " + fault;
+
+            prompter.takeTexts();
+            EXPECT_FALSE(exportSummaryRows(rules, prompter, cursors, record, tax, {3, 3}, today));
+            EXPECT_EQ(prompter.takeTexts(), QStringList{refusal});
+            EXPECT_EQ(marchOf("5950"), std::pair(qint64(0), qint64(0)));
+            if (servesDeductions(layout)) {
+                EXPECT_FALSE(exportDeductions(rules, prompter, cursors, deductions, cursors.analytics.order(), 0,
+                                              {3, 3}, today));
+                EXPECT_EQ(prompter.takeTexts(), QStringList{refusal});
+            }
+            EXPECT_FALSE(QFileInfo::exists(target));
+            EXPECT_EQ(bankFileTarget(rules, layout, today).path, target); // no number taken
+
+            // Whatever calls for the bytes gets the refusal too.
+            const Transfers transfers = summaryRowTransfers(rules, cursors, {tax}, layout, {3, 3}, today);
+            const auto bytes = bankFileBytes(rules, layout, BankFileUse::SummaryRows, transfers,
+                                             bankFileTarget(rules, layout, today), {3, 3}, today);
+            ASSERT_TRUE(std::holds_alternative<Refusal>(bytes));
+            EXPECT_EQ(std::get<Refusal>(bytes).text, refusal);
+        }
+    }
 }
 
 TEST_F(PostingTransfers, ItemsThatCannotBeWrittenAreNamedOrRefuseTheFile)
@@ -421,16 +542,16 @@ TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
     EXPECT_EQ(fileBytes(), bytes);
     // Anna's amount shared by her two rows of the kind, Csaba's and Miklós's to their own accounts.
     const QString expected =
-        "25031001            410101000001000000100000000Minta Kft. Budapest                 1177301611111111 "
+        "25031001            410101000081000000100000000Minta Kft. Budapest                 1177301611111111 "
         "       Kovács Anna                     20250402        6667.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n"
-        "25031001            410101000001000000100000000Minta Kft. Budapest                 1177301622222222 "
+        "25031001            410101000081000000100000000Minta Kft. Budapest                 1177301622222222 "
         "       Kovács Anna                     20250402        3333.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n"
-        "25033002            410101000001000000100000000Minta Kft. Budapest                 11600006000000001"
+        "25033002            410101000081000000100000000Minta Kft. Budapest                 11600006000000001"
         "2345676Szabó Csaba                     20250402        2500.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n"
-        "25032001            410101000001000000100000000Minta Kft. Budapest                 10918001000000010"
+        "25032001            410101000081000000100000000Minta Kft. Budapest                 10918001000000010"
         "0000009Megbízott Miklós                20250402        2000.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n";
     EXPECT_EQ(decode(bytes, CodePage::Cp1250), expected);

@@ -321,6 +321,29 @@ TEST_F(PensionFund, AnotherFundsReturnInTheFolderIsReplacedOnlyAfterYes)
     EXPECT_EQ(readFile(QDir(fundFolder.path()).filePath("BEVA1005.123")).mid(269, 16), "   1B45678f0.maj");
 }
 
+TEST_F(PensionFund, AnEmployersAccountThatFailsTheAccountCheckWritesNoneOfTheFiles)
+{
+    const transfers::FundChoice chosen = choice();
+    const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
+    const QString target = QDir(fundFolder.path()).filePath("F45678");
+    makeFolder(target);
+    for (const QString account : {"11773016-11111112", "1177301611", "11773016-1111111X"}) {
+        SCOPED_TRACE(account.toStdString());
+        Alkalmazo employer = books.company().employer();
+        employer.bank2 = account;
+        books.company().setEmployer(employer);
+        const auto written =
+            transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(written));
+        EXPECT_TRUE(std::get<Refusal>(written).text.startsWith(
+            "Az átutalási állomány nem készült el, mert a munkáltató bankszámlaszáma nem terhelhető:\nMinta Kft., "
+            + account + ": A bankszámla szám érvénytelen"))
+            << std::get<Refusal>(written).text.toStdString();
+        EXPECT_FALSE(
+            QDirIterator(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext());
+    }
+}
+
 TEST_F(PensionFund, TheFundsOrderRemarksByTheFundsOwnFlags)
 {
     struct Case {
