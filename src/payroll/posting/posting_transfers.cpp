@@ -720,10 +720,17 @@ std::optional<WrittenBankFile> exportDeductions(const Rulebook& rules, Prompter&
                                              chosen == Chosen::All ? deductionRowsOf(cursors, summaryRow, shown)
                                                                    : std::vector<std::size_t>{currentAnalytic},
                                              range, today, layout == BankLayout::Budapest);
-    // The CIB items of a deduction are identified by the summary row's payee, not by the person.
-    if (layout == BankLayout::Cib)
-        for (BankItem& item : transfers.items)
-            item.identifier = yearAndMonth(rules.ev(), range) + trim(cursors.catalogue.summary.at(summaryRow).atucim);
+    // The CIB items of a deduction are identified by the summary row's payee, not by the person, and their remark is
+    // the employer's tax number, as in the summary rows' file.
+    if (layout == BankLayout::Cib) {
+        const QString identifier =
+            yearAndMonth(rules.ev(), range) + trim(cursors.catalogue.summary.at(summaryRow).atucim);
+        const QString taxNumber = trim(rules.employer().ado) + " adószám";
+        for (BankItem& item : transfers.items) {
+            item.identifier = identifier;
+            item.remark1 = taxNumber;
+        }
+    }
     tellPassedOver(prompter, transfers.passedOver);
     if (transfers.items.empty())
         return std::nullopt;

@@ -468,7 +468,7 @@ TEST_F(PostingTransfers, DeductionsGoToEachRowsRecipientMergedByAccount)
         EXPECT_FALSE(named.contains('-')) << named.toStdString();
 }
 
-TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayee)
+TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayeeAndRemarksTheTaxNumber)
 {
     Alkalmazo employer = company.company().employer();
     employer.bank1 = "CIB Bank Zrt.";
@@ -484,9 +484,9 @@ TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayee)
     EXPECT_EQ(written->layout, BankLayout::Cib);
     EXPECT_EQ(test::runPython("import sys, xlrd\n"
                               "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                              "print(s.ncols, s.nrows, *s.row_values(2)[:3], s.row_values(2)[5], sep='|')\n",
+                              "print(s.ncols, s.nrows, *s.row_values(2)[:3], *s.row_values(2)[5:7], sep='|')\n",
                               {path}),
-              "19|3|25037777|Kovács Anna|1177301611111111|        4500\n");
+              "19|3|25037777|Kovács Anna|1177301611111111|        4500|12345678-2-42 adószám\n");
 }
 
 TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
