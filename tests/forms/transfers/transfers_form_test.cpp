@@ -60,6 +60,21 @@ protected:
         db.insert(row);
     }
 
+    /// A contractor's commission fee of March, to be transferred to his account.
+    Zanalk addContractorsFee(const QString& account, const Number& gross)
+    {
+        Zanalk contractor = workspace.data.addContractor();
+        contractor.alk33 = account;
+        db.save(contractor);
+        Zanber item = db.newRow<Zanber>();
+        item.ber11 = contractor.alk11;
+        item.ber10 = item.ber12 = "03";
+        item.ber27 = install::title::commissionFee;
+        item.ber14 = gross;
+        db.insert(item);
+        return contractor;
+    }
+
     /// The fund "0123" with Kovács Anna's March fee of 20,000 paid to it.
     void addFundMember()
     {
@@ -587,13 +602,7 @@ TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
 TEST_F(TransfersForm, AContractorsAccountThatFailsTheCheckRefusesTheFileAfterTheReview)
 {
     workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
-    Zanalk miklos = workspace.data.addContractor();
-    Zanber item = db.newRow<Zanber>();
-    item.ber11 = miklos.alk11;
-    item.ber10 = item.ber12 = "03";
-    item.ber27 = install::title::commissionFee;
-    item.ber14 = 100'000;
-    db.insert(item);
+    Zanalk miklos = addContractorsFee({}, 100'000);
     Window& form = workspace.open("zanatut");
     type(form, "spBer12", "03");
     choose(form, "optKik", "Megbízások");
@@ -615,15 +624,7 @@ TEST_F(TransfersForm, AContractorsAccountThatFailsTheCheckRefusesTheFileAfterThe
 TEST_F(TransfersForm, AnEmployersAccountThatFailsTheCheckRefusesTheFileBeforeTheReview)
 {
     workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
-    Zanalk miklos = workspace.data.addContractor();
-    miklos.alk33 = "117730160000000100000009";
-    db.save(miklos);
-    Zanber item = db.newRow<Zanber>();
-    item.ber11 = miklos.alk11;
-    item.ber10 = item.ber12 = "03";
-    item.ber27 = install::title::commissionFee;
-    item.ber14 = 100'000;
-    db.insert(item);
+    addContractorsFee("117730160000000100000009", 100'000);
     Alkalmazo employer = workspace.company().employer();
     employer.bank2 = "11773016-11111112";
     workspace.company().setEmployer(employer);

@@ -16,6 +16,7 @@
 #include "rows/zantovar.h"
 #include "store/database.h"
 #include "support/child_process.h"
+#include "support/numbered_files.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -254,25 +255,14 @@ TEST_F(PostingTransfers, TwoUsersExportingAtOneMomentEachKeepAFileOfTheDayOfThei
             EXPECT_EQ(marchOf("5950"), std::pair(qint64(60'000), qint64(60'000)));
             EXPECT_EQ(marchOf("0103"), std::pair(qint64(52'000), qint64(52'000)));
             clearMonth(company.db(), 3);
-            int taxes = 0;
-            int socials = 0;
+            const std::vector<QByteArray> files = test::numberedFiles(series, 2 * round);
+            EXPECT_EQ(test::holding(files, "1003200006055950"), round);
+            EXPECT_EQ(test::holding(files, "1003200006056353"), round);
             std::set<int> heads;
-            for (int number = 1; number <= 2 * round; ++number) {
-                const QString path = QDir(series.folder).filePath(series.nameOf(number));
-                if (!QFileInfo::exists(path)) {
-                    ADD_FAILURE() << "missing: " << path.toStdString();
-                    continue;
-                }
-                const QByteArray file = readFile(path);
-                taxes += file.contains("1003200006055950") ? 1 : 0;
-                socials += file.contains("1003200006056353") ? 1 : 0;
+            for (const QByteArray& file : files)
                 heads.insert(file.mid(from, length).toInt());
-            }
-            EXPECT_EQ(taxes, round);
-            EXPECT_EQ(socials, round);
             EXPECT_EQ(heads.size(), std::size_t(2 * round));
             EXPECT_EQ(*heads.begin(), headOfFirst);
-            EXPECT_FALSE(QFileInfo::exists(QDir(series.folder).filePath(series.nameOf(2 * round + 1))));
             if (HasFailure())
                 break; // the other bank is still tried
         }

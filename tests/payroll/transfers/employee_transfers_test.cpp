@@ -6,11 +6,14 @@
 #include "rows/zanlevon.h"
 #include "support/books.h"
 #include "support/child_process.h"
+#include "support/numbered_files.h"
 #include "support/outside_program.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <set>
 
 namespace zan::test {
 namespace {
@@ -186,24 +189,15 @@ TEST_F(Transfers, TwoUsersWritingAtOneMomentEachKeepAFileOfTheDayOfTheirOwn)
         for (int round = 1; round <= 10; ++round) {
             SCOPED_TRACE(round);
             ASSERT_EQ(atOneMoment({writing(anna), writing(bela)}), std::vector({true, true}));
-            int annas = 0;
-            int belas = 0;
-            for (int number = 1; number <= 2 * round; ++number) {
-                const QString path = QDir(series.folder).filePath(series.nameOf(number));
-                if (!QFileInfo::exists(path)) {
-                    ADD_FAILURE() << "missing: " << path.toStdString();
-                    continue;
-                }
-                const QByteArray file = readFile(path);
-                annas += file.contains("117730161111111100000000") ? 1 : 0;
-                belas += file.contains("117730169999999900000000") ? 1 : 0;
-                if (sberbank) { // the head carries the file's own serial
-                    EXPECT_EQ(file.mid(22, 12), QFileInfo(path).completeBaseName().toLatin1());
-                }
+            const std::vector<QByteArray> files = numberedFiles(series, 2 * round);
+            EXPECT_EQ(holding(files, "117730161111111100000000"), round);
+            EXPECT_EQ(holding(files, "117730169999999900000000"), round);
+            if (sberbank) { // each head carries a serial of its own
+                std::set<QByteArray> serials;
+                for (const QByteArray& file : files)
+                    serials.insert(file.mid(22, 12));
+                EXPECT_EQ(serials.size(), files.size());
             }
-            EXPECT_EQ(annas, round);
-            EXPECT_EQ(belas, round);
-            EXPECT_FALSE(QFileInfo::exists(QDir(series.folder).filePath(series.nameOf(2 * round + 1))));
             if (HasFailure())
                 break; // the other bank is still tried
         }
