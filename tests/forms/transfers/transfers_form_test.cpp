@@ -14,6 +14,7 @@
 #include "rows/zanlevon.h"
 #include "rows/zanparm.h"
 #include "support/books.h"
+#include "support/faulty_accounts.h"
 #include "support/folders.h"
 #include "support/pdf_text.h"
 #include "support/scripted_prompter.h"
@@ -626,10 +627,9 @@ TEST_F(TransfersForm, AnEmployersAccountThatFailsTheCheckRefusesTheFileBeforeThe
     workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
     addContractorsFee("117730160000000100000009", 100'000);
     Alkalmazo employer = workspace.company().employer();
-    employer.bank2 = "11773016-11111112";
+    employer.bank2 = faultyAccounts.front().account;
     workspace.company().setEmployer(employer);
-    const QString refusal = "Az átutalási állomány nem készült el, mert a munkáltató bankszámlaszáma nem terhelhető:\n"
-                            "Minta Kft., 11773016-11111112: A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !";
+    const QString refusal = refusedForOrderer("Minta Kft.", faultyAccounts.front());
     Window& form = workspace.open("zanatut");
     type(form, "spBer12", "03");
     // The employees' deductions and the contract payments: no review opens, and no file is written.

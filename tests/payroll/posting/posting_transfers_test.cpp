@@ -16,6 +16,7 @@
 #include "rows/zantovar.h"
 #include "store/database.h"
 #include "support/child_process.h"
+#include "support/faulty_accounts.h"
 #include "support/numbered_files.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
@@ -277,26 +278,17 @@ TEST_F(PostingTransfers, AnEmployersAccountThatFailsTheCheckRefusesEveryFileBefo
     const Date today(2025, 4, 2);
     const char* const banks[] = {"CIB Bank",        "Budapest Bank", "Magyar Államkincstár",
                                  "Raiffeisen Bank", "Sberbank",      "OTP Bank"};
-    const struct {
-        QString account, fault;
-    } accounts[] = {
-        {"11773016-11111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
-        {"1177301611", "A bankszámla szám érvénytelen (hibás hossz) !"},
-        {"11773016-1111111X", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
-    };
     TransferRecord record;
     for (const char* bank : banks) {
-        for (const auto& [account, fault] : accounts) {
-            SCOPED_TRACE(QString("%1, %2").arg(bank, account).toStdString());
+        for (const test::FaultyAccount& faulty : test::faultyAccounts) {
+            SCOPED_TRACE(QString("%1, %2").arg(bank, faulty.account).toStdString());
             Alkalmazo employer = company.company().employer();
             employer.bank1 = bank;
-            employer.bank2 = account;
+            employer.bank2 = faulty.account;
             company.company().setEmployer(employer);
             const BankLayout layout = postingBankLayout(bank);
             const QString target = bankFileTarget(rules, layout, today).path;
-            const QString refusal = "Az átutalási állomány nem készült el, mert a munkáltató bankszámlaszáma nem "
-                                    "terhelhető:\nMinta Kft., "
-                                    + account + ": " + fault;
+            const QString refusal = test::refusedForOrderer("Minta Kft.", faulty);
 
             prompter.takeTexts();
             EXPECT_FALSE(exportSummaryRows(rules, prompter, cursors, record, tax, {3, 3}, today));

@@ -6,6 +6,7 @@
 #include "rows/zanlevon.h"
 #include "support/books.h"
 #include "support/child_process.h"
+#include "support/faulty_accounts.h"
 #include "support/numbered_files.h"
 #include "support/outside_program.h"
 
@@ -210,21 +211,12 @@ TEST_F(Transfers, AnEmployersAccountThatFailsTheCheckRefusesTheFileAndWritesNoth
     const std::vector<transfers::TransferItem> items{
         {.bank = {.beneficiary = "Kovács Anna", .account = "117730161111111100000000", .amount = 193'382},
          .name = "Kovács Anna"}};
-    const struct {
-        QString account, fault;
-    } accounts[] = {
-        {"11773016-11111112", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
-        {"1177301611", "A bankszámla szám érvénytelen (hibás hossz) !"},
-        {"11773016-1111111X", "A bankszámla szám érvénytelen (hiba a 9-16. jegyben) !"},
-    };
-    for (const auto& [account, fault] : accounts) {
-        SCOPED_TRACE(account.toStdString());
+    for (const FaultyAccount& faulty : faultyAccounts) {
+        SCOPED_TRACE(faulty.account.toStdString());
         Alkalmazo employer = books.company().employer();
-        employer.bank2 = account;
+        employer.bank2 = faulty.account;
         books.company().setEmployer(employer);
-        const QString refusal = "Az átutalási állomány nem készült el, mert a munkáltató bankszámlaszáma nem "
-                                "terhelhető:\nMinta Kft., "
-                                + account + ": " + fault;
+        const QString refusal = refusedForOrderer("Minta Kft.", faulty);
         const auto checked = transfers::checkItems(transfers::ordererOf(books.rules()), items);
         ASSERT_TRUE(std::holds_alternative<Refusal>(checked));
         EXPECT_EQ(std::get<Refusal>(checked).text, refusal);

@@ -7,6 +7,7 @@
 #include "rows/zanparm.h"
 #include "support/books.h"
 #include "support/child_process.h"
+#include "support/faulty_accounts.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 
@@ -327,18 +328,15 @@ TEST_F(PensionFund, AnEmployersAccountThatFailsTheAccountCheckWritesNoneOfTheFil
     const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
     const QString target = QDir(fundFolder.path()).filePath("F45678");
     makeFolder(target);
-    for (const QString account : {"11773016-11111112", "1177301611", "11773016-1111111X"}) {
-        SCOPED_TRACE(account.toStdString());
+    for (const test::FaultyAccount& faulty : test::faultyAccounts) {
+        SCOPED_TRACE(faulty.account.toStdString());
         Alkalmazo employer = books.company().employer();
-        employer.bank2 = account;
+        employer.bank2 = faulty.account;
         books.company().setEmployer(employer);
         const auto written =
             transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
         ASSERT_TRUE(std::holds_alternative<Refusal>(written));
-        EXPECT_TRUE(std::get<Refusal>(written).text.startsWith(
-            "Az átutalási állomány nem készült el, mert a munkáltató bankszámlaszáma nem terhelhető:\nMinta Kft., "
-            + account + ": A bankszámla szám érvénytelen"))
-            << std::get<Refusal>(written).text.toStdString();
+        EXPECT_EQ(std::get<Refusal>(written).text, test::refusedForOrderer("Minta Kft.", faulty));
         EXPECT_FALSE(
             QDirIterator(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext());
     }
