@@ -124,8 +124,9 @@ struct WrittenBankFile {
 
 /// The summary rows' bank file of the employer's bank, after its question: the current row, or every row with an
 /// amount to transfer above 0. The file is written first; the payees' month columns change only after it. An item that
-/// cannot be transferred refuses the whole file, named with the others: then nothing is written or recorded. Nothing
-/// happens, and nothing is said, without the bank's name and account or with a bank of no known layout.
+/// cannot be transferred refuses the whole file, named with the others: then nothing is written or recorded; so does
+/// an employer's own account that fails the account check, before the question. Nothing happens, and nothing is said,
+/// without the bank's name and account or with a bank of no known layout.
 std::optional<WrittenBankFile> exportSummaryRows(const Rulebook& rules, Prompter& prompter, const Cursors& cursors,
                                                  TransferRecord& record, int currentRow, Range range, Date today);
 
