@@ -57,7 +57,8 @@ void measureTransfers(const std::function<void(const char*, double)>& print)
         const auto selected = transfers::selectPairs(rules, choice);
         const auto& pairs = std::get<transfers::EmployeeSelection>(selected).pairs;
         const QDateTime now(QDate(2025, 3, 31), QTime(10, 0));
-        const auto checked = transfers::checkItems(transfers::sberbankItems(rules, choice, pairs, Date(2025, 3, 31)));
+        const auto checked = transfers::checkItems(transfers::ordererOf(rules),
+                                                   transfers::sberbankItems(rules, choice, pairs, Date(2025, 3, 31)));
         if (const auto* refusal = std::get_if<Refusal>(&checked))
             throw Error("The transfers were refused: " + refusal->text);
         const auto& items = std::get<std::vector<BankItem>>(checked);

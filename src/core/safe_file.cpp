@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +122,33 @@ void writeFile(const QString& path, const std::function<void(QIODevice&)>& produ
         throwDiskFull(path);
     if (!file.commit())
         throwWriteError(file);
+}
+
+bool writeNewFile(const QString& path, QByteArrayView content, Readers readers)
+{
+    // The temporary name begins with a dot, so that no series of numbered names counts it.
+    static std::atomic<int> written;
+    const QFileInfo target(path);
+    const QString temporary = target.dir().filePath(
+        QString(".%1.%2-%3.tmp").arg(target.fileName()).arg(::getpid()).arg(written.fetch_add(1)));
+    writeFile(temporary, content, readers);
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(path);
+    int taken = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (taken != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        // A file system that cannot rename without replacing, such as NFS, can still make a link that does not.
+        taken = ::link(from.constData(), to.constData());
+        if (taken == 0)
+            ::unlink(from.constData());
+    }
+    const int failure = taken == 0 ? 0 : errno;
+    if (taken != 0)
+        QFile::remove(temporary);
+    if (failure == EEXIST)
+        return false;
+    if (failure != 0)
+        throw Error(ErrorKind::FileAccess, "Az állomány nem írható: " + shown(path));
+    return true;
 }
 
 void restrictToOwner(const QString& path)

@@ -21,6 +21,10 @@ enum class Readers { ByUmask, Owner };
 void writeFile(const QString& path, QByteArrayView content, Readers readers = Readers::ByUmask);
 /// The same for content that is made piece by piece. If `produce` throws, nothing changes.
 void writeFile(const QString& path, const std::function<void(QIODevice&)>& produce, Readers readers = Readers::ByUmask);
+/// Writes a file under a name that no file has yet: the content stands whole under a name of this process's own, and
+/// takes the name in one step that fails where a file has it by then, as when another user took it at the same moment.
+/// False when the name is taken; then nothing is written.
+bool writeNewFile(const QString& path, QByteArrayView content, Readers readers = Readers::ByUmask);
 /// Gives an existing file of this account the rights of Readers::Owner.
 void restrictToOwner(const QString& path);
 

@@ -1,6 +1,7 @@
 #include "files/daily_numbering.h"
 
 #include "core/error.h"
+#include "core/safe_file.h"
 #include "core/text.h"
 
 #include <QDir>
@@ -22,6 +23,16 @@ NumberedFile nextFileOfDay(const DailySeries& series)
                         "A mai napra nem maradt szabad állománynév: " + QDir::toNativeSeparators(series.folder));
         if (!QFileInfo::exists(folder.filePath(name)))
             return {number, folder.filePath(name)};
+    }
+}
+
+NumberedFile writeNextFileOfDay(const DailySeries& series,
+                                const std::function<QByteArray(const NumberedFile& file)>& content)
+{
+    for (;;) {
+        const NumberedFile file = nextFileOfDay(series);
+        if (writeNewFile(file.path, content(file)))
+            return file;
     }
 }
 

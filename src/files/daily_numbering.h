@@ -2,6 +2,7 @@
 
 #include "core/date.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,12 @@ struct NumberedFile {
 /// number whose name is not in use, so that a file removed in between never makes a new one replace another.
 /// Throws when the series has no free name left.
 NumberedFile nextFileOfDay(const DailySeries& series);
+
+/// Writes the next file of the day with the content that `content` makes for its number and name. The file takes the
+/// name only whole and only where no file has it by then, so that two users who export at the same moment each keep a
+/// file of their own: a name that the other took moves the export on to the next. A failure takes no name.
+NumberedFile writeNextFileOfDay(const DailySeries& series,
+                                const std::function<QByteArray(const NumberedFile& file)>& content);
 
 /// The day as yyyymmdd, a serial of four digits and the extension: "202504020001.121".
 DailySeries serialOfDay(const QString& folder, Date day, const QString& extension);

@@ -30,4 +30,8 @@ DbaseFile parseDbase(QByteArrayView table, QByteArrayView memo, const QString& n
 void writeDbase(const QString& path, const DataTable& table, DbaseFormat format = DbaseFormat::ThreePlus,
                 CodePage codePage = CodePage::Cp1250, Date lastUpdate = Date(2000, 1, 1));
 
+/// The bytes of a dBase III table without memo fields, as writeDbase() writes them; `name` is for the messages.
+QByteArray dbaseBytes(const QString& name, const DataTable& table, CodePage codePage = CodePage::Cp1250,
+                      Date lastUpdate = Date(2000, 1, 1));
+
 } // namespace zan

@@ -150,16 +150,18 @@ QByteArray bytesOf(const Value& value, const Field& field, CodePage page, MemoFi
 
 } // namespace
 
-void writeDbase(const QString& path, const DataTable& table, DbaseFormat format, CodePage codePage, Date lastUpdate)
+namespace {
+
+/// The table file's bytes; the memo texts go into `memo`.
+QByteArray tableBytes(const QString& name, const DataTable& table, DbaseFormat format, CodePage codePage,
+                      Date lastUpdate, MemoFile& memo, bool& hasMemo)
 {
-    const QString name = QDir::toNativeSeparators(path);
     if (table.fields.empty() || table.fields.size() > mostFields)
         throw Error(ErrorKind::Overflow, QString("%1: egy dBase állománynak 1-255 mezője lehet.").arg(name));
 
     const std::vector<Field> fields = storedFields(table.fields);
-    const bool hasMemo = std::ranges::count(fields, FieldType::Memo, &Field::type) > 0;
+    hasMemo = std::ranges::count(fields, FieldType::Memo, &Field::type) > 0;
     const quint8 version = !hasMemo ? withoutMemo : format == DbaseFormat::TwoX ? withTwoXMemo : withPlainMemo;
-    MemoFile memo(format);
     QByteArray bytes = headerOf(fields, std::ssize(table.rows), version, codePage, lastUpdate);
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
         bytes += ' ';
@@ -173,6 +175,17 @@ void writeDbase(const QString& path, const DataTable& table, DbaseFormat format,
         }
     }
     bytes += endOfFile;
+    return bytes;
+}
+
+} // namespace
+
+void writeDbase(const QString& path, const DataTable& table, DbaseFormat format, CodePage codePage, Date lastUpdate)
+{
+    MemoFile memo(format);
+    bool hasMemo = false;
+    const QByteArray bytes =
+        tableBytes(QDir::toNativeSeparators(path), table, format, codePage, lastUpdate, memo, hasMemo);
 
     // The memo file is replaced only once the table is on the disk, so that a full disk leaves the earlier pair whole.
     writeFile(path, [&](QIODevice& file) {
@@ -181,6 +194,16 @@ void writeDbase(const QString& path, const DataTable& table, DbaseFormat format,
         if (written && hasMemo)
             writeFile(memo.pathBeside(path), memo.finish());
     });
+}
+
+QByteArray dbaseBytes(const QString& name, const DataTable& table, CodePage codePage, Date lastUpdate)
+{
+    MemoFile memo(DbaseFormat::ThreePlus);
+    bool hasMemo = false;
+    QByteArray bytes = tableBytes(name, table, DbaseFormat::ThreePlus, codePage, lastUpdate, memo, hasMemo);
+    if (hasMemo)
+        throw Error(ErrorKind::Overflow, QString("%1: a táblának nem lehet memó mezője.").arg(name));
+    return bytes;
 }
 
 } // namespace zan

@@ -87,7 +87,7 @@ protected:
         app->printing().setPreview(false);
         Alkalmazo employer = app->company().employer();
         employer.bank1 = "CIB Bank Zrt.";
-        employer.bank2 = "10700024-12345678";
+        employer.bank2 = "10700024-12345676";
         employer.bank_file = folder() + "/cib.xls";
         app->company().setEmployer(employer);
     }

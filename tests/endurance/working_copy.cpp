@@ -38,7 +38,7 @@ void giveBank(const Installation& installation)
     Registry registry(installation);
     Alkalmazo employer = *registry.mainCompany(2025);
     employer.bank1 = "Budapest Bank";
-    employer.bank2 = "10100000-10000001-00000000";
+    employer.bank2 = "10100008-10000001-00000000";
     employer.bank_file = "";
     registry.db().save(employer);
 }

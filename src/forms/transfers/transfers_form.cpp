@@ -817,6 +817,12 @@ void TransfersForm::contractsRoad(const Rulebook& rules, bool exporting)
 void TransfersForm::reviewAndWrite(const Rulebook& rules, std::vector<TransferItem> items, BankLayout bank, bool list,
                                    bool askFirst, const QString& listLayout, const DataTable& rows)
 {
+    // An account of the employer's own that the bank cannot debit refuses the file before the review asks for work.
+    const Orderer orderer = ordererOf(rules);
+    if (const Verdict refused = ordererRefusal(orderer)) {
+        prompter().warn(refused->text);
+        return;
+    }
     const Date today = m_workspace.clock().today();
     const bool sberbank = bank == BankLayout::Sberbank;
     std::vector<ReviewColumn> columns{
@@ -843,7 +849,7 @@ void TransfersForm::reviewAndWrite(const Rulebook& rules, std::vector<TransferIt
         items[i].bank.valueDate = reviewed.table.at(i, "tkdat").date();
     }
     // An item that cannot be transferred refuses the file before anything is listed or written.
-    const auto checked = checkItems(items);
+    const auto checked = checkItems(orderer, items);
     if (const auto* refusal = std::get_if<Refusal>(&checked)) {
         prompter().warn(refusal->text);
         return;

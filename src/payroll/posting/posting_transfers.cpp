@@ -513,13 +513,13 @@ BankFileTarget bankFileTarget(const Rulebook& rules, BankLayout layout, Date tod
     const QString installation = rules.company().installation().folder();
     const QString setting = trimRight(rules.employer().bank_file);
     switch (layout) {
-    case BankLayout::Sberbank: {
-        const NumberedFile file = nextSberbankFile(installation, today);
-        return {file.path, file.number};
-    }
+    case BankLayout::Sberbank:
     case BankLayout::Treasury: {
-        const NumberedFile file = nextFileOfDay(treasuryOfDay(setting.isEmpty() ? installation : setting, today));
-        return {file.path, file.number};
+        const DailySeries series = layout == BankLayout::Sberbank
+                                       ? sberbankOfDay(installation, today)
+                                       : treasuryOfDay(setting.isEmpty() ? installation : setting, today);
+        const NumberedFile file = nextFileOfDay(series);
+        return {file.path, file.number, series};
     }
     default:
         if (!setting.isEmpty())
@@ -532,10 +532,13 @@ std::variant<Refusal, QByteArray> bankFileBytes(const Rulebook& rules, BankLayou
                                                 const Transfers& transfers, const BankFileTarget& target, Range range,
                                                 Date today)
 {
+    const Orderer orderer = ordererOf(rules.employer());
+    if (Verdict refused = ordererRefusal(orderer))
+        return std::move(*refused);
     // A file without items of 0, the usual one, is checked where its items lie rather than copied.
     std::optional<std::vector<BankItem>> kept;
     if (std::ranges::any_of(transfers.items, [](const BankItem& item) { return item.amount == 0; })) {
-        auto checked = bankFileItems(transfers.items);
+        auto checked = bankFileItems(orderer, transfers.items);
         if (auto* refusal = std::get_if<Refusal>(&checked))
             return std::move(*refusal);
         kept = std::move(std::get<std::vector<BankItem>>(checked));
@@ -545,7 +548,6 @@ std::variant<Refusal, QByteArray> bankFileBytes(const Rulebook& rules, BankLayou
     const std::vector<BankItem>& items = kept ? *kept : transfers.items;
     for (std::size_t item = 0; item < items.size(); ++item)
         checkCodePage(items[item], item > 0 ? &items[item - 1] : nullptr, codePageOf(layout));
-    const Orderer orderer = ordererOf(rules.employer());
     const QString ev = QString::number(rules.ev());
     const QString month = zeroPadded(range.last, 2);
     switch (layout) {
@@ -601,9 +603,19 @@ QString exportQuestion(const Alkalmazo& employer)
     return "Mehet az átutalási megbízás exportálása ? \n(" + trimRight(employer.bank1) + " rendszerébe)";
 }
 
-/// Writes the file whole or not at all, and tells a failure with the file's name.
+/// Whether the employer's own account refuses every bank file, told before any question asks for work.
+bool refusedOrderer(const Rulebook& rules, Prompter& prompter)
+{
+    const Verdict refused = ordererRefusal(ordererOf(rules.employer()));
+    if (refused)
+        prompter.warn(refused->text);
+    return bool(refused);
+}
+
+/// Writes the file whole or not at all, and tells a failure with the file's name. A file of the day's numbers takes
+/// the next name that no other export took before it, and the target says which.
 bool writeBankFile(const Rulebook& rules, Prompter& prompter, BankLayout layout, BankFileUse use,
-                   const Transfers& transfers, const BankFileTarget& target, Range range, Date today)
+                   const Transfers& transfers, BankFileTarget& target, Range range, Date today)
 {
     const QString shown = QDir::toNativeSeparators(target.path);
     std::variant<Refusal, QByteArray> bytes;
@@ -618,7 +630,19 @@ bool writeBankFile(const Rulebook& rules, Prompter& prompter, BankLayout layout,
         return false;
     }
     try {
-        writeFile(target.path, std::get<QByteArray>(bytes));
+        if (target.series) {
+            const NumberedFile file = writeNextFileOfDay(*target.series, [&](const NumberedFile& taken) {
+                if (taken.path == target.path)
+                    return std::get<QByteArray>(bytes);
+                // The head carries the number.
+                return std::get<QByteArray>(
+                    bankFileBytes(rules, layout, use, transfers, {taken.path, taken.number}, range, today));
+            });
+            target.path = file.path;
+            target.number = file.number;
+        } else {
+            writeFile(target.path, std::get<QByteArray>(bytes));
+        }
     } catch (const Error& error) {
         if (layout == BankLayout::Sberbank)
             prompter.stop(shown + " export file nyitása sikertelen!");
@@ -657,7 +681,7 @@ std::optional<WrittenBankFile> exportSummaryRows(const Rulebook& rules, Prompter
                                                  TransferRecord& record, int currentRow, Range range, Date today)
 {
     const BankLayout layout = layoutOf(rules.employer());
-    if (layout == BankLayout::None)
+    if (layout == BankLayout::None || refusedOrderer(rules, prompter))
         return std::nullopt;
     const Chosen chosen = choose(prompter, exportQuestion(rules.employer()), summaryExportButtons);
     if (chosen == Chosen::None)
@@ -670,7 +694,7 @@ std::optional<WrittenBankFile> exportSummaryRows(const Rulebook& rules, Prompter
     tellPassedOver(prompter, transfers.passedOver);
     if (transfers.items.empty())
         return std::nullopt;
-    const BankFileTarget target = bankFileTarget(rules, layout, today);
+    BankFileTarget target = bankFileTarget(rules, layout, today);
     if (!writeBankFile(rules, prompter, layout, BankFileUse::SummaryRows, transfers, target, range, today))
         return std::nullopt;
     if (clearFirst) {
@@ -686,7 +710,7 @@ std::optional<WrittenBankFile> exportDeductions(const Rulebook& rules, Prompter&
                                                 std::size_t currentAnalytic, Range range, Date today)
 {
     const BankLayout layout = layoutOf(rules.employer());
-    if (!servesDeductions(layout))
+    if (!servesDeductions(layout) || refusedOrderer(rules, prompter))
         return std::nullopt;
     const Chosen chosen = choose(prompter, exportQuestion(rules.employer()), deductionExportButtons);
     if (chosen == Chosen::None)
@@ -696,14 +720,21 @@ std::optional<WrittenBankFile> exportDeductions(const Rulebook& rules, Prompter&
                                              chosen == Chosen::All ? deductionRowsOf(cursors, summaryRow, shown)
                                                                    : std::vector<std::size_t>{currentAnalytic},
                                              range, today, layout == BankLayout::Budapest);
-    // The CIB items of a deduction are identified by the summary row's payee, not by the person.
-    if (layout == BankLayout::Cib)
-        for (BankItem& item : transfers.items)
-            item.identifier = yearAndMonth(rules.ev(), range) + trim(cursors.catalogue.summary.at(summaryRow).atucim);
+    // The CIB items of a deduction are identified by the summary row's payee, not by the person, and their remark is
+    // the employer's tax number, as in the summary rows' file.
+    if (layout == BankLayout::Cib) {
+        const QString identifier =
+            yearAndMonth(rules.ev(), range) + trim(cursors.catalogue.summary.at(summaryRow).atucim);
+        const QString taxNumber = trim(rules.employer().ado) + " adószám";
+        for (BankItem& item : transfers.items) {
+            item.identifier = identifier;
+            item.remark1 = taxNumber;
+        }
+    }
     tellPassedOver(prompter, transfers.passedOver);
     if (transfers.items.empty())
         return std::nullopt;
-    const BankFileTarget target = bankFileTarget(rules, layout, today);
+    BankFileTarget target = bankFileTarget(rules, layout, today);
     if (!writeBankFile(rules, prompter, layout, BankFileUse::Deductions, transfers, target, range, today))
         return std::nullopt;
     return WrittenBankFile{target.path, layout};

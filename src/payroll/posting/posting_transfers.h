@@ -92,13 +92,18 @@ void recordTransfers(Database& db, const Cursors& cursors, TransferRecord& recor
 struct BankFileTarget {
     QString path;
     int number = 0; ///< The treasury's and Sberbank's number of the day.
+    /// The day's files of the treasury and Sberbank, whose name and number are only proposed until the file takes
+    /// them as it is written, since another user may take them first. The others' name is replaced by a file written
+    /// to it again.
+    std::optional<DailySeries> series;
 };
 
 /// The path of the next file of the layout: `bank_file` where it is set (for the treasury its folder), else the
 /// installation's folder with today's date; the treasury and Sberbank files take the day's first free number.
 BankFileTarget bankFileTarget(const Rulebook& rules, BankLayout layout, Date today);
 
-/// The file's bytes; the refusal of items that cannot be transferred (`bankFileItems`), which leave the file unwritten;
+/// The file's bytes; the refusal of the employer's account or of items that cannot be transferred (`bankFileItems`),
+/// which leave the file unwritten;
 /// or an Error that names the item: an amount too wide for its field, a character that the file's code page cannot
 /// hold.
 std::variant<Refusal, QByteArray> bankFileBytes(const Rulebook& rules, BankLayout layout, BankFileUse use,
@@ -119,8 +124,9 @@ struct WrittenBankFile {
 
 /// The summary rows' bank file of the employer's bank, after its question: the current row, or every row with an
 /// amount to transfer above 0. The file is written first; the payees' month columns change only after it. An item that
-/// cannot be transferred refuses the whole file, named with the others: then nothing is written or recorded. Nothing
-/// happens, and nothing is said, without the bank's name and account or with a bank of no known layout.
+/// cannot be transferred refuses the whole file, named with the others: then nothing is written or recorded; so does
+/// an employer's own account that fails the account check, before the question. Nothing happens, and nothing is said,
+/// without the bank's name and account or with a bank of no known layout.
 std::optional<WrittenBankFile> exportSummaryRows(const Rulebook& rules, Prompter& prompter, const Cursors& cursors,
                                                  TransferRecord& record, int currentRow, Range range, Date today);
 

@@ -118,8 +118,21 @@ Verdict bankItemsRefusal(const std::vector<BankItem>& items)
                    + refused.join(u'\n')};
 }
 
-std::variant<Refusal, std::vector<BankItem>> bankFileItems(std::vector<BankItem> items)
+Verdict ordererRefusal(const Orderer& orderer)
 {
+    const Verdict fault = bankAccountFault(orderer.account);
+    if (!fault)
+        return {};
+    const QString why = fault->text.isEmpty() ? QString("nincs bankszámlaszám") : fault->text;
+    return Refusal{"Az átutalási állomány nem készült el, mert a munkáltató bankszámlaszáma nem terhelhető:\n"
+                   + trim(orderer.name) + ", " + (isBlank(orderer.account) ? QString() : trim(orderer.account) + ": ")
+                   + why};
+}
+
+std::variant<Refusal, std::vector<BankItem>> bankFileItems(const Orderer& orderer, std::vector<BankItem> items)
+{
+    if (Verdict refused = ordererRefusal(orderer))
+        return std::move(*refused);
     std::erase_if(items, [](const BankItem& item) { return item.amount == 0; });
     if (Verdict refused = bankItemsRefusal(items))
         return std::move(*refused);
@@ -410,6 +423,11 @@ void writeRaiffeisenTable(const QString& path, const std::vector<BankItem>& item
     writeDbase(path, raiffeisenTable(items, orderer), DbaseFormat::ThreePlus, CodePage::Cp1250);
 }
 
+QByteArray raiffeisenTableBytes(const QString& name, const std::vector<BankItem>& items, const Orderer& orderer)
+{
+    return dbaseBytes(name, raiffeisenTable(items, orderer), CodePage::Cp1250);
+}
+
 FixedWidthFile sberbankFile(const SberbankHead& head, const std::vector<BankItem>& items)
 {
     static const RecordLayout first = {
@@ -459,9 +477,14 @@ FixedWidthFile sberbankFile(const SberbankHead& head, const std::vector<BankItem
     return file;
 }
 
+DailySeries sberbankOfDay(const QString& folder, Date today)
+{
+    return serialOfDay(folder, today, ".121");
+}
+
 NumberedFile nextSberbankFile(const QString& folder, Date today)
 {
-    return nextFileOfDay(serialOfDay(folder, today, ".121"));
+    return nextFileOfDay(sberbankOfDay(folder, today));
 }
 
 QString sberbankSerial(const NumberedFile& file)

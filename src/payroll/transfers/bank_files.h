@@ -66,9 +66,13 @@ QString bankItemFault(const BankItem& item);
 /// The refusal of a file that holds such items, naming each by its payee or person, account and amount.
 Verdict bankItemsRefusal(const std::vector<BankItem>& items);
 
-/// What a bank file takes of the items: all of them but those of 0, or the refusal of the whole file when any item
-/// cannot be transferred. Whatever writes a bank file hands its items through here first.
-std::variant<Refusal, std::vector<BankItem>> bankFileItems(std::vector<BankItem> items);
+/// The refusal of every bank file of an employer whose own account, which the files debit, fails the check of a typed
+/// account (as one that came with a restored registry or was edited outside the program may), naming it.
+Verdict ordererRefusal(const Orderer& orderer);
+
+/// What a bank file takes of the items: all of them but those of 0, or the refusal of the whole file when the
+/// orderer's account or any item cannot be transferred. Whatever writes a bank file hands its items through here first.
+std::variant<Refusal, std::vector<BankItem>> bankFileItems(const Orderer& orderer, std::vector<BankItem> items);
 
 /// The transfers of the posting's summary rows, or those of a deduction's recipients, which leave the bank's country
 /// and title codes (and the CIB value date) out.
@@ -94,6 +98,8 @@ FixedWidthFile raiffeisenTextFile(const std::vector<BankItem>& items, const Orde
 /// Raiffeisen as the dBase table that the transfers write: its 14 fields in order, one record per item.
 DataTable raiffeisenTable(const std::vector<BankItem>& items, const Orderer& orderer);
 void writeRaiffeisenTable(const QString& path, const std::vector<BankItem>& items, const Orderer& orderer);
+/// The bytes of that table's file; `name` is for the messages.
+QByteArray raiffeisenTableBytes(const QString& name, const std::vector<BankItem>& items, const Orderer& orderer);
 
 /// The head of a Sberbank group transfer.
 struct SberbankHead {
@@ -107,6 +113,8 @@ struct SberbankHead {
 /// 000001 in their order, and the closing record of 24 with their count and sum.
 FixedWidthFile sberbankFile(const SberbankHead& head, const std::vector<BankItem>& items);
 
+/// The day's .121 files of the folder.
+DailySeries sberbankOfDay(const QString& folder, Date today);
 /// The next free .121 name of the day in the folder; its serial is what `SberbankHead::serial` carries.
 NumberedFile nextSberbankFile(const QString& folder, Date today);
 /// Its uzensor: the name without its extension.

@@ -276,7 +276,7 @@ std::vector<TransferItem> raiffeisenItems(const Rulebook& rules, const EmployeeC
     return items;
 }
 
-std::variant<Refusal, std::vector<BankItem>> checkItems(const std::vector<TransferItem>& items)
+std::variant<Refusal, std::vector<BankItem>> checkItems(const Orderer& orderer, const std::vector<TransferItem>& items)
 {
     std::vector<BankItem> kept;
     for (const TransferItem& item : items) {
@@ -285,7 +285,7 @@ std::variant<Refusal, std::vector<BankItem>> checkItems(const std::vector<Transf
         kept.push_back(item.bank);
         kept.back().whose = item.name;
     }
-    return bankFileItems(std::move(kept));
+    return bankFileItems(orderer, std::move(kept));
 }
 
 std::optional<ListedIdentifier> identifierOfPayee(const Database& db, const Zanatut& payee)
@@ -433,26 +433,30 @@ Orderer ordererOf(const Rulebook& rules)
 std::variant<Refusal, QString> writeSberbank(const Rulebook& rules, const QString& folder, const QDateTime& now,
                                              int month, const std::vector<BankItem>& items)
 {
-    auto checked = bankFileItems(items);
+    const Orderer orderer = ordererOf(rules);
+    auto checked = bankFileItems(orderer, items);
     if (auto* refusal = std::get_if<Refusal>(&checked))
         return std::move(*refusal);
-    const NumberedFile file = nextSberbankFile(folder, Date::fromQDate(now.date()));
-    const SberbankHead head{
-        ordererOf(rules), sberbankSerial(file), transferValueDate(now),
-        QString("%1.%2. havi csoportos átutalás ZANTOVAR rendszerből").arg(rules.ev()).arg(rules.month(month).text())};
-    sberbankFile(head, std::get<std::vector<BankItem>>(checked)).write(file.path);
+    const std::vector<BankItem>& kept = std::get<std::vector<BankItem>>(checked);
+    const QString remark =
+        QString("%1.%2. havi csoportos átutalás ZANTOVAR rendszerből").arg(rules.ev()).arg(rules.month(month).text());
+    const NumberedFile file =
+        writeNextFileOfDay(sberbankOfDay(folder, Date::fromQDate(now.date())), [&](const NumberedFile& taken) {
+            return sberbankFile({orderer, sberbankSerial(taken), transferValueDate(now), remark}, kept).bytes();
+        });
     return file.path;
 }
 
 std::variant<Refusal, QString> writeRaiffeisen(const Rulebook& rules, const QString& folder, Date today,
                                                const std::vector<BankItem>& items)
 {
-    auto checked = bankFileItems(items);
+    const Orderer orderer = ordererOf(rules);
+    auto checked = bankFileItems(orderer, items);
     if (auto* refusal = std::get_if<Refusal>(&checked))
         return std::move(*refusal);
-    const NumberedFile file = nextFileOfDay(serialOfDay(folder, today, ".dbf"));
-    writeRaiffeisenTable(file.path, std::get<std::vector<BankItem>>(checked), ordererOf(rules));
-    return file.path;
+    const QByteArray bytes =
+        raiffeisenTableBytes(QDir::toNativeSeparators(folder), std::get<std::vector<BankItem>>(checked), orderer);
+    return writeNextFileOfDay(serialOfDay(folder, today, ".dbf"), [&](const NumberedFile&) { return bytes; }).path;
 }
 
 } // namespace zan::transfers

@@ -108,16 +108,17 @@ std::vector<TransferItem> raiffeisenItems(const Rulebook& rules, const EmployeeC
                                           const std::vector<DeductionPair>& pairs, Date valueDate);
 
 /// The items not struck, as a file takes them (`bankFileItems`): without those of 0, or the refusal of the whole file,
-/// which names each item that cannot be transferred with its employee.
-std::variant<Refusal, std::vector<BankItem>> checkItems(const std::vector<TransferItem>& items);
+/// which names the orderer's account that cannot be debited, or each item that cannot be transferred with its employee.
+std::variant<Refusal, std::vector<BankItem>> checkItems(const Orderer& orderer, const std::vector<TransferItem>& items);
 
 /// `zanatutal`: the items not struck with their employee, what keeps one from being transferred in `hiba`.
 DataTable itemTable(const std::vector<TransferItem>& items, const Rulebook& rules);
 
 Orderer ordererOf(const Rulebook& rules);
 
-/// Writes the .121 file of the day into the folder under the first free serial: the head carries that serial and the
-/// debit date of the value-date rule at `now`. Gives the path, or the refusal of `bankFileItems`, writing nothing.
+/// Writes the .121 file of the day into the folder under the first free serial, which no other export of the day takes
+/// from it: the head carries that serial and the debit date of the value-date rule at `now`. Gives the path, or the
+/// refusal of `bankFileItems`, writing nothing.
 std::variant<Refusal, QString> writeSberbank(const Rulebook& rules, const QString& folder, const QDateTime& now,
                                              int month, const std::vector<BankItem>& items);
 /// The same for the Raiffeisen table.

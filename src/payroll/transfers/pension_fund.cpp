@@ -740,6 +740,9 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
     if (const Verdict refused =
             bankItemsRefusal({{.beneficiary = fund.atu12, .account = fund.atu15, .amount = payable}}))
         return *refused;
+    // So does the employer's account that it names, where the employer has one.
+    if (const Verdict refused = isBlank(employer.bank2) ? Verdict() : ordererRefusal(ordererOf(rules)))
+        return *refused;
 
     // A summary file of another fund in this folder is that fund's return.
     if (QFileInfo::exists(files.summaryPath)) {

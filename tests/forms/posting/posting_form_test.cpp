@@ -243,7 +243,7 @@ TEST_F(PostingFormTest, TheDeductionButtonsFollowTheCurrentAnalyticRow)
     workspace.db().save(payslip);
     Alkalmazo employer = workspace.company().employer();
     employer.bank1 = "Budapest Bank";
-    employer.bank2 = "10100000-10000001-00000000";
+    employer.bank2 = "10100008-10000001-00000000";
     employer.bank_file = QDir(workspace.company().folder()).filePath("levonas.txt");
     employer.bevido = "1";
     workspace.company().setEmployer(employer);
@@ -392,7 +392,7 @@ TEST(PostingOfTheSampleCompany, PrintsClosesReopensAndExportsMarch)
     const QString cib = folder.filePath("cib.xls");
     Alkalmazo employer = workspace.company().employer();
     employer.bank1 = "CIB Bank Zrt.";
-    employer.bank2 = "10700024-12345678";
+    employer.bank2 = "10700024-12345676";
     employer.bank_file = cib;
     workspace.company().setEmployer(employer);
 

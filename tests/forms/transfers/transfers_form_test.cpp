@@ -14,6 +14,7 @@
 #include "rows/zanlevon.h"
 #include "rows/zanparm.h"
 #include "support/books.h"
+#include "support/faulty_accounts.h"
 #include "support/folders.h"
 #include "support/pdf_text.h"
 #include "support/scripted_prompter.h"
@@ -58,6 +59,21 @@ protected:
         row.lev21 = recipient;
         row.mar30 = amount;
         db.insert(row);
+    }
+
+    /// A contractor's commission fee of March, to be transferred to his account.
+    Zanalk addContractorsFee(const QString& account, const Number& gross)
+    {
+        Zanalk contractor = workspace.data.addContractor();
+        contractor.alk33 = account;
+        db.save(contractor);
+        Zanber item = db.newRow<Zanber>();
+        item.ber11 = contractor.alk11;
+        item.ber10 = item.ber12 = "03";
+        item.ber27 = install::title::commissionFee;
+        item.ber14 = gross;
+        db.insert(item);
+        return contractor;
     }
 
     /// The fund "0123" with Kovács Anna's March fee of 20,000 paid to it.
@@ -616,13 +632,7 @@ TEST_F(TransfersForm, ContractPaymentsReviewedListedAndWritten)
 TEST_F(TransfersForm, AContractorsAccountThatFailsTheCheckRefusesTheFileAfterTheReview)
 {
     workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
-    Zanalk miklos = workspace.data.addContractor();
-    Zanber item = db.newRow<Zanber>();
-    item.ber11 = miklos.alk11;
-    item.ber10 = item.ber12 = "03";
-    item.ber27 = install::title::commissionFee;
-    item.ber14 = 100'000;
-    db.insert(item);
+    Zanalk miklos = addContractorsFee({}, 100'000);
     Window& form = workspace.open("zanatut");
     type(form, "spBer12", "03");
     choose(form, "optKik", "Megbízások");
@@ -639,6 +649,28 @@ TEST_F(TransfersForm, AContractorsAccountThatFailsTheCheckRefusesTheFileAfterThe
             workspace.user.lastText().contains(account + (account.isEmpty() ? "" : ", ") + "100\u00a0000 Ft: "));
         EXPECT_TRUE(files121().isEmpty());
     }
+}
+
+TEST_F(TransfersForm, AnEmployersAccountThatFailsTheCheckRefusesTheFileBeforeTheReview)
+{
+    workspace.today.set(Date(2025, 3, 31), QTime(10, 0));
+    addContractorsFee("117730160000000100000009", 100'000);
+    Alkalmazo employer = workspace.company().employer();
+    employer.bank2 = faultyAccounts.front().account;
+    workspace.company().setEmployer(employer);
+    const QString refusal = refusedForOrderer("Minta Kft.", faultyAccounts.front());
+    Window& form = workspace.open("zanatut");
+    type(form, "spBer12", "03");
+    // The employees' deductions and the contract payments: no review opens, and no file is written.
+    click(form, "chkLev11");
+    choose(form, "cboLev11", "átutalás bankszámlára");
+    click(form, "export");
+    EXPECT_EQ(workspace.user.lastText(), refusal);
+    choose(form, "optKik", "Megbízások");
+    workspace.user.takeTexts();
+    click(form, "export");
+    EXPECT_EQ(workspace.user.lastText(), refusal);
+    EXPECT_TRUE(files121().isEmpty());
 }
 
 TEST_F(TransfersForm, InsuranceFeesPrintedAndExported)

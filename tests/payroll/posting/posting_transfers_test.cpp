@@ -2,6 +2,8 @@
 #include "core/error.h"
 #include "core/safe_file.h"
 #include "core/text.h"
+#include "files/daily_numbering.h"
+#include "payroll/company/company.h"
 #include "payroll/posting/posting_transfers.h"
 #include "payroll/rules/calendar.h"
 #include "payroll/rules/rulebook.h"
@@ -13,6 +15,9 @@
 #include "rows/zanlevon.h"
 #include "rows/zantovar.h"
 #include "store/database.h"
+#include "support/child_process.h"
+#include "support/faulty_accounts.h"
+#include "support/numbered_files.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -20,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <set>
 
 namespace zan::posting {
 namespace {
@@ -42,7 +49,7 @@ struct PostingTransfers : ::testing::Test {
         employer.hely = "Budapest";
         employer.ado = "12345678-2-42";
         employer.bank1 = "Budapest Bank";
-        employer.bank2 = "10100000-10000001-00000000";
+        employer.bank2 = "10100008-10000001-00000000";
         employer.bank_file = "";
         company.company().setEmployer(employer);
         cursors.catalogue.values.tbjogcim = "szoc.hozzájárulási adó";
@@ -209,6 +216,102 @@ TEST_F(PostingTransfers, NumberedFilesAndTheirTotals)
     EXPECT_EQ(at(path, "cp1250", 0, 179, 186), "        "); // only the small-business tax has a value date
 }
 
+TEST_F(PostingTransfers, TwoUsersExportingAtOneMomentEachKeepAFileOfTheDayOfTheirOwn)
+{
+    addPayee("5950", "NAV SZJA", "10032000-06055950");
+    addPayee("0103", "NAV szocho", "10032000-06056353");
+    const int tax = addRow(90, "szja kifizetői", "5950", 60'000);
+    const int social = addRow(96, "szoc.hozzájárulási adó", "0103", 52'000);
+    const Date today(2025, 4, 2);
+    setBankFile(folder.path()); // the treasury's folder; Sberbank's files go to the installation's
+    // Each user his own company, the summary row of his own and "Igen, de csak ezt kérem".
+    const auto exporting = [&](int row) -> std::function<bool()> {
+        return [&, row] {
+            Company own(company.installation(), company.company().employer());
+            const Rulebook ownRules(own);
+            ScriptedPrompter user;
+            user.willChoose(3);
+            TransferRecord record;
+            return exportSummaryRows(ownRules, user, cursors, record, row, {3, 3}, today).has_value();
+        };
+    };
+    const struct {
+        const char* bank;
+        DailySeries series;
+        int from, length; ///< Of the head's number, counted from 0.
+        int headOfFirst;  ///< What the day's first file's head carries.
+    } banks[] = {
+        {"Sberbank Magyarország Zrt.", serialOfDay(company.installation().folder(), today, ".121"), 30, 4, 1},
+        {"Magyar Államkincstár", treasuryOfDay(folder.path(), today), 21, 4, 0},
+    };
+    for (const auto& [bank, series, from, length, headOfFirst] : banks) {
+        SCOPED_TRACE(bank);
+        Alkalmazo employer = company.company().employer();
+        employer.bank1 = bank;
+        company.company().setEmployer(employer);
+        for (int round = 1; round <= 10; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(test::atOneMoment({exporting(tax), exporting(social)}), std::vector({true, true}));
+            // Both recorded, and a file for each, of his own item, each head with a number of its own.
+            EXPECT_EQ(marchOf("5950"), std::pair(qint64(60'000), qint64(60'000)));
+            EXPECT_EQ(marchOf("0103"), std::pair(qint64(52'000), qint64(52'000)));
+            clearMonth(company.db(), 3);
+            const std::vector<QByteArray> files = test::numberedFiles(series, 2 * round);
+            EXPECT_EQ(test::holding(files, "1003200006055950"), round);
+            EXPECT_EQ(test::holding(files, "1003200006056353"), round);
+            std::set<int> heads;
+            for (const QByteArray& file : files)
+                heads.insert(file.mid(from, length).toInt());
+            EXPECT_EQ(heads.size(), std::size_t(2 * round));
+            EXPECT_EQ(*heads.begin(), headOfFirst);
+            if (HasFailure())
+                break; // the other bank is still tried
+        }
+    }
+}
+
+TEST_F(PostingTransfers, AnEmployersAccountThatFailsTheCheckRefusesEveryFileBeforeAnyQuestion)
+{
+    auto [deductions, garnishment] = addGarnishment("11773016-11111111", "", 4'500);
+    addPayee("5950", "NAV SZJA", "10032000-06055950");
+    const int tax = addRow(90, "szja kifizetői", "5950", 60'000);
+    const Date today(2025, 4, 2);
+    const char* const banks[] = {"CIB Bank",        "Budapest Bank", "Magyar Államkincstár",
+                                 "Raiffeisen Bank", "Sberbank",      "OTP Bank"};
+    TransferRecord record;
+    for (const char* bank : banks) {
+        for (const test::FaultyAccount& faulty : test::faultyAccounts) {
+            SCOPED_TRACE(QString("%1, %2").arg(bank, faulty.account).toStdString());
+            Alkalmazo employer = company.company().employer();
+            employer.bank1 = bank;
+            employer.bank2 = faulty.account;
+            company.company().setEmployer(employer);
+            const BankLayout layout = postingBankLayout(bank);
+            const QString target = bankFileTarget(rules, layout, today).path;
+            const QString refusal = test::refusedForOrderer("Minta Kft.", faulty);
+
+            prompter.takeTexts();
+            EXPECT_FALSE(exportSummaryRows(rules, prompter, cursors, record, tax, {3, 3}, today));
+            EXPECT_EQ(prompter.takeTexts(), QStringList{refusal});
+            EXPECT_EQ(marchOf("5950"), std::pair(qint64(0), qint64(0)));
+            if (servesDeductions(layout)) {
+                EXPECT_FALSE(exportDeductions(rules, prompter, cursors, deductions, cursors.analytics.order(), 0,
+                                              {3, 3}, today));
+                EXPECT_EQ(prompter.takeTexts(), QStringList{refusal});
+            }
+            EXPECT_FALSE(QFileInfo::exists(target));
+            EXPECT_EQ(bankFileTarget(rules, layout, today).path, target); // no number taken
+
+            // Whatever calls for the bytes gets the refusal too.
+            const Transfers transfers = summaryRowTransfers(rules, cursors, {tax}, layout, {3, 3}, today);
+            const auto bytes = bankFileBytes(rules, layout, BankFileUse::SummaryRows, transfers,
+                                             bankFileTarget(rules, layout, today), {3, 3}, today);
+            ASSERT_TRUE(std::holds_alternative<Refusal>(bytes));
+            EXPECT_EQ(std::get<Refusal>(bytes).text, refusal);
+        }
+    }
+}
+
 TEST_F(PostingTransfers, ItemsThatCannotBeWrittenAreNamedOrRefuseTheFile)
 {
     addPayee("5950", "NAV SZJA előleg", "10032000-06055950");
@@ -347,7 +450,7 @@ TEST_F(PostingTransfers, DeductionsGoToEachRowsRecipientMergedByAccount)
         EXPECT_FALSE(named.contains('-')) << named.toStdString();
 }
 
-TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayee)
+TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayeeAndRemarksTheTaxNumber)
 {
     Alkalmazo employer = company.company().employer();
     employer.bank1 = "CIB Bank Zrt.";
@@ -363,9 +466,9 @@ TEST_F(PostingTransfers, ACibFileOfDeductionsIsIdentifiedByTheRowsPayee)
     EXPECT_EQ(written->layout, BankLayout::Cib);
     EXPECT_EQ(test::runPython("import sys, xlrd\n"
                               "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                              "print(s.ncols, s.nrows, *s.row_values(2)[:3], s.row_values(2)[5], sep='|')\n",
+                              "print(s.ncols, s.nrows, *s.row_values(2)[:3], *s.row_values(2)[5:7], sep='|')\n",
                               {path}),
-              "19|3|25037777|Kovács Anna|1177301611111111|        4500\n");
+              "19|3|25037777|Kovács Anna|1177301611111111|        4500|12345678-2-42 adószám\n");
 }
 
 TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
@@ -421,16 +524,16 @@ TEST_F(PostingTransfers, DeductionsFileAndOrdersWholeToTheByte)
     EXPECT_EQ(fileBytes(), bytes);
     // Anna's amount shared by her two rows of the kind, Csaba's and Miklós's to their own accounts.
     const QString expected =
-        "25031001            410101000001000000100000000Minta Kft. Budapest                 1177301611111111 "
+        "25031001            410101000081000000100000000Minta Kft. Budapest                 1177301611111111 "
         "       Kovács Anna                     20250402        6667.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n"
-        "25031001            410101000001000000100000000Minta Kft. Budapest                 1177301622222222 "
+        "25031001            410101000081000000100000000Minta Kft. Budapest                 1177301622222222 "
         "       Kovács Anna                     20250402        3333.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n"
-        "25033002            410101000001000000100000000Minta Kft. Budapest                 11600006000000001"
+        "25033002            410101000081000000100000000Minta Kft. Budapest                 11600006000000001"
         "2345676Szabó Csaba                     20250402        2500.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n"
-        "25032001            410101000001000000100000000Minta Kft. Budapest                 10918001000000010"
+        "25032001            410101000081000000100000000Minta Kft. Budapest                 10918001000000010"
         "0000009Megbízott Miklós                20250402        2000.00HUF2025.03. havi                   let"
         "iltás                        T: 384                                                        \r\n";
     EXPECT_EQ(decode(bytes, CodePage::Cp1250), expected);

@@ -1,13 +1,20 @@
 #include "core/safe_file.h"
+#include "files/daily_numbering.h"
+#include "payroll/company/company.h"
 #include "payroll/transfers/employee_transfers.h"
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
 #include "support/books.h"
+#include "support/child_process.h"
+#include "support/faulty_accounts.h"
+#include "support/numbered_files.h"
 #include "support/outside_program.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <set>
 
 namespace zan::test {
 namespace {
@@ -80,9 +87,9 @@ protected:
     }
 
     /// What a file takes of the items; a refusal fails the test.
-    static std::vector<BankItem> fileItems(const std::vector<transfers::TransferItem>& items)
+    std::vector<BankItem> fileItems(const std::vector<transfers::TransferItem>& items)
     {
-        const auto checked = transfers::checkItems(items);
+        const auto checked = transfers::checkItems(transfers::ordererOf(books.rules()), items);
         if (const auto* refusal = std::get_if<Refusal>(&checked)) {
             ADD_FAILURE() << refusal->text.toStdString();
             return {};
@@ -157,6 +164,75 @@ TEST_F(Transfers, GroupTransferOfMarchPaysTheRecipientsAccount)
     EXPECT_EQ(decode(readFile(second), CodePage::Cp852).section("\r\n", 1, 1).mid(8, 8), "20250401");
 }
 
+TEST_F(Transfers, TwoUsersWritingAtOneMomentEachKeepAFileOfTheDayOfTheirOwn)
+{
+    const Date today(2025, 3, 31);
+    const QDateTime now(QDate(2025, 3, 31), QTime(10, 0));
+    const std::vector<BankItem> anna{
+        {.beneficiary = "Kovács Anna", .account = "117730161111111100000000", .amount = 193'382, .valueDate = today}};
+    const std::vector<BankItem> bela{
+        {.beneficiary = "Nagy Béla", .account = "117730169999999900000000", .amount = 45'000, .valueDate = today}};
+    QTemporaryDir folder;
+    for (const char* const extension : {".121", ".dbf"}) {
+        SCOPED_TRACE(extension);
+        const bool sberbank = QString(extension) == ".121";
+        // Each user in his own company; the employees' and the contract payments' files are written alike.
+        const auto writing = [&](const std::vector<BankItem>& items) -> std::function<bool()> {
+            return [&] {
+                Company own(books.company().installation(), books.company().employer());
+                const Rulebook rules(own);
+                const auto written = sberbank ? transfers::writeSberbank(rules, folder.path(), now, 3, items)
+                                              : transfers::writeRaiffeisen(rules, folder.path(), today, items);
+                return std::holds_alternative<QString>(written);
+            };
+        };
+        const DailySeries series = serialOfDay(folder.path(), today, extension);
+        for (int round = 1; round <= 10; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(atOneMoment({writing(anna), writing(bela)}), std::vector({true, true}));
+            const std::vector<QByteArray> files = numberedFiles(series, 2 * round);
+            EXPECT_EQ(holding(files, "117730161111111100000000"), round);
+            EXPECT_EQ(holding(files, "117730169999999900000000"), round);
+            if (sberbank) { // each head carries a serial of its own
+                std::set<QByteArray> serials;
+                for (const QByteArray& file : files)
+                    serials.insert(file.mid(22, 12));
+                EXPECT_EQ(serials.size(), files.size());
+            }
+            if (HasFailure())
+                break; // the other bank is still tried
+        }
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 40); // no temporary left
+}
+
+TEST_F(Transfers, AnEmployersAccountThatFailsTheCheckRefusesTheFileAndWritesNothing)
+{
+    const std::vector<transfers::TransferItem> items{
+        {.bank = {.beneficiary = "Kovács Anna", .account = "117730161111111100000000", .amount = 193'382},
+         .name = "Kovács Anna"}};
+    for (const FaultyAccount& faulty : faultyAccounts) {
+        SCOPED_TRACE(faulty.account.toStdString());
+        Alkalmazo employer = books.company().employer();
+        employer.bank2 = faulty.account;
+        books.company().setEmployer(employer);
+        const QString refusal = refusedForOrderer("Minta Kft.", faulty);
+        const auto checked = transfers::checkItems(transfers::ordererOf(books.rules()), items);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(checked));
+        EXPECT_EQ(std::get<Refusal>(checked).text, refusal);
+        QTemporaryDir folder;
+        const std::vector<BankItem> bank{items[0].bank};
+        const auto sberbank =
+            transfers::writeSberbank(books.rules(), folder.path(), QDateTime(QDate(2025, 3, 31), QTime(9, 0)), 3, bank);
+        const auto raiffeisen = transfers::writeRaiffeisen(books.rules(), folder.path(), Date(2025, 3, 31), bank);
+        for (const std::variant<Refusal, QString>* refused : {&sberbank, &raiffeisen}) {
+            ASSERT_TRUE(std::holds_alternative<Refusal>(*refused));
+            EXPECT_EQ(std::get<Refusal>(*refused).text, refusal);
+        }
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    }
+}
+
 TEST_F(Transfers, AnItemThatCannotBeTransferredRefusesTheWholeFile)
 {
     for (const int amount : {1'000, 2'000, 3'000})
@@ -198,7 +274,7 @@ TEST_F(Transfers, AnItemThatCannotBeTransferredRefusesTheWholeFile)
         const auto sberbank = transfers::writeSberbank(books.rules(), folder.path(), now, 3, unchecked);
         const auto raiffeisen = transfers::writeRaiffeisen(books.rules(), folder.path(), Date(2025, 3, 31), unchecked);
         if (!c.named.isEmpty()) {
-            const auto checked = transfers::checkItems(items);
+            const auto checked = transfers::checkItems(transfers::ordererOf(books.rules()), items);
             ASSERT_TRUE(std::holds_alternative<Refusal>(checked));
             EXPECT_EQ(std::get<Refusal>(checked).text, head + c.named);
             for (const std::variant<Refusal, QString>* refused : {&sberbank, &raiffeisen}) {
@@ -302,7 +378,7 @@ TEST_F(Transfers, RaiffeisenItemsNameTheRecipientAndFallBackToTheOwnAccount)
     EXPECT_EQ(items[1].bank.account, "117730161111111100000000");
     EXPECT_EQ(items[1].bank.remark, "2025.03. havi átutalás bankszámlára");
     EXPECT_EQ(items[2].bank.remark, "2025.03. havi átutalás bankszámlára Nagy Béla");
-    const auto refused = transfers::checkItems(items);
+    const auto refused = transfers::checkItems(transfers::ordererOf(books.rules()), items);
     ASSERT_TRUE(std::holds_alternative<Refusal>(refused));
     EXPECT_TRUE(
         std::get<Refusal>(refused).text.endsWith("\nNagy Béla (Kiss Péter), 7\u00a0000 Ft: nincs bankszámlaszám"))

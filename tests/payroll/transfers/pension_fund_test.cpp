@@ -8,6 +8,7 @@
 #include "rows/zanparm.h"
 #include "support/books.h"
 #include "support/child_process.h"
+#include "support/faulty_accounts.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
 
@@ -395,6 +396,26 @@ TEST_F(PensionFund, AnotherFundsReturnInTheFolderIsReplacedOnlyAfterYes)
     user.willAnswer(Answer::Yes);
     transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
     EXPECT_EQ(readFile(QDir(fundFolder.path()).filePath("BEVA1005.123")).mid(269, 16), "   1B45678f0.maj");
+}
+
+TEST_F(PensionFund, AnEmployersAccountThatFailsTheAccountCheckWritesNoneOfTheFiles)
+{
+    const transfers::FundChoice chosen = choice();
+    const auto records = transfers::turnoverRecords(books.rules(), rows(chosen), chosen.employees.fund, 5);
+    const QString target = QDir(fundFolder.path()).filePath("F45678");
+    makeFolder(target);
+    for (const test::FaultyAccount& faulty : test::faultyAccounts) {
+        SCOPED_TRACE(faulty.account.toStdString());
+        Alkalmazo employer = books.company().employer();
+        employer.bank2 = faulty.account;
+        books.company().setEmployer(employer);
+        const auto written =
+            transfers::writeFundReturn(books.rules(), fund(), chosen, records, target, Date(2010, 6, 3), user);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(written));
+        EXPECT_EQ(std::get<Refusal>(written).text, test::refusedForOrderer("Minta Kft.", faulty));
+        EXPECT_FALSE(
+            QDirIterator(fundFolder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext());
+    }
 }
 
 TEST_F(PensionFund, TheFundsOrderRemarksByTheFundsOwnFlags)
