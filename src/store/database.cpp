@@ -68,12 +68,13 @@ bool Database::reload(Row& row) const
 
 qint64 Database::changeStamp() const
 {
-    return m_connection->queryInteger("PRAGMA data_version") + m_connection->totalChanges() + m_replacements;
+    // Between transactions each part only grows, so that no write, ours or someone else's, hides another.
+    return m_connection->queryInteger("PRAGMA data_version") + ownChanges() + m_replacements;
 }
 
 qint64 Database::ownChanges() const
 {
-    return m_connection->totalChanges();
+    return m_connection->totalChanges() - m_discardedChanges;
 }
 
 void Database::applyDefaults(Row& row) const

@@ -50,7 +50,9 @@ public:
     /// The columns, of those that this database has, in which two rows of one type differ.
     std::vector<int> differences(const Row& a, const Row& b) const;
 
-    /// Differs from its earlier values once anything was written, here or by someone else.
+    /// Differs from its earlier values once anything was written, here or by someone else. Within a transaction it
+    /// counts what the transaction wrote so far; what a rollback takes back, a failed commit's included, it counts
+    /// no more, so that a write that did not happen leaves it as it was.
     qint64 changeStamp() const;
     /// The part of changeStamp() that this database's own writes make: someone else's writes never move it.
     qint64 ownChanges() const;
@@ -198,6 +200,8 @@ private:
     QHash<QString, WriteCheck> m_writeChecks;
     int m_uncheckedWrites = 0;
     qint64 m_replacements = 0;
+    /// The rows of the connection's changes that were rolled back.
+    qint64 m_discardedChanges = 0;
     bool m_structureChanged = false;
 };
 
