@@ -400,7 +400,7 @@ DataTable Database::read(const QString& tableName) const
     return result;
 }
 
-void Database::append(const QString& tableName, const DataTable& rows)
+void Database::append(const QString& tableName, const DataTable& rows, Conversion conversion)
 {
     const StoredTable& target = required(tableName);
     const std::vector<Column>& columns = target.table.columns;
@@ -417,7 +417,9 @@ void Database::append(const QString& tableName, const DataTable& rows)
         Statement statement = m_connection->prepare(sql);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const Value& value = sources[i] < 0 ? columns[i].defaultValue : values[sources[i]];
-            statement.bind(storable(converted(value, columns[i].type), columns[i], target.table.name));
+            const Value cell = conversion == Conversion::Whole ? wholeConverted(value, columns[i], target.table.name)
+                                                               : converted(value, columns[i].type);
+            statement.bind(storable(cell, columns[i], target.table.name));
         }
         statement.run();
     }

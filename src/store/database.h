@@ -116,8 +116,13 @@ public:
 
     /// The live rows in stored order, with every column.
     DataTable read(const QString& table) const;
+    /// How append() takes a value of another type than its column's.
+    enum class Conversion {
+        Lenient, ///< as near as it goes: the number that a text begins with, an empty date for a text that is none
+        Whole,   ///< only where it converts whole, as a value that comes from outside must: else an Error names it
+    };
     /// Appends rows, matching columns by name and converting their values. Field rules are not asked.
-    void append(const QString& table, const DataTable& rows);
+    void append(const QString& table, const DataTable& rows, Conversion conversion = Conversion::Lenient);
     /// Drops the deleted rows for good. The others keep their record numbers.
     void pack(const QString& table);
 

@@ -178,9 +178,10 @@ void calendar(ImportWork& work, const SourceFile& source)
     Builder add(rows);
     for (int month = 1; month <= 12; ++month) {
         const QString prefix = monthColumns[month - 1];
+        // A month's figure written as text comes in as the number that it says, or stops the file.
         const auto value = [&](const char* item) {
             const Value found = cell(source.table, *year, prefix + item);
-            return found.isNumber() ? found.number() : Number(0);
+            return found.isNull() ? Value(Number(0)) : found;
         };
         const Bernap& own = statutory[std::size_t(month - 1)];
         add.row()
