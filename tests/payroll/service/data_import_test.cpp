@@ -12,6 +12,7 @@
 #include "rows/berado.h"
 #include "rows/beralk.h"
 #include "rows/berlist.h"
+#include "rows/bernap.h"
 #include "rows/zanalk.h"
 #include "rows/zanatut.h"
 #include "rows/zangyer.h"
@@ -615,11 +616,22 @@ TEST_F(DataImport, AValueOfAnotherTypeThanItsColumnsComesInOnlyWhereItConvertsWh
              tableOf(master, {{"1800101555599", "112", "JÓ", "150000"}, {"1800101666699", "112", "ROSSZ", "150.000"}}),
              masterLayout),
          "\"150.000\" érték nem olvasható számként: BDBER oszlop (2. sor)"},
+        {"ZANKOD9.DBF",
+         tableOf({{"kod1", FieldType::Text, 10}, {"kod2", FieldType::Text, 4}, {"kod11", FieldType::Text, 20}},
+                 {{"ZAN48", "1 db", "Bérszámfejtés"}}),
+         "\"1 db\" érték nem olvasható számként: KOD2 oszlop (1. sor)"},
+        {"BERNAP.DBF",
+         tableOf({{"nap01", FieldType::Number, 4}, {"jan00", FieldType::Text, 4}}, {{Number(2025), "21 n"}}),
+         "\"21 n\" érték nem olvasható számként:"},
     };
     const auto stored = [&] {
         QStringList rows;
         for (const Zantovar& person : db.from<Zantovar>().all())
             rows << person.zan11 + " " + person.zan116.toString() + " " + person.zan43.toIso();
+        for (const Zankodszo& item : db.from<Zankodszo>().where(&Zankodszo::kod1, QString("ZAN48")).all())
+            rows << item.kod3;
+        for (const Bernap& month : db.from<Bernap>().all())
+            rows << month.ho_00.toString();
         return rows << QString::number(db.from<Berlist>().count());
     };
     const QStringList before = stored();
