@@ -189,6 +189,24 @@ Number Number::parseLeading(QStringView text)
     return takeNumber(text, false).value_or(0);
 }
 
+std::optional<Number> Number::parseWritten(QStringView text, int decimals)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return Number(0);
+    const QStringView digits = text.startsWith(u'-') || text.startsWith(u'+') ? text.sliced(1) : text;
+    const qsizetype point = digits.indexOf(u'.');
+    const QStringView whole = point < 0 ? digits : digits.first(point);
+    const QStringView fraction = point < 0 ? QStringView() : digits.sliced(point + 1);
+    if ((!whole.isEmpty() && !isDigits(whole)) || (!fraction.isEmpty() && !isDigits(fraction))
+        || whole.size() + fraction.size() == 0)
+        return std::nullopt;
+    // "150.000": a Hungarian hand's 150 000 as much as 150 written with three places.
+    if (decimals < 3 && fraction.size() == 3 && whole.size() <= 3 && !whole.isEmpty() && whole.front() != u'0')
+        return std::nullopt;
+    return parse(text);
+}
+
 Number Number::scaled(qint64 units, int decimals)
 {
     return decimals == 0 ? Number(units) : units / powerOfTen(decimals);

@@ -61,6 +61,10 @@ public:
     static std::optional<Number> parse(QStringView text);
     /// The number that a text begins with, or 0 if it begins with none: "12. hó" is 12.
     static Number parseLeading(QStringView text);
+    /// Reads a number as a dBase file writes it: "150000" or "-1500.25", blanks around it, and 0 for blanks alone.
+    /// Nothing for any other text, nor for "150.000" and its like (a point after one to three digits, and three digits
+    /// after it), which also read as thousands grouped, unless the number is kept with three `decimals` or more.
+    static std::optional<Number> parseWritten(QStringView text, int decimals);
 
     /// `units` counted in the given decimal place: scaled(1750, 2) is 17.5.
     static Number scaled(qint64 units, int decimals);

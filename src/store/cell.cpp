@@ -44,12 +44,76 @@ bool fits(const Number& number, const Column& column)
     return room >= 0;
 }
 
-[[noreturn]] void throwTooWide(const QString& what, const Column& column, const QString& table)
+bool meansNo(const QString& text)
+{
+    return QStringList{"false", "f", ".f.", "n", "h", "0", "?"}.contains(text.trimmed(), Qt::CaseInsensitive);
+}
+
+/// A date as a dBase file writes it, yyyymmdd; blanks or zeros for an empty one.
+std::optional<Date> writtenDate(const QString& text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits == "00000000")
+        return Date();
+    const Date date = isDigits(digits) ? Date::fromDigits(digits) : Date();
+    return date.isEmpty() ? std::nullopt : std::optional(date);
+}
+
+/// Nothing where the value would come into the column as another value than it is, or as none.
+std::optional<Value> wholeInto(const Value& value, const Column& column)
+{
+    const Value blank = blankValue(column.type);
+    if (value.isNull() || value.hasTypeOf(blank) || blank.isText())
+        return converted(value, column.type);
+    if (value.isBlank())
+        return blank;
+    if (blank.isNumber()) {
+        if (value.isLogical())
+            return converted(value, column.type);
+        if (value.isText())
+            if (const std::optional<Number> number = Number::parseWritten(value.text(), column.decimals))
+                return *number;
+        return std::nullopt;
+    }
+    if (blank.isDate()) {
+        if (value.isText())
+            if (const std::optional<Date> date = writtenDate(value.text()))
+                return *date;
+        if (value.isNumber() && value.number().isInteger())
+            if (const std::optional<Date> date = writtenDate(value.number().toString()))
+                return *date;
+        return std::nullopt;
+    }
+    if (value.isText() && (meansYes(value.text()) || meansNo(value.text())))
+        return meansYes(value.text());
+    if (value.isNumber() && value.number() == Number(1))
+        return true;
+    return std::nullopt;
+}
+
+QString typeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::Number:
+    case FieldType::Currency: return "számként";
+    case FieldType::Date: return "dátumként";
+    case FieldType::Logical: return "logikai értékként";
+    case FieldType::Text:
+    case FieldType::Memo: break;
+    }
+    return "szövegként";
+}
+
+QString placeOf(const Column& column, const QString& table)
 {
     const QString name = table + "." + column.name;
-    const QString place = column.caption.isEmpty() ? name : QString("%1 (%2)").arg(column.caption, name);
-    throw ColumnError(ErrorKind::Overflow, QString("%1 nem fér el ebben az adatmezőben: %2").arg(what, place),
-                      column.name);
+    return column.caption.isEmpty() ? name : QString("%1 (%2)").arg(column.caption, name);
+}
+
+[[noreturn]] void throwTooWide(const QString& what, const Column& column, const QString& table)
+{
+    throw ColumnError(ErrorKind::Overflow,
+                      QString("%1 nem fér el ebben az adatmezőben: %2").arg(what, placeOf(column, table)), column.name);
 }
 
 } // namespace
@@ -66,6 +130,16 @@ Value converted(const Value& value, FieldType type)
     if (blank.isDate())
         return dateIn(plainText(value));
     return value.isText() ? meansYes(value.text()) : !value.isBlank();
+}
+
+Value wholeConverted(const Value& value, const Column& column, const QString& table)
+{
+    if (std::optional<Value> whole = wholeInto(value, column))
+        return *std::move(whole);
+    throw ColumnError(ErrorKind::Refused,
+                      QString("A(z) \"%1\" érték nem olvasható %2: %3")
+                          .arg(plainText(value).trimmed(), typeName(column.type), placeOf(column, table)),
+                      column.name);
 }
 
 Value storable(const Value& value, const Column& column, const QString& table)

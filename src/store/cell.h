@@ -50,6 +50,10 @@ private:
 
 /// The value as a column of another type would hold it; blank where it means nothing there.
 Value converted(const Value& value, FieldType type);
+/// The same for a value that must mean there what it means where it comes from: an empty value, anything into a text,
+/// a number or a date written as a dBase file writes it ("150000", "150000.00", "20250201"), a logical's letter.
+/// Throws a ColumnError that names the value and the column for any other.
+Value wholeConverted(const Value& value, const Column& column, const QString& table);
 
 /// The value as the column stores it: rounded, or without trailing blanks. Throws a ColumnError when it is too wide.
 Value storable(const Value& value, const Column& column, const QString& table);

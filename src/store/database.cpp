@@ -68,12 +68,13 @@ bool Database::reload(Row& row) const
 
 qint64 Database::changeStamp() const
 {
-    return m_connection->queryInteger("PRAGMA data_version") + m_connection->totalChanges() + m_replacements;
+    // Between transactions each part only grows, so that no write, ours or someone else's, hides another.
+    return m_connection->queryInteger("PRAGMA data_version") + ownChanges() + m_replacements;
 }
 
 qint64 Database::ownChanges() const
 {
-    return m_connection->totalChanges();
+    return m_connection->totalChanges() - m_discardedChanges;
 }
 
 void Database::applyDefaults(Row& row) const
@@ -399,7 +400,7 @@ DataTable Database::read(const QString& tableName) const
     return result;
 }
 
-void Database::append(const QString& tableName, const DataTable& rows)
+void Database::append(const QString& tableName, const DataTable& rows, Conversion conversion)
 {
     const StoredTable& target = required(tableName);
     const std::vector<Column>& columns = target.table.columns;
@@ -416,7 +417,9 @@ void Database::append(const QString& tableName, const DataTable& rows)
         Statement statement = m_connection->prepare(sql);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const Value& value = sources[i] < 0 ? columns[i].defaultValue : values[sources[i]];
-            statement.bind(storable(converted(value, columns[i].type), columns[i], target.table.name));
+            const Value cell = conversion == Conversion::Whole ? wholeConverted(value, columns[i], target.table.name)
+                                                               : converted(value, columns[i].type);
+            statement.bind(storable(cell, columns[i], target.table.name));
         }
         statement.run();
     }

@@ -50,7 +50,9 @@ public:
     /// The columns, of those that this database has, in which two rows of one type differ.
     std::vector<int> differences(const Row& a, const Row& b) const;
 
-    /// Differs from its earlier values once anything was written, here or by someone else.
+    /// Differs from its earlier values once anything was written, here or by someone else. Within a transaction it
+    /// counts what the transaction wrote so far; what a rollback takes back, a failed commit's included, it counts
+    /// no more, so that a write that did not happen leaves it as it was.
     qint64 changeStamp() const;
     /// The part of changeStamp() that this database's own writes make: someone else's writes never move it.
     qint64 ownChanges() const;
@@ -114,8 +116,13 @@ public:
 
     /// The live rows in stored order, with every column.
     DataTable read(const QString& table) const;
+    /// How append() takes a value of another type than its column's.
+    enum class Conversion {
+        Lenient, ///< as near as it goes: the number that a text begins with, an empty date for a text that is none
+        Whole,   ///< only where it converts whole, as a value that comes from outside must: else an Error names it
+    };
     /// Appends rows, matching columns by name and converting their values. Field rules are not asked.
-    void append(const QString& table, const DataTable& rows);
+    void append(const QString& table, const DataTable& rows, Conversion conversion = Conversion::Lenient);
     /// Drops the deleted rows for good. The others keep their record numbers.
     void pack(const QString& table);
 
@@ -198,6 +205,8 @@ private:
     QHash<QString, WriteCheck> m_writeChecks;
     int m_uncheckedWrites = 0;
     qint64 m_replacements = 0;
+    /// The rows of the connection's changes that were rolled back.
+    qint64 m_discardedChanges = 0;
     bool m_structureChanged = false;
 };
 

@@ -9,6 +9,8 @@ Transaction::Transaction(Database& db) : m_db(db), m_nested(db.m_transactions > 
     if (m_nested)
         m_db.requireLiveTransaction();
     m_db.m_connection->execute(m_nested ? "SAVEPOINT inner" : "BEGIN IMMEDIATE");
+    m_changesAtStart = m_db.m_connection->totalChanges();
+    m_discardedAtStart = m_db.m_discardedChanges;
     if (!m_nested)
         ++m_db.m_transactionNumber;
     ++m_db.m_transactions;
@@ -20,6 +22,8 @@ Transaction::~Transaction()
         return;
     --m_db.m_transactions;
     m_db.m_connection->abandon(m_nested ? "ROLLBACK TO inner; RELEASE inner" : "ROLLBACK");
+    // Every row changed since the start is gone again, those of inner transactions rolled back before included.
+    m_db.m_discardedChanges = m_discardedAtStart + (m_db.m_connection->totalChanges() - m_changesAtStart);
     if (!m_db.m_structureChanged)
         return;
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace zan {
 
 class Database;
@@ -20,6 +22,10 @@ private:
     Database& m_db;
     bool m_nested;
     bool m_open = true;
+    /// The connection's count of changed rows, and the part of it rolled back before, as this began: what a rollback
+    /// takes back is counted out of the change stamp.
+    qint64 m_changesAtStart;
+    qint64 m_discardedAtStart;
 };
 
 /// Makes the reads in its scope see one state of the database, and makes many small reads quicker. It holds other

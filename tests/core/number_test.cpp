@@ -92,6 +92,32 @@ TEST(Number, ReadsAndWritesText)
     EXPECT_EQ(Number::parseLeading(u" 12 3. hó"), 12);
     EXPECT_EQ(Number::parseLeading(u"hó"), 0);
 
+    // As a dBase file writes a number, and nothing else: not grouped, not with a comma or an exponent.
+    const struct {
+        const char* text;
+        int decimals;
+        std::optional<Number> read;
+    } written[] = {
+        {"    150000", 0, 150'000},
+        {"150000.00", 0, 150'000},
+        {"-1500.25 ", 2, -1500.25_n},
+        {"", 0, 0},
+        {"+.5", 0, 0.5_n},
+        {"0.125", 0, 0.125_n},
+        {"150.000", 3, 150},
+        {"150 000", 0, {}},
+        {"150.000", 0, {}},
+        {"1.500", 2, {}},
+        {"1,5e5", 0, {}},
+        {"150000,50", 2, {}},
+        {"abc", 0, {}},
+        {"- 5", 0, {}},
+        {".", 0, {}},
+        {"1.2.3", 3, {}},
+    };
+    for (const auto& c : written)
+        EXPECT_EQ(Number::parseWritten(QString(c.text), c.decimals), c.read) << c.text << " " << c.decimals;
+
     EXPECT_EQ((-0.05_n).toString(), "-0.05");
     EXPECT_EQ((-0.004_n).toString(2), "0.00");
     EXPECT_EQ(Number::scaled(1750, 2), 17.5_n);

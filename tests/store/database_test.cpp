@@ -394,6 +394,61 @@ TEST_F(DatabaseTest, AnInnerTransactionRollsBackAloneAndAnOuterOneTakesAllWithIt
     EXPECT_EQ(storedAmounts(), (Amounts{1}));
 }
 
+TEST_F(DatabaseTest, TheChangeStampMovesForWhatIsCommittedAndForNothingRolledBack)
+{
+    const auto unchangedBy = [&](const char* what, const std::function<void()>& action) {
+        SCOPED_TRACE(what);
+        const qint64 stamp = db.changeStamp(), own = db.ownChanges();
+        action();
+        EXPECT_EQ(db.changeStamp(), stamp);
+        EXPECT_EQ(db.ownChanges(), own);
+    };
+    unchangedBy("a transaction rolled back", [&] {
+        const Transaction transaction(db);
+        addAllowance("1", 1);
+        db.removeAll(db.from<Zanpot>());
+    });
+    unchangedBy("a commit of an inner transaction rolled back", [&] {
+        Transaction outer(db);
+        {
+            const Transaction inner(db);
+            addAllowance("1", 2);
+        }
+        outer.commit();
+    });
+    unchangedBy("an inner commit inside an outer rollback", [&] {
+        const Transaction outer(db);
+        Transaction inner(db);
+        addAllowance("1", 3);
+        inner.commit();
+    });
+
+    // What a rollback leaves out hides no commit after it, of ours or of someone else's.
+    const qint64 before = db.changeStamp();
+    {
+        const Transaction transaction(db);
+        addAllowance("1", 4);
+    }
+    Database otherUser(path);
+    Zanpot row = otherUser.newRow<Zanpot>();
+    row.pot12 = 5;
+    otherUser.insert(row);
+    const qint64 theirs = db.changeStamp();
+    EXPECT_NE(theirs, before);
+    {
+        Transaction outer(db);
+        {
+            const Transaction inner(db);
+            addAllowance("1", 6);
+        }
+        addAllowance("1", 7);
+        outer.commit();
+    }
+    EXPECT_NE(db.changeStamp(), theirs);
+    EXPECT_NE(otherUser.changeStamp(), theirs);
+    EXPECT_EQ(storedAmounts(), (Amounts{5, 7}));
+}
+
 TEST_F(DatabaseTest, AnEarlierYearLacksLaterColumnsWhichReadAsBlank)
 {
     Database old(folder.filePath("2015.db"), Database::Mode::Create);

@@ -8,6 +8,8 @@
 #include "store/query.h"
 #include "store/transaction.h"
 
+#include <QScopeGuard>
+
 #include <optional>
 
 namespace zan::posting {
@@ -88,9 +90,12 @@ RunOutcome berkigyujtes(const Rulebook& rules, const Clock& clock, Cursors& curs
         closeCursors(c);
         // What the run read is still what the database holds only if nothing but the run's own writes changed it since.
         const bool unchanged = storeRun(c) == readAt;
-        // Taken before the commit, since after it another user's write could already be in the stamp.
+        // Taken before the commit, since after it another user's write could already be in the stamp; a commit that
+        // fails leaves nothing that a close may post.
         cursors.reading.taken(db);
+        auto unread = qScopeGuard([&] { cursors.reading = {}; });
         transaction.commit();
+        unread.dismiss();
         cursors.recipients.link(cursors.analytics.persons(),
                                 unchanged ? std::optional(db.changeStamp()) : std::nullopt);
     } catch (const StopRun& stop) {

@@ -357,11 +357,11 @@ void ImportWork::append(const QString& table, const DataTable& rows)
         const std::size_t end = std::min(stored.size(), first + part);
         const DataTable piece{rows.fields, {stored.begin() + qsizetype(first), stored.begin() + qsizetype(end)}};
         try {
-            db.append(table, piece);
+            db.append(table, piece, Database::Conversion::Whole);
         } catch (const Error& failed) {
             for (std::size_t row = first; row < end; ++row) {
                 try {
-                    db.append(table, DataTable{rows.fields, {stored[row]}});
+                    db.append(table, DataTable{rows.fields, {stored[row]}}, Database::Conversion::Whole);
                 } catch (const Error& error) {
                     throw Error(error.kind(), QString("%1 (%2. sor)").arg(error.message()).arg(row + 1));
                 }
@@ -376,6 +376,23 @@ void ImportWork::require(const SourceFile& source, const QStringList& columns)
     for (const QString& column : columns) {
         if (source.table.indexOf(column) < 0)
             throw Error(ErrorKind::Refused, QString("Hiányzik a(z) %1 oszlop.").arg(column.toUpper()));
+    }
+}
+
+void ImportWork::requireNumbers(const SourceFile& source, const QStringList& columns)
+{
+    for (const QString& column : columns) {
+        const int at = source.table.indexOf(column);
+        if (at < 0)
+            continue;
+        for (std::size_t row = 0; row < source.table.rows.size(); ++row) {
+            const Value& value = source.table.rows[row][std::size_t(at)];
+            if (value.isText() && !Number::parseWritten(value.text(), 0)) {
+                throw Error(ErrorKind::Refused, QString("A(z) \"%1\" érték nem olvasható számként: %2 oszlop (%3. sor)")
+                                                    .arg(value.text().trimmed(), column.toUpper())
+                                                    .arg(row + 1));
+            }
+        }
     }
 }
 

@@ -28,6 +28,15 @@ Value cell(const DataTable& table, const std::vector<Value>& row, const QString&
     return at < 0 ? Value() : row[std::size_t(at)];
 }
 
+/// A number of the row, also one written as text, of a column that requireNumbers() let through; 0 where it is none.
+Number number(const DataTable& table, const std::vector<Value>& row, const QString& column)
+{
+    const Value value = cell(table, row, column);
+    if (value.isNumber())
+        return value.number();
+    return value.isText() ? Number::parseWritten(value.text(), 0).value_or(Number(0)) : Number(0);
+}
+
 QString text(const DataTable& table, const std::vector<Value>& row, const QString& column)
 {
     const Value value = cell(table, row, column);
@@ -165,9 +174,9 @@ void payslips(ImportWork& work, const QString& fileName, SourceFile& source)
 void calendar(ImportWork& work, const SourceFile& source)
 {
     const std::vector<Value>* year = nullptr;
+    ImportWork::requireNumbers(source, {"nap01"});
     for (const std::vector<Value>& row : source.table.rows) {
-        const Value number = cell(source.table, row, "nap01");
-        if (number.isNumber() && number.number() == Number(work.year))
+        if (number(source.table, row, "nap01") == Number(work.year))
             year = &row;
     }
     if (!year)
@@ -178,9 +187,10 @@ void calendar(ImportWork& work, const SourceFile& source)
     Builder add(rows);
     for (int month = 1; month <= 12; ++month) {
         const QString prefix = monthColumns[month - 1];
+        // A month's figure written as text comes in as the number that it says, or stops the file.
         const auto value = [&](const char* item) {
             const Value found = cell(source.table, *year, prefix + item);
-            return found.isNumber() ? found.number() : Number(0);
+            return found.isNull() ? Value(Number(0)) : found;
         };
         const Bernap& own = statutory[std::size_t(month - 1)];
         add.row()
@@ -210,6 +220,7 @@ void paymentItems(ImportWork& work, SourceFile& source)
 
 void dictionaries(ImportWork& work, const SourceFile& source)
 {
+    ImportWork::requireNumbers(source, {"kod2"});
     Database& db = work.db;
     if (work.choices.zap && work.emptied.insert("zankod").second) {
         for (const Zankod& dictionary : db.from<Zankod>().withDeleted().all()) {
@@ -238,8 +249,7 @@ void dictionaries(ImportWork& work, const SourceFile& source)
         // A dictionary that stays, such as the payees' one, keeps its own row and items.
         if (present.insert(code).second)
             kept.rows.push_back(row);
-        const Value count = cell(source.table, row, "kod2");
-        const int last = count.isNumber() ? count.number().toInt() : 0;
+        const int last = number(source.table, row, "kod2").toInt();
         if (last > lastItemColumn - 10) {
             throw Error(QString("A(z) %1 szótárnak %2 tétele van, legfeljebb %3 lehet.")
                             .arg(code)

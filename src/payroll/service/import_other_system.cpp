@@ -40,6 +40,11 @@ const QStringList masterColumns = {
     "bdnyugt",    "bdmjar",  "bdadkk",  "bdszockod", "bdszdind", "bdgykedv", "bdehkedv", "bdel1",  "bdel2",
     "bdel3",      "bdegyp1", "bdegyp2", "bdegyp3",   "bdlepj1",  "bdlepj2",  "bdlepj3",
 };
+/// The columns of the employee master that its persons and their allowances read as numbers.
+const QStringList masterNumbers = {"bdtfmsz", "bdrfmsz", "bdber", "bdfsz", "bdpszab", "bdgykedv", "bdehkedv"};
+/// Those that the deductions read as numbers.
+const QStringList masterDeductionNumbers = {"bdlet1", "bdlet2",  "bdlet3",  "bdleh1", "bdleh2",
+                                            "bdleh3", "bdlesz1", "bdlesz2", "bdlesz3"};
 /// The columns of the employee master that the deductions read.
 const QStringList masterDeductionColumns = {"bdszemszam", "bdmj",   "bdszsz",  "bdlepj1", "bdlepj2",
                                             "bdlepj3",    "bdlet1", "bdlet2",  "bdlet3",  "bdleh1",
@@ -55,12 +60,13 @@ public:
         const Value& value = this->value(column);
         return value.isText() ? value.text() : value.isNumber() ? value.number().toString() : QString();
     }
+    /// Of a column that requireNumbers() let through.
     Number number(const QString& column) const
     {
         const Value& value = this->value(column);
         if (value.isNumber())
             return value.number();
-        return Number::parse(value.isText() ? value.text().trimmed() : QString()).value_or(Number(0));
+        return Number::parseWritten(value.isText() ? value.text() : QString(), 0).value_or(Number(0));
     }
     bool filled(const QString& column) const { return !text(column).trimmed().isEmpty(); }
 
@@ -193,6 +199,7 @@ void employeeMaster(ImportWork& work, const SourceFile& source)
     const auto date = [&](const QString& text) { return importedDate(text, clock); };
     const QString yy = zeroPadded(work.year % 100, 2);
     ImportWork::require(source, masterColumns);
+    ImportWork::requireNumbers(source, masterNumbers);
     for (const char* table : {"zantovar", "zanalk", "zangyer", "berado", "zanpot"})
         work.empty(table);
 
@@ -409,6 +416,7 @@ void deductions(ImportWork& work, const SourceFile& source)
     const SourceFile master = work.read("bdoltor.dbf");
     try {
         ImportWork::require(master, masterDeductionColumns);
+        ImportWork::requireNumbers(master, masterDeductionNumbers);
     } catch (const Error& error) {
         throw Error(error.kind(), "BDOLTOR.DBF: " + error.message());
     }

@@ -42,10 +42,13 @@ struct ImportWork {
     /// The same, once a run: for the tables that several files fill.
     void emptyOnce(const QString& table);
     /// Appends by column name. When the run does not empty, a row whose key the target holds is left out and counted.
-    /// A value too wide for its column stops the file, naming the column and the row.
+    /// A value too wide for its column, or one of another type that does not convert whole into the column's, stops
+    /// the file, naming the column and the row.
     void append(const QString& table, const DataTable& rows);
     /// Stops the file, naming the first of the columns that it lacks.
     static void require(const SourceFile& source, const QStringList& columns);
+    /// Stops the file at the first value of these columns that is no number written whole, naming it and its row.
+    static void requireNumbers(const SourceFile& source, const QStringList& columns);
     /// The same for the columns that make a row of the target: its key, and the person of a person's row.
     void requireKeys(const QString& table, const SourceFile& source) const;
     /// After a plain append: a message when the target's count is neither the source's rows nor its live rows.

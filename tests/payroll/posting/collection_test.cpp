@@ -3,6 +3,7 @@
 #include "core/progress.h"
 #include "core/text.h"
 #include "payroll/posting/collection.h"
+#include "payroll/posting/month_close.h"
 #include "payroll/posting/posting_transfers.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
@@ -15,6 +16,8 @@
 #include "rows/zantavol.h"
 #include "store/database.h"
 #include "store/query.h"
+#include "store/transaction.h"
+#include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
 namespace zan::posting {
@@ -256,6 +259,25 @@ TEST_F(Posting, AStoppedRunStoresNothing)
     EXPECT_EQ(stopped.stop->text, "1. havi paraméter betöltési hiba,\nbérfeladás nem végezhető!");
     EXPECT_EQ(field<Adobev>("adh11").number(), Number(60'000));
     EXPECT_EQ(company.db().from<Berlist>().where(&Berlist::blt45, true).count(), 1);
+}
+
+TEST_F(Posting, ARunWhoseCommitAnotherUserKeepsOutLeavesNothingThatACloseMayPost)
+{
+    company.db().insert(employee);
+    payslip(3);
+    {
+        // Another user reads the company longer than a commit waits for him.
+        Database otherUser(company.db().path());
+        const Snapshot reading(otherUser);
+        ASSERT_TRUE(otherUser.from<Berlist>().exists());
+        EXPECT_THROW(run(3, 3), Error);
+    }
+    EXPECT_EQ(company.db().from<Berlist>().where(&Berlist::blt45, true).count(), 0);
+    Rulebook rules(company.company());
+    ScriptedPrompter user;
+    user.willAnswer(Answer::Yes);
+    EXPECT_EQ(closeMonth(rules, user, cursors, {.month = 3, .today = Date(2025, 4, 5)}), CloseOutcome::Refused);
+    EXPECT_TRUE(user.said("A kigyűjtés óta a hónap adatai megváltoztak")) << user.lastText().toStdString();
 }
 
 TEST_F(Posting, ARunThatFailsAfterItWroteSomePersonsLeavesTheMonthAsItWas)

@@ -10,6 +10,7 @@
 #include "rows/zankod.h"
 #include "store/database.h"
 #include "store/transaction.h"
+#include "support/child_process.h"
 #include "support/month_end.h"
 #include "support/outside_program.h"
 #include "support/scripted_prompter.h"
@@ -19,6 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <csignal>
+#include <sys/wait.h>
 
 namespace zan::posting {
 namespace {
@@ -294,6 +298,41 @@ TEST_F(MonthClose, ACommitThatFailsLeavesThePostingFileOfTheMonthClosedBefore)
     }
 }
 
+TEST_F(MonthClose, ACloseThatFailedWhileAnotherProcessReadClosesWhenTriedAgainOnceHeHasGone)
+{
+    const QByteArray february = "February's posting";
+    writeFile(postingFile(), february);
+    cursors.postings().append(line("541.100", "471.000", Number(400'000)));
+    collected();
+    // Another user reads the company longer than a commit waits for him, and then lets go.
+    const QString path = company.db().path();
+    const pid_t reader = test::startProcess([&] {
+        Database own(path);
+        const Snapshot reading(own);
+        return own.from<Bernap>().exists() && raise(SIGSTOP) == 0;
+    });
+    ASSERT_GT(reader, 0);
+    waitpid(reader, nullptr, WUNTRACED);
+    const CloseRequest request{.month = 3, .pdfFile = "booking_202503.pdf", .today = Date(2025, 4, 2)};
+    prompter.willAnswer(Answer::Yes);
+    EXPECT_EQ(closeMonth(rules, prompter, cursors, request), CloseOutcome::Failed);
+    EXPECT_TRUE(prompter.said("A 03 hónap lezárása nem sikerült, a hónap nyitva maradt:\nAz adatbázist éppen más "
+                              "használja"));
+    EXPECT_FALSE(closed(3));
+    EXPECT_EQ(readFile(postingFile()), february);
+    kill(reader, SIGCONT);
+    ASSERT_TRUE(test::succeeded(reader));
+
+    // Nothing was written, so the same collection closes the month.
+    prompter.willAnswer(Answer::Yes);
+    EXPECT_EQ(closeMonth(rules, prompter, cursors, request), CloseOutcome::Closed) << prompter.lastText().toStdString();
+    EXPECT_TRUE(closed(3));
+    EXPECT_EQ(company.db().from<Feladas>().count(), 1);
+    const DataTable file = readDbase(postingFile());
+    ASSERT_EQ(file.rows.size(), 1u);
+    EXPECT_EQ(file.at(0, "booksum1"), Value(400'000));
+}
+
 TEST_F(MonthClose, AbsencePayIsRefreshedForTheFilteredEmployeesOfTheMonth)
 {
     company.addEmployee("Kovács Anna");
@@ -333,7 +372,23 @@ TEST(MonthCloseOfARun, RefusesCursorsThatAreNoLongerTheMonthsAndWritesNothing)
              cursors.reading.besides(company.db(), [&] { addEmployee(company, cursors); });
          },
          true, "Távolléti díjak frissítése kész!"},
+        {"the form's own write beside the run, rolled back",
+         [&](test::TestCompany& company, Cursors& cursors) {
+             cursors.reading.besides(company.db(), [&] {
+                 Transaction transaction(company.db());
+                 addEmployee(company, cursors);
+             });
+         },
+         true, "Távolléti díjak frissítése kész!"},
         {"an employee written since", addEmployee, false, stale},
+        {"another user's employee, beside a write of ours rolled back",
+         [&](test::TestCompany& company, Cursors&) {
+             Database otherUser(company.db().path());
+             otherUser.insert(company.plainEmployee("Más Írta"));
+             Transaction transaction(company.db());
+             company.addEmployee("Új Elek");
+         },
+         false, stale},
         // The other user's close is a write since the run too: the month's flag is told first.
         {"the month closed since", [](test::TestCompany& company, Cursors&) { test::closeMonth(company.db(), 3); },
          false, "A(z) 03 hónap már le van zárva."},

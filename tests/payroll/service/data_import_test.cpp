@@ -12,6 +12,7 @@
 #include "rows/berado.h"
 #include "rows/beralk.h"
 #include "rows/berlist.h"
+#include "rows/bernap.h"
 #include "rows/zanalk.h"
 #include "rows/zanatut.h"
 #include "rows/zangyer.h"
@@ -559,6 +560,90 @@ TEST_F(DataImport, ADamagedFileIsRefusedByNameAndEmptiesNothing)
     EXPECT_EQ(counts(), before);
     EXPECT_TRUE(user.said("ZANTOVAR.DBF nem nyitható !\nA fejléce szerint 0 rekordja van, de 1 rekord áll benne."));
     EXPECT_EQ(user.lastText(), "Az importálás befejeződött: AVEVO.DBF.\nNem került be: ZANTOVAR.DBF.");
+}
+
+TEST_F(DataImport, AValueOfAnotherTypeThanItsColumnsComesInOnlyWhereItConvertsWhole)
+{
+    // An older edition's staff whose wage and entry date are text columns.
+    const std::vector<Field> staff = {{"zan11", FieldType::Text, 11},
+                                      {"zan12", FieldType::Text, 40},
+                                      {"zan116", FieldType::Text, 12},
+                                      {"zan43", FieldType::Text, 10}};
+    writeOlder(file("ZANTOVAR.DBF"), tableOf(staff, {{"18001011111", "Első", "150000", "20250201"},
+                                                     {"18001012222", "Második", "150000.00", ""},
+                                                     {"18001013333", "Harmadik", "    150000", "00000000"},
+                                                     {"18001014444", "Negyedik", "", "  20241231"}}));
+    ASSERT_TRUE(run({"ZANTOVAR.DBF"}));
+    EXPECT_EQ(user.lastText(), "Az importálás befejeződött.");
+    std::vector<std::pair<Number, Date>> taken;
+    for (const Zantovar& person : db.from<Zantovar>().all())
+        taken.emplace_back(person.zan116, person.zan43);
+    const std::vector<std::pair<Number, Date>> expected = {
+        {150'000, Date(2025, 2, 1)}, {150'000, Date()}, {150'000, Date()}, {0, Date(2024, 12, 31)}};
+    EXPECT_EQ(taken, expected);
+
+    // Anything else stops the file at its column and first row of such a value, and nothing of it stays.
+    const std::vector<Field> payslip = {
+        {"blt11", FieldType::Text, 11}, {"blt00", FieldType::Text, 2}, {"blt16", FieldType::Text, 12}};
+    const std::vector<Field> master = {{"bdszemszam", FieldType::Text, 13},
+                                       {"bdmj", FieldType::Text, 10},
+                                       {"bdnev", FieldType::Text, 40},
+                                       {"bdber", FieldType::Text, 12}};
+    const struct {
+        const char* file;
+        DataTable table;
+        const char* told;
+    } refused[] = {
+        {"ZANTOVAR.DBF", tableOf(staff, {{"18001015555", "Jó", "150000", ""}, {"18001016666", "Rossz", "150 000", ""}}),
+         "\"150 000\" érték nem olvasható számként: Alapbér (zantovar.zan116) (2. sor)"},
+        {"ZANTOVAR.DBF", tableOf(staff, {{"18001015555", "Jó", "150000", ""}, {"18001016666", "Rossz", "150.000", ""}}),
+         "\"150.000\" érték nem olvasható számként: Alapbér (zantovar.zan116) (2. sor)"},
+        {"ZANTOVAR.DBF", tableOf(staff, {{"18001015555", "Jó", "150000", ""}, {"18001016666", "Rossz", "1,5e5", ""}}),
+         "\"1,5e5\" érték nem olvasható számként: Alapbér (zantovar.zan116) (2. sor)"},
+        {"ZANTOVAR.DBF", tableOf(staff, {{"18001016666", "Rossz", "abc", ""}, {"18001015555", "Jó", "150000", ""}}),
+         "\"abc\" érték nem olvasható számként: Alapbér (zantovar.zan116) (1. sor)"},
+        {"ZANTOVAR.DBF",
+         tableOf(staff, {{"18001015555", "Jó", "", "20250201"}, {"18001016666", "Rossz", "", "01/02/2025"}}),
+         "\"01/02/2025\" érték nem olvasható dátumként: Munkaviszony kezdete (zantovar.zan43) (2. sor)"},
+        {"ZANTOVAR.DBF",
+         tableOf(staff, {{"18001015555", "Jó", "", "20250201"}, {"18001016666", "Rossz", "", "20251301"}}),
+         "\"20251301\" érték nem olvasható dátumként: Munkaviszony kezdete (zantovar.zan43) (2. sor)"},
+        // The older edition's payslips go through their conversion, the other system's master through its own.
+        {"BERL2503.DBF", tableOf(payslip, {{"18001011111", "", "150000"}, {"18001012222", "", "150 000"}}),
+         "\"150 000\" érték nem olvasható számként:"},
+        {"BDOLTOR.DBF",
+         laidOut(
+             tableOf(master, {{"1800101555599", "112", "JÓ", "150000"}, {"1800101666699", "112", "ROSSZ", "150.000"}}),
+             masterLayout),
+         "\"150.000\" érték nem olvasható számként: BDBER oszlop (2. sor)"},
+        {"ZANKOD9.DBF",
+         tableOf({{"kod1", FieldType::Text, 10}, {"kod2", FieldType::Text, 4}, {"kod11", FieldType::Text, 20}},
+                 {{"ZAN48", "1 db", "Bérszámfejtés"}}),
+         "\"1 db\" érték nem olvasható számként: KOD2 oszlop (1. sor)"},
+        {"BERNAP.DBF",
+         tableOf({{"nap01", FieldType::Number, 4}, {"jan00", FieldType::Text, 4}}, {{Number(2025), "21 n"}}),
+         "\"21 n\" érték nem olvasható számként:"},
+    };
+    const auto stored = [&] {
+        QStringList rows;
+        for (const Zantovar& person : db.from<Zantovar>().all())
+            rows << person.zan11 + " " + person.zan116.toString() + " " + person.zan43.toIso();
+        for (const Zankodszo& item : db.from<Zankodszo>().where(&Zankodszo::kod1, QString("ZAN48")).all())
+            rows << item.kod3;
+        for (const Bernap& month : db.from<Bernap>().all())
+            rows << month.ho_00.toString();
+        return rows << QString::number(db.from<Berlist>().count());
+    };
+    const QStringList before = stored();
+    for (const auto& file : refused) {
+        SCOPED_TRACE(file.told);
+        writeOlder(this->file(file.file), file.table);
+        user.takeTexts();
+        EXPECT_TRUE(run({file.file}));
+        EXPECT_TRUE(user.said(QString(file.file) + ": A(z) " + file.told)) << user.texts.join('|').toStdString();
+        EXPECT_EQ(user.lastText(), QString("Egyik állomány sem került be: %1.").arg(file.file));
+        EXPECT_EQ(stored(), before);
+    }
 }
 
 TEST_F(DataImport, AFileRefusedInARunLeavesTheEmptyingOfItsTargetToTheNextFile)
