@@ -77,6 +77,21 @@ struct Posting : ::testing::Test {
         return cursors.summary().at(recno);
     }
     Number line(const QString& key) { return cursors.postings().at(cursors.postings().find(key)).booksum1; }
+    /// A bonus of 50,000 (jutalom) paid apart from the payroll, with 15 % tax, 18.5 % contribution and 13 % social
+    /// contribution tax on it.
+    void bonus(const QString& person, int posted, int subject)
+    {
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber10 = monthText(posted);
+        item.ber12 = monthText(subject);
+        item.ber11 = person;
+        item.ber14 = 50'000;
+        item.ber20 = 7'500;
+        item.ber37 = 9'250;
+        item.ber22 = 6'500;
+        item.ber27 = 15;
+        company.db().insert(item);
+    }
     /// The employment qualities of the person's rows on the employees' sheet.
     QStringList qualitiesOf(const QString& person)
     {
@@ -1583,15 +1598,7 @@ struct LeaversBonus : Posting {
         leaver.zan136.clear();
         leaver.zan44 = Date(2025, 1, 31);
         company.db().insert(leaver);
-        Zanber bonus = company.db().newRow<Zanber>();
-        bonus.ber10 = bonus.ber12 = "03";
-        bonus.ber11 = leaver.zan11;
-        bonus.ber14 = 50'000;
-        bonus.ber20 = 7'500; // 15 %
-        bonus.ber37 = 9'250; // 18.5 %
-        bonus.ber22 = 6'500; // 13 %
-        bonus.ber27 = 15;    // jutalom
-        company.db().insert(bonus);
+        bonus(leaver.zan11, 3, 3);
     }
 
     Zantovar leaver;
@@ -1651,16 +1658,7 @@ TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
         p.blt28 = true; // paid mid-month
         p.blt44 = 40;
     });
-    Zanber bonus = company.db().newRow<Zanber>();
-    bonus.ber10 = "05";
-    bonus.ber12 = "04";
-    bonus.ber11 = employee.zan11;
-    bonus.ber14 = 50'000;
-    bonus.ber20 = 7'500;
-    bonus.ber37 = 9'250;
-    bonus.ber22 = 6'500;
-    bonus.ber27 = 15; // jutalom
-    company.db().insert(bonus);
+    bonus(employee.zan11, 5, 4);
     ASSERT_FALSE(run(5, 5).stop);
     // Paid with April's mid-month payslip: 50,000 less 7,500 tax and 9,250 contribution.
     EXPECT_EQ(row("hóközi kifizetés").fo_ossz, 33'250);
@@ -1672,6 +1670,28 @@ TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
     };
     EXPECT_EQ(onRow(" munkaerőpiacra lépők utáni"), std::tuple(6'500, 1));
     EXPECT_EQ(onRow(" adókedvezmény nélkül"), std::tuple(0, 0));
+}
+
+TEST_F(Posting, AnItemTakesTheFirstOfTwoPayslipsOfItsSubjectMonthWhetherTheRangeHoldsItOrNot)
+{
+    company.db().insert(employee);
+    payslip(4, [](Berlist& p) {
+        p.blt28 = true; // paid mid-month
+        p.blt44 = 40;
+    });
+    payslip(4); // the month's own payslip, entered after it
+    bonus(employee.zan11, 5, 4);
+    for (const int first : {5, 4}) {
+        SCOPED_TRACE(first);
+        ASSERT_FALSE(run(first, 5).stop);
+        // May's column holds the bonus alone: 50,000 less 7,500 tax and 9,250 contribution, paid as the first
+        // payslip was, and its 13 % on the row of the first payslip's allowance kind.
+        const auto inMay = [&](const char* text) { return row(QString::fromUtf8(text)).months.at(4); };
+        EXPECT_EQ(inMay("hóközi kifizetés"), 33'250);
+        EXPECT_EQ(inMay("kifizetés"), 0);
+        EXPECT_EQ(inMay(" munkaerőpiacra lépők utáni"), 6'500);
+        EXPECT_EQ(inMay(" adókedvezmény nélkül"), 0);
+    }
 }
 
 TEST_F(Posting2011, AYearWithoutStartCardRatesTakes15And25PerCent)
