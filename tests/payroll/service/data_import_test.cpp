@@ -121,6 +121,20 @@ QString invalidTaxId()
     return {};
 }
 
+/// The columns of an older yearly month table and one person's row of it: each month's items 01 and 09 to `lastItem`
+/// side by side, item nn holding nn hundred, as a number or as a text.
+std::pair<std::vector<Field>, std::vector<Value>> olderYearlyRow(FieldType type, int lastItem)
+{
+    std::pair<std::vector<Field>, std::vector<Value>> table = {{{"all11", FieldType::Text, 11}}, {"18001011111"}};
+    for (const char* month : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
+        for (int item = 1; item <= lastItem; item = item == 1 ? 9 : item + 1) {
+            table.first.push_back({QString(month) + zeroPadded(item, 2), type, 10});
+            table.second.push_back(type == FieldType::Number ? Value(Number(item * 100)) : QString::number(item * 100));
+        }
+    }
+    return table;
+}
+
 class DataImport : public testing::Test {
 protected:
     bool run(const QStringList& files, bool zap = true, bool validate = false)
@@ -215,14 +229,7 @@ TEST_F(DataImport, TheOlderEditionsPeopleComeRepairedAndTheirIdentifiersFitTheRu
 
 TEST_F(DataImport, YearlyMonthlyAndCalendarTablesAreLaidOutAsThisProgramKeepsThem)
 {
-    std::vector<Field> fields = {{"all11", FieldType::Text, 11}};
-    std::vector<Value> row = {"18001011111"};
-    for (const char* month : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
-        for (int item = 1; item <= 26; item = item == 1 ? 9 : item + 1) {
-            fields.push_back({QString(month) + zeroPadded(item, 2), FieldType::Number, 10});
-            row.push_back(Number(item * 100));
-        }
-    }
+    auto [fields, row] = olderYearlyRow(FieldType::Number, 26);
     writeOlder(file("BERALK25.DBF"), tableOf(fields, {row}));
     const auto payslips = [](const char* subject) {
         return tableOf({{"blt11", FieldType::Text, 11}, {"blt00", FieldType::Text, 2}, {"blt10", FieldType::Text, 2}},
@@ -649,14 +656,7 @@ TEST_F(DataImport, AValueOfAnotherTypeThanItsColumnsComesInOnlyWhereItConvertsWh
 TEST_F(DataImport, AValueThatDoesNotConvertIsNamedByTheRowOfTheFileThatHoldsIt)
 {
     // A yearly table's month columns and a logical, all written as text, come in as they read.
-    std::vector<Field> yearly = {{"all11", FieldType::Text, 11}};
-    std::vector<Value> months = {"18001011111"};
-    for (const char* month : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
-        for (int item = 1; item <= 27; item = item == 1 ? 9 : item + 1) {
-            yearly.push_back({QString(month) + zeroPadded(item, 2), FieldType::Text, 10});
-            months.push_back(QString::number(item * 100));
-        }
-    }
+    const auto [yearly, months] = olderYearlyRow(FieldType::Text, 27);
     writeOlder(file("BERALL25.DBF"), tableOf(yearly, {months}));
     const std::vector<Field> staff = {{"zan11", FieldType::Text, 11},
                                       {"zan12", FieldType::Text, 40},
