@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <numeric>
+
 namespace zan::service {
 namespace {
 
@@ -324,12 +326,12 @@ void ImportWork::emptyOnce(const QString& table)
         empty(table);
 }
 
-void ImportWork::append(const QString& table, const DataTable& rows)
+void ImportWork::append(const QString& table, const DataTable& rows, const std::vector<QString>& places)
 {
-    std::vector<std::vector<Value>> kept;
+    // The rows that come in, by their place among `rows`, so that a refusal names the row of the file.
+    std::vector<std::size_t> stored;
     const auto keys = keysOfTargets.find(table);
-    const bool single = !choices.zap && keys != keysOfTargets.end();
-    if (single) {
+    if (!choices.zap && keys != keysOfTargets.end()) {
         const DataTable present = db.read(table);
         const auto keyOf = [&](const DataTable& of, const std::vector<Value>& row) {
             QStringList parts;
@@ -340,14 +342,16 @@ void ImportWork::append(const QString& table, const DataTable& rows)
         std::set<QString> held;
         for (const std::vector<Value>& row : present.rows)
             held.insert(keyOf(present, row));
-        for (const std::vector<Value>& row : rows.rows) {
-            if (held.insert(keyOf(rows, row)).second)
-                kept.push_back(row);
+        for (std::size_t row = 0; row < rows.rows.size(); ++row) {
+            if (held.insert(keyOf(rows, rows.rows[row])).second)
+                stored.push_back(row);
             else
                 ++keptOut[table];
         }
+    } else {
+        stored.resize(rows.rows.size());
+        std::iota(stored.begin(), stored.end(), std::size_t(0));
     }
-    const std::vector<std::vector<Value>>& stored = single ? kept : rows.rows;
     taken += std::ssize(stored);
     // In parts, so that the progress moves; a part that fails is gone through row by row to name the row, and the
     // whole file is rolled back all the same.
@@ -355,15 +359,19 @@ void ImportWork::append(const QString& table, const DataTable& rows)
     for (std::size_t first = 0; first < stored.size(); first += part) {
         setting.progress.setDone(qint64(first), std::ssize(stored));
         const std::size_t end = std::min(stored.size(), first + part);
-        const DataTable piece{rows.fields, {stored.begin() + qsizetype(first), stored.begin() + qsizetype(end)}};
+        DataTable piece{rows.fields, {}};
+        for (std::size_t at = first; at < end; ++at)
+            piece.rows.push_back(rows.rows[stored[at]]);
         try {
             db.append(table, piece, Database::Conversion::Whole);
         } catch (const Error& failed) {
-            for (std::size_t row = first; row < end; ++row) {
+            for (std::size_t at = first; at < end; ++at) {
+                const std::size_t row = stored[at];
                 try {
-                    db.append(table, DataTable{rows.fields, {stored[row]}}, Database::Conversion::Whole);
+                    db.append(table, DataTable{rows.fields, {rows.rows[row]}}, Database::Conversion::Whole);
                 } catch (const Error& error) {
-                    throw Error(error.kind(), QString("%1 (%2. sor)").arg(error.message()).arg(row + 1));
+                    throw Error(error.kind(),
+                                QString("%1 (%2)").arg(error.message(), places.empty() ? rowPlace(row) : places[row]));
                 }
             }
             throw;
@@ -388,9 +396,8 @@ void ImportWork::requireNumbers(const SourceFile& source, const QStringList& col
         for (std::size_t row = 0; row < source.table.rows.size(); ++row) {
             const Value& value = source.table.rows[row][std::size_t(at)];
             if (value.isText() && !Number::parseWritten(value.text(), 0)) {
-                throw Error(ErrorKind::Refused, QString("A(z) \"%1\" érték nem olvasható számként: %2 oszlop (%3. sor)")
-                                                    .arg(value.text().trimmed(), column.toUpper())
-                                                    .arg(row + 1));
+                throw Error(ErrorKind::Refused, QString("A(z) \"%1\" érték nem olvasható számként: %2 oszlop (%3)")
+                                                    .arg(value.text().trimmed(), column.toUpper(), rowPlace(row)));
             }
         }
     }
@@ -441,6 +448,11 @@ int ImportWork::itemNumber(const QString& dictionary,
             return item.kod2;
     }
     return 1;
+}
+
+QString rowPlace(std::size_t row)
+{
+    return QString("%1. sor").arg(row + 1);
 }
 
 SourceFile readOlderFile(const QString& path)
@@ -586,15 +598,25 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
                 if (plain) {
                     work.requireKeys(target, file);
                     work.empty(target);
+                    std::vector<QString> places;
                     if (target == "zanatut" && file.table.indexOf("atu11") >= 0) {
                         std::set<QString> codes;
                         for (const Zanatut& payee : db.from<Zanatut>().all())
                             codes.insert(payee.atu11.trimmed());
-                        work.keptOut[target] += std::erase_if(file.table.rows, [&](const std::vector<Value>& row) {
-                            return !codes.insert(row[std::size_t(file.table.indexOf("atu11"))].text().trimmed()).second;
-                        });
+                        std::vector<std::vector<Value>> newPayees;
+                        for (std::size_t row = 0; row < file.table.rows.size(); ++row) {
+                            std::vector<Value>& payee = file.table.rows[row];
+                            if (!codes.insert(payee[std::size_t(file.table.indexOf("atu11"))].text().trimmed())
+                                     .second) {
+                                ++work.keptOut[target];
+                                continue;
+                            }
+                            newPayees.push_back(std::move(payee));
+                            places.push_back(rowPlace(row));
+                        }
+                        file.table.rows = std::move(newPayees);
                     }
-                    work.append(target, file.table);
+                    work.append(target, file.table, places);
                     work.checkCount(target, file);
                 } else if (!convertOtherSystemFile(work, name.toUpper(), file)) {
                     convertOlderTable(work, name.toUpper(), target, file);

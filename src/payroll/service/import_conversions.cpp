@@ -43,6 +43,12 @@ QString text(const DataTable& table, const std::vector<Value>& row, const QStrin
     return value.isText() ? value.text() : QString();
 }
 
+/// A month's row made of a row of the older yearly layout, whose month columns stand side by side.
+QString monthPlace(std::size_t row, int month)
+{
+    return rowPlace(row) + ", " + zeroPadded(month, 2) + ". hónap";
+}
+
 /// Changes a text column of every row.
 void change(DataTable& table, const QString& column, const std::function<QString(const QString&)>& how)
 {
@@ -96,12 +102,20 @@ void contractors(ImportWork& work, SourceFile& source)
     for (const Zantovar& person : work.db.from<Zantovar>().all())
         employees.insert(person.zan11.trimmed());
     // A person who is an employee stays one.
-    work.keptOut["zanalk"] += std::erase_if(source.table.rows, [&](const std::vector<Value>& row) {
-        return employees.contains(text(source.table, row, "alk11").trimmed());
-    });
+    std::vector<std::vector<Value>> others;
+    std::vector<QString> places;
+    for (std::size_t row = 0; row < source.table.rows.size(); ++row) {
+        if (employees.contains(text(source.table, source.table.rows[row], "alk11").trimmed())) {
+            ++work.keptOut["zanalk"];
+            continue;
+        }
+        others.push_back(std::move(source.table.rows[row]));
+        places.push_back(rowPlace(row));
+    }
+    source.table.rows = std::move(others);
     for (const char* column : {"alk12", "alk13", "alk14", "alk15", "alk18", "alk20"})
         change(source.table, column, repaired);
-    work.append("zanalk", source.table);
+    work.append("zanalk", source.table, places);
 }
 
 void payees(ImportWork& work, const SourceFile& source)
@@ -112,12 +126,15 @@ void payees(ImportWork& work, const SourceFile& source)
         codes.insert(payee.atu11.trimmed());
     DataTable rows = rowsLike(work.db, "zanatut");
     Builder add(rows);
-    for (const std::vector<Value>& row : source.table.rows) {
+    std::vector<QString> places;
+    for (std::size_t at = 0; at < source.table.rows.size(); ++at) {
+        const std::vector<Value>& row = source.table.rows[at];
         const QString code = text(source.table, row, "atu11");
         if (codes.contains(code.trimmed())) {
             ++work.keptOut["zanatut"];
             continue;
         }
+        places.push_back(rowPlace(at));
         const QString account = trimRight(text(source.table, row, "atu15"));
         const QString name = text(source.table, row, "atu12");
         add.row()
@@ -130,7 +147,7 @@ void payees(ImportWork& work, const SourceFile& source)
         }
         add.set("atu32", Number(1));
     }
-    work.append("zanatut", rows);
+    work.append("zanatut", rows, places);
 }
 
 void yearlyMonths(ImportWork& work, const QString& target, const SourceFile& source)
@@ -145,18 +162,22 @@ void yearlyMonths(ImportWork& work, const QString& target, const SourceFile& sou
     work.empty(target);
     DataTable rows = rowsLike(work.db, target);
     Builder add(rows);
-    for (const std::vector<Value>& row : source.table.rows) {
+    std::vector<QString> places;
+    for (std::size_t at = 0; at < source.table.rows.size(); ++at) {
+        const std::vector<Value>& row = source.table.rows[at];
         for (int month = 1; month <= 12; ++month) {
             const QString prefix = monthColumns[month - 1];
             add.row().set("all11", cell(source.table, row, "all11")).set("ho_00", zeroPadded(month, 2));
             add.set("ho_01", cell(source.table, row, prefix + "01"));
             for (int item = 9; item <= 26; ++item)
                 add.set("ho_" + zeroPadded(item, 2), cell(source.table, row, prefix + zeroPadded(item, 2)));
+            // Older files lack the last column; where it stands, it comes in as the others do.
             const Value last = cell(source.table, row, prefix + "27");
-            add.set("ho_27", last.isNumber() ? last : Value(Number(0)));
+            add.set("ho_27", last.isNull() ? Value(Number(0)) : last);
+            places.push_back(monthPlace(at, month));
         }
     }
-    work.append(target, rows);
+    work.append(target, rows, places);
 }
 
 void payslips(ImportWork& work, const QString& fileName, SourceFile& source)
@@ -185,7 +206,9 @@ void calendar(ImportWork& work, const SourceFile& source)
     const std::vector<Bernap> statutory = statutoryCalendar(work.year);
     DataTable rows = rowsLike(work.db, "bernap");
     Builder add(rows);
+    std::vector<QString> places;
     for (int month = 1; month <= 12; ++month) {
+        places.push_back(monthPlace(std::size_t(year - source.table.rows.data()), month));
         const QString prefix = monthColumns[month - 1];
         // A month's figure written as text comes in as the number that it says, or stops the file.
         const auto value = [&](const char* item) {
@@ -202,7 +225,7 @@ void calendar(ImportWork& work, const SourceFile& source)
         for (int day = 1; day <= 31; ++day)
             add.set("nap_" + zeroPadded(day, 2), own.*dayColumn(day));
     }
-    work.append("bernap", rows);
+    work.append("bernap", rows, places);
 }
 
 void paymentItems(ImportWork& work, SourceFile& source)
@@ -242,13 +265,17 @@ void dictionaries(ImportWork& work, const SourceFile& source)
     DataTable kept{source.table.fields, {}};
     DataTable newItems = rowsLike(db, "zankodszo");
     Builder add(newItems);
-    for (const std::vector<Value>& row : source.table.rows) {
+    std::vector<QString> keptPlaces, itemPlaces;
+    for (std::size_t at = 0; at < source.table.rows.size(); ++at) {
+        const std::vector<Value>& row = source.table.rows[at];
         const QString code = text(source.table, row, "kod1").trimmed();
         if (droppedDictionaries.contains(code))
             continue;
         // A dictionary that stays, such as the payees' one, keeps its own row and items.
-        if (present.insert(code).second)
+        if (present.insert(code).second) {
             kept.rows.push_back(row);
+            keptPlaces.push_back(rowPlace(at));
+        }
         const int last = number(source.table, row, "kod2").toInt();
         if (last > lastItemColumn - 10) {
             throw Error(QString("A(z) %1 szótárnak %2 tétele van, legfeljebb %3 lehet.")
@@ -263,14 +290,15 @@ void dictionaries(ImportWork& work, const SourceFile& source)
                 .set("kod1", code)
                 .set("kod2", Number(item))
                 .set("kod3", cell(source.table, row, "kod" + QString::number(10 + item)));
+            itemPlaces.push_back(rowPlace(at));
         }
     }
-    work.append("zankod", kept);
+    work.append("zankod", kept, keptPlaces);
     for (Zankod dictionary : db.from<Zankod>().all()) {
         dictionary.kod6 = fixedDictionaries.contains(dictionary.kod1.trimmed());
         db.save(dictionary);
     }
-    work.append("zankodszo", newItems);
+    work.append("zankodszo", newItems, itemPlaces);
 }
 
 /// The older edition's selection condition in small letters, its two table prefixes (in any letter case) replaced by

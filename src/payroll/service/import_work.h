@@ -43,14 +43,15 @@ struct ImportWork {
     void emptyOnce(const QString& table);
     /// Appends by column name. When the run does not empty, a row whose key the target holds is left out and counted.
     /// A value too wide for its column, or one of another type that does not convert whole into the column's, stops
-    /// the file, naming the column and the row.
-    void append(const QString& table, const DataTable& rows);
+    /// the file, naming the column and the row: `places` says, for each of the rows, where in the file it comes from
+    /// (rowPlace()); without them, the rows are the file's own, in its order.
+    void append(const QString& table, const DataTable& rows, const std::vector<QString>& places = {});
     /// Stops the file, naming the first of the columns that it lacks.
     static void require(const SourceFile& source, const QStringList& columns);
-    /// Stops the file at the first value of these columns that is no number written whole, naming it and its row.
-    static void requireNumbers(const SourceFile& source, const QStringList& columns);
     /// The same for the columns that make a row of the target: its key, and the person of a person's row.
     void requireKeys(const QString& table, const SourceFile& source) const;
+    /// Stops the file at the first value of these columns that is no number written whole, naming it and its row.
+    static void requireNumbers(const SourceFile& source, const QStringList& columns);
     /// After a plain append: a message when the target's count is neither the source's rows nor its live rows.
     void checkCount(const QString& table, const SourceFile& source);
     /// Another file of the source folder, in code page 852, without its deleted rows.
@@ -59,6 +60,9 @@ struct ImportWork {
     int itemNumber(const QString& dictionary,
                    const std::function<bool(const QString& kod41, const QString& kod42)>& matches) const;
 };
+
+/// The place of a row of the source, counted from 0, in what a refusal says: "3. sor".
+QString rowPlace(std::size_t row);
 
 /// Reads a dBase table as code page 852, whatever its header says.
 SourceFile readOlderFile(const QString& path);

@@ -121,6 +121,20 @@ QString invalidTaxId()
     return {};
 }
 
+/// The columns of an older yearly month table and one person's row of it: each month's items 01 and 09 to `lastItem`
+/// side by side, item nn holding nn hundred, as a number or as a text.
+std::pair<std::vector<Field>, std::vector<Value>> olderYearlyRow(FieldType type, int lastItem)
+{
+    std::pair<std::vector<Field>, std::vector<Value>> table = {{{"all11", FieldType::Text, 11}}, {"18001011111"}};
+    for (const char* month : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
+        for (int item = 1; item <= lastItem; item = item == 1 ? 9 : item + 1) {
+            table.first.push_back({QString(month) + zeroPadded(item, 2), type, 10});
+            table.second.push_back(type == FieldType::Number ? Value(Number(item * 100)) : QString::number(item * 100));
+        }
+    }
+    return table;
+}
+
 class DataImport : public testing::Test {
 protected:
     bool run(const QStringList& files, bool zap = true, bool validate = false)
@@ -215,14 +229,7 @@ TEST_F(DataImport, TheOlderEditionsPeopleComeRepairedAndTheirIdentifiersFitTheRu
 
 TEST_F(DataImport, YearlyMonthlyAndCalendarTablesAreLaidOutAsThisProgramKeepsThem)
 {
-    std::vector<Field> fields = {{"all11", FieldType::Text, 11}};
-    std::vector<Value> row = {"18001011111"};
-    for (const char* month : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
-        for (int item = 1; item <= 26; item = item == 1 ? 9 : item + 1) {
-            fields.push_back({QString(month) + zeroPadded(item, 2), FieldType::Number, 10});
-            row.push_back(Number(item * 100));
-        }
-    }
+    auto [fields, row] = olderYearlyRow(FieldType::Number, 26);
     writeOlder(file("BERALK25.DBF"), tableOf(fields, {row}));
     const auto payslips = [](const char* subject) {
         return tableOf({{"blt11", FieldType::Text, 11}, {"blt00", FieldType::Text, 2}, {"blt10", FieldType::Text, 2}},
@@ -643,6 +650,82 @@ TEST_F(DataImport, AValueOfAnotherTypeThanItsColumnsComesInOnlyWhereItConvertsWh
         EXPECT_TRUE(user.said(QString(file.file) + ": A(z) " + file.told)) << user.texts.join('|').toStdString();
         EXPECT_EQ(user.lastText(), QString("Egyik állomány sem került be: %1.").arg(file.file));
         EXPECT_EQ(stored(), before);
+    }
+}
+
+TEST_F(DataImport, AValueThatDoesNotConvertIsNamedByTheRowOfTheFileThatHoldsIt)
+{
+    // A yearly table's month columns and a logical, all written as text, come in as they read.
+    const auto [yearly, months] = olderYearlyRow(FieldType::Text, 27);
+    writeOlder(file("BERALL25.DBF"), tableOf(yearly, {months}));
+    const std::vector<Field> staff = {{"zan11", FieldType::Text, 11},
+                                      {"zan12", FieldType::Text, 40},
+                                      {"zan116", FieldType::Text, 12},
+                                      {"zan125", FieldType::Text, 3}};
+    writeOlder(file("ZANTOVAR.DBF"), tableOf(staff, {{"18001011111", "Első", "150000", "T"},
+                                                     {"18001012222", "Második", "", "N"},
+                                                     {"18001013333", "Harmadik", "", "y"},
+                                                     {"18001014444", "Negyedik", "", "f"}}));
+    ASSERT_TRUE(run({"BERALL25.DBF", "ZANTOVAR.DBF"}));
+    EXPECT_EQ(user.lastText(), "Az importálás befejeződött.");
+    const DataTable taken = db.read("berall");
+    ASSERT_EQ(taken.rows.size(), 12u);
+    EXPECT_EQ(taken.at(1, "ho_09"), Value(Number(900)));
+    EXPECT_EQ(taken.at(11, "ho_27"), Value(Number(2700)));
+    std::vector<bool> pensioners;
+    for (const Zantovar& person : db.from<Zantovar>().all())
+        pensioners.push_back(person.zan125);
+    EXPECT_EQ(pensioners, (std::vector<bool>{true, false, true, false}));
+
+    // The row named is the file's, also where rows before it are left out or one row makes twelve.
+    std::vector<Value> wrongFebruary = months;
+    wrongFebruary[std::size_t(std::ranges::find(yearly, QString("feb09"), &Field::name) - yearly.begin())] = "abc";
+    const struct {
+        const char* file;
+        DataTable table;
+        bool zap;
+        const char* told;
+    } refused[] = {
+        {"BERALL25.DBF", tableOf(yearly, {wrongFebruary}), true,
+         "\"abc\" érték nem olvasható számként: Besorolási bér összege (berall.ho_09) (1. sor, 02. hónap)"},
+        {"BERNAP.DBF",
+         tableOf({{"nap01", FieldType::Number, 4}, {"jan00", FieldType::Text, 4}},
+                 {{Number(2024), "1"}, {Number(2025), "x"}}),
+         true, "\"x\" érték nem olvasható számként: Munkanapok száma (bernap.ho_00) (2. sor, 01. hónap)"},
+        // The first row's person stands in the table already, and is left out when the run does not empty.
+        {"ZANTOVAR.DBF", tableOf(staff, {{"18001011111", "Első", "150000", ""}, {"18001015555", "Rossz", "abc", ""}}),
+         false, "\"abc\" érték nem olvasható számként: Alapbér (zantovar.zan116) (2. sor)"},
+        {"ZANTOVAR.DBF", tableOf(staff, {{"18001015555", "Rossz", "", "X"}}), true,
+         "\"X\" érték nem olvasható logikai értékként: Nyugdíjas? (zantovar.zan125) (1. sor)"},
+        // An employee does not come in as a contractor.
+        {"ZANALK.DBF",
+         tableOf({{"alk11", FieldType::Text, 11}, {"alk32", FieldType::Text, 4}},
+                 {{"18001011111", "1"}, {"18001016666", "6 a"}}),
+         true, "\"6 a\" érték nem olvasható számként: Adóelőlegszámítás módja (zanalk.alk32) (2. sor)"},
+        // A payee whose code stands already is left out.
+        {"ZANATUT.DBF",
+         tableOf({{"atu11", FieldType::Text, 4}, {"atu12", FieldType::Text, 40}, {"atu25", FieldType::Text, 4}},
+                 {{"0001", "Első", "1011"}, {"0002", "Rossz", "1O13"}}),
+         false, "\"1O13\" érték nem olvasható számként: Irányítószám (zanatut.atu25) (2. sor)"},
+    };
+    Zanatut payee = db.newRow<Zanatut>();
+    payee.atu11 = "0001";
+    db.insert(payee);
+    const auto counts = [&] {
+        return std::vector<qint64>{db.from<Zantovar>().count(), db.from<Zanalk>().count(), db.from<Zanatut>().count()};
+    };
+    const std::vector<qint64> before = counts();
+    const DataTable calendar = db.read("bernap"), yearlyRows = db.read("berall");
+    for (const auto& file : refused) {
+        SCOPED_TRACE(file.told);
+        writeOlder(this->file(file.file), file.table);
+        user.takeTexts();
+        EXPECT_TRUE(run({file.file}, file.zap));
+        EXPECT_TRUE(user.said(QString(file.file) + ": A(z) " + file.told)) << user.texts.join('|').toStdString();
+        EXPECT_EQ(user.lastText(), QString("Egyik állomány sem került be: %1.").arg(file.file));
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(db.read("bernap").rows, calendar.rows);
+        EXPECT_EQ(db.read("berall").rows, yearlyRows.rows);
     }
 }
 
