@@ -429,6 +429,24 @@ TEST_F(TransfersForm, AFundReturnWithoutAMemberWritesNoFileAndSaysSo)
     EXPECT_TRUE(QDir(installation.filePath("F45678")).isEmpty());
 }
 
+TEST_F(TransfersForm, AnEmployersAccountThatFailsTheCheckRefusesTheFundReturnBeforeItsQuestions)
+{
+    addFundMember();
+    Alkalmazo employer = workspace.company().employer();
+    employer.bank2 = faultyAccounts.back().account;
+    workspace.company().setEmployer(employer);
+    Window& form = fundForm();
+    click(form, "chkLev11");
+    choose(form, "cboBevtip", "Pótbevallás");
+    const QDir installation(workspace.installation().folder());
+    // Neither the question of the missing folder (no answer is queued) nor the strike window comes first.
+    workspace.user.takeTexts();
+    click(form, "export");
+    EXPECT_EQ(workspace.user.takeTexts(), QStringList{refusedForOrderer("Minta Kft.", faultyAccounts.back())});
+    EXPECT_FALSE(QFileInfo::exists(installation.filePath("F45678")));
+    EXPECT_FALSE(QFileInfo::exists(installation.filePath("BEVA2503.123")));
+}
+
 TEST_F(TransfersForm, FundSummaryKeepsTheHiddenReturnModes)
 {
     addFundMember();
