@@ -447,15 +447,24 @@ TEST_F(TransfersForm, AnEmployersAccountThatFailsTheCheckRefusesTheFundReturnBef
     employer.bank2 = faultyAccounts.back().account;
     workspace.company().setEmployer(employer);
     Window& form = fundForm();
+    const QString refusal = refusedForOrderer("Minta Kft.", faultyAccounts.back());
     click(form, "chkLev11");
     choose(form, "cboBevtip", "Pótbevallás");
     const QDir installation(workspace.installation().folder());
     // Neither the question of the missing folder (no answer is queued) nor the strike window comes first.
     workspace.user.takeTexts();
     click(form, "export");
-    EXPECT_EQ(workspace.user.takeTexts(), QStringList{refusedForOrderer("Minta Kft.", faultyAccounts.back())});
+    EXPECT_EQ(workspace.user.takeTexts(), QStringList{refusal});
     EXPECT_FALSE(QFileInfo::exists(installation.filePath("F45678")));
     EXPECT_FALSE(QFileInfo::exists(installation.filePath("BEVA2503.123")));
+
+    // Without the title box the export button prints the fund's summary list, which names no account of the employer.
+    makeFolder(installation.filePath("F45678"));
+    choose(form, "cboBevtip", "Tárgyhavi");
+    click(form, "chkLev11");
+    click(form, "export");
+    EXPECT_FALSE(workspace.user.said(refusal));
+    EXPECT_EQ(QDir(workspace.pdfFolder()).entryList({"magnyug*"}).size(), 1);
 }
 
 TEST_F(TransfersForm, FundSummaryKeepsTheHiddenReturnModes)
