@@ -21,8 +21,10 @@ NumberedFile nextFileOfDay(const DailySeries& series)
         if (name.isEmpty())
             throw Error(ErrorKind::FileAccess,
                         "A mai napra nem maradt szabad állománynév: " + QDir::toNativeSeparators(series.folder));
-        if (!QFileInfo::exists(folder.filePath(name)))
-            return {number, folder.filePath(name)};
+        // A link to nothing does not exist, yet the name is taken.
+        const QFileInfo file(folder.filePath(name));
+        if (!file.exists() && !file.isSymLink())
+            return {number, file.filePath()};
     }
 }
 

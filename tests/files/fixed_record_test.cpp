@@ -224,6 +224,20 @@ TEST(DailyNumbering, AFileRemovedInTheMiddleGivesTheFirstFreeNameAfterTheCount)
               folder.filePath("202504020002.dbf"));
 }
 
+TEST(DailyNumbering, AFileOfTheDayIsWrittenUnderANameThatNothingHolds)
+{
+    QTemporaryDir temporary;
+    const QDir folder(temporary.path());
+    const DailySeries series = serialOfDay(folder.path(), Date(2025, 4, 2), ".121");
+    // A link to a file that is gone holds its name as much as a file does.
+    ASSERT_TRUE(QFile::link(folder.filePath("elveszett.121"), folder.filePath("202504020002.121")));
+    const NumberedFile written =
+        writeNextFileOfDay(series, [](const NumberedFile& file) { return QByteArray::number(file.number); });
+    EXPECT_EQ(written.path, folder.filePath("202504020003.121"));
+    EXPECT_EQ(readFile(written.path), "3");
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
 TEST(DailyNumbering, TheTreasurysNamesAndTheCountInItsHead)
 {
     QTemporaryDir temporary;

@@ -394,6 +394,14 @@ void TransfersForm::fundRoad(const Rulebook& rules, const EmployeeChoice& choice
     const FundChoice chosen{choice, static_cast<ReturnType>(m_returnType - 1), selection.ownerTaxId};
     std::vector<FundRow> rows = fundRows(rules, chosen, selection);
     std::optional<DataTable> corrections;
+    // An account of the employer's own that the return cannot name refuses it before any question or window; the
+    // fund's summary list, which the export button also prints without the title box, names none.
+    if (exporting && m_byTitle) {
+        if (const Verdict refused = employersAccountRefusal(rules)) {
+            prompter().warn(refused->text);
+            return;
+        }
+    }
     // The target folder is settled before any window asks the user for work.
     const QString folder = trim(m_target);
     if (exporting && !QFileInfo(folder).isDir()) {

@@ -719,6 +719,11 @@ FundFiles fundFiles(const Rulebook& rules, const Zanatut& fund, int month, const
             QDir(targetFolder).filePath(stem + "t" + ending)};
 }
 
+Verdict employersAccountRefusal(const Rulebook& rules)
+{
+    return isBlank(rules.employer().bank2) ? Verdict() : ordererRefusal(ordererOf(rules));
+}
+
 std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Zanatut& fund, const FundChoice& choice,
                                                  const std::vector<TurnoverRecord>& records,
                                                  const QString& targetFolder, Date today, Prompter& prompter)
@@ -740,8 +745,8 @@ std::variant<Refusal, FundFiles> writeFundReturn(const Rulebook& rules, const Za
     if (const Verdict refused =
             bankItemsRefusal({{.beneficiary = fund.atu12, .account = fund.atu15, .amount = payable}}))
         return *refused;
-    // So does the employer's account that it names, where the employer has one.
-    if (const Verdict refused = isBlank(employer.bank2) ? Verdict() : ordererRefusal(ordererOf(rules)))
+    // So does the employer's account that it names.
+    if (const Verdict refused = employersAccountRefusal(rules))
         return *refused;
 
     // A summary file of another fund in this folder is that fund's return.

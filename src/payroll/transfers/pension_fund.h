@@ -129,6 +129,10 @@ struct FundFiles {
 };
 FundFiles fundFiles(const Rulebook& rules, const Zanatut& fund, int month, const QString& targetFolder);
 
+/// The refusal of every return of an employer whose own account, which the summary file names, fails the account
+/// check of a bank file; an employer without an account names none, and is not refused.
+Verdict employersAccountRefusal(const Rulebook& rules);
+
 /// Writes the return of the members into the target folder, which must exist: the turnover and the summary file, and
 /// the control file in the fund folder, made once and then given the names of further summary files. The three are
 /// written together or not at all, and not at all without a record. A summary file of another fund in the folder is

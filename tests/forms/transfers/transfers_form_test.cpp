@@ -322,6 +322,7 @@ TEST_F(TransfersForm, TheOwnersSheetOfAQuarterAndOfAMonth)
     Zanatut fund = db.newRow<Zanatut>();
     fund.atu11 = "0123";
     fund.atu12 = "Alfa Magánnyugdíjpénztár";
+    fund.atu15 = "12000007-00000001-00000009";
     fund.atu17 = fundFee;
     fund.atu31 = "N";
     db.insert(fund);
@@ -372,6 +373,16 @@ TEST_F(TransfersForm, TheOwnersSheetOfAQuarterAndOfAMonth)
     ASSERT_EQ(printed.size(), 1);
     const QString year = pdfText(printed[0].filePath());
     EXPECT_TRUE(year.contains("1 500 000") && year.contains("18 000")) << year.toStdString();
+
+    // With no member beside him, his record alone makes the return.
+    workspace.user.willAnswer(Answer::Yes); // the target folder is made
+    click(form, "export");
+    EXPECT_EQ(workspace.user.lastText(), "Adatexport kész!");
+    const QString turnover = QDir(shown(form, "txtHova")).filePath("B45678t5.maj");
+    ASSERT_TRUE(QFileInfo::exists(turnover));
+    const QString records = decode(readFile(turnover), CodePage::Cp852);
+    EXPECT_EQ(records.count("\r\n"), 1);
+    EXPECT_TRUE(records.contains("Szabó Péter")) << records.toStdString();
 }
 
 TEST_F(TransfersForm, FundReturnAsksForItsFolderFirstAndPrintsNoEmptyList)
@@ -427,6 +438,33 @@ TEST_F(TransfersForm, AFundReturnWithoutAMemberWritesNoFileAndSaysSo)
     EXPECT_FALSE(workspace.user.said("Adatexport kész!"));
     EXPECT_FALSE(QFileInfo::exists(installation.filePath("BEVA2503.123")));
     EXPECT_TRUE(QDir(installation.filePath("F45678")).isEmpty());
+}
+
+TEST_F(TransfersForm, AnEmployersAccountThatFailsTheCheckRefusesTheFundReturnBeforeItsQuestions)
+{
+    addFundMember();
+    Alkalmazo employer = workspace.company().employer();
+    employer.bank2 = faultyAccounts.back().account;
+    workspace.company().setEmployer(employer);
+    Window& form = fundForm();
+    const QString refusal = refusedForOrderer("Minta Kft.", faultyAccounts.back());
+    click(form, "chkLev11");
+    choose(form, "cboBevtip", "Pótbevallás");
+    const QDir installation(workspace.installation().folder());
+    // Neither the question of the missing folder (no answer is queued) nor the strike window comes first.
+    workspace.user.takeTexts();
+    click(form, "export");
+    EXPECT_EQ(workspace.user.takeTexts(), QStringList{refusal});
+    EXPECT_FALSE(QFileInfo::exists(installation.filePath("F45678")));
+    EXPECT_FALSE(QFileInfo::exists(installation.filePath("BEVA2503.123")));
+
+    // Without the title box the export button prints the fund's summary list, which names no account of the employer.
+    makeFolder(installation.filePath("F45678"));
+    choose(form, "cboBevtip", "Tárgyhavi");
+    click(form, "chkLev11");
+    click(form, "export");
+    EXPECT_FALSE(workspace.user.said(refusal));
+    EXPECT_EQ(QDir(workspace.pdfFolder()).entryList({"magnyug*"}).size(), 1);
 }
 
 TEST_F(TransfersForm, FundSummaryKeepsTheHiddenReturnModes)
