@@ -177,8 +177,9 @@ std::pair<QString, QString> filerOf(const Alkalmazo& employer, const QString& ow
     return tax.isEmpty() ? std::pair(QString("8"), ownerTaxId) : std::pair(QString("1"), tax);
 }
 
-/// Beside the control files in the fund folder: the one lock of all that is written under them.
-const QString fundFolderLock = "BEVA.lock";
+/// Beside the control files in the fund folder: the one lock of all that is written under them. Its name is not one
+/// of the fund's, so that nothing that looks for the return's files takes it for one.
+const QString fundFolderLock = "zantovar-mnyp.lock";
 
 /// What a killed writer left beside a file under its temporary names, an earlier version's shared one among them; no
 /// live writer has one while the lock is held.

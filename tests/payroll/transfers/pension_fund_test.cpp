@@ -162,7 +162,7 @@ protected:
     QTemporaryDir fundFolder;
     QString ourFolder = QDir(fundFolder.path()).filePath("F45678");
     QString controlFile = QDir(fundFolder.path()).filePath("BEVA1005.123");
-    QString lockFile = QDir(fundFolder.path()).filePath("BEVA.lock");
+    QString lockFile = QDir(fundFolder.path()).filePath("zantovar-mnyp.lock");
     Books books;
     ScriptedPrompter user;
 };
