@@ -1591,14 +1591,16 @@ namespace {
 
 /// A man who left on 31 January and is paid a bonus in March, outside his employment.
 struct LeaversBonus : Posting {
-    LeaversBonus()
+    LeaversBonus() : leaver(hasLeft("Távozó Tamás", Date(2025, 1, 31))) { bonus(leaver.zan11, 3, 3); }
+
+    Zantovar hasLeft(const QString& name, const Date& exit)
     {
-        leaver = company.plainEmployee("Távozó Tamás");
-        leaver.zan46 = leaver.zan133 = 2;
-        leaver.zan136.clear();
-        leaver.zan44 = Date(2025, 1, 31);
-        company.db().insert(leaver);
-        bonus(leaver.zan11, 3, 3);
+        Zantovar man = company.plainEmployee(name);
+        man.zan46 = man.zan133 = 2;
+        man.zan136.clear();
+        man.zan44 = exit;
+        company.db().insert(man);
+        return man;
     }
 
     Zantovar leaver;
@@ -1649,6 +1651,63 @@ TEST_F(LeaversBonus, IsPostedAndReturnedAsHisOwn)
         EXPECT_EQ(income.front().adh11, Number(7'500));
         EXPECT_EQ(qualitiesOf(leaver.zan11), QStringList{"41"});
     }
+}
+
+TEST_F(LeaversBonus, TwoLeaversOneAfterTheOtherEachKeepHisOwnPaymentAndBankFlag)
+{
+    // A second man, who left on 28 February, is paid the same bonus by transfer.
+    const Zantovar second = hasLeft("Elment Ede", Date(2025, 2, 28));
+    bonus(second.zan11, 3, 3);
+    Zanber transferred = *company.db().from<Zanber>().where(&Zanber::ber11, second.zan11).first();
+    transferred.ber25 = true;
+    company.db().save(transferred);
+    ASSERT_FALSE(run(3, 3).stop);
+
+    using Paid = std::map<QString, qint64>;
+    const Paid both{{leaver.zan11, 50'000}, {second.zan11, 50'000}};
+    // 50,000 less 7,500 tax and 9,250 contribution is paid out to each, in cash or by transfer.
+    for (const auto& [text, paid] :
+         std::vector<std::pair<const char*, Paid>>{{"adóköt.jutalom", both},
+                                                   {"bruttó jövedelem", both},
+                                                   {"kifizetés", {{leaver.zan11, 33'250}}},
+                                                   {"fizetés átutalás", {{second.zan11, 33'250}}}}) {
+        const int recno = cursors.summary().find(QString::fromUtf8(text));
+        Paid rows;
+        for (const AnalyticRow& r : cursors.analytics.rows())
+            if (r.summary == recno && r.group == Group::Other)
+                rows[cursors.analytics.persons().at(r.person).key] += r.osszeg;
+        EXPECT_EQ(rows, paid) << text;
+        EXPECT_EQ(cursors.summary().at(recno).mb_fo, int(paid.size())) << text;
+    }
+    // The contribution withheld from the one paid by transfer goes to its bank twin.
+    const Postings& lines = cursors.postings();
+    const PostingLine& cash = lines.at(lines.find("LEV1991"));
+    const int twin = lines.findBank(cash.bookassets, cash.bookliabil, 1);
+    ASSERT_NE(twin, 0);
+    EXPECT_EQ(std::tuple(cash.booksum1, lines.at(twin).booksum1), std::tuple(Number(9'250), Number(9'250)));
+    for (const QString& person : {leaver.zan11, second.zan11}) {
+        const std::vector<Adobev> income =
+            company.db().from<Adobev>().where(&Adobev::zan11, person).where(&Adobev::adt10, "03").all();
+        ASSERT_EQ(income.size(), 1u);
+        EXPECT_EQ(income.front().adh011, Number(50'000));
+    }
+}
+
+TEST_F(LeaversBonus, ARangeTakesHisSocialContributionFromTheReturnOfTheMonthPostedAlone)
+{
+    ASSERT_FALSE(run(3, 3).stop);
+    // Entered again after the month was posted alone: 13 % of 60,000.
+    Zanber item = *company.db().from<Zanber>().where(&Zanber::ber11, leaver.zan11).first();
+    item.ber22 = 7'800;
+    company.db().save(item);
+    ASSERT_FALSE(run(2, 4).stop);
+    // The return of March holds 6,500 on 50,000, and the range leaves it as it is.
+    const SummaryRow& tax = row("szoc.hozzájárulási adó");
+    EXPECT_EQ(std::tuple(tax.mb_ossz, tax.mb_fo, tax.jaralap), std::tuple(qint64(6'500), 1, qint64(50'000)));
+    EXPECT_EQ(line("LEV19963"), Number(6'500));
+    const std::vector<Adobev> income = company.db().from<Adobev>().where(&Adobev::zan11, leaver.zan11).all();
+    ASSERT_EQ(income.size(), 1u);
+    EXPECT_EQ(std::tuple(income.front().ado445, income.front().ada446), std::tuple(Number(50'000), Number(6'500)));
 }
 
 TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
