@@ -450,9 +450,33 @@ int ImportWork::itemNumber(const QString& dictionary,
     return 1;
 }
 
+std::vector<QString> ImportWork::leaveOut(const QString& table, DataTable& rows,
+                                          const std::function<bool(const std::vector<Value>& row)>& isPresent)
+{
+    std::vector<std::vector<Value>> staying;
+    std::vector<QString> places;
+    for (std::size_t row = 0; row < rows.rows.size(); ++row) {
+        if (isPresent(rows.rows[row])) {
+            ++keptOut[table];
+            continue;
+        }
+        staying.push_back(std::move(rows.rows[row]));
+        places.push_back(rowPlace(row));
+    }
+    rows.rows = std::move(staying);
+    return places;
+}
+
 QString rowPlace(std::size_t row)
 {
     return QString("%1. sor").arg(row + 1);
+}
+
+Number writtenNumber(const Value& value)
+{
+    if (value.isNumber())
+        return value.number();
+    return value.isText() ? Number::parseWritten(value.text(), 0).value_or(Number(0)) : Number(0);
 }
 
 SourceFile readOlderFile(const QString& path)
@@ -603,18 +627,10 @@ bool runImport(Company& company, const ImportChoices& choices, const ImportSetti
                         std::set<QString> codes;
                         for (const Zanatut& payee : db.from<Zanatut>().all())
                             codes.insert(payee.atu11.trimmed());
-                        std::vector<std::vector<Value>> newPayees;
-                        for (std::size_t row = 0; row < file.table.rows.size(); ++row) {
-                            std::vector<Value>& payee = file.table.rows[row];
-                            if (!codes.insert(payee[std::size_t(file.table.indexOf("atu11"))].text().trimmed())
-                                     .second) {
-                                ++work.keptOut[target];
-                                continue;
-                            }
-                            newPayees.push_back(std::move(payee));
-                            places.push_back(rowPlace(row));
-                        }
-                        file.table.rows = std::move(newPayees);
+                        const std::size_t code = std::size_t(file.table.indexOf("atu11"));
+                        places = work.leaveOut(target, file.table, [&](const std::vector<Value>& payee) {
+                            return !codes.insert(payee[code].text().trimmed()).second;
+                        });
                     }
                     work.append(target, file.table, places);
                     work.checkCount(target, file);

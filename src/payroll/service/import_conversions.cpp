@@ -28,15 +28,6 @@ Value cell(const DataTable& table, const std::vector<Value>& row, const QString&
     return at < 0 ? Value() : row[std::size_t(at)];
 }
 
-/// A number of the row, also one written as text, of a column that requireNumbers() let through; 0 where it is none.
-Number number(const DataTable& table, const std::vector<Value>& row, const QString& column)
-{
-    const Value value = cell(table, row, column);
-    if (value.isNumber())
-        return value.number();
-    return value.isText() ? Number::parseWritten(value.text(), 0).value_or(Number(0)) : Number(0);
-}
-
 QString text(const DataTable& table, const std::vector<Value>& row, const QString& column)
 {
     const Value value = cell(table, row, column);
@@ -102,17 +93,9 @@ void contractors(ImportWork& work, SourceFile& source)
     for (const Zantovar& person : work.db.from<Zantovar>().all())
         employees.insert(person.zan11.trimmed());
     // A person who is an employee stays one.
-    std::vector<std::vector<Value>> others;
-    std::vector<QString> places;
-    for (std::size_t row = 0; row < source.table.rows.size(); ++row) {
-        if (employees.contains(text(source.table, source.table.rows[row], "alk11").trimmed())) {
-            ++work.keptOut["zanalk"];
-            continue;
-        }
-        others.push_back(std::move(source.table.rows[row]));
-        places.push_back(rowPlace(row));
-    }
-    source.table.rows = std::move(others);
+    const std::vector<QString> places = work.leaveOut("zanalk", source.table, [&](const std::vector<Value>& row) {
+        return employees.contains(text(source.table, row, "alk11").trimmed());
+    });
     for (const char* column : {"alk12", "alk13", "alk14", "alk15", "alk18", "alk20"})
         change(source.table, column, repaired);
     work.append("zanalk", source.table, places);
@@ -197,7 +180,7 @@ void calendar(ImportWork& work, const SourceFile& source)
     const std::vector<Value>* year = nullptr;
     ImportWork::requireNumbers(source, {"nap01"});
     for (const std::vector<Value>& row : source.table.rows) {
-        if (number(source.table, row, "nap01") == Number(work.year))
+        if (writtenNumber(cell(source.table, row, "nap01")) == Number(work.year))
             year = &row;
     }
     if (!year)
@@ -276,7 +259,7 @@ void dictionaries(ImportWork& work, const SourceFile& source)
             kept.rows.push_back(row);
             keptPlaces.push_back(rowPlace(at));
         }
-        const int last = number(source.table, row, "kod2").toInt();
+        const int last = writtenNumber(cell(source.table, row, "kod2")).toInt();
         if (last > lastItemColumn - 10) {
             throw Error(QString("A(z) %1 szótárnak %2 tétele van, legfeljebb %3 lehet.")
                             .arg(code)

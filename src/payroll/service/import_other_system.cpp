@@ -61,13 +61,7 @@ public:
         return value.isText() ? value.text() : value.isNumber() ? value.number().toString() : QString();
     }
     /// Of a column that requireNumbers() let through.
-    Number number(const QString& column) const
-    {
-        const Value& value = this->value(column);
-        if (value.isNumber())
-            return value.number();
-        return Number::parseWritten(value.isText() ? value.text() : QString(), 0).value_or(Number(0));
-    }
+    Number number(const QString& column) const { return writtenNumber(value(column)); }
     bool filled(const QString& column) const { return !text(column).trimmed().isEmpty(); }
 
 private:

@@ -4,6 +4,7 @@
 #include "payroll/service/data_import.h"
 #include "rows/zankodszo.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -52,6 +53,10 @@ struct ImportWork {
     void requireKeys(const QString& table, const SourceFile& source) const;
     /// Stops the file at the first value of these columns that is no number written whole, naming it and its row.
     static void requireNumbers(const SourceFile& source, const QStringList& columns);
+    /// Takes out of `rows` those that `isPresent` finds standing already, counted as kept out of the target, and gives
+    /// the places in the file of those that stay, for append().
+    std::vector<QString> leaveOut(const QString& table, DataTable& rows,
+                                  const std::function<bool(const std::vector<Value>& row)>& isPresent);
     /// After a plain append: a message when the target's count is neither the source's rows nor its live rows.
     void checkCount(const QString& table, const SourceFile& source);
     /// Another file of the source folder, in code page 852, without its deleted rows.
@@ -63,6 +68,8 @@ struct ImportWork {
 
 /// The place of a row of the source, counted from 0, in what a refusal says: "3. sor".
 QString rowPlace(std::size_t row);
+/// The number of a value that requireNumbers() let through, also one written as text; 0 for any other value.
+Number writtenNumber(const Value& value);
 
 /// Reads a dBase table as code page 852, whatever its header says.
 SourceFile readOlderFile(const QString& path);

@@ -418,11 +418,6 @@ DataTable raiffeisenTable(const std::vector<BankItem>& items, const Orderer& ord
     return table;
 }
 
-void writeRaiffeisenTable(const QString& path, const std::vector<BankItem>& items, const Orderer& orderer)
-{
-    writeDbase(path, raiffeisenTable(items, orderer), DbaseFormat::ThreePlus, CodePage::Cp1250);
-}
-
 QByteArray raiffeisenTableBytes(const QString& name, const std::vector<BankItem>& items, const Orderer& orderer)
 {
     return dbaseBytes(name, raiffeisenTable(items, orderer), CodePage::Cp1250);
@@ -480,11 +475,6 @@ FixedWidthFile sberbankFile(const SberbankHead& head, const std::vector<BankItem
 DailySeries sberbankOfDay(const QString& folder, Date today)
 {
     return serialOfDay(folder, today, ".121");
-}
-
-NumberedFile nextSberbankFile(const QString& folder, Date today)
-{
-    return nextFileOfDay(sberbankOfDay(folder, today));
 }
 
 QString sberbankSerial(const NumberedFile& file)

@@ -97,7 +97,6 @@ FixedWidthFile raiffeisenTextFile(const std::vector<BankItem>& items, const Orde
 
 /// Raiffeisen as the dBase table that the transfers write: its 14 fields in order, one record per item.
 DataTable raiffeisenTable(const std::vector<BankItem>& items, const Orderer& orderer);
-void writeRaiffeisenTable(const QString& path, const std::vector<BankItem>& items, const Orderer& orderer);
 /// The bytes of that table's file; `name` is for the messages.
 QByteArray raiffeisenTableBytes(const QString& name, const std::vector<BankItem>& items, const Orderer& orderer);
 
@@ -115,9 +114,7 @@ FixedWidthFile sberbankFile(const SberbankHead& head, const std::vector<BankItem
 
 /// The day's .121 files of the folder.
 DailySeries sberbankOfDay(const QString& folder, Date today);
-/// The next free .121 name of the day in the folder; its serial is what `SberbankHead::serial` carries.
-NumberedFile nextSberbankFile(const QString& folder, Date today);
-/// Its uzensor: the name without its extension.
+/// The uzensor of one of those files: its name without the extension.
 QString sberbankSerial(const NumberedFile& file);
 
 /// OTP: a line of 210 characters per item, code page 1250.

@@ -54,7 +54,7 @@ TEST(BankFiles, SberbankGroupTransferReadBackAtItsPositions)
     QTemporaryDir folder;
     writeFile(folder.filePath("202503310001.121"), "");
     writeFile(folder.filePath("202503310003.121"), "");
-    const NumberedFile next = nextSberbankFile(folder.path(), Date(2025, 3, 31));
+    const NumberedFile next = nextFileOfDay(sberbankOfDay(folder.path(), Date(2025, 3, 31)));
     EXPECT_EQ(QFileInfo(next.path).fileName(), "202503310004.121"); // the second is gone; nothing is replaced
 
     const QString path = folder.filePath("202503310001.121");
@@ -140,7 +140,7 @@ TEST(BankFiles, RaiffeisenTableOpensInAnOutsideReader)
     std::vector<BankItem> items = twoEmployees();
     items[0].reference = "8123456789";
     items[0].remark = "Letiltás Kovács Anna";
-    writeRaiffeisenTable(path, items, minta);
+    writeFile(path, raiffeisenTableBytes(path, items, minta));
     EXPECT_EQ(readFile(path).at(0), '\x03');
     const QString read = test::runPython("import sys, dbfread\n"
                                          "t = dbfread.DBF(sys.argv[1], encoding='cp1250')\n"
