@@ -84,18 +84,41 @@ void motherOfFour(PayrollState& s, const Berado& row)
     }
 }
 
-void family(PayrollState& s, const Berado& row)
+/// Whether the row came off the base; the rest of it may come off the contributions once every row is known.
+bool family(PayrollState& s, const Berado& row)
 {
     if (s.month < law::familyAllowanceOffTax.from || !isActive(s, row) || !overlaps(row.ado05, row.ado15, s.month))
-        return;
+        return false;
     if (s.month < law::familyAllowanceOffBaseFrom) {
         s.tax.familySlot = enter(s, row, row.ado13);
-        return;
+        return false;
     }
     takeOffBase(s, row, row.ado13);
     s.totals.ho_27 = row.ado13;
+    return true;
+}
 
-    const Number unused = row.ado13 - when(s.tax.motherOfFourSlot == 0, s.payslip.blt16);
+/// The gross that the exemptions of the month leave to be taxed; one without an amount frees all of it.
+Number leftByExemptions(PayrollState& s)
+{
+    if (s.tax.motherOfFourSlot != 0)
+        return 0;
+    Number left = s.payslip.blt16;
+    for (const int slot : {s.tax.under25Slot, s.tax.motherUnder30Slot}) {
+        if (slot == 0)
+            continue;
+        const Number& amount = slotAmount(s.payslip, SlotGroup::Reliefs, slot);
+        if (amount.isZero())
+            return 0;
+        left -= amount;
+    }
+    return atLeastZero(left);
+}
+
+/// The exemptions come before the family allowance, so what they free is no income for it to use.
+void claimFamilyContributionRelief(PayrollState& s, const Berado& row)
+{
+    const Number unused = row.ado13 - leftByExemptions(s);
     s.tax.csajarkedv = s.month >= law::familyContributionReliefFrom && row.ado14 && unused > 0;
     if (s.tax.csajarkedv)
         s.payslip.blt195a = unused;
@@ -221,12 +244,16 @@ void employeeAllowance(PayrollState& s, Berado& row)
 
 void applyReliefRows(PayrollState& s)
 {
+    const Berado* lastFamily = nullptr;
     for (Berado& row : s.rows.reliefs) {
         switch (row.ado12) {
         case TaxAllowance::MotherUnder30: motherUnder30(s, row); break;
         case TaxAllowance::Under25: under25(s, row); break;
         case TaxAllowance::MotherOfFour: motherOfFour(s, row); break;
-        case TaxAllowance::Family: family(s, row); break;
+        case TaxAllowance::Family:
+            if (family(s, row))
+                lastFamily = &row;
+            break;
         case TaxAllowance::FirstMarriage: firstMarriage(s, row); break;
         case TaxAllowance::MutualFund: mutualFund(s, row); break;
         case TaxAllowance::PensionFund: pensionFund(s, row); break;
@@ -236,6 +263,8 @@ void applyReliefRows(PayrollState& s)
         default: break;
         }
     }
+    if (lastFamily)
+        claimFamilyContributionRelief(s, *lastFamily);
 }
 
 } // namespace zan::run

@@ -141,6 +141,45 @@ TEST(ContributionReliefs, TheFamilyReliefFillsInKindThenCashHealthThenPension)
     EXPECT_EQ(p.totals(9).ho_21, 8'000);
 }
 
+// The family allowance is what the exemptions leave of the tax base, whichever relief row was stored first.
+TEST(ContributionReliefs, TheFamilyReliefIsOnWhatTheExemptionsLeaveOfTheBase)
+{
+    using Claims = std::vector<std::pair<int, int>>;
+    constexpr int family = TaxAllowance::Family;
+    const struct {
+        const char* what;
+        int pay;
+        Claims claims;
+        int relief, net;
+    } cases[] = {
+        {"mother of four, then family", 500'000, {{TaxAllowance::MotherOfFour, 0}, {family, 880'000}}, 92'500, 500'000},
+        {"family, then mother of four", 500'000, {{family, 880'000}, {TaxAllowance::MotherOfFour, 0}}, 92'500, 500'000},
+        {"mother under 30, all exempt",
+         400'000,
+         {{family, 133'330}, {TaxAllowance::MotherUnder30, 0}},
+         20'000,
+         346'000},
+        {"mother under 30 up to 300,000",
+         400'000,
+         {{TaxAllowance::MotherUnder30, 300'000}, {family, 133'330}},
+         5'000,
+         331'000},
+        {"under 25, all exempt", 400'000, {{family, 133'330}, {TaxAllowance::Under25, 0}}, 20'000, 346'000},
+        {"under 25 up to 500,000", 400'000, {{TaxAllowance::Under25, 500'000}, {family, 133'330}}, 20'000, 346'000},
+        {"no exemption", 400'000, {{family, 500'000}}, 15'000, 341'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2025, c.pay);
+        for (const auto& [kind, amount] : c.claims)
+            p.relief(kind, amount, [](Berado& row) { row.ado14 = true; });
+        const Berlist payslip = p.pay(3);
+        EXPECT_EQ(payslip.blt19, 0);
+        EXPECT_EQ(payslip.blt192k, c.relief);
+        EXPECT_EQ(netPay(payslip), c.net);
+    }
+}
+
 TEST(ContributionReliefs, InSpring2020OnlyTheLumpSumOfHealthInsuranceStayedDue)
 {
     Payroll p(2020, 300'000);
