@@ -146,27 +146,25 @@ TEST(ContributionReliefs, TheFamilyReliefIsOnWhatTheExemptionsLeaveOfTheBase)
 {
     using Claims = std::vector<std::pair<int, int>>;
     constexpr int family = TaxAllowance::Family;
+    constexpr int four = TaxAllowance::MotherOfFour;
+    constexpr int under30 = TaxAllowance::MotherUnder30;
+    constexpr int under25 = TaxAllowance::Under25;
     const struct {
         const char* what;
         int pay;
         Claims claims;
         int relief, net;
     } cases[] = {
-        {"mother of four, then family", 500'000, {{TaxAllowance::MotherOfFour, 0}, {family, 880'000}}, 92'500, 500'000},
-        {"family, then mother of four", 500'000, {{family, 880'000}, {TaxAllowance::MotherOfFour, 0}}, 92'500, 500'000},
-        {"mother under 30, all exempt",
-         400'000,
-         {{family, 133'330}, {TaxAllowance::MotherUnder30, 0}},
-         20'000,
-         346'000},
-        {"mother under 30 up to 300,000",
-         400'000,
-         {{TaxAllowance::MotherUnder30, 300'000}, {family, 133'330}},
-         5'000,
-         331'000},
-        {"under 25, all exempt", 400'000, {{family, 133'330}, {TaxAllowance::Under25, 0}}, 20'000, 346'000},
-        {"under 25 up to 500,000", 400'000, {{TaxAllowance::Under25, 500'000}, {family, 133'330}}, 20'000, 346'000},
-        {"no exemption", 400'000, {{family, 500'000}}, 15'000, 341'000},
+        // clang-format off
+        // what                           pay      kind and amount in stored order             relief  net
+        {"mother of four, then family",   500'000, {{four, 0}, {family, 880'000}},             92'500, 500'000},
+        {"family, then mother of four",   500'000, {{family, 880'000}, {four, 0}},             92'500, 500'000},
+        {"mother under 30, all exempt",   400'000, {{family, 133'330}, {under30, 0}},          20'000, 346'000},
+        {"mother under 30 up to 300,000", 400'000, {{under30, 300'000}, {family, 133'330}},    5'000,  331'000},
+        {"under 25, all exempt",          400'000, {{family, 133'330}, {under25, 0}},          20'000, 346'000},
+        {"under 25 up to 500,000",        400'000, {{under25, 500'000}, {family, 133'330}},    20'000, 346'000},
+        {"no exemption",                  400'000, {{family, 500'000}},                        15'000, 341'000},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
