@@ -208,7 +208,7 @@ Verdict EmployeeForm::beforeStore()
     if (!persons.hasRow() || person().deleted)
         return {};
     if (isEditing())
-        addUnder25Allowance(buffer(), person(), ev());
+        addUnder25Allowance(buffer(), rules(), person());
     countChildRows(buffer(), editPerson());
     adoptChildRows(buffer(), person());
     return {};

@@ -1,9 +1,11 @@
 #include "payroll/employees/child_rows.h"
 
+#include "core/identifiers.h"
 #include "payroll/employees/proposals.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/persons.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
 
 namespace zan::employees {
@@ -20,6 +22,16 @@ int countOf(const EditBuffer& buffer, const Zantovar& employee)
 {
     const std::vector<Child> rows = buffer.peek(childRowsOf<Child>(buffer.db(), childKey(buffer, employee)));
     return int(std::ranges::count_if(rows, [&](const Child& row) { return employee.isStored() || !row.isStored(); }));
+}
+
+/// A new person, or one whose identifier tells another birth date than before. A person's stored allowances are his
+/// own to keep or delete.
+bool hasNewBirthDate(const EditBuffer& buffer, const Zantovar& employee)
+{
+    if (!employee.isStored())
+        return true;
+    const Zantovar* stored = buffer.original(employee);
+    return stored && szuldate(stored->zan11) != szuldate(employee.zan11);
 }
 
 } // namespace
@@ -53,10 +65,12 @@ void dropOrphanedChildRows(Database& db, const QString& personId)
     }
 }
 
-void addUnder25Allowance(EditBuffer& buffer, const Zantovar& employee, int ev)
+void addUnder25Allowance(EditBuffer& buffer, const Rulebook& rules, const Zantovar& employee)
 {
-    const Month january(ev, 1);
-    if (january < law::under25From || !isYoungerThan(employee.zan11, 25, january))
+    const Month january = rules.month(1);
+    if (january < law::under25From || !hasNewBirthDate(buffer, employee)
+        || !isUnderAllowanceAge(employee.zan11, 25, january)
+        || !isTaxAllowanceOffered(rules, employee, TaxAllowance::Under25))
         return;
     const QString key = childKey(buffer, employee);
     const std::vector<Berado*> rows = buffer.rows(childRowsOf<Berado>(buffer.db(), key));

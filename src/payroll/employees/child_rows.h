@@ -9,6 +9,10 @@
 
 // An employee's allowances, deductions, tax allowances and dependants, which are saved together with the employee.
 // Until then they stand under the stored identifier, or under an empty one for a new person, whatever is being typed.
+namespace zan {
+class Rulebook;
+}
+
 namespace zan::employees {
 
 /// In stored order.
@@ -32,8 +36,9 @@ void dropOrphanedChildRows(Database& db, const QString& personId);
 
 // The steps of the transaction that saves a person, before and after the rows are written.
 
-/// Someone under 25 gets that allowance unasked, and the first-marriage allowance then goes on after it.
-void addUnder25Allowance(EditBuffer& buffer, const Zantovar& employee, int ev);
+/// A new person who is under 25 in a month of the year gets that allowance unasked where the grid offers it to him, and
+/// the first-marriage allowance then goes on after it; so does one whose corrected identifier tells another birth date.
+void addUnder25Allowance(EditBuffer& buffer, const Rulebook& rules, const Zantovar& employee);
 /// Gives a new person's child rows the identifier.
 void adoptChildRows(EditBuffer& buffer, const Zantovar& employee);
 /// Makes all of the person's rows follow a changed identifier.

@@ -36,12 +36,13 @@ int sickLeaveQuota(const Rulebook& rules, const Zantovar& employee)
     return betszab_nap(rules.dictionaries(), rules.ev(), employee.zan43, employee.zan44, employee.zan46);
 }
 
-/// Not yet that old before December, and a citizen of a country whose people may claim the allowance.
+/// Under that age in a month of the year, as one is up to the end of the birthday month, and a citizen of a country
+/// whose people may claim the allowance.
 bool qualifiesAsYoung(const Rulebook& rules, const Zantovar& employee, int age)
 {
     const QString country =
         QString(rules.dictionaries().item(Dictionary::Citizenship, employee.zan22).kod41).remove(' ');
-    return isYoungerThan(employee.zan11, age, rules.month(11)) && EU_tag(rules.ev(), country, true);
+    return isUnderAllowanceAge(employee.zan11, age, rules.month(1)) && EU_tag(rules.ev(), country, true);
 }
 
 } // namespace

@@ -38,4 +38,9 @@ bool isYoungerThan(const QString& personId, int years, Month month)
     return !birth.isEmpty() && month - Month::of(birth) < 12 * years;
 }
 
+bool isUnderAllowanceAge(const QString& personId, int years, Month month)
+{
+    return isYoungerThan(personId, years, month.previous());
+}
+
 } // namespace zan

@@ -15,5 +15,8 @@ bool kiskoru(const QString& personId, Date date);
 
 /// Whether the month is before the one in which the person turns `years`. Never for one without a birth date.
 bool isYoungerThan(const QString& personId, int years, Month month);
+/// Whether an allowance of those under `years` holds in the month: it lasts to the end of the month of the birthday.
+/// Never for one without a birth date.
+bool isUnderAllowanceAge(const QString& personId, int years, Month month);
 
 } // namespace zan

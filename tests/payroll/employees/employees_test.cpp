@@ -56,26 +56,54 @@ protected:
     Zantovar person = data.plainEmployee();
 };
 
-TEST_F(Employees, AYoungPersonGetsTheAllowanceOnceAndTheMarriageAllowanceGoesOnAfterIt)
+constexpr int hungarian = 2;
+constexpr int chinese = 12;
+
+// The allowance holds to the end of the month of the 25th birthday, so whoever turns 25 within the year has it too.
+TEST(UnderTwentyFive, ANewPersonGetsTheAllowanceOnceAndTheMarriageAllowanceGoesOnAfterIt)
 {
     const struct {
         int ev;
         QString personId;
-        std::vector<Value> expiries;
+        int citizenship;
+        std::vector<Value> expiries; ///< The first marriage's, and then the under-25 allowance's
     } cases[] = {
-        {2024, "1990115", {Date(2024, 3, 31)}},
-        {2024, "1990201", {Date(2024, 5, 29), Date(2024, 2, 29)}},
-        {2021, "1990202", {Date(2024, 3, 31)}},
+        {2024, "1990115", hungarian, {Date(2024, 4, 30), Date(2024, 1, 31)}},
+        {2024, "1990201", hungarian, {Date(2024, 5, 29), Date(2024, 2, 29)}},
+        {2024, "1981231", hungarian, {Date(2024, 3, 31)}},
+        {2025, "3000101", hungarian, {Date(2025, 4, 30), Date(2025, 1, 31)}},
+        {2025, "3050101", chinese, {Date(2025, 3, 31)}},
+        {2021, "3000101", hungarian, {Date(2021, 3, 31)}},
     };
-    for (const auto& [ev, personId, expiries] : cases) {
-        const Zantovar employee = add(personId);
-        EditBuffer buffer(db);
-        buffer.add(claim(TaxAllowance::FirstMarriage, {}, {2024, 3, 31})).zan11 = personId;
-        addUnder25Allowance(buffer, employee, ev);
-        addUnder25Allowance(buffer, employee, ev);
+    for (const auto& [ev, personId, citizenship, expiries] : cases) {
+        SCOPED_TRACE(testing::Message() << ev << ' ' << personId.toStdString() << ' ' << citizenship);
+        test::TestCompany data(ev);
+        const Rulebook rules(data.company());
+        EditBuffer buffer(data.db());
+        Zantovar& employee = buffer.add(data.plainEmployee());
+        employee.zan11 = personId;
+        employee.zan22 = citizenship;
+        buffer.add(claim(TaxAllowance::FirstMarriage, {}, {ev, 3, 31}));
+        addUnder25Allowance(buffer, rules, employee);
+        addUnder25Allowance(buffer, rules, employee);
+        adoptChildRows(buffer, employee);
         ASSERT_FALSE(buffer.save());
-        EXPECT_EQ(childRowsOf<Berado>(db, personId).values(&Berado::ado15), expiries);
+        EXPECT_EQ(childRowsOf<Berado>(data.db(), personId).values(&Berado::ado15), expiries);
     }
+}
+
+TEST_F(Employees, TheUnder25AllowanceIsNotForcedOnAStoredPersonUnlessHisBirthDateChanges)
+{
+    const Zantovar stored = add("3050101");
+    EditBuffer buffer(db);
+    Zantovar& employee = buffer.edit(stored);
+    employee.zan12 = "Teszt Elemér";
+    addUnder25Allowance(buffer, rules, employee);
+    EXPECT_TRUE(buffer.peek(childRowsOf<Berado>(db, stored.zan11)).empty()) << "declined, or deleted before";
+
+    employee.zan11 = "3050102";
+    addUnder25Allowance(buffer, rules, employee);
+    EXPECT_EQ(buffer.peek(childRowsOf<Berado>(db, stored.zan11)).at(0).ado15, Date(2030, 1, 31));
 }
 
 TEST_F(Employees, EveryTaxAllowanceIsCheckedAndOverlappingFamilyPeriodsAreRefused)
@@ -104,14 +132,20 @@ TEST_F(Employees, TheOwnerIsAskedForTheSchoolQualificationUnlessInACooperative)
 
 TEST_F(Employees, From2025ThePersonDecidesWhichAllowancesAreOffered)
 {
-    constexpr int chinese = 12;
     const struct {
         QString personId;
         int citizenship;
         std::vector<int> offered;
     } cases[] = {
-        {"4001201", 2, {12, 13, 15}}, {"4001130", 2, {12, 15}}, {"3050101", 2, {13}},
-        {"4050101", chinese, {12}},   {"2", 2, {12}},
+        {"4001201", hungarian, {12, 13, 15}},
+        {"4001130", hungarian, {12, 13, 15}},
+        {"4000101", hungarian, {12, 13, 15}},
+        {"2950501", hungarian, {12, 15}},
+        {"2941231", hungarian, {12}},
+        {"1991231", hungarian, {}},
+        {"3050101", hungarian, {13}},
+        {"4050101", chinese, {12}},
+        {"2", hungarian, {12}},
     };
     for (const auto& [personId, citizenship, offered] : cases) {
         person.zan11 = personId;

@@ -53,6 +53,9 @@ TEST(PersonId, BirthDateAndAges)
     EXPECT_FALSE(kiskoru("3110510", {2025, 5, 10}));
     EXPECT_TRUE(isYoungerThan("1970630", 25, {2022, 5}));
     EXPECT_FALSE(isYoungerThan("1970630", 25, {2022, 6}));
+    EXPECT_TRUE(isUnderAllowanceAge("1970630", 25, {2022, 6}));
+    EXPECT_FALSE(isUnderAllowanceAge("1970630", 25, {2022, 7}));
+    EXPECT_FALSE(isUnderAllowanceAge("", 25, {2022, 1}));
 }
 
 TEST(CheckDigits, TaxIdIsNeverExcusedAsAShortPersonId)
