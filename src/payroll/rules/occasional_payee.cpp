@@ -121,7 +121,7 @@ PayeeMonth loadPayeeMonth(const Rulebook& rules, const QString& personId, int mo
     const Database& db = rules.db();
     PayeeMonth state{rules, rules.parameters(month), rules.month(month), {.id = personId}};
     state.year = loadYear(db, personId, state.month);
-    state.payee.isUnder25 = state.month >= law::under25From && isYoungerThan(personId, 25, state.month);
+    state.payee.isUnder25 = state.month >= law::under25From && isUnderAllowanceAge(personId, 25, state.month);
 
     if (const auto employee = findEmployee(db, personId)) {
         addPayroll(state.year, db, personId, state.month);

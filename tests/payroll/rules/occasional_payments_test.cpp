@@ -349,12 +349,12 @@ TEST(Megber, ExemptPersons)
     young.id = "1970630";
     young.addContractor(young.id);
     young.change<Berjogcm>([](auto& title) { title.jog16 = "ADH011"; });
-    for (const int month : {5, 6})
+    for (const int month : {6, 7})
         young.pay(month, fee, 100'000, 15, [](auto& item) { item.ber19 = TaxAllowance::Under25; });
-    young.settle(5);
-    EXPECT_EQ(young.items[0].ber20, 0);
-    EXPECT_EQ(young.totals.ho_08, 100'000);
     young.settle(6);
+    EXPECT_EQ(young.items[0].ber20, 0) << "the month of the 25th birthday is the allowance's last";
+    EXPECT_EQ(young.totals.ho_08, 100'000);
+    young.settle(7);
     EXPECT_EQ(young.items[0].ber20, 15'000);
 
     young.change<Zanalk>([](auto& contractor) { contractor.alk31 = 60'000; });
