@@ -279,6 +279,9 @@ private:
             m_totals.ho_08 += taxBase;
             return 0;
         }
+        const Number exempt = exemptOfMotherUnder30(taxBase);
+        if (exempt > 0 && exempt == taxBase)
+            return 0;
 
         const bool hasRelief = ev() == 1995 || ev() >= 1998;
         const Number relief = hasRelief ? roundedPercent(m_pension, m_par.par_nyad1) : 0;
@@ -287,9 +290,26 @@ private:
             m_totals.ho_20 += relief;
             return m_item.ber20;
         }
-        const Number tax = max(0, computedAdvance(taxBase));
+        const Number tax = max(0, computedAdvance(taxBase - exempt));
         m_totals.ho_20 += min(tax, relief);
         return tax - min(tax, relief);
+    }
+
+    /// The part of the tax base that the allowance of mothers under 30 covers: all of it, or what the allowance's
+    /// monthly amount leaves after the month's earlier items.
+    Number exemptOfMotherUnder30(const Number& taxBase)
+    {
+        const Berado* allowance =
+            isFrom(law::motherUnder30From)
+                ? exemptingAllowance(m_payee.taxAllowances, TaxAllowance::MotherUnder30, m_title.jog16, m_state.month)
+                : nullptr;
+        if (!allowance || taxBase <= 0)
+            return 0;
+        const Number& limit = allowance->ado13;
+        const Number exempt = limit.isZero() ? taxBase : min(taxBase, max(0, limit - m_month.motherUnder30Exempt));
+        m_month.motherUnder30Exempt += exempt;
+        m_totals.ho_08 += exempt;
+        return exempt;
     }
 
     Number computedAdvance(const Number& taxBase) const

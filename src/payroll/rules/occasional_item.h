@@ -11,6 +11,8 @@ struct MonthSoFar {
     Number employerBase;
     /// What they used of the yearly ceiling of the special health contribution.
     Number specialHealth;
+    /// What the allowance of mothers under 30 has exempted of them.
+    Number motherUnder30Exempt;
 };
 
 /// The per diem of international transport is taxed on this multiple of its amount.

@@ -68,6 +68,7 @@ void describeEmployee(PayeeMonth& state, const Zantovar& employee)
     payee.taxMethod = employee.zan132;
     if (db.has(&Zantovar::zan140))
         payee.supplementLimit = employee.zan140;
+    payee.taxAllowances = taxAllowancesOf(db, payee.id);
     payee.isMotherOfFour = state.month >= law::motherOfFourFrom && gy4anya(db, payee.id, state.month);
     if (payee.isUnder25)
         payee.under25Limit = am25limit(db, payee.id, state.month);

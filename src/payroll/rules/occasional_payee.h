@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/month.h"
+#include "rows/berado.h"
 #include "rows/beralk.h"
 #include "rows/zanparm.h"
 
@@ -23,6 +24,8 @@ struct Payee {
     bool isMotherOfFour = false;
     bool isUnder25 = false;
     Number under25Limit; ///< 0 exempts everything, -1 nothing.
+    /// An employee's, in stored order.
+    std::vector<Berado> taxAllowances;
 
     /// An employee's ceiling of the year's contribution bases.
     Number yearlyCeiling;

@@ -33,8 +33,12 @@ Beralk clearedTotals(const PayeeMonth& state)
 
 bool isExempt(const Database& db, const QString& employeeId, const Berjogcm& title, Month month)
 {
-    return (month >= law::motherOfFourFrom && gy4kedv_jogcim(title.jog16) && gy4anya(db, employeeId, month))
-           || (month >= law::under25From && am25kedv_jogcim(title.jog16) && am25kedv(db, employeeId, month));
+    const std::vector<Berado> records = taxAllowancesOf(db, employeeId);
+    const auto covers = [&](int kind, Month from) {
+        return month >= from && exemptingAllowance(records, kind, title.jog16, month) != nullptr;
+    };
+    return covers(TaxAllowance::MotherOfFour, law::motherOfFourFrom) || covers(TaxAllowance::Under25, law::under25From)
+           || covers(TaxAllowance::MotherUnder30, law::motherUnder30From);
 }
 
 Number estimatedBase(const Rulebook& rules, const Zanparm& par, Month month, const Zanber& item, const Berjogcm& title)

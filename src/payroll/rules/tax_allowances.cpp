@@ -75,6 +75,15 @@ bool anya30kedv_jogcim(const QString& returnField)
     return isWageLikeField(returnField);
 }
 
+const Berado* exemptingAllowance(std::span<const Berado> records, int kind, const QString& returnField, Month month)
+{
+    const bool covers = kind == TaxAllowance::MotherOfFour    ? gy4kedv_jogcim(returnField)
+                        : kind == TaxAllowance::Under25       ? am25kedv_jogcim(returnField)
+                        : kind == TaxAllowance::MotherUnder30 ? anya30kedv_jogcim(returnField)
+                                                              : false;
+    return covers ? validAllowance(records, kind, month) : nullptr;
+}
+
 bool jarkedv(const Alkalmazo& employer, const QString& employmentCode, Month month)
 {
     // A search in the text: a person without a code passes too.

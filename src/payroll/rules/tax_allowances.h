@@ -29,6 +29,11 @@ bool gy4kedv_jogcim(const QString& returnField);
 bool am25kedv_jogcim(const QString& returnField);
 bool anya30kedv_jogcim(const QString& returnField);
 
+/// The record of an exempting allowance (of mothers of four, of the young under 25, of mothers under 30) that the
+/// person holds in the month, when the allowance covers income of a title with that return field; null otherwise.
+/// The monthly amount of an allowance of the young or of mothers under 30, unless 0, limits what it exempts.
+const Berado* exemptingAllowance(std::span<const Berado> records, int kind, const QString& returnField, Month month);
+
 /// Whether the contribution relief of spring 2020 applies to a person of this employment-quality code.
 bool jarkedv(const Alkalmazo& employer, const QString& employmentCode, Month month);
 

@@ -86,10 +86,12 @@ void addToTaxableTotals(PayrollState& s, const Berjogcm& title, const Number& am
 
 void addToExemptions(PayrollState& s, const Berjogcm& title, const Number& amount)
 {
-    const auto holds = [&](int kind) { return validAllowance(s.rows.reliefs, kind, s.month) != nullptr; };
-    s.income.gy4adokedv += when(holds(TaxAllowance::MotherOfFour) && gy4kedv_jogcim(title.jog16), amount);
-    s.income.am25kedv += when(holds(TaxAllowance::Under25) && am25kedv_jogcim(title.jog16), amount);
-    s.income.anya30kedv += when(holds(TaxAllowance::MotherUnder30) && anya30kedv_jogcim(title.jog16), amount);
+    const auto covers = [&](int kind) {
+        return exemptingAllowance(s.rows.reliefs, kind, title.jog16, s.month) != nullptr;
+    };
+    s.income.gy4adokedv += when(covers(TaxAllowance::MotherOfFour), amount);
+    s.income.am25kedv += when(covers(TaxAllowance::Under25), amount);
+    s.income.anya30kedv += when(covers(TaxAllowance::MotherUnder30), amount);
 }
 
 } // namespace zan::run

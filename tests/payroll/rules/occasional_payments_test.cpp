@@ -366,6 +366,50 @@ TEST(Megber, ExemptPersons)
     EXPECT_EQ(young.totals.ho_20, 0);
 }
 
+TEST(Megber, AMotherUnder30IsExemptWithinHerAllowance)
+{
+    const struct {
+        int limit;
+        std::vector<int> taxes;
+        int exempt;
+    } cases[] = {
+        {0, {0, 0}, 150'000},
+        {60'000, {6'000, 7'500}, 60'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Payments mother(2023);
+        mother.id = "2950315";
+        mother.addEmployee(mother.id);
+        mother.add<Berado>([&](auto& row) {
+            row.zan11 = mother.id;
+            row.ado12 = TaxAllowance::MotherUnder30;
+            row.ado13 = c.limit;
+            row.ado15 = {2025, 3, 31};
+        });
+        mother.pay(3, fee, 100'000, 15);
+        mother.pay(3, fee, 50'000, 15);
+        const Rulebook& rules = mother.rules();
+        EXPECT_EQ(megb_szja(rules, rules.parameters(3), 3, itemsOf(mother.db, mother.id, 3)[0]), 0);
+
+        mother.settle(3);
+        EXPECT_EQ((std::vector{mother.items[0].ber20, mother.items[1].ber20}),
+                  (std::vector<Number>(c.taxes.begin(), c.taxes.end())));
+        EXPECT_EQ(mother.totals.ho_08, c.exempt);
+        EXPECT_EQ(mother.totals.ho_23, c.taxes[0] + c.taxes[1]);
+    }
+
+    Payments before(2022);
+    before.addEmployee(someone);
+    before.add<Berado>([](auto& row) {
+        row.zan11 = someone;
+        row.ado12 = TaxAllowance::MotherUnder30;
+    });
+    before.pay(3, fee, 100'000, 15);
+    before.settle(3);
+    EXPECT_EQ(before.items[0].ber20, 15'000) << "the allowance began in 2023";
+}
+
 TEST(Megber, SeparatelyTaxedTypes)
 {
     const struct {
