@@ -3,6 +3,8 @@
 #include "payroll/rules/periods.h"
 #include "payroll/run/phases.h"
 
+#include <vector>
+
 // The reliefs that a person claims, one function for each kind. Several item numbers of ADO12 have been used twice;
 // a row of a relief that has been abolished is closed with the relief's last year.
 namespace zan::run {
@@ -98,12 +100,12 @@ bool family(PayrollState& s, const Berado& row)
     return true;
 }
 
-/// The gross that the exemptions of the month leave to be taxed; one without an amount frees all of it.
+/// What the exemptions of the month leave of the tax base; one without an amount frees all of it.
 Number leftByExemptions(PayrollState& s)
 {
     if (s.tax.motherOfFourSlot != 0)
         return 0;
-    Number left = s.payslip.blt16;
+    Number left = s.tax.ber_alap + s.tax.jov_alap + s.tax.havialap_kieg;
     for (const int slot : {s.tax.under25Slot, s.tax.motherUnder30Slot}) {
         if (slot == 0)
             continue;
@@ -244,7 +246,7 @@ void employeeAllowance(PayrollState& s, Berado& row)
 
 void applyReliefRows(PayrollState& s)
 {
-    const Berado* lastFamily = nullptr;
+    std::vector<const Berado*> families;
     for (Berado& row : s.rows.reliefs) {
         switch (row.ado12) {
         case TaxAllowance::MotherUnder30: motherUnder30(s, row); break;
@@ -252,7 +254,7 @@ void applyReliefRows(PayrollState& s)
         case TaxAllowance::MotherOfFour: motherOfFour(s, row); break;
         case TaxAllowance::Family:
             if (family(s, row))
-                lastFamily = &row;
+                families.push_back(&row);
             break;
         case TaxAllowance::FirstMarriage: firstMarriage(s, row); break;
         case TaxAllowance::MutualFund: mutualFund(s, row); break;
@@ -263,8 +265,9 @@ void applyReliefRows(PayrollState& s)
         default: break;
         }
     }
-    if (lastFamily)
-        claimFamilyContributionRelief(s, *lastFamily);
+    // Each row claims in its turn once the exemptions are known, so the last one decides.
+    for (const Berado* row : families)
+        claimFamilyContributionRelief(s, *row);
 }
 
 } // namespace zan::run

@@ -178,6 +178,18 @@ TEST(ContributionReliefs, TheFamilyReliefIsOnWhatTheExemptionsLeaveOfTheBase)
     }
 }
 
+// The costs of an independent activity are no income that the family allowance could be taken from.
+TEST(ContributionReliefs, TheFamilyReliefIsOnTheTaxBaseAfterCosts)
+{
+    Payroll p(2025, 400'000);
+    p.item(3, title::commissionFee, 100'000, [](Zanber& item) { item.ber19 = TaxAllowance::IndependentActivity; });
+    p.relief(TaxAllowance::Family, 500'000, [](Berado& row) { row.ado14 = true; });
+    const Berlist payslip = p.pay(3);
+    EXPECT_EQ(payslip.blt16, 500'000);
+    EXPECT_EQ(payslip.blt19, 0);
+    EXPECT_EQ(payslip.blt192k, 1'500) << "15 % of the 10,000 that the base of 490,000 leaves unused";
+}
+
 TEST(ContributionReliefs, InSpring2020OnlyTheLumpSumOfHealthInsuranceStayedDue)
 {
     Payroll p(2020, 300'000);
