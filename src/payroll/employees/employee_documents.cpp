@@ -191,13 +191,13 @@ QString declarationLayout(Document document, int ev)
 
 bool mayDeclareUnder25(const QString& personId, int ev)
 {
-    return isYoungerThan(personId, 25, Month(ev, 1));
+    return isUnderAllowanceAge(personId, 25, Month(ev, 1));
 }
 
 bool mayDeclareMotherUnder30(const QString& personId, int ev)
 {
     const QChar sex = personId.isEmpty() ? QChar() : personId[0];
-    return QStringView(u"2468").contains(sex) && isYoungerThan(personId, 30, Month(ev, 1));
+    return QStringView(u"2468").contains(sex) && isUnderAllowanceAge(personId, 30, Month(ev, 1));
 }
 
 bool isOffered(Document document, const LayoutFolder& layouts, int ev, const QString& personId)

@@ -107,7 +107,9 @@ TEST_F(EmployeeDocuments, TheRunsComeInTheirOrderWithTheirSwitches)
     EXPECT_FALSE(declarationsOffered(layouts, 2024));
 }
 
-TEST_F(EmployeeDocuments, TheYoungPersonsDeclarationsGoByTheMonthOfBirth)
+// The allowances of the young last to the end of the birthday month, so one born in January of the year is young in
+// its first month.
+TEST_F(EmployeeDocuments, TheYoungPersonsDeclarationsGoByTheYearOfBirth)
 {
     install::MadeUpPeople people;
     struct Case {
@@ -116,9 +118,9 @@ TEST_F(EmployeeDocuments, TheYoungPersonsDeclarationsGoByTheMonthOfBirth)
         bool under25, under30;
     };
     const Case cases[] = {
-        {install::Sex::Woman, {2000, 2, 1}, true, true},  {install::Sex::Woman, {2000, 1, 31}, false, true},
-        {install::Sex::Woman, {1995, 2, 1}, false, true}, {install::Sex::Woman, {1995, 1, 31}, false, false},
-        {install::Sex::Man, {2000, 2, 1}, true, false},
+        {install::Sex::Woman, {2000, 2, 1}, true, true},    {install::Sex::Woman, {2000, 1, 1}, true, true},
+        {install::Sex::Woman, {1999, 12, 31}, false, true}, {install::Sex::Woman, {1995, 1, 31}, false, true},
+        {install::Sex::Woman, {1994, 12, 1}, false, false}, {install::Sex::Man, {2000, 1, 31}, true, false},
     };
     for (const Case& c : cases) {
         const QString id = people.person(c.sex, c.born).id;
