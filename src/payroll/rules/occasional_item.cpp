@@ -295,12 +295,13 @@ private:
         return tax - min(tax, relief);
     }
 
-    /// The part of the tax base that the allowance of mothers under 30 covers: all of it, or what the allowance's
-    /// monthly amount leaves after the month's earlier items.
+    /// The part of the tax base of an item marked for the allowance of mothers under 30 that the allowance covers:
+    /// all of it, or what the allowance's monthly amount leaves after the month's earlier items. The mark keeps the
+    /// item out of the gross tax base and puts it into the return's exempt field, as the under-25 mark does.
     Number exemptOfMotherUnder30(const Number& taxBase)
     {
         const Berado* allowance =
-            isFrom(law::motherUnder30From)
+            isFrom(law::motherUnder30From) && m_item.ber19 == TaxAllowance::MotherUnder30
                 ? exemptingAllowance(m_payee.taxAllowances, TaxAllowance::MotherUnder30, m_title.jog16, m_state.month)
                 : nullptr;
         if (!allowance || taxBase <= 0)

@@ -31,14 +31,15 @@ Beralk clearedTotals(const PayeeMonth& state)
     return totals;
 }
 
-bool isExempt(const Database& db, const QString& employeeId, const Berjogcm& title, Month month)
+bool isExempt(const Database& db, const Zanber& item, const Berjogcm& title, Month month)
 {
-    const std::vector<Berado> records = taxAllowancesOf(db, employeeId);
+    const std::vector<Berado> records = taxAllowancesOf(db, item.ber11);
     const auto covers = [&](int kind, Month from) {
         return month >= from && exemptingAllowance(records, kind, title.jog16, month) != nullptr;
     };
     return covers(TaxAllowance::MotherOfFour, law::motherOfFourFrom) || covers(TaxAllowance::Under25, law::under25From)
-           || covers(TaxAllowance::MotherUnder30, law::motherUnder30From);
+           || (item.ber19 == TaxAllowance::MotherUnder30
+               && covers(TaxAllowance::MotherUnder30, law::motherUnder30From));
 }
 
 Number estimatedBase(const Rulebook& rules, const Zanparm& par, Month month, const Zanber& item, const Berjogcm& title)
@@ -49,7 +50,7 @@ Number estimatedBase(const Rulebook& rules, const Zanparm& par, Month month, con
     if (title.jog13 != TaxType::Aggregated)
         return base;
     if (const auto employee = findEmployee(rules.db(), item.ber11)) {
-        if (isExempt(rules.db(), item.ber11, title, month))
+        if (isExempt(rules.db(), item, title, month))
             return 0;
         return szuper_brutto(par, rules.ev(), base, {employee->zan132, employee->zan140});
     }

@@ -387,16 +387,21 @@ TEST(Megber, AMotherUnder30IsExemptWithinHerAllowance)
             row.ado13 = c.limit;
             row.ado15 = {2025, 3, 31};
         });
-        mother.pay(3, fee, 100'000, 15);
-        mother.pay(3, fee, 50'000, 15);
+        const auto marked = [](Zanber& item) { item.ber19 = TaxAllowance::MotherUnder30; };
+        mother.pay(3, fee, 100'000, 15, marked);
+        mother.pay(3, fee, 50'000, 15, marked);
+        mother.pay(3, fee, 20'000, 15);
         const Rulebook& rules = mother.rules();
-        EXPECT_EQ(megb_szja(rules, rules.parameters(3), 3, itemsOf(mother.db, mother.id, 3)[0]), 0);
+        const std::vector<Zanber> items = itemsOf(mother.db, mother.id, 3);
+        EXPECT_EQ(megb_szja(rules, rules.parameters(3), 3, items[0]), 0);
+        EXPECT_EQ(megb_szja(rules, rules.parameters(3), 3, items[2]), 3'000) << "an item without the mark is taxed";
 
         mother.settle(3);
-        EXPECT_EQ((std::vector{mother.items[0].ber20, mother.items[1].ber20}),
-                  (std::vector<Number>(c.taxes.begin(), c.taxes.end())));
+        EXPECT_EQ((std::vector{mother.items[0].ber20, mother.items[1].ber20, mother.items[2].ber20}),
+                  (std::vector<Number>{c.taxes[0], c.taxes[1], 3'000}));
         EXPECT_EQ(mother.totals.ho_08, c.exempt);
-        EXPECT_EQ(mother.totals.ho_23, c.taxes[0] + c.taxes[1]);
+        EXPECT_EQ(mother.totals.ho_11, 20'000) << "the marked items are no taxable income";
+        EXPECT_EQ(mother.totals.ho_23, c.taxes[0] + c.taxes[1] + 3'000);
     }
 
     Payments before(2022);
@@ -405,7 +410,7 @@ TEST(Megber, AMotherUnder30IsExemptWithinHerAllowance)
         row.zan11 = someone;
         row.ado12 = TaxAllowance::MotherUnder30;
     });
-    before.pay(3, fee, 100'000, 15);
+    before.pay(3, fee, 100'000, 15, [](Zanber& item) { item.ber19 = TaxAllowance::MotherUnder30; });
     before.settle(3);
     EXPECT_EQ(before.items[0].ber20, 15'000) << "the allowance began in 2023";
 }
