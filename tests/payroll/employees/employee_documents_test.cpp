@@ -107,8 +107,8 @@ TEST_F(EmployeeDocuments, TheRunsComeInTheirOrderWithTheirSwitches)
     EXPECT_FALSE(declarationsOffered(layouts, 2024));
 }
 
-// The allowances of the young last to the end of the birthday month, so one born in January of the year is young in
-// its first month.
+// The allowances of the young last to the end of the birthday month, so one who turns 25 (30) in January of the tax
+// year is still young in that month.
 TEST_F(EmployeeDocuments, TheYoungPersonsDeclarationsGoByTheYearOfBirth)
 {
     install::MadeUpPeople people;
