@@ -162,15 +162,19 @@ bool isPlainWholeMonth(const PayrollState& s, const Recorded& recorded)
            && !PayForm::isGradedByTheHour(s.employee.zan134) && atUsualPay && s.rows.allowances.empty();
 }
 
-/// Each of the three is rounded by itself; the difference goes into the leave pay, or else the holiday pay.
+/// Each of the three is rounded by itself, so together they may miss the monthly amount that their days were priced
+/// from by a forint; that difference goes into the leave pay, or else the holiday pay. A larger difference is no
+/// rounding (an absence fee that pays more than the day's share) and stays.
 void correctRounding(const PayrollState& s, AutomaticPay& pay)
 {
-    const bool byGradePay = s.grade.besorolas == s.employee.zan116 && s.grade.besorolas > pay.alapber;
-    const Number rest = round(byGradePay ? s.grade.besorolas : s.grade.atlagber) - pay.alapber;
+    const Number difference = round(s.grade.atlagber) - (pay.alapber + pay.szabiber + pay.unnepber);
+    const int rounded = int(pay.alapber > 0) + int(pay.szabiber > 0) + int(pay.unnepber > 0);
+    if (2 * abs(difference) > rounded) // Half a forint for each amount at most.
+        return;
     if (pay.szabiber > 0)
-        pay.szabiber = rest - pay.unnepber;
-    if (pay.unnepber > 0)
-        pay.unnepber = rest - pay.szabiber;
+        pay.szabiber += difference;
+    else if (pay.unnepber > 0)
+        pay.unnepber += difference;
 }
 
 /// A helping family member paid below the minimum wage owes the health contribution as a percentage.

@@ -49,6 +49,39 @@ TEST(AutomaticItems, BasePayHolidaysAndLeaveAddUpToTheGradePay)
     EXPECT_TRUE(items[0].ber17 && items[0].ber18 && items[0].ber23 && items[0].ber24);
 }
 
+TEST(AutomaticItems, TheRoundingCorrectionMovesOnlyARoundingDifferenceTowardsWhatTheDaysWerePricedFrom)
+{
+    struct Case {
+        const char* what;
+        int payForm;
+        int average; // zan111
+        int absenceFee;
+        int basePay, holidays, leave;
+    };
+    // A grade pay of 400,000 and 2 days of leave in April: 18 days of base pay, 2 holidays, 2 days of leave.
+    const Case cases[] = {
+        {"average above the grade pay", PayForm::Performance, 450'000, 0, 368'182, 40'909, 40'909},
+        {"average below the grade pay", PayForm::Performance, 350'000, 0, 286'364, 31'818, 31'818},
+        {"a forint off the average", PayForm::Performance, 500'000, 0, 409'091, 45'455, 45'454},
+        {"a forint off a monthly grade pay", PayForm::Monthly, 450'000, 0, 327'273, 36'364, 36'363},
+        // The shift part of the absence fee, 2 days of 8 hours at 200, is no rounding.
+        {"shift part of the absence fee", PayForm::MonthlyInShifts, 0, 200, 327'273, 39'564, 39'564},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2025, 400'000);
+        p.employee([&](Zantovar& e) {
+            e.zan134 = c.payForm;
+            e.zan111 = c.average;
+            e.zan104 = "2025";
+            e.zan112 = c.absenceFee;
+        });
+        p.daysOff(4, &Berlist::blt32, 2);
+        EXPECT_EQ(wageItems(p.pay(4)),
+                  (Slots{{title::basePay, c.basePay}, {title::paidHoliday, c.holidays}, {title::paidLeave, c.leave}}));
+    }
+}
+
 TEST(AutomaticItems, ARecordedLeaveItemReplacesTheAutomaticOne)
 {
     Payroll p(2025, 420'000);
