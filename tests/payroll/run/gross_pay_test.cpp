@@ -251,6 +251,36 @@ TEST(Allowances, AreProratedAndKeepTheirWorkNumber)
     EXPECT_EQ(slotCount(p.pay(7), SlotGroup::Allowances), 0);
 }
 
+TEST(Allowances, APercentageSupplementOfAnHourlyGradePayIsOfTheMonthsPayAtThatRate)
+{
+    struct Case {
+        const char* what;
+        int payForm;
+        int gradePay;
+        int hours; // zan53
+        int month;
+        int supplement;
+    };
+    // March has 21 working days and no holiday, April 20 and two holidays.
+    const Case cases[] = {
+        {"by the hour", PayForm::Hourly, 2'500, 8, 3, 42'000},   // 2,500 x 8 x 21
+        {"with holidays", PayForm::Hourly, 2'500, 8, 4, 44'000}, // 2,500 x 8 x 22
+        {"in shifts, part time", PayForm::HourlyInShifts, 2'500, 6, 3, 31'500},
+        {"performance in shifts", PayForm::PerformanceInShifts, 2'000, 8, 3, 33'600},
+        {"by the month", PayForm::Monthly, 420'000, 6, 3, 42'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2025, c.gradePay);
+        p.employee([&](Zantovar& e) {
+            e.zan134 = c.payForm;
+            e.zan53 = c.hours;
+        });
+        p.allowance(title::managerSupplement, 0, 10);
+        EXPECT_EQ(slotsOf(p.pay(c.month), SlotGroup::Allowances), (Slots{{title::managerSupplement, c.supplement}}));
+    }
+}
+
 TEST(Allowances, OneTaxedAtSourceIsASingleOccasionalItem)
 {
     Payroll p;
