@@ -175,8 +175,12 @@ Number takeAllowance(PayrollState& s, Zanpot& allowance, const Berjogcm& title)
 
     if (!round(ujpot).isZero())
         pay(s, allowance, title, round(ujpot));
-    if (betpot > 0)
-        enterTaxable(s, s.terms.absenceTitles.betszab, betpot);
+    if (betpot > 0) {
+        // Sick pay is wage of the month like the rest of the supplement.
+        const Berjogcm& sickLeave = s.rules.titles().title(s.terms.absenceTitles.betszab);
+        addToTaxableTotals(s, sickLeave, betpot);
+        enterTaxable(s, sickLeave.jog10, betpot);
+    }
     return atLeastZero(betpot);
 }
 

@@ -326,6 +326,9 @@ TEST(Allowances, FenkarPaysTheSickDaysOfASupplementAsSickLeave)
               (Slots{{title::managerSupplement, 18'000}, {title::sickLeave, 1'400}}));
     EXPECT_EQ(payslip.blt25, 419'400);
     EXPECT_EQ(p.items(2).back().ber14, 1'400);
+    // The share is wage of the month like the rest, also in the month's totals that the returns read.
+    EXPECT_EQ(p.totals(2).ho_13, 419'400);
+    EXPECT_EQ(p.totals(2).ho_11, 0);
 }
 
 TEST(Allowances, UntaxedIncomeIsNotedAndAOneOffIsClosed)
