@@ -36,18 +36,12 @@ bool isSupplement(const PayrollState& s, const Berjogcm& title)
     return s.rules.titles().is(title, SpecialTitle::Supplement);
 }
 
-/// A supplement is a percentage of a month's grade pay; a grade pay by the hour is paid for the month's hours.
-const Number& monthsGradePay(const PayrollState& s)
-{
-    return PayForm::isGradedByTheHour(s.employee.zan134) ? s.grade.atlagber : s.grade.besorolas;
-}
-
 Number wholeMonthAmount(const PayrollState& s, const Zanpot& allowance, const Berjogcm& title)
 {
     if (allowance.pot12 < 0)
         return allowance.pot12;
     if (allowance.pot12.isZero() && allowance.pot14 > 0 && isSupplement(s, title))
-        return roundedPercent(monthsGradePay(s), allowance.pot14);
+        return roundedPercent(monthAtGradePay(s, s.grade.besorolas), allowance.pot14);
     return max(allowance.pot12, percentOf(s.grade.atlagber, allowance.pot14));
 }
 

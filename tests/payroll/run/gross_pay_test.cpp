@@ -279,6 +279,13 @@ TEST(Allowances, APercentageSupplementOfAnHourlyGradePayIsOfTheMonthsPayAtThatRa
         p.allowance(title::managerSupplement, 0, 10);
         EXPECT_EQ(slotsOf(p.pay(c.month), SlotGroup::Allowances), (Slots{{title::managerSupplement, c.supplement}}));
     }
+
+    // Without a grade pay there is no rate, whatever month the recorded items make of it.
+    Payroll p(2025, 0);
+    p.set(&Zantovar::zan134, PayForm::PerformanceInShifts);
+    p.item(3, title::premium, 120'000, ofDays(10));
+    p.allowance(title::managerSupplement, 0, 10);
+    EXPECT_EQ(slotCount(p.pay(3), SlotGroup::Allowances), 0);
 }
 
 TEST(Allowances, OneTaxedAtSourceIsASingleOccasionalItem)
