@@ -14,7 +14,7 @@ constexpr int generalMonthHours = 174;
 class DayPay {
 public:
     DayPay(const Rulebook& rules, const PayBasis& basis, const Number& days, const Number& percent,
-           const Berjogcm& title)
+           const Berjogcm& title, bool additions = true)
         : m_rules(rules),
           m_basis(basis),
           m_employee(basis.employee),
@@ -22,9 +22,10 @@ public:
           m_title(title),
           m_kinds(rules.titles().kindsOf(title)),
           m_paidDays(days * percent / 100),
-          m_weightedDays(m_paidDays)
+          m_weightedDays(m_paidDays),
+          m_additions(additions)
     {
-        if (days > 0 && percent > 0 && isLeaveOrHoliday()) {
+        if (additions && days > 0 && percent > 0 && isLeaveOrHoliday()) {
             const QString& extra = rules.dictionaries().item(Dictionary::PayForm, m_employee.zan134).kod41;
             m_weightedDays *= 1 + Number::parseLeading(extra) / 100;
         }
@@ -44,7 +45,7 @@ public:
             // The hours pay for the base itself; what is left to price by the day is the allowances.
             hoursPay = round(m_weightedDays * m_employee.zan53 * ownBase);
             bases.absence -= ownBase;
-        } else if (m_employee.zan134 == PayForm::MonthlyInShifts) {
+        } else if (m_employee.zan134 == PayForm::MonthlyInShifts && m_additions) {
             hoursPay = absenceFeePay;
         }
 
@@ -148,6 +149,7 @@ private:
     TitleKinds m_kinds;
     Number m_paidDays;     ///< The days at their percent.
     Number m_weightedDays; ///< The same with the pay form's multiplier for paid absence.
+    bool m_additions;      ///< Leave and holidays get the pay form's premium and a monthly worker's shift part
 };
 
 } // namespace
@@ -163,6 +165,12 @@ Number berkalk(const Rulebook& rules, const PayBasis& basis, const Number& days,
                const Berjogcm& title, const std::optional<Number>& daysUsed)
 {
     return DayPay(rules, basis, days, percent, title).amount(daysUsed);
+}
+
+Number shareOfPay(const Rulebook& rules, const PayBasis& basis, const Number& days, const Number& percent,
+                  const Berjogcm& title, const std::optional<Number>& daysUsed)
+{
+    return DayPay(rules, basis, days, percent, title, false).amount(daysUsed);
 }
 
 } // namespace zan

@@ -26,5 +26,9 @@ PayBasis loadPayBasis(const Database& db, const Zantovar& employee, int month);
 /// are given as hours / zan53. `daysUsed` are the month's days of unpaid absence, leave and sick leave.
 Number berkalk(const Rulebook& rules, const PayBasis& basis, const Number& days, const Number& percent,
                const Berjogcm& title, const std::optional<Number>& daysUsed = {});
+/// The same days' share of the pay that they are priced from, without what paid absence adds to it: the pay form's
+/// premium for leave and holidays, and the shift part of a monthly worker's absence fee.
+Number shareOfPay(const Rulebook& rules, const PayBasis& basis, const Number& days, const Number& percent,
+                  const Berjogcm& title, const std::optional<Number>& daysUsed = {});
 
 } // namespace zan

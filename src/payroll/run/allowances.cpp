@@ -41,7 +41,7 @@ Number wholeMonthAmount(const PayrollState& s, const Zanpot& allowance, const Be
     if (allowance.pot12 < 0)
         return allowance.pot12;
     if (allowance.pot12.isZero() && allowance.pot14 > 0 && isSupplement(s, title))
-        return roundedPercent(s.grade.besorolas, allowance.pot14);
+        return roundedPercent(monthAtGradePay(s, s.grade.besorolas), allowance.pot14);
     return max(allowance.pot12, percentOf(s.grade.atlagber, allowance.pot14));
 }
 
@@ -169,8 +169,12 @@ Number takeAllowance(PayrollState& s, Zanpot& allowance, const Berjogcm& title)
 
     if (!round(ujpot).isZero())
         pay(s, allowance, title, round(ujpot));
-    if (betpot > 0)
-        enterTaxable(s, s.terms.absenceTitles.betszab, betpot);
+    if (betpot > 0) {
+        // Sick pay is wage of the month like the rest of the supplement.
+        const Berjogcm& sickLeave = s.rules.titles().title(s.terms.absenceTitles.betszab);
+        addToTaxableTotals(s, sickLeave, betpot);
+        enterTaxable(s, sickLeave.jog10, betpot);
+    }
     return atLeastZero(betpot);
 }
 

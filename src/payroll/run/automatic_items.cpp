@@ -25,6 +25,9 @@ struct AutomaticPay {
     Number alapber;
     Number szabiber;
     Number unnepber;
+    /// Of the leave pay and the holiday pay, the days' share of the monthly amount, without what paid absence adds.
+    Number leaveShare;
+    Number holidayShare;
 };
 
 /// Outworkers and commissioned workers (zan46) can be paid by their items alone.
@@ -66,10 +69,17 @@ void estimateMonthlyAmount(PayrollState& s, const Recorded& recorded)
     }
 }
 
-Number absencePay(const PayrollState& s, int title, const Number& days, const std::optional<Number>& daysUsed = {})
+struct AbsencePay {
+    Number amount;
+    Number share; ///< Without what paid absence adds
+};
+
+AbsencePay absencePay(const PayrollState& s, int title, const Number& days, const std::optional<Number>& daysUsed = {})
 {
     const PayBasis basis{s.employee, s.month.number(), s.grade.besorolas, s.rows.allowances};
-    return berkalk(s.rules, basis, days, 100, s.rules.titles().title(title), daysUsed);
+    const Berjogcm& priced = s.rules.titles().title(title);
+    return {berkalk(s.rules, basis, days, 100, priced, daysUsed),
+            shareOfPay(s.rules, basis, days, 100, priced, daysUsed)};
 }
 
 Number payOfWorkingDays(const PayrollState& s, const Number& days)
@@ -88,14 +98,18 @@ void priceLeave(PayrollState& s, AutomaticPay& pay)
     const Number& leaveDays = payslip.blt32;
     if (s.terms.lnaptari) {
         s.days.naptari_nap -= leaveDays;
-        pay.szabiber = payOfCalendarDays(s, leaveDays);
+        pay.szabiber = pay.leaveShare = payOfCalendarDays(s, leaveDays);
         return;
     }
     s.days.autonap -= leaveDays;
-    const bool nothingButLeave = s.days.autonap.isZero() && !pay.lfizunnep;
-    pay.szabiber = nothingButLeave ? payOfWorkingDays(s, leaveDays)
-                                   : absencePay(s, s.terms.absenceTitles.fizszab, leaveDays,
-                                                payslip.blt27 + leaveDays + payslip.blt33);
+    if (s.days.autonap.isZero() && !pay.lfizunnep) {
+        pay.szabiber = pay.leaveShare = payOfWorkingDays(s, leaveDays);
+        return;
+    }
+    const AbsencePay leave =
+        absencePay(s, s.terms.absenceTitles.fizszab, leaveDays, payslip.blt27 + leaveDays + payslip.blt33);
+    pay.szabiber = leave.amount;
+    pay.leaveShare = leave.share;
 }
 
 Number basePay(const PayrollState& s, const AutomaticPay& pay)
@@ -154,23 +168,27 @@ void addBasePay(PayrollState& s, AutomaticPay& pay)
 }
 
 /// Whether the month consists of nothing but base pay, leave and holidays, which then must add up to a month's pay.
+/// Paid by calendar days, a whole month's base pay is the rest of the month's pay already, and a month that misses
+/// only days off, as after an entry on the first Monday, is no whole month.
 bool isPlainWholeMonth(const PayrollState& s, const Recorded& recorded)
 {
     const bool nothingRecorded = recorded.ober14.isZero() && recorded.ober29.isZero() && !recorded.replacesBasePay;
     const bool atUsualPay = s.grade.besorolas == s.employee.zan116 || s.grade.atlagber == s.employee.zan111;
-    return !law::generalHoursDivisor.contains(s.month) && s.days.nap.isZero() && s.days.dnap.isZero() && nothingRecorded
-           && !PayForm::isGradedByTheHour(s.employee.zan134) && atUsualPay && s.rows.allowances.empty();
+    return !law::generalHoursDivisor.contains(s.month) && !s.terms.lnaptari && s.days.nap.isZero()
+           && s.days.dnap.isZero() && nothingRecorded && !PayForm::isGradedByTheHour(s.employee.zan134) && atUsualPay
+           && s.rows.allowances.empty();
 }
 
-/// Each of the three is rounded by itself; the difference goes into the leave pay, or else the holiday pay.
+/// Each of the three is rounded by itself, and leave and holidays may be priced by a day other than the base pay's,
+/// so that their days' shares miss the monthly amount that they were priced from; the difference goes into the leave
+/// pay, or else the holiday pay. What paid absence adds to its share stays as priced.
 void correctRounding(const PayrollState& s, AutomaticPay& pay)
 {
-    const bool byGradePay = s.grade.besorolas == s.employee.zan116 && s.grade.besorolas > pay.alapber;
-    const Number rest = round(byGradePay ? s.grade.besorolas : s.grade.atlagber) - pay.alapber;
+    const Number difference = round(s.grade.atlagber) - (pay.alapber + pay.leaveShare + pay.holidayShare);
     if (pay.szabiber > 0)
-        pay.szabiber = rest - pay.unnepber;
-    if (pay.unnepber > 0)
-        pay.unnepber = rest - pay.szabiber;
+        pay.szabiber += difference;
+    else if (pay.unnepber > 0)
+        pay.unnepber += difference;
 }
 
 /// A helping family member paid below the minimum wage owes the health contribution as a percentage.
@@ -199,7 +217,9 @@ void addAutomaticItems(PayrollState& s)
         priceLeave(s, pay);
     if (pay.lfizunnep) {
         s.days.autonap -= holidays;
-        pay.unnepber = absencePay(s, titles.fizunnep, holidays);
+        const AbsencePay holidayPay = absencePay(s, titles.fizunnep, holidays);
+        pay.unnepber = holidayPay.amount;
+        pay.holidayShare = holidayPay.share;
     }
     // A student is paid for the recorded days only; the others are days without pay.
     if (s.terms.lldiaktag)

@@ -27,12 +27,18 @@ bool hasCurrentAverage(const PayrollState& s)
 
 Number monthlyAmount(const PayrollState& s, const Number& besorolas)
 {
-    if (PayForm::isGradedByTheHour(s.employee.zan134))
-        return besorolas * s.employee.zan53 * s.terms.payableDays();
-    return s.employee.zan134 == PayForm::Performance && hasCurrentAverage(s) ? s.employee.zan111 : besorolas;
+    const bool byAverage = s.employee.zan134 == PayForm::Performance && hasCurrentAverage(s);
+    return byAverage ? s.employee.zan111 : monthAtGradePay(s, besorolas);
 }
 
 } // namespace
+
+Number monthAtGradePay(const PayrollState& s, const Number& besorolas)
+{
+    if (PayForm::isGradedByTheHour(s.employee.zan134))
+        return besorolas * s.employee.zan53 * s.terms.payableDays();
+    return besorolas;
+}
 
 bool needsGradePayDecision(const PersonMonth& person, Month month)
 {

@@ -10,6 +10,8 @@ void undoEarlierRun(PayrollState& s);
 
 Terms termsOfEmployment(const PayrollState& s);
 GradePay gradePay(const PayrollState& s, const Decisions& decisions);
+/// The month's pay at a grade pay: one by the hour is paid for the hours of the working days and paid holidays.
+Number monthAtGradePay(const PayrollState& s, const Number& besorolas);
 YearSoFar yearSoFar(const PayrollState& s);
 InsuredDays insuredDays(const PayrollState& s);
 Pension pensionFigures(const PayrollState& s);

@@ -49,6 +49,77 @@ TEST(AutomaticItems, BasePayHolidaysAndLeaveAddUpToTheGradePay)
     EXPECT_TRUE(items[0].ber17 && items[0].ber18 && items[0].ber23 && items[0].ber24);
 }
 
+TEST(AutomaticItems, TheRoundingCorrectionAimsAtWhatTheDaysWerePricedFromAndKeepsWhatPaidAbsenceAdds)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Payroll&)> setUp;
+        Slots items;
+    };
+    const auto employee = [](std::function<void(Zantovar&)> change) {
+        return [change](Payroll& p) { p.employee(change); };
+    };
+    const auto byAverage = [](int average) {
+        return [average](Zantovar& e) {
+            e.zan134 = PayForm::Performance;
+            e.zan111 = average;
+            e.zan104 = "2025";
+        };
+    };
+    // A grade pay of 400,000 and 2 days of leave in April: 18 days of base pay, 2 holidays, 2 days of leave.
+    const Case cases[] = {
+        {"average above the grade pay",
+         employee(byAverage(450'000)),
+         {{title::basePay, 368'182}, {title::paidHoliday, 40'909}, {title::paidLeave, 40'909}}},
+        {"average below the grade pay",
+         employee(byAverage(350'000)),
+         {{title::basePay, 286'364}, {title::paidHoliday, 31'818}, {title::paidLeave, 31'818}}},
+        {"a forint off the average",
+         employee(byAverage(500'000)),
+         {{title::basePay, 409'091}, {title::paidHoliday, 45'455}, {title::paidLeave, 45'454}}},
+        {"a forint off a monthly grade pay",
+         employee([](Zantovar& e) {
+             e.zan111 = 450'000;
+             e.zan104 = "2025";
+         }),
+         {{title::basePay, 327'273}, {title::paidHoliday, 36'364}, {title::paidLeave, 36'363}}},
+        // The shift part of the absence fee, 2 days of 8 hours at 200, is paid on top of the days' share.
+        {"shift part of the absence fee",
+         employee([](Zantovar& e) {
+             e.zan134 = PayForm::MonthlyInShifts;
+             e.zan112 = 200;
+         }),
+         {{title::basePay, 327'273}, {title::paidHoliday, 39'564}, {title::paidLeave, 39'563}}},
+        // So is the pay form's premium of 10 % on the days of paid absence.
+        {"premium on paid absence",
+         [](Payroll& p) {
+             p.db().setAll(p.db().from<Zankodszo>().where(&Zankodszo::kod1, "ZAN134").where(&Zankodszo::kod2, 2),
+                           &Zankodszo::kod41, "10");
+         },
+         {{title::basePay, 327'273}, {title::paidHoliday, 40'000}, {title::paidLeave, 39'999}}},
+        // Holidays are no working days of his, so the leave is priced by a smaller day than his base pay.
+        {"apprentice",
+         employee([](Zantovar& e) { e.zan46 = install::quality::apprentice; }),
+         {{title::basePay, 360'000}, {title::paidLeave, 40'000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2025, 400'000);
+        c.setUp(p);
+        p.daysOff(4, &Berlist::blt32, 2);
+        EXPECT_EQ(wageItems(p.pay(4)), c.items);
+    }
+
+    // Paid by calendar days, a member who enters after the first weekend of March misses two days that no leave pays.
+    Payroll member(2025, 400'000);
+    member.employee([](Zantovar& e) {
+        e.zan123 = true;
+        e.zan43 = Date(2025, 3, 3);
+    });
+    member.daysOff(3, &Berlist::blt32, 2);
+    EXPECT_EQ(wageItems(member.pay(3)), (Slots{{title::basePay, 360'000}, {title::paidLeave, 26'667}}));
+}
+
 TEST(AutomaticItems, ARecordedLeaveItemReplacesTheAutomaticOne)
 {
     Payroll p(2025, 420'000);
@@ -218,6 +289,43 @@ TEST(Allowances, AreProratedAndKeepTheirWorkNumber)
     EXPECT_EQ(slotCount(p.pay(7), SlotGroup::Allowances), 0);
 }
 
+TEST(Allowances, APercentageSupplementOfAnHourlyGradePayIsOfTheMonthsPayAtThatRate)
+{
+    struct Case {
+        const char* what;
+        int payForm;
+        int gradePay;
+        int hours; // zan53
+        int month;
+        int supplement;
+    };
+    // March has 21 working days and no holiday, April 20 and two holidays.
+    const Case cases[] = {
+        {"by the hour", PayForm::Hourly, 2'500, 8, 3, 42'000},   // 2,500 x 8 x 21
+        {"with holidays", PayForm::Hourly, 2'500, 8, 4, 44'000}, // 2,500 x 8 x 22
+        {"in shifts, part time", PayForm::HourlyInShifts, 2'500, 6, 3, 31'500},
+        {"performance in shifts", PayForm::PerformanceInShifts, 2'000, 8, 3, 33'600},
+        {"by the month", PayForm::Monthly, 420'000, 6, 3, 42'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2025, c.gradePay);
+        p.employee([&](Zantovar& e) {
+            e.zan134 = c.payForm;
+            e.zan53 = c.hours;
+        });
+        p.allowance(title::managerSupplement, 0, 10);
+        EXPECT_EQ(slotsOf(p.pay(c.month), SlotGroup::Allowances), (Slots{{title::managerSupplement, c.supplement}}));
+    }
+
+    // Without a grade pay there is no rate, whatever month the recorded items make of it.
+    Payroll p(2025, 0);
+    p.set(&Zantovar::zan134, PayForm::PerformanceInShifts);
+    p.item(3, title::premium, 120'000, ofDays(10));
+    p.allowance(title::managerSupplement, 0, 10);
+    EXPECT_EQ(slotCount(p.pay(3), SlotGroup::Allowances), 0);
+}
+
 TEST(Allowances, OneTaxedAtSourceIsASingleOccasionalItem)
 {
     Payroll p;
@@ -263,6 +371,9 @@ TEST(Allowances, FenkarPaysTheSickDaysOfASupplementAsSickLeave)
               (Slots{{title::managerSupplement, 18'000}, {title::sickLeave, 1'400}}));
     EXPECT_EQ(payslip.blt25, 419'400);
     EXPECT_EQ(p.items(2).back().ber14, 1'400);
+    // The share is wage of the month like the rest, also in the month's totals that the returns read.
+    EXPECT_EQ(p.totals(2).ho_13, 419'400);
+    EXPECT_EQ(p.totals(2).ho_11, 0);
 }
 
 TEST(Allowances, UntaxedIncomeIsNotedAndAOneOffIsClosed)
