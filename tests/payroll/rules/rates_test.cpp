@@ -1,3 +1,4 @@
+#include "core/cash_denominations.h"
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/currency.h"
 #include "payroll/rules/lookup_arrays.h"
