@@ -6,6 +6,8 @@
 #include "payroll/rules/periods.h"
 #include "payroll/rules/persons.h"
 
+#include <algorithm>
+
 namespace zan::entry {
 namespace {
 
@@ -126,13 +128,14 @@ Verdict checkAbsence(const EntryContext& entry, Zantavol& absence, FollowUp& fol
     return checkAgainstLeaves(entry, absence);
 }
 
-/// Paid leave is taken on working days: the weekends and holidays within a leave are not counted.
+/// Paid leave is taken on working days: the weekends within a leave are not counted, nor the paid holidays, which the
+/// payroll pays as holidays. A leave that runs on into the next month counts here only the days of this one.
 Number leaveDays(const EntryContext& entry)
 {
     Number days;
     for (const Zanszab& leave : entry.buffer.peek(leavesOfMonth(entry))) {
         if (!leave.zan66.isEmpty())
-            days += munka_napok(entry.rules.calendar(), leave.zan65, leave.zan66);
+            days += munka_napok(entry.rules.calendar(), leave.zan65, std::min(leave.zan66, entry.month().lastDay()));
     }
     return days;
 }
@@ -272,9 +275,10 @@ Verdict checkPeriods(const EntryContext& entry, Zanszab& current, FollowUp& foll
     }
     if (leaves.empty())
         return {};
-    // The days go where the working-day page would have them typed, so they keep within its bounds.
+    // The days go where the working-day page would have them typed, so they keep within its bounds; the save tells
+    // its refusal as it tells the others.
     if (Verdict refusal = takesLeaveDays(entry) ? checkCounter(entry, Days::Leave, leaveDays(entry)) : Verdict())
-        return refusal;
+        return entry.refuse(refusal->text);
     followUp = [entry] { suggestLeaveDays(entry); };
     return {};
 }

@@ -86,7 +86,7 @@ TEST_F(Periods, OnlyTheFirstLeaveFillsThePayslip)
 
 TEST(LeaveDays, AreWorkingDaysWithinTheBoundsOfTheMonth)
 {
-    // February 2025 has 20 working days and no holiday; the 6th is a Thursday.
+    // February 2025 has 20 working days and no holiday; the 6th is a Thursday. A day past the 28th is one of March.
     const struct {
         const char* what;
         std::vector<std::pair<int, int>> leaves;
@@ -101,6 +101,7 @@ TEST(LeaveDays, AreWorkingDaysWithinTheBoundsOfTheMonth)
         {"a weekend alone", {{8, 9}}, 25, {2023, 1, 1}, "", 0},
         {"two at once", {{3, 4}, {6, 11}}, 25, {2023, 1, 1}, "", 6},
         {"over a holiday of the calendar", {{6, 11}}, 25, {2023, 1, 1}, "", 3, 10},
+        {"on into March", {{24, 35}}, 25, {2023, 1, 1}, "", 5},
         {"more than the quota", {{3, 28}}, 15, {2023, 1, 1}, "Értéke  0 és 15 között lehet !", 0},
         {"before the entry", {{3, 21}}, 25, {2025, 2, 17}, "Értéke  0 és 10 között lehet !", 0},
     };
@@ -122,9 +123,13 @@ TEST(LeaveDays, AreWorkingDaysWithinTheBoundsOfTheMonth)
             last = &f.buffer.add<Zanszab>();
             preparePeriod(f.ofEmployee(), *last);
             last->zan65 = {2025, 2, from};
-            last->zan66 = {2025, 2, to};
+            last->zan66 = Date(2025, 2, 1) + (to - 1);
         }
         EXPECT_EQ(f.save([&](FollowUp& followUp) { return checkPeriods(f.ofEmployee(), *last, followUp); }), c.refusal);
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(f.user.messages.size(), 1u);
+            EXPECT_EQ(f.user.messages[0].icon, Icon::Information) << "as the save tells an overlap";
+        }
         const std::optional<Berlist> payslip = findPayslip(f.data.db(), f.employee.zan11, 2);
         EXPECT_EQ(payslip ? payslip->blt32 : Number(), c.days);
     }
