@@ -98,6 +98,13 @@ TEST(TitleForm, TheBoxesOf2020ShowWhatTheHalfYearCharges)
     EXPECT_EQ(captions(), "Nem|Nem|Nem|Nem|Nem");
     click(form, "jog32");
     EXPECT_EQ(captions(), "10,0%|Nem|Nem|Nem|Nem");
+    click(form, "cmdEdit");
+
+    // A clerk who is not shown the choice sees what the month in process charges.
+    workspace.state().ho = 9;
+    Window& later = workspace.open("berjogcm", {.filter = "jog10= 2"});
+    EXPECT_EQ(shown(later, "jog34"), "18,5%");
+    EXPECT_EQ(shown(later, "jog32"), "Nem");
 }
 
 TEST(TitleForm, TheBoxesFollowRatesChangedInAnotherWindow)
