@@ -6,6 +6,9 @@
 
 namespace zan {
 
+/// Cash is paid in multiples of 5 forints.
+Number kerekit(const Number& amount);
+
 /// The notes and coins that a paymaster needs to pay a list of amounts in cash (`cimlet`).
 class CashDenominations {
 public:
@@ -16,7 +19,7 @@ public:
 
     static constexpr const char* totalLabel = " Összesen:";
 
-    /// Adds one person's amount. Each is broken down by itself, and what is left below the smallest coin is dropped.
+    /// Adds one person's amount, as it is paid in cash. Each is broken down by itself.
     void cimletez(const Number& amount);
 
     /// From the largest note to the smallest coin.

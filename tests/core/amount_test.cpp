@@ -51,8 +51,22 @@ TEST(CashDenominations, BreaksEachAmountDownByItself)
         if (pile.count != 0)
             counts[pile.denomination] = pile.count;
     }
-    EXPECT_EQ(counts, (std::map<int, qint64>{{10'000, 1}, {5'000, 2}, {1'000, 1}, {200, 1}, {20, 3}, {10, 1}, {5, 1}}));
-    EXPECT_EQ(cash.total(), 21'275);
+    EXPECT_EQ(counts, (std::map<int, qint64>{{10'000, 1}, {5'000, 2}, {1'000, 1}, {200, 1}, {20, 3}, {10, 1}, {5, 2}}));
+    EXPECT_EQ(cash.total(), 21'280);
+}
+
+TEST(CashDenominations, PayWhatIsRoundedToFiveForints)
+{
+    const struct {
+        Number amount;
+        int paid;
+    } cases[] = {{1'231, 1'230}, {1'232, 1'230},     {1'233, 1'235}, {1'234, 1'235}, {1'237, 1'235},
+                 {1'238, 1'240}, {1'232.5_n, 1'235}, {2, 0},         {-3, 0}};
+    for (const auto& c : cases) {
+        CashDenominations cash;
+        cash.cimletez(c.amount);
+        EXPECT_EQ(cash.total(), c.paid) << c.amount;
+    }
 }
 
 } // namespace

@@ -278,7 +278,7 @@ void CalculatorPage::print()
         return;
     }
     ReportData data("adotemp", std::move(table));
-    data.setAll(m_law.par).set("időszak", period).set("ltbjar", m_terms.hasTbTitle());
+    data.setAll(m_law.par).set("időszak", period).set("ltbjar", hasTbTitle(m_law, m_terms));
     const bool plain = m_law.par.par_adojov.isZero() && m_law.par.par_mvjar.isZero();
     m_workspace.printing().run(plain ? "adotabla2" : "adotabla", std::move(data));
 }

@@ -6,6 +6,7 @@
 #include "payroll/company/registry.h"
 #include "payroll/rules/keys.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/titles.h"
 
 namespace zan::master {
 namespace {
@@ -23,6 +24,9 @@ TitleForm::TitleForm(Workspace& workspace, const FormArguments& arguments)
       m_grid(racs("titles", m_titles)),
       m_name(field(&Berjogcm::jog11).label("Jogcím megnevezése").wide())
 {
+    // The rates shown at first are those of the month in process, whichever half of the year its row holds from.
+    const Zanparm* loaded = Rulebook(workspace.company()).parm_tolt(workspace.ho());
+    m_halfYear = loaded && !loaded->par_modat.isEmpty() && loaded->par_modat.month() != 1 ? 2 : 1;
     loadParameters();
     m_titles.onNew([this](Berjogcm& title) { title.jog10 = nextTitleCode(db()).value_or(0); });
     m_titles.setCondition(expr::Expression(arguments.filter));
@@ -122,10 +126,20 @@ Input& TitleForm::chargeBox(const Charge& charge)
     return box.label("").width(11).tip(db().column(charge.flag).caption);
 }
 
+/// Each box tells what the payroll charges in the month of the rates, ticked and clear, since a title's flag of the
+/// single contribution stands for the four that it replaced until that began.
 void TitleForm::refreshing()
 {
-    for (const auto& [box, charge] : m_chargeBoxes)
-        box->captions(charge.rate(m_titles.row(), m_par), "Nem");
+    const Month month(m_workspace.company().ev(), m_halfYear == 1 ? 1 : 7);
+    for (const auto& [box, charge] : m_chargeBoxes) {
+        const auto caption = [&, &charge = charge](bool ticked) {
+            Berjogcm title = m_titles.row();
+            title.*charge.flag = ticked;
+            const Berjogcm charged = asChargedIn(month, title);
+            return charged.*charge.flag ? charge.rate(charged, m_par) : QString("Nem");
+        };
+        box->captions(caption(true), caption(false));
+    }
 }
 
 /// The rates may have been changed in the other window.

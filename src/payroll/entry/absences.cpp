@@ -1,8 +1,12 @@
 #include "payroll/entry/absences.h"
 
 #include "core/text.h"
+#include "payroll/entry/day_counters.h"
+#include "payroll/rules/calendar.h"
 #include "payroll/rules/periods.h"
 #include "payroll/rules/persons.h"
+
+#include <algorithm>
 
 namespace zan::entry {
 namespace {
@@ -124,19 +128,35 @@ Verdict checkAbsence(const EntryContext& entry, Zantavol& absence, FollowUp& fol
     return checkAgainstLeaves(entry, absence);
 }
 
-/// The calendar days are only a first suggestion: a count that is there already stays.
+/// Paid leave is taken on working days: the weekends within a leave are not counted, nor the paid holidays, which the
+/// payroll pays as holidays. A leave that runs on into the next month counts here only the days of this one.
+Number leaveDays(const EntryContext& entry)
+{
+    Number days;
+    for (const Zanszab& leave : entry.buffer.peek(leavesOfMonth(entry))) {
+        if (!leave.zan66.isEmpty())
+            days += munka_napok(entry.rules.calendar(), leave.zan65, std::min(leave.zan66, entry.month().lastDay()));
+    }
+    return days;
+}
+
+/// The leaves' days are only a first suggestion: a count that is there already stays.
+bool takesLeaveDays(const EntryContext& entry)
+{
+    const std::optional<Berlist> payslip = entry.payslip();
+    return !payslip || (payslip->blt32.isZero() && !entry.months.isClosed(payslip->blt10));
+}
+
 void suggestLeaveDays(const EntryContext& entry)
 {
+    if (!takesLeaveDays(entry))
+        return;
     if (!entry.payslip()) {
         Berlist& payslip = entry.buffer.add<Berlist>();
         payslip.blt11 = entry.personId();
         payslip.blt00 = entry.month().text();
     }
-    Berlist* payslip = entry.openPayslip();
-    if (!payslip || !payslip->blt32.isZero())
-        return;
-    for (const Zanszab& leave : entry.buffer.peek(leavesOfMonth(entry)))
-        payslip->blt32 += leave.zan66 - leave.zan65 + 1;
+    entry.openPayslip()->blt32 = leaveDays(entry);
 }
 
 } // namespace
@@ -244,15 +264,22 @@ Verdict checkPeriods(const EntryContext& entry, Zantavol& current, FollowUp& fol
 
 Verdict checkPeriods(const EntryContext& entry, Zanszab& current, FollowUp& followUp)
 {
-    for (const Zanszab* leave : rowsToCheck(entry, current)) {
+    const std::vector<Zanszab*> leaves = rowsToCheck(entry, current);
+    for (const Zanszab* leave : leaves) {
         if (Verdict refusal = checkOrder(*leave))
             return refusal;
         if (Verdict refusal = checkAgainstLeaves(entry, *leave))
             return refusal;
         if (Verdict refusal = checkAgainstAbsences(entry, *leave))
             return refusal;
-        followUp = [entry] { suggestLeaveDays(entry); };
     }
+    if (leaves.empty())
+        return {};
+    // The days go where the working-day page would have them typed, so they keep within its bounds; the save tells
+    // its refusal as it tells the others.
+    if (Verdict refusal = takesLeaveDays(entry) ? checkCounter(entry, Days::Leave, leaveDays(entry)) : Verdict())
+        return entry.refuse(refusal->text);
+    followUp = [entry] { suggestLeaveDays(entry); };
     return {};
 }
 

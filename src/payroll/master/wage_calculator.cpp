@@ -4,6 +4,7 @@
 #include "payroll/rules/kinds.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/tax_credit.h"
+#include "payroll/rules/titles.h"
 #include "payroll/rules/vocabulary.h"
 
 namespace zan::master {
@@ -34,6 +35,13 @@ struct EmployeeRates {
     Number healthFactor = 1;
 };
 
+/// The month from which the parameters hold; January for a row of no date in the year.
+Month monthOfRow(const WageLaw& law)
+{
+    const Month month = Month::of(law.par.par_modat);
+    return month.year() == law.ev ? month : Month(law.ev, 1);
+}
+
 Number deductions(const Wage& wage)
 {
     return wage.nyug + wage.eugy + wage.mvjar + wage.adober;
@@ -46,6 +54,8 @@ public:
           m_par(law.par),
           m_terms(terms),
           m_year(law.ev, 1),
+          m_charged(monthOfRow(law)),
+          m_title(asChargedIn(m_charged, terms.title)),
           m_months(terms.yearly ? 12 : 1),
           m_direction(direction)
     {
@@ -79,6 +89,9 @@ private:
     const Zanparm& m_par;
     const WageTerms& m_terms;
     Month m_year;
+    /// The contributions are those of this month, and so is the title.
+    Month m_charged;
+    Berjogcm m_title;
     int m_months;
     Direction m_direction;
 };
@@ -92,17 +105,17 @@ void settle(Wage& wage)
 bool Calculation::isMember() const
 {
     return (m_terms.hasTitle() || m_direction == Direction::FromNet)
-           && titleKindsOf(m_terms.title).has(SpecialTitle::CompanyMember);
+           && titleKindsOf(m_title).has(SpecialTitle::CompanyMember);
 }
 
 bool Calculation::paysSingleContribution() const
 {
-    return m_terms.hasTitle() ? m_terms.title.jog34 : m_year >= law::singleContributionFrom;
+    return m_terms.hasTitle() ? m_title.jog34 : m_charged >= law::singleContributionFrom;
 }
 
 EmployeeRates Calculation::employeeRates() const
 {
-    const Berjogcm& title = m_terms.title;
+    const Berjogcm& title = m_title;
     if (paysSingleContribution())
         return {0, 0, m_par.par_tbjar};
     EmployeeRates rates{bears(title.jog32) ? m_par.par_nyug1 : 0, 0, bears(title.jog33) ? m_par.par_mvjar : 0};
@@ -151,7 +164,7 @@ Number Calculation::taxBase(const Wage& wage) const
 
 void Calculation::addEmployerCharges(Wage& wage) const
 {
-    const Berjogcm& title = m_terms.title;
+    const Berjogcm& title = m_title;
     // The supplement of the tax base is itself the employer's contribution, and bears none.
     const Number base = (law::baseSupplement.contains(m_year) ? wage.brutto : wage.adoalap)
                         * (isMember() && m_year >= memberSocialTaxSurplusFrom ? 1.125_n : 1);
@@ -320,6 +333,11 @@ constexpr TableColumn tableColumns[] = {
 };
 
 } // namespace
+
+bool hasTbTitle(const WageLaw& law, const WageTerms& terms)
+{
+    return terms.hasTitle() && asChargedIn(monthOfRow(law), terms.title).jog34;
+}
 
 bool hasMinimumBase(const Zanparm& par)
 {

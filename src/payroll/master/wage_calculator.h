@@ -44,8 +44,6 @@ struct WageTerms {
     bool par_csjk = false;   ///< ...and off the contribution too.
 
     bool hasTitle() const { return title.jog10 >= 2; }
-    /// The title bears the single social-security contribution.
-    bool hasTbTitle() const { return hasTitle() && title.jog34; }
 };
 
 struct Wage {
@@ -69,6 +67,10 @@ struct Wage {
     Number atvnyug;
     Number atveugy;
 };
+
+/// Whether the title bears the single social-security contribution. The wage is worked out as the payroll pays it in
+/// the month from which the parameters hold, so a title of 2020 bears it only under the row of July.
+bool hasTbTitle(const WageLaw& law, const WageTerms& terms);
 
 /// Whether the parameters are of the time when contributions were due on twice the minimum wage unless less was
 /// declared.

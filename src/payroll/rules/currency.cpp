@@ -6,12 +6,6 @@
 
 namespace zan {
 
-Number kerekit(const Number& amount)
-{
-    const Number rest = mod(amount, 10);
-    return rest >= 2.5_n && rest <= 7.49_n ? amount - rest + 5 : round(amount, -1);
-}
-
 QString devjel(const Database& db, const QString& currency)
 {
     const auto row = db.from<Deviza>().where(&Deviza::devizanem, currency).first();

@@ -7,9 +7,6 @@ namespace zan {
 
 class Database;
 
-/// Cash is paid in multiples of 5 forints.
-Number kerekit(const Number& amount);
-
 /// The currency's sign; empty when it has none.
 QString devjel(const Database& db, const QString& currency);
 /// The latest rate up to the date, or without a date the latest of all; 1 when there is none.

@@ -1,5 +1,6 @@
 #include "payroll/rules/expression_functions.h"
 
+#include "core/cash_denominations.h"
 #include "core/clock.h"
 #include "core/identifiers.h"
 #include "core/text.h"

@@ -1,5 +1,6 @@
 #include "payroll/rules/small_business_tax.h"
 
+#include "payroll/rules/vocabulary.h"
 #include "rows/alkalmazo.h"
 
 #include <algorithm>
@@ -8,7 +9,8 @@ namespace zan {
 
 Number kivaRate(const Alkalmazo& employer, int ev)
 {
-    if (employer.adokulcs != 0)
+    // The employer's own rate is that of his present taxation; one who has left this tax paid the year's rate of it.
+    if (employer.adokulcs != 0 && employer.adotipus == Taxation::Kiva)
         return employer.adokulcs;
     struct Rate {
         int since;

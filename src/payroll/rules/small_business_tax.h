@@ -7,7 +7,7 @@ namespace zan {
 
 struct Alkalmazo;
 
-/// The rate in per cent: the employer's own `adokulcs`, or else the year's.
+/// The rate in per cent: the employer's own `adokulcs` while he is taxed so, or else the year's.
 Number kivaRate(const Alkalmazo& employer, int ev);
 
 } // namespace zan

@@ -1,7 +1,7 @@
 #include "payroll/run/payout.h"
 
+#include "core/cash_denominations.h"
 #include "core/text.h"
-#include "payroll/rules/currency.h"
 #include "payroll/rules/deductions.h"
 #include "payroll/run/phases.h"
 

@@ -216,6 +216,28 @@ TEST(ParameterFormOf2011, TheMinimumBaseGoesWithTheLoadedValidityRow)
     EXPECT_TRUE(control(form, "chkBejel").isOn());
 }
 
+TEST(ParameterFormOf2020, TheCalculatorChargesTheContributionsOfTheLoadedValidityRow)
+{
+    TestWorkspace workspace(2020);
+    auto& form = workspace.open("zanparm");
+    const auto contributions = [&form] {
+        type(form, "brutto", "300000\n");
+        QStringList amounts;
+        for (const char* name : {"nyug", "eugy", "mvjar", "netto"})
+            amounts << control(form, name).number().toString();
+        return amounts.join(' ');
+    };
+    EXPECT_EQ(contributions(), "30000 25500 0 199500") << "the base pay's title, flagged for July";
+
+    control<Pages>(form, "pages").setCurrent(1);
+    click(form, "cmdEnd");
+    EXPECT_EQ(shown(form, "txtPar_modat"), "2020.07.01");
+    click(form, "cmdEdit");
+    click(form, "cmdAdd");
+    control<Pages>(form, "pages").setCurrent(0);
+    EXPECT_EQ(contributions(), "0 0 55500 199500");
+}
+
 TEST_F(ParameterForm, BandsStayContiguous)
 {
     editBands({{1, 1'900'000, 18, 0}, {1'900'001, 8'000'000, 32, 342'000}});

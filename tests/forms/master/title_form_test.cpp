@@ -76,6 +76,37 @@ TEST(TitleForm, TheBoxesShowTheYearsRates)
     }
 }
 
+TEST(TitleForm, TheBoxesOf2020ShowWhatTheHalfYearCharges)
+{
+    TestWorkspace workspace(2020);
+    Window& form = workspace.open("berjogcm", {.filter = "jog10= 2"});
+    const auto captions = [&form] {
+        QStringList shownRates;
+        for (const char* box : {"jog32", "jog31", "jog52", "jog62", "jog34"})
+            shownRates << shown(form, box);
+        return shownRates.join('|');
+    };
+    ASSERT_TRUE(control(form, "jog34").isOn());
+    EXPECT_EQ(captions(), "10,0%| 3,0%| 4,0%| 1,5%|Nem") << "the four contributions until July";
+    picture(form, "berjogcm2020");
+    choose(form, "optFelev", "7.hótól");
+    EXPECT_EQ(captions(), "Nem|Nem|Nem|Nem|18,5%");
+
+    choose(form, "optFelev", "1.hótól");
+    click(form, "cmdEdit");
+    click(form, "jog34");
+    EXPECT_EQ(captions(), "Nem|Nem|Nem|Nem|Nem");
+    click(form, "jog32");
+    EXPECT_EQ(captions(), "10,0%|Nem|Nem|Nem|Nem");
+    click(form, "cmdEdit");
+
+    // A clerk who is not shown the choice sees what the month in process charges.
+    workspace.state().ho = 9;
+    Window& later = workspace.open("berjogcm", {.filter = "jog10= 2"});
+    EXPECT_EQ(shown(later, "jog34"), "18,5%");
+    EXPECT_EQ(shown(later, "jog32"), "Nem");
+}
+
 TEST(TitleForm, TheBoxesFollowRatesChangedInAnotherWindow)
 {
     TestWorkspace workspace;

@@ -1,6 +1,7 @@
 #include "entry_fixture.h"
 #include "payroll/entry/absences.h"
 #include "payroll/entry/day_counters.h"
+#include "payroll/rules/calendar.h"
 #include "payroll/rules/persons.h"
 
 namespace zan::entry {
@@ -79,8 +80,59 @@ TEST_F(Periods, OnlyTheFirstLeaveFillsThePayslip)
 {
     ASSERT_EQ(store(add<Zanszab>(6, 11)), "");
     ASSERT_EQ(store(add<Zanszab>(20, 21)), "");
-    EXPECT_EQ(findPayslip(data.db(), employee.zan11, 2)->blt32, 6);
+    EXPECT_EQ(findPayslip(data.db(), employee.zan11, 2)->blt32, 4);
     EXPECT_EQ(store(add<Zanszab>(11, 12)), "Erre az időszakra már van szabadság felvéve!");
+}
+
+TEST(LeaveDays, AreWorkingDaysWithinTheBoundsOfTheMonth)
+{
+    // February 2025 has 20 working days and no holiday; the 6th is a Thursday. A day past the 28th is one of March.
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> leaves;
+        int quota;
+        Date entered;
+        QString refusal;
+        int days;
+        int holiday = 0;
+    } cases[] = {
+        {"Thursday to Tuesday", {{6, 11}}, 25, {2023, 1, 1}, "", 4},
+        {"to the end of the month", {{6, 28}}, 25, {2023, 1, 1}, "", 17},
+        {"a weekend alone", {{8, 9}}, 25, {2023, 1, 1}, "", 0},
+        {"two at once", {{3, 4}, {6, 11}}, 25, {2023, 1, 1}, "", 6},
+        {"over a holiday of the calendar", {{6, 11}}, 25, {2023, 1, 1}, "", 3, 10},
+        {"on into March", {{24, 35}}, 25, {2023, 1, 1}, "", 5},
+        {"more than the quota", {{3, 28}}, 15, {2023, 1, 1}, "Értéke  0 és 15 között lehet !", 0},
+        {"before the entry", {{3, 21}}, 25, {2025, 2, 17}, "Értéke  0 és 10 között lehet !", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryFixture f;
+        f.employee.zan126 = c.quota;
+        f.employee.zan124 = 0;
+        f.employee.zan43 = c.entered;
+        if (c.holiday) {
+            Bernap february = f.rules.calendar().month(2);
+            setDayMark(february, c.holiday, DayMark::Holiday);
+            countPaidHolidays(february);
+            f.data.db().save(february);
+            f.rules.refresh();
+        }
+        Zanszab* last = nullptr;
+        for (const auto& [from, to] : c.leaves) {
+            last = &f.buffer.add<Zanszab>();
+            preparePeriod(f.ofEmployee(), *last);
+            last->zan65 = {2025, 2, from};
+            last->zan66 = Date(2025, 2, 1) + (to - 1);
+        }
+        EXPECT_EQ(f.save([&](FollowUp& followUp) { return checkPeriods(f.ofEmployee(), *last, followUp); }), c.refusal);
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(f.user.messages.size(), 1u);
+            EXPECT_EQ(f.user.messages[0].icon, Icon::Information) << "as the save tells an overlap";
+        }
+        const std::optional<Berlist> payslip = findPayslip(f.data.db(), f.employee.zan11, 2);
+        EXPECT_EQ(payslip ? payslip->blt32 : Number(), c.days);
+    }
 }
 
 TEST_F(Periods, DaysMustLieInTheMonthAndInOrder)

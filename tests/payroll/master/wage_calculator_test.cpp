@@ -1,4 +1,6 @@
 #include "payroll/master/wage_calculator.h"
+#include "payroll/rules/titles.h"
+#include "support/test_company.h"
 
 namespace zan::master {
 namespace {
@@ -117,6 +119,39 @@ TEST(WageCalculator, TheTitleAndTheYearDecideTheContributionsAndCharges)
         const Wage again = grossToNet(lawOf(c.ev), c.terms, found.brutto);
         EXPECT_EQ(again.netto, wage.netto);
         EXPECT_EQ(again.osszberktg, found.osszberktg);
+    }
+}
+
+TEST(WageCalculator, ChargesWhatThePayrollChargesInTheMonthOfTheParameters)
+{
+    // The single contribution of 18.5 % stood in for the pension, health and labour market contributions in July 2020.
+    test::TestCompany data(2020);
+    const std::vector<Zanparm> rows = data.db().from<Zanparm>().all();
+    ASSERT_EQ(rows.size(), 2u);
+    const Titles titles(data.db());
+    const struct {
+        const char* what;
+        int row;
+        int title;
+        int pension, health, single;
+    } cases[] = {
+        {"January, the base pay", 0, 2, 30'000, 25'500, 0},
+        {"January, no title", 0, 1, 30'000, 25'500, 0},
+        {"July, the base pay", 1, 2, 0, 0, 55'500},
+        {"July, no title", 1, 1, 0, 0, 55'500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WageLaw law;
+        law.ev = 2020;
+        law.par = rows[c.row];
+        law.bands = TaxBands(data.db());
+        WageTerms terms;
+        terms.title = titles.title(c.title);
+        const Wage wage = grossToNet(law, terms, 300'000);
+        EXPECT_EQ((std::array{wage.nyug, wage.eugy, wage.mvjar, wage.adober, wage.netto}),
+                  (std::array<Number, 5>{c.pension, c.health, c.single, 45'000, 199'500}));
+        EXPECT_EQ(netToGross(law, terms, 199'500)->brutto, 300'000);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/cash_denominations.h"
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/currency.h"
 #include "payroll/rules/lookup_arrays.h"
@@ -274,6 +275,11 @@ TEST(LookupArrays, EmployerTaxRatesAndPositions)
     EXPECT_EQ(gakulcs(2, 2019), 37);
     EXPECT_EQ(gakulcs(2, 2020), 0);
     EXPECT_EQ(gakulcs(0, 2020), 0);
+    // The income tax fell to 15 % in 2016; the small business tax stayed at 16 % for one more year.
+    EXPECT_EQ(gakulcs(5, 2016), 15);
+    EXPECT_EQ(gakulcs(5, 2015), 16);
+    EXPECT_EQ(gakulcs(3, 2016), 16);
+    EXPECT_EQ(gakulcs(1, 2016), 10);
     ASSERT_EQ(gaTeszor().size(), 56u);
     EXPECT_EQ(gaTeszor()[31].code, "476203");
 }

@@ -5,6 +5,7 @@
 #include "core/progress.h"
 #include "payroll/company/installation.h"
 #include "payroll/rules/field_text.h"
+#include "payroll/rules/lookup_arrays.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
@@ -376,6 +377,14 @@ TEST_F(WageCard, ASmallBusinessTaxPayerWithoutPostingTakesTheYearsRate)
     for (const auto& r : rates) {
         employer.adokulcs = r.adokulcs;
         EXPECT_EQ(kivaRate(employer, r.ev), r.rate) << r.ev;
+    }
+
+    // One who has left it for the income tax during the year keeps the rate of that tax as his own.
+    employer.adotipuse = 3;
+    employer.adotipus = 5;
+    for (const auto& [ev, rate] : {std::pair(2016, 16), std::pair(2017, 14), std::pair(2021, 11)}) {
+        employer.adokulcs = gakulcs(employer.adotipus, ev);
+        EXPECT_EQ(kivaRate(employer, ev), rate) << ev;
     }
 }
 
