@@ -1,17 +1,23 @@
 #include "payroll/run/phases.h"
 #include "payroll/run/terms.h"
 
+#include <algorithm>
+
 namespace zan::run {
 namespace {
 
-/// While today's base pay has not yet taken effect, the grade pay last computed with holds.
+/// While today's base pay has not yet taken effect, the grade pay last computed with holds. A row without one, as a row
+/// made by hand or left by a deleted payslip, tells nothing of it.
 std::optional<Number> gradePayBeforeChange(const PayrollState& s)
 {
     if (s.employee.zan115 <= s.hovege)
         return std::nullopt;
+    const auto withGradePay = [](const Berall& row) { return !row.ho_09.isZero(); };
     const std::vector<Berall>& earlier = s.history.totals;
-    if (!s.totals.isStored())
-        return earlier.empty() ? std::nullopt : std::optional(earlier.back().ho_09);
+    if (!withGradePay(s.totals)) {
+        const auto last = std::ranges::find_if(earlier.rbegin(), earlier.rend(), withGradePay);
+        return last == earlier.rend() ? std::nullopt : std::optional(last->ho_09);
+    }
     // A first month was computed with the base pay itself, and is so again.
     if (earlier.empty() && s.totals.ho_09 == s.employee.zan116)
         return std::nullopt;

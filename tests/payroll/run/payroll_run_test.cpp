@@ -68,6 +68,37 @@ TEST(PayrollRun, AChangedBasePayIsAskedAboutUnlessItsDateDecides)
     EXPECT_EQ(p.pay(4).blt14, 500'000);
 }
 
+// A cumulative row made by hand, or left by a deleted payslip, holds no grade pay to compute with.
+TEST(PayrollRun, ARowWithoutGradePayLeavesTheLastOneBeforeARaise)
+{
+    struct Case {
+        const char* what;
+        bool januaryComputed;
+        const char* emptyRow;
+        Number februaryPay;
+    };
+    const Case cases[] = {
+        {"February's row empty", true, "02", 400'000},
+        {"January's row empty", false, "01", 450'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p;
+        if (c.januaryComputed)
+            p.pay(1);
+        p.set(&Zantovar::zan116, 450'000);
+        p.set(&Zantovar::zan115, Date(2025, 3, 1));
+        Berall empty;
+        empty.all11 = p.id;
+        empty.ho_00 = c.emptyRow;
+        p.db().insert(empty);
+
+        EXPECT_EQ(p.pay(2).blt14, c.februaryPay);
+        EXPECT_EQ(p.totals(2).ho_09, c.februaryPay);
+        EXPECT_TRUE(p.user.choices.empty());
+    }
+}
+
 TEST(PayrollRun, TheUserCanTypeTheAdvanceWhileNoTransactionIsOpen)
 {
     struct Clerk : ScriptedPrompter {
