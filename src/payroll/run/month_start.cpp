@@ -100,14 +100,16 @@ Number foreignCurrencyDays(const PayrollState& s)
     return days;
 }
 
-Number basePayDays(const PayrollState& s, const Days& days)
+/// `holidays` are the paid holidays within the employment.
+Number basePayDays(const PayrollState& s, const Days& days, const Number& holidays)
 {
     if (s.client.tiremo && s.terms.lnaptari)
         return days.naptari_nap - days.nnap;
     if (isApprentice(s, s.terms.alkmin) || (s.client.tiremo && s.employee.zan134 == PayForm::Hourly)) {
+        // The holidays are no working days here, but are paid: as elsewhere, the holiday pay takes them off again.
         const Date first = std::max(s.hoeleje, s.employee.zan43);
         const Date last = s.terms.kilep ? s.employee.zan44 : s.hovege;
-        return when(first <= last, munka_napok(s.rules.calendar(), first, last)) + s.terms.unnep;
+        return when(first <= last, munka_napok(s.rules.calendar(), first, last)) + holidays;
     }
     return s.terms.payableDays() - days.nap - days.dnap;
 }
@@ -144,11 +146,12 @@ Days countDays(PayrollState& s)
     days.nap = max(missing.working, s.payslip.blt27);
     days.nnap = missing.calendar;
     days.dnap = foreignCurrencyDays(s);
-    days.autonap = basePayDays(s, days);
+    const Number holidays = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
+    days.autonap = basePayDays(s, days, holidays);
 
     s.payslip.blt27 = s.totals.ho_01 = days.nap;
     s.payslip.blt42 = days.nnap;
-    s.payslip.blt31 = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
+    s.payslip.blt31 = holidays;
     if (law::lumpHealthContribution.contains(s.month) && s.terms.alapjog.jog20 && s.terms.alapjog.jog17)
         s.payslip.blt38 = eujar(s.par, s.ev, s.employee.zan53, days.naptari_nap, {days.nnap, days.nnap});
     return days;

@@ -128,6 +128,23 @@ TEST(DayCounts, AbsencesCountUnlessMoreUnpaidDaysWereEntered)
     EXPECT_EQ(p.pay(3).blt14, 300'000);
 }
 
+// Where holidays are no working days, as for the hourly-paid under tiremo, they are paid once, as the others are.
+TEST(DayCounts, AnHourlyWorkerIsPaidEachHolidayOnce)
+{
+    for (const bool tiremo : {false, true}) {
+        for (const auto& [entry, basePay] : {std::pair{Date(), 400'000}, {Date(2025, 4, 15), 200'000}}) {
+            SCOPED_TRACE(testing::Message() << "tiremo " << tiremo << ", entry " << entry.toString().toStdString());
+            Payroll p(2025, 2'500);
+            if (tiremo)
+                p.client(&ClientSwitches::tiremo);
+            p.set(&Zantovar::zan134, PayForm::Hourly);
+            if (!entry.isEmpty())
+                p.set(&Zantovar::zan43, entry);
+            EXPECT_EQ(wageItems(p.pay(4)), (Slots{{title::basePay, basePay}, {title::paidHoliday, 40'000}}));
+        }
+    }
+}
+
 TEST(DayCounts, ClientsAndApprenticesTreatHolidaysDifferently)
 {
     Payroll korvet(2025, 440'000);
