@@ -26,13 +26,21 @@ void startTotals(PayrollState& s)
         s.totals.ho_10 = s.pension.hnyugdij;
 }
 
+/// The cumulative row keeps the run's own count of days without pay, and the payslip the larger of it and the days
+/// entered by hand. Where the two agree, the payslip holds nothing but the count of the last run, which a repeat
+/// makes afresh: the employment or the absences may have been corrected since.
+Number enteredUnpaidDays(const Berlist& stored, const Berall& storedTotals)
+{
+    return when(stored.blt27 != storedTotals.ho_01, stored.blt27);
+}
+
 /// A payslip begins with nothing but what people enter on it.
-Berlist enteredPartOf(const Berlist& stored, bool withWorkingDays)
+Berlist enteredPartOf(const Berlist& stored, const Berall& storedTotals, bool withWorkingDays)
 {
     Berlist payslip;
     payslip.recno = stored.recno;
     if (withWorkingDays) {
-        payslip.blt27 = stored.blt27;
+        payslip.blt27 = enteredUnpaidDays(stored, storedTotals);
         payslip.blt32 = stored.blt32;
     }
     payslip.blt33 = stored.blt33;
@@ -43,11 +51,11 @@ Berlist enteredPartOf(const Berlist& stored, bool withWorkingDays)
     return payslip;
 }
 
-void startPayslip(PayrollState& s)
+void startPayslip(PayrollState& s, const Berall& storedTotals)
 {
     Berlist& payslip = s.payslip;
     const int storedMethod = payslip.blt132;
-    payslip = enteredPartOf(payslip, !s.terms.lldiaktag);
+    payslip = enteredPartOf(payslip, storedTotals, !s.terms.lldiaktag);
 
     payslip.blt11 = s.employee.zan11;
     payslip.blt00 = s.month.text();
@@ -131,8 +139,9 @@ void undoEarlierRun(PayrollState& s)
 void startRows(PayrollState& s)
 {
     s.munkaszam = firstWorkNumber(s);
+    const Berall storedTotals = s.totals;
     startTotals(s);
-    startPayslip(s);
+    startPayslip(s, storedTotals);
     enterAbsenceInterval(s);
 }
 
@@ -149,7 +158,8 @@ Days countDays(PayrollState& s)
     const Number holidays = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
     days.autonap = basePayDays(s, days, holidays);
 
-    s.payslip.blt27 = s.totals.ho_01 = days.nap;
+    s.payslip.blt27 = days.nap;
+    s.totals.ho_01 = missing.working;
     s.payslip.blt42 = days.nnap;
     s.payslip.blt31 = holidays;
     if (law::lumpHealthContribution.contains(s.month) && s.terms.alapjog.jog20 && s.terms.alapjog.jog17)
