@@ -1,5 +1,6 @@
 #include "core/text.h"
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/unpaid_days.h"
 #include "payroll/run/item_list.h"
 #include "payroll/run/phases.h"
 #include "payroll/run/terms.h"
@@ -24,14 +25,6 @@ void startTotals(PayrollState& s)
     s.totals.ho_09 = s.grade.besorolas;
     if (s.terms.nyugdijas && law::pensionCountsAsIncome(s.month))
         s.totals.ho_10 = s.pension.hnyugdij;
-}
-
-/// The cumulative row keeps the run's own count of days without pay, and the payslip the larger of it and the days
-/// entered by hand. Where the two agree, the payslip holds nothing but the count of the last run, which a repeat
-/// makes afresh: the employment or the absences may have been corrected since.
-Number enteredUnpaidDays(const Berlist& stored, const Berall& storedTotals)
-{
-    return when(stored.blt27 != storedTotals.ho_01, stored.blt27);
 }
 
 /// A payslip begins with nothing but what people enter on it.
@@ -158,8 +151,8 @@ Days countDays(PayrollState& s)
     const Number holidays = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
     days.autonap = basePayDays(s, days, holidays);
 
+    s.totals.ho_01 = s.payslip.blt27; // what was entered, which the payslip's count covers from now on
     s.payslip.blt27 = days.nap;
-    s.totals.ho_01 = missing.working;
     s.payslip.blt42 = days.nnap;
     s.payslip.blt31 = holidays;
     if (law::lumpHealthContribution.contains(s.month) && s.terms.alapjog.jog20 && s.terms.alapjog.jog17)

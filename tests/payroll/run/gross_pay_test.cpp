@@ -124,7 +124,7 @@ TEST(DayCounts, AbsencesCountUnlessMoreUnpaidDaysWereEntered)
     absence.zan66 = Date(2025, 3, 10);
     p.db().insert(absence);
     EXPECT_EQ(p.pay(3).blt14, 380'000);
-    EXPECT_EQ(p.totals(3).ho_01, 2);
+    EXPECT_EQ(p.payslip(3).blt27, 2);
 
     p.daysOff(3, &Berlist::blt27, 6);
     EXPECT_EQ(p.pay(3).blt14, 300'000);
@@ -162,6 +162,8 @@ TEST(DayCounts, ARepeatCountsTheCorrectedDaysAfresh)
         {"unpaid days entered after a run", 4, 400'000, {}, unpaid(3), 400'000, 309'091 + 36'364},
         {"more unpaid days entered than the entry misses", 4, 400'000, both(enteredOn({2025, 4, 15}), unpaid(12)),
          enteredOn({2025, 4, 1}), 145'455 + 36'364, 145'455 + 36'364},
+        {"fewer unpaid days entered than the entry misses", 4, 400'000, both(enteredOn({2025, 4, 15}), unpaid(3)),
+         enteredOn({2025, 4, 1}), 218'182, 309'091 + 36'364},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
