@@ -1,3 +1,4 @@
+#include "payroll/rules/persons.h"
 #include "payroll/run/phases.h"
 #include "payroll/run/terms.h"
 
@@ -6,16 +7,25 @@
 namespace zan::run {
 namespace {
 
-/// While today's base pay has not yet taken effect, the grade pay last computed with holds. A row without one, as a row
-/// made by hand or left by a deleted payslip, tells nothing of it.
+/// Whether a cumulative row tells the grade pay of its month. One that the payroll filled does, also a 0 of a month
+/// paid without a base pay; a row made by hand, or left by a deleted payslip, holds one only where it was typed in.
+bool holdsGradePay(const Berall& row, const Berlist* payslip)
+{
+    return row.isStored() && (!row.ho_09.isZero() || (payslip && isComputed(*payslip)));
+}
+
+/// While today's base pay has not yet taken effect, the grade pay last computed with holds.
 std::optional<Number> gradePayBeforeChange(const PayrollState& s)
 {
     if (s.employee.zan115 <= s.hovege)
         return std::nullopt;
-    const auto withGradePay = [](const Berall& row) { return !row.ho_09.isZero(); };
     const std::vector<Berall>& earlier = s.history.totals;
-    if (!withGradePay(s.totals)) {
-        const auto last = std::ranges::find_if(earlier.rbegin(), earlier.rend(), withGradePay);
+    if (!holdsGradePay(s.totals, &s.payslip)) {
+        const std::vector<Berlist>& payslips = s.history.payslips;
+        const auto last = std::ranges::find_if(earlier.rbegin(), earlier.rend(), [&](const Berall& row) {
+            const auto payslip = std::ranges::find(payslips, row.ho_00, &Berlist::blt00);
+            return holdsGradePay(row, payslip == payslips.end() ? nullptr : &*payslip);
+        });
         return last == earlier.rend() ? std::nullopt : std::optional(last->ho_09);
     }
     // A first month was computed with the base pay itself, and is so again.
