@@ -12,6 +12,7 @@
 #include "payroll/rules/expression_functions.h"
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/persons.h"
+#include "payroll/rules/unpaid_days.h"
 
 namespace zan::entry {
 
@@ -280,7 +281,10 @@ Verdict EntryForm::beforeStore()
 {
     if (m_followUp && isEditing())
         std::exchange(m_followUp, {})();
-    return checkClosedMonths(buffer(), m_months);
+    if (Verdict refusal = checkClosedMonths(buffer(), m_months))
+        return refusal;
+    keepEnteredUnpaidDays(buffer());
+    return {};
 }
 
 void EntryForm::editEnded(bool saved)

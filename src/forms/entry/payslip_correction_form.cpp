@@ -5,6 +5,7 @@
 #include "forms/workspace.h"
 #include "kit/edit_windows.h"
 #include "payroll/entry/payslip_correction.h"
+#include "payroll/rules/unpaid_days.h"
 #include "payroll/rules/vocabulary.h"
 
 namespace zan::entry {
@@ -152,7 +153,12 @@ Verdict PayslipCorrectionForm::beforeStore()
     const Berlist& stored = *original;
     if (Verdict frozen = checkNotFrozen(db(), stored))
         return frozen;
-    return m_payslip->blt10 == stored.blt10 ? Verdict() : checkPostingMonth(db(), m_payslip->blt10);
+    if (m_payslip->blt10 != stored.blt10) {
+        if (Verdict refusal = checkPostingMonth(db(), m_payslip->blt10))
+            return refusal;
+    }
+    keepEnteredUnpaidDays(buffer());
+    return {};
 }
 
 void PayslipCorrectionForm::remove()

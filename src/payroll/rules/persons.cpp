@@ -1,6 +1,7 @@
 #include "payroll/rules/persons.h"
 
 #include "core/month.h"
+#include "core/text.h"
 #include "payroll/rules/month_names.h"
 #include "store/database.h"
 
@@ -44,6 +45,12 @@ std::optional<Zanalk> findContractor(const Database& db, const QString& personId
 std::optional<Berlist> findPayslip(const Database& db, const QString& personId, int month)
 {
     return db.from<Berlist>().where(&Berlist::blt11, personId).where(&Berlist::blt00, monthText(month)).first();
+}
+
+/// The payroll always files its work under a work number.
+bool isComputed(const Berlist& payslip)
+{
+    return !isBlank(payslip.blt29);
 }
 
 std::vector<Zanber> itemsOf(const Database& db, const QString& personId, int month)

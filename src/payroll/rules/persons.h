@@ -22,6 +22,8 @@ enum class PersonKind { Employee, Contractor };
 std::optional<Zantovar> findEmployee(const Database& db, const QString& personId);
 std::optional<Zanalk> findContractor(const Database& db, const QString& personId);
 std::optional<Berlist> findPayslip(const Database& db, const QString& personId, int month);
+/// Whether the payroll has computed the payslip, rather than the monthly entry or the wage posting only made it.
+bool isComputed(const Berlist& payslip);
 
 /// The payment items of a subject month, in work-number order.
 std::vector<Zanber> itemsOf(const Database& db, const QString& personId, int month);

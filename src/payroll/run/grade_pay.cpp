@@ -1,8 +1,18 @@
+#include "payroll/rules/persons.h"
 #include "payroll/run/phases.h"
 #include "payroll/run/terms.h"
 
+#include <algorithm>
+
 namespace zan::run {
 namespace {
+
+/// Whether a cumulative row tells the grade pay of its month. One that the payroll filled does, also a 0 of a month
+/// paid without a base pay; a row made by hand, or left by a deleted payslip, holds one only where it was typed in.
+bool holdsGradePay(const Berall& row, const Berlist* payslip)
+{
+    return row.isStored() && (!row.ho_09.isZero() || (payslip && isComputed(*payslip)));
+}
 
 /// While today's base pay has not yet taken effect, the grade pay last computed with holds.
 std::optional<Number> gradePayBeforeChange(const PayrollState& s)
@@ -10,8 +20,14 @@ std::optional<Number> gradePayBeforeChange(const PayrollState& s)
     if (s.employee.zan115 <= s.hovege)
         return std::nullopt;
     const std::vector<Berall>& earlier = s.history.totals;
-    if (!s.totals.isStored())
-        return earlier.empty() ? std::nullopt : std::optional(earlier.back().ho_09);
+    if (!holdsGradePay(s.totals, &s.payslip)) {
+        const std::vector<Berlist>& payslips = s.history.payslips;
+        const auto last = std::ranges::find_if(earlier.rbegin(), earlier.rend(), [&](const Berall& row) {
+            const auto payslip = std::ranges::find(payslips, row.ho_00, &Berlist::blt00);
+            return holdsGradePay(row, payslip == payslips.end() ? nullptr : &*payslip);
+        });
+        return last == earlier.rend() ? std::nullopt : std::optional(last->ho_09);
+    }
     // A first month was computed with the base pay itself, and is so again.
     if (earlier.empty() && s.totals.ho_09 == s.employee.zan116)
         return std::nullopt;

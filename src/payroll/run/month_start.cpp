@@ -1,5 +1,6 @@
 #include "core/text.h"
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/unpaid_days.h"
 #include "payroll/run/item_list.h"
 #include "payroll/run/phases.h"
 #include "payroll/run/terms.h"
@@ -27,12 +28,12 @@ void startTotals(PayrollState& s)
 }
 
 /// A payslip begins with nothing but what people enter on it.
-Berlist enteredPartOf(const Berlist& stored, bool withWorkingDays)
+Berlist enteredPartOf(const Berlist& stored, const Berall& storedTotals, bool withWorkingDays)
 {
     Berlist payslip;
     payslip.recno = stored.recno;
     if (withWorkingDays) {
-        payslip.blt27 = stored.blt27;
+        payslip.blt27 = enteredUnpaidDays(stored, storedTotals);
         payslip.blt32 = stored.blt32;
     }
     payslip.blt33 = stored.blt33;
@@ -43,11 +44,11 @@ Berlist enteredPartOf(const Berlist& stored, bool withWorkingDays)
     return payslip;
 }
 
-void startPayslip(PayrollState& s)
+void startPayslip(PayrollState& s, const Berall& storedTotals)
 {
     Berlist& payslip = s.payslip;
     const int storedMethod = payslip.blt132;
-    payslip = enteredPartOf(payslip, !s.terms.lldiaktag);
+    payslip = enteredPartOf(payslip, storedTotals, !s.terms.lldiaktag);
 
     payslip.blt11 = s.employee.zan11;
     payslip.blt00 = s.month.text();
@@ -100,14 +101,16 @@ Number foreignCurrencyDays(const PayrollState& s)
     return days;
 }
 
-Number basePayDays(const PayrollState& s, const Days& days)
+/// `holidays` are the paid holidays within the employment.
+Number basePayDays(const PayrollState& s, const Days& days, const Number& holidays)
 {
     if (s.client.tiremo && s.terms.lnaptari)
         return days.naptari_nap - days.nnap;
     if (isApprentice(s, s.terms.alkmin) || (s.client.tiremo && s.employee.zan134 == PayForm::Hourly)) {
+        // The holidays are no working days here, but are paid: as elsewhere, the holiday pay takes them off again.
         const Date first = std::max(s.hoeleje, s.employee.zan43);
         const Date last = s.terms.kilep ? s.employee.zan44 : s.hovege;
-        return when(first <= last, munka_napok(s.rules.calendar(), first, last)) + s.terms.unnep;
+        return when(first <= last, munka_napok(s.rules.calendar(), first, last)) + holidays;
     }
     return s.terms.payableDays() - days.nap - days.dnap;
 }
@@ -129,8 +132,9 @@ void undoEarlierRun(PayrollState& s)
 void startRows(PayrollState& s)
 {
     s.munkaszam = firstWorkNumber(s);
+    const Berall storedTotals = s.totals;
     startTotals(s);
-    startPayslip(s);
+    startPayslip(s, storedTotals);
     enterAbsenceInterval(s);
 }
 
@@ -144,11 +148,13 @@ Days countDays(PayrollState& s)
     days.nap = max(missing.working, s.payslip.blt27);
     days.nnap = missing.calendar;
     days.dnap = foreignCurrencyDays(s);
-    days.autonap = basePayDays(s, days);
+    const Number holidays = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
+    days.autonap = basePayDays(s, days, holidays);
 
-    s.payslip.blt27 = s.totals.ho_01 = days.nap;
+    s.totals.ho_01 = s.payslip.blt27; // what was entered, which the payslip's count covers from now on
+    s.payslip.blt27 = days.nap;
     s.payslip.blt42 = days.nnap;
-    s.payslip.blt31 = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
+    s.payslip.blt31 = holidays;
     if (law::lumpHealthContribution.contains(s.month) && s.terms.alapjog.jog20 && s.terms.alapjog.jog17)
         s.payslip.blt38 = eujar(s.par, s.ev, s.employee.zan53, days.naptari_nap, {days.nnap, days.nnap});
     return days;

@@ -36,7 +36,7 @@ std::vector<Berlist> earlierPayslipsOf(const Database& db, const QString& zan11,
 {
     auto query = db.from<Berlist>().where(&Berlist::blt11, zan11).where(&Berlist::blt00, Is::Less, month.text());
     if (!wholeRows)
-        query.only(&Berlist::blt00, &Berlist::blt35, &Berlist::blt36, &Berlist::blt186);
+        query.only(&Berlist::blt00, &Berlist::blt29, &Berlist::blt35, &Berlist::blt36, &Berlist::blt186);
     return query.orderBy(&Berlist::blt00).all();
 }
 

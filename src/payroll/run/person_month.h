@@ -40,7 +40,8 @@ struct PersonHistory {
     Adolap certificate;
     std::vector<Berall> totals;
     std::vector<Beralk> occasionalTotals;
-    /// Whole rows only when there are late items; otherwise just the month, the absence and the special tax.
+    /// Whole rows only when there are late items; otherwise just the month, the work number, the absence and the
+    /// special tax.
     std::vector<Berlist> payslips;
     /// Of the subject month, with both dates.
     std::vector<Zantavol> absences;

@@ -181,6 +181,20 @@ TEST_F(PayslipCorrection, TheRecordEditorStoresOnlyOnYes)
     EXPECT_EQ(payslip().blt40, 222);
 }
 
+TEST_F(PayslipCorrection, UnpaidDaysTypedIntoTheRecordCountInTheNextRun)
+{
+    EXPECT_EQ(payslip().blt14, 450'000);
+    Window& form = workspace.open("zanberj");
+    inNextDialog([](QWidget& editor) {
+        type(editor, "blt27", "2");
+        click(editor, "cmdExit");
+    });
+    user.willAnswer(Answer::Yes);
+    rightClick(form, "cmdPrint");
+    pay(anna, 2);
+    EXPECT_EQ(payslip().blt14, 410'000); // 18 of the 20 working days at 20,000, and the bonus
+}
+
 TEST_F(PayslipCorrection, TheRecordEditorWritesNothingIntoAClosedMonth)
 {
     const QString frozen = "A bérjegyzék feladási hónapja már le van zárva, ezért nem módosítható!";

@@ -98,6 +98,21 @@ TEST_F(MonthlyEntry, OvertimeSickLeaveAndAnAbsenceReachThePayslip)
     EXPECT_EQ(findPayslip(db, employee.zan11, 2)->blt14, 261'000 + 36'540 + 30'000);
 }
 
+TEST_F(MonthlyEntry, UnpaidDaysTypedAfterARunCountInTheNext)
+{
+    const auto pay = [this] {
+        run::PayrollRun(workspace.company(), {{2025, 2}, {2025, 2}}, user, workspace.today).runPerson(employee.zan11);
+        return findPayslip(db, employee.zan11, 2)->blt14;
+    };
+    EXPECT_EQ(pay(), 348'000);
+    Window& form = open();
+    turnTo(form, WorkingDays);
+    press(form, Qt::Key_F4);
+    keys(form, "2\n");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(pay(), 313'200); // 18 of the 20 working days at 17,400
+}
+
 TEST_F(MonthlyEntry, EnterAfterTheEndDayReachesTheKindOnBothPeriodPages)
 {
     // Two digits move on by themselves; the clerk's Enter after them ends the day, and moves no further.

@@ -4,6 +4,8 @@
 #include "rows/berjogcm.h"
 #include "rows/zanparm.h"
 
+#include <functional>
+
 namespace zan::run {
 namespace {
 
@@ -193,10 +195,80 @@ TEST(DayCounts, AbsencesCountUnlessMoreUnpaidDaysWereEntered)
     absence.zan66 = Date(2025, 3, 10);
     p.db().insert(absence);
     EXPECT_EQ(p.pay(3).blt14, 380'000);
-    EXPECT_EQ(p.totals(3).ho_01, 2);
+    EXPECT_EQ(p.payslip(3).blt27, 2);
 
     p.daysOff(3, &Berlist::blt27, 6);
     EXPECT_EQ(p.pay(3).blt14, 300'000);
+}
+
+// A repeat run over corrected data pays what a first run over that data pays; unpaid days entered by hand hold.
+TEST(DayCounts, ARepeatCountsTheCorrectedDaysAfresh)
+{
+    using Change = std::function<void(Payroll&)>;
+    const auto enteredOn = [](Date day) -> Change { return [day](Payroll& p) { p.set(&Zantovar::zan43, day); }; };
+    const auto unpaid = [](int days) -> Change { return [days](Payroll& p) { p.daysOff(4, &Berlist::blt27, days); }; };
+    const auto both = [](Change one, Change other) -> Change { return [one, other](Payroll& p) { one(p), other(p); }; };
+    const Change absentFrom7To10March = [](Payroll& p) {
+        Zantavol absence;
+        absence.zan11 = p.id;
+        absence.zan64 = "2025032";
+        absence.zan65 = Date(2025, 3, 7);
+        absence.zan66 = Date(2025, 3, 10);
+        p.db().insert(absence);
+    };
+    struct Case {
+        const char* what;
+        int month;
+        Number monthlyPay;
+        Change data, correction;
+        Number firstGross, correctedGross;
+    };
+    // April: 10 working days before the 15th, 8 up to the 10th; holidays on the 18th and 21st, 400,000 / 22 a day.
+    const Case cases[] = {
+        {"entry moved to the first", 4, 400'000, enteredOn({2025, 4, 15}), enteredOn({2025, 4, 1}), 218'182, 400'000},
+        {"a long absence given an end", 4, 400'000, [](Payroll& p) { p.set(&Zantovar::zan65, Date(2025, 3, 20)); },
+         [](Payroll& p) { p.set(&Zantovar::zan66, Date(2025, 4, 10)); }, 0, 218'182 + 36'364},
+        {"an absence taken back", 3, 420'000, absentFrom7To10March,
+         [](Payroll& p) { p.db().removeAll(p.db().from<Zantavol>()); }, 380'000, 420'000},
+        {"unpaid days entered after a run", 4, 400'000, {}, unpaid(3), 400'000, 309'091 + 36'364},
+        {"more unpaid days entered than the entry misses", 4, 400'000, both(enteredOn({2025, 4, 15}), unpaid(12)),
+         enteredOn({2025, 4, 1}), 145'455 + 36'364, 145'455 + 36'364},
+        {"fewer unpaid days entered than the entry misses", 4, 400'000, both(enteredOn({2025, 4, 15}), unpaid(3)),
+         enteredOn({2025, 4, 1}), 218'182, 309'091 + 36'364},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll rerun(2025, c.monthlyPay);
+        if (c.data)
+            c.data(rerun);
+        EXPECT_EQ(rerun.pay(c.month).blt14, c.firstGross);
+        c.correction(rerun);
+        EXPECT_EQ(rerun.pay(c.month).blt14, c.correctedGross);
+
+        Payroll fresh(2025, c.monthlyPay);
+        if (c.data)
+            c.data(fresh);
+        c.correction(fresh);
+        EXPECT_EQ(fresh.pay(c.month).blt14, c.correctedGross);
+        EXPECT_EQ(fresh.payslip(c.month).blt27, rerun.payslip(c.month).blt27);
+    }
+}
+
+// Where holidays are no working days, as for the hourly-paid under tiremo, they are paid once, as the others are.
+TEST(DayCounts, AnHourlyWorkerIsPaidEachHolidayOnce)
+{
+    for (const bool tiremo : {false, true}) {
+        for (const auto& [entry, basePay] : {std::pair{Date(), 400'000}, {Date(2025, 4, 15), 200'000}}) {
+            SCOPED_TRACE(testing::Message() << "tiremo " << tiremo << ", entry " << entry.toString().toStdString());
+            Payroll p(2025, 2'500);
+            if (tiremo)
+                p.client(&ClientSwitches::tiremo);
+            p.set(&Zantovar::zan134, PayForm::Hourly);
+            if (!entry.isEmpty())
+                p.set(&Zantovar::zan43, entry);
+            EXPECT_EQ(wageItems(p.pay(4)), (Slots{{title::basePay, basePay}, {title::paidHoliday, 40'000}}));
+        }
+    }
 }
 
 TEST(DayCounts, ClientsAndApprenticesTreatHolidaysDifferently)

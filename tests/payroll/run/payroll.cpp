@@ -5,10 +5,12 @@
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/public_holidays.h"
+#include "payroll/rules/unpaid_days.h"
 #include "rows/adotabla.h"
 #include "rows/berjogcm.h"
 #include "rows/zankodszo.h"
 #include "rows/zanparm.h"
+#include "store/edit_buffer.h"
 #include "support/payslip_identities.h"
 
 void zan::PrintTo(const Slot& slot, std::ostream* stream)
@@ -133,11 +135,16 @@ void Payroll::deduction(int kind, const Number& amount, const Number& percent,
 
 void Payroll::daysOff(int month, Number Berlist::*counter, const Number& days)
 {
-    Berlist row = findPayslip(db(), id, month).value_or(Berlist());
+    EditBuffer buffer(db());
+    const std::optional<Berlist> stored = findPayslip(db(), id, month);
+    Berlist& row = stored ? buffer.edit(*stored) : buffer.add<Berlist>();
     row.blt11 = id;
     row.blt00 = monthText(month);
     row.*counter = days;
-    db().save(row);
+    ASSERT_FALSE(buffer.save([&] {
+        keepEnteredUnpaidDays(buffer);
+        return Verdict();
+    }));
 }
 
 void Payroll::certificate(const std::function<void(Adolap&)>& change, int sheet)

@@ -68,6 +68,47 @@ TEST(PayrollRun, AChangedBasePayIsAskedAboutUnlessItsDateDecides)
     EXPECT_EQ(p.pay(4).blt14, 500'000);
 }
 
+// A cumulative row made by hand, or left by a deleted payslip, holds no grade pay to compute with; a month that was
+// paid without a base pay holds one of 0.
+TEST(PayrollRun, ARowWithoutGradePayLeavesTheLastOneBeforeARaise)
+{
+    struct Case {
+        const char* what;
+        std::optional<Number> januaryGradePay, februaryGradePay; // months computed before the raise, with these
+        const char* emptyRow;
+        Number februaryPay;
+    };
+    const Case cases[] = {
+        {"February's row empty", 400'000, std::nullopt, "02", 400'000},
+        {"January's row empty", std::nullopt, std::nullopt, "01", 450'000},
+        {"January paid without a base pay", 0, std::nullopt, nullptr, 0},
+        {"January paid without a base pay, February's row empty", 0, std::nullopt, "02", 0},
+        {"February paid without a base pay, and paid again", std::nullopt, 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p;
+        for (const auto& [month, gradePay] : {std::pair{1, c.januaryGradePay}, {2, c.februaryGradePay}}) {
+            if (gradePay) {
+                p.set(&Zantovar::zan116, *gradePay);
+                p.pay(month);
+            }
+        }
+        p.set(&Zantovar::zan116, 450'000);
+        p.set(&Zantovar::zan115, Date(2025, 3, 1));
+        if (c.emptyRow) {
+            Berall empty;
+            empty.all11 = p.id;
+            empty.ho_00 = c.emptyRow;
+            p.db().insert(empty);
+        }
+
+        EXPECT_EQ(p.pay(2).blt14, c.februaryPay);
+        EXPECT_EQ(p.totals(2).ho_09, c.februaryPay);
+        EXPECT_TRUE(p.user.choices.empty());
+    }
+}
+
 TEST(PayrollRun, TheUserCanTypeTheAdvanceWhileNoTransactionIsOpen)
 {
     struct Clerk : ScriptedPrompter {
