@@ -278,8 +278,10 @@ Verdict EntryForm::checkSave()
 
 Verdict EntryForm::beforeStore()
 {
-    if (m_followUp && isEditing())
-        std::exchange(m_followUp, {})();
+    if (m_followUp && isEditing()) {
+        if (Verdict refusal = std::exchange(m_followUp, {})())
+            return refusal;
+    }
     return checkClosedMonths(buffer(), m_months);
 }
 

@@ -19,6 +19,9 @@ inline constexpr DayCounter Parental = &Berlist::blt47;
 Query<Berlist> payslipsOf(const EntryContext& entry);
 /// Fills in a new payslip row of the subject month, without a posting month.
 void preparePayslip(const EntryContext& entry, Berlist& payslip);
+/// The same for the row that the counters are typed into where the month has none, which is posted to the posting
+/// month.
+void prepareCountersPayslip(const EntryContext& entry, Berlist& payslip);
 
 /// What the employee may take in the year; 0 for unpaid days.
 Number yearlyQuota(const EntryContext& entry, DayCounter counter);
@@ -29,5 +32,9 @@ Number daysPresent(const EntryContext& entry);
 
 /// Refuses a number of days that cannot be typed into a counter of the subject month.
 Verdict checkCounter(const EntryContext& entry, DayCounter counter, const Number& days);
+/// The counters were checked as they were typed, so nothing is left to check or ask. What it leaves in `followUp`: a
+/// row that was added to type them into gives way to the row of its month that a payroll run or another user has
+/// stored meanwhile, which takes the counters typed, so that the employee keeps one payslip row a month.
+Verdict checkDayCounters(const EntryContext& entry, FollowUp& followUp);
 
 } // namespace zan::entry

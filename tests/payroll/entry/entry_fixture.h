@@ -6,6 +6,21 @@
 
 namespace zan::test {
 
+/// Checks and stores a buffer as the form does. Gives the text of the refusal, however it was told; empty when stored.
+inline QString saveAsTheFormDoes(EditBuffer& buffer, WorkMonths& months, const ScriptedPrompter& user,
+                                 const std::function<Verdict(entry::FollowUp&)>& check)
+{
+    entry::FollowUp followUp = [] { return Verdict(); };
+    Verdict refusal = check(followUp);
+    if (!refusal) {
+        refusal = buffer.save([&] {
+            Verdict late = followUp();
+            return late ? late : entry::checkClosedMonths(buffer, months);
+        });
+    }
+    return !refusal ? QString() : refusal->text.isEmpty() ? user.lastText() : refusal->text;
+}
+
 /// A clerk at the monthly entry, without the window. The employee earns 2,000 forints an hour of the general month.
 struct EntryFixture {
     explicit EntryFixture(int year = 2025, int month = 2) : data(year), months(data.db(), month) {}
@@ -36,15 +51,31 @@ struct EntryFixture {
         return payslip;
     }
 
-    /// Checks and stores as the form does. Gives the text of the refusal, however it was told; empty when stored.
     QString save(const std::function<Verdict(entry::FollowUp&)>& check)
     {
-        entry::FollowUp followUp = [] {};
-        Verdict refusal = check(followUp);
-        if (!refusal)
-            refusal = buffer.save([&] { return followUp(), entry::checkClosedMonths(buffer, months); });
-        return !refusal ? QString() : refusal->text.isEmpty() ? user.lastText() : refusal->text;
+        return saveAsTheFormDoes(buffer, months, user, check);
     }
+
+    /// A second clerk at the same employee's month, with a buffer and answers of his own and the employee as he read
+    /// him when he began.
+    struct Colleague {
+        explicit Colleague(EntryFixture& first)
+            : rules(first.rules), buffer(first.data.db()), months(first.months), employee(first.employee)
+        {
+        }
+
+        entry::EntryContext ofEmployee() { return {rules, buffer, user, months, &employee, nullptr}; }
+        QString save(const std::function<Verdict(entry::FollowUp&)>& check)
+        {
+            return saveAsTheFormDoes(buffer, months, user, check);
+        }
+
+        const Rulebook& rules;
+        EditBuffer buffer;
+        ScriptedPrompter user;
+        WorkMonths months;
+        Zantovar employee;
+    };
 
     TestCompany data;
     Zantovar employee = data.addEmployee("Teszt Elek", 348'000);
