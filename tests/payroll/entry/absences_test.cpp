@@ -65,55 +65,77 @@ TEST_F(Periods, AFirstRowInTheMonthOfTheLongAbsenceTakesAFreeNumber)
 }
 
 /// Two clerks each begin a new absence of February before either saves: the first on the 3rd and 4th, the second on
-/// the 10th and 11th. The month holds some rows already, on later days.
+/// the 10th and 11th. The first stores his before the second saves, or while the second's save has made its checks
+/// and not yet stored. The month may hold rows already, on later days, and the long absence may begin in it.
 TEST(AbsenceNumbers, AreTakenWhenTheRowIsStored)
 {
     const struct {
         const char* what;
         int rowsBefore;
+        Date longAbsence;
         QString first;
         QString second; ///< The key stored, or the refusal.
+        Date longAbsenceAfter;
     } cases[] = {
-        {"the first two of the month", 0, "2025021", "2025022"},
-        {"two ninth rows", 8, "2025029", "Több távollét a hónapban nem vehető fel!"},
+        {"the first two of the month", 0, {}, "2025021", "2025022", {2025, 2, 3}},
+        {"the first two in the month in which the long absence begins",
+         0,
+         {2025, 2, 20},
+         "2025022",
+         "2025023",
+         {2025, 2, 20}},
+        {"two ninth rows", 8, {}, "2025029", "Több távollét a hónapban nem vehető fel!", {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EntryFixture first;
-        for (int sequence = 1; sequence <= c.rowsBefore; ++sequence) {
-            Zantavol row = first.data.db().newRow<Zantavol>();
-            row.zan11 = first.employee.zan11;
-            row.zan64 = "202502" + QString::number(sequence);
-            row.zan65 = row.zan66 = {2025, 2, 14 + sequence};
-            first.data.db().insert(row);
-        }
-        EntryFixture::Colleague second(first);
-        const auto begin = [](const EntryContext& entry, int from, int to) -> Zantavol& {
-            Zantavol& absence = entry.buffer.add<Zantavol>();
-            preparePeriod(entry, absence);
-            absence.zan65 = {2025, 2, from};
-            absence.zan66 = {2025, 2, to};
-            return absence;
-        };
-        Zantavol& mine = begin(first.ofEmployee(), 3, 4);
-        Zantavol& theirs = begin(second.ofEmployee(), 10, 11);
-        const auto stored = [](const QString& refusal, const Zantavol& absence) {
-            return refusal.isEmpty() ? absence.zan64 : refusal;
-        };
-        EXPECT_EQ(stored(first.save([&](FollowUp& f) { return checkPeriods(first.ofEmployee(), mine, f); }), mine),
-                  c.first);
-        EXPECT_EQ(
-            stored(second.save([&](FollowUp& f) { return checkPeriods(second.ofEmployee(), theirs, f); }), theirs),
-            c.second);
+    for (const bool duringTheChecks : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (duringTheChecks ? ", during the checks" : ", before the save"));
+            EntryFixture first;
+            for (int sequence = 1; sequence <= c.rowsBefore; ++sequence) {
+                Zantavol row = first.data.db().newRow<Zantavol>();
+                row.zan11 = first.employee.zan11;
+                row.zan64 = "202502" + QString::number(sequence);
+                row.zan65 = row.zan66 = {2025, 2, 14 + sequence};
+                first.data.db().insert(row);
+            }
+            first.employee.zan65 = c.longAbsence;
+            first.data.db().update(*findEmployee(first.data.db(), first.employee.zan11), first.employee);
+            EntryFixture::Colleague second(first);
+            const auto begin = [](const EntryContext& entry, int from, int to) -> Zantavol& {
+                Zantavol& absence = entry.buffer.add<Zantavol>();
+                preparePeriod(entry, absence);
+                absence.zan65 = {2025, 2, from};
+                absence.zan66 = {2025, 2, to};
+                return absence;
+            };
+            Zantavol& mine = begin(first.ofEmployee(), 3, 4);
+            Zantavol& theirs = begin(second.ofEmployee(), 10, 11);
+            const auto stored = [](const QString& refusal, const Zantavol& absence) {
+                return refusal.isEmpty() ? absence.zan64 : refusal;
+            };
+            QString firstStored;
+            const auto storeFirst = [&] {
+                firstStored =
+                    stored(first.save([&](FollowUp& f) { return checkPeriods(first.ofEmployee(), mine, f); }), mine);
+            };
+            if (!duringTheChecks)
+                storeFirst();
+            const QString secondStored = stored(second.save([&](FollowUp& f) {
+                const Verdict verdict = checkPeriods(second.ofEmployee(), theirs, f);
+                if (duringTheChecks)
+                    storeFirst();
+                return verdict;
+            }),
+                                                theirs);
+            EXPECT_EQ(firstStored, c.first);
+            EXPECT_EQ(secondStored, c.second);
 
-        QStringList keys;
-        for (const Zantavol& absence : first.data.db().from<Zantavol>().orderBy(&Zantavol::zan64).all())
-            keys << absence.zan64;
-        EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size()) << keys.join(' ').toStdString();
-        EXPECT_EQ(keys.size(), std::min(c.rowsBefore + 2, 9));
-        if (c.rowsBefore == 0) {
-            EXPECT_EQ(findEmployee(first.data.db(), first.employee.zan11)->zan65, Date(2025, 2, 3))
-                << "the first row stands for the long absence";
+            QStringList keys;
+            for (const Zantavol& absence : first.data.db().from<Zantavol>().orderBy(&Zantavol::zan64).all())
+                keys << absence.zan64;
+            EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size()) << keys.join(' ').toStdString();
+            EXPECT_EQ(keys.size(), std::min(c.rowsBefore + 2, 9));
+            EXPECT_EQ(findEmployee(first.data.db(), first.employee.zan11)->zan65, c.longAbsenceAfter)
+                << "only a first row stands for the long absence";
         }
     }
 }
