@@ -285,6 +285,11 @@ Verdict EntryForm::beforeStore()
     return checkClosedMonths(buffer(), m_months);
 }
 
+Verdict EntryForm::adoptStored()
+{
+    return listsEmployees() ? adoptStoredPayslips(entry()) : Verdict();
+}
+
 void EntryForm::editEnded(bool saved)
 {
     const RefreshLater once(*this);

@@ -15,7 +15,6 @@ public:
     void add() override { edit(); }
     void edit() override;
     void focusEditing() override { m_grid.focus(); }
-    Verdict checkSave(FollowUp& followUp) override { return checkDayCounters(entry(), followUp); }
     void subjectChanged() override;
     void browsing() override { standOnSubjectMonth(); }
 

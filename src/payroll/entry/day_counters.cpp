@@ -38,15 +38,15 @@ void fillIn(const EntryContext& entry, Berlist& payslip, Month month)
 }
 
 /// A row added in the buffer, when its month has one stored by now, leaves that one the counters that were typed
-/// into it and goes. The stored row's posting month and every counter left as it was stay.
-void joinStoredPayslip(const EntryContext& entry, Berlist& added)
+/// into it and goes. The stored row's posting month and every counter left as it was stay. True when it went.
+bool joinStoredPayslip(const EntryContext& entry, Berlist& added)
 {
     if (added.isStored() || added.blt11 != entry.personId())
-        return;
+        return false;
     const Month month = entry.rules.month(monthNumber(added.blt00));
     Berlist& payslip = entry.takePayslip(month, [](Berlist&) {});
     if (&payslip == &added)
-        return;
+        return false;
     Berlist start = entry.db().newRow<Berlist>();
     fillIn(entry, start, month);
     for (const DayCounter counter : {Days::Unpaid, Days::Holiday, Days::Leave, Days::Sick, Days::Parental}) {
@@ -54,6 +54,7 @@ void joinStoredPayslip(const EntryContext& entry, Berlist& added)
             payslip.*counter = added.*counter;
     }
     entry.buffer.discard(added);
+    return true;
 }
 
 Number highestValue(const EntryContext& entry, DayCounter counter)
@@ -123,14 +124,12 @@ Verdict checkCounter(const EntryContext& entry, DayCounter counter, const Number
         QString("Értéke %1 és %2 között lehet !").arg(formatPlain(0, 0, widthOfZero), formatPlain(highest, 0, 2))};
 }
 
-Verdict checkDayCounters(const EntryContext& entry, FollowUp& followUp)
+Verdict adoptStoredPayslips(const EntryContext& entry)
 {
-    followUp = [entry] {
-        for (Row* pending : entry.buffer.pendingRows(Berlist::rowType()))
-            joinStoredPayslip(entry, static_cast<Berlist&>(*pending));
-        return Verdict();
-    };
-    return {};
+    bool joined = false;
+    for (Row* pending : entry.buffer.pendingRows(Berlist::rowType()))
+        joined = joinStoredPayslip(entry, static_cast<Berlist&>(*pending)) || joined;
+    return joined ? Verdict(Refusal{changedMeanwhileText}) : Verdict();
 }
 
 } // namespace zan::entry

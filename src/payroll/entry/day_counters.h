@@ -32,9 +32,10 @@ Number daysPresent(const EntryContext& entry);
 
 /// Refuses a number of days that cannot be typed into a counter of the subject month.
 Verdict checkCounter(const EntryContext& entry, DayCounter counter, const Number& days);
-/// The counters were checked as they were typed, so nothing is left to check or ask. What it leaves in `followUp`: a
-/// row that was added to type them into gives way to the row of its month that a payroll run or another user has
-/// stored meanwhile, which takes the counters typed, so that the employee keeps one payslip row a month.
-Verdict checkDayCounters(const EntryContext& entry, FollowUp& followUp);
+/// Inside the save's transaction, before anything is written: a row that was added to type the counters into, where
+/// the month had none, gives way to the row of its month that a payroll run or another user has stored meanwhile,
+/// which takes the counters typed, so that the employee keeps one payslip row a month. Like any row that someone else
+/// changed, that is refused once, for the user to see the row as it is now and save again.
+Verdict adoptStoredPayslips(const EntryContext& entry);
 
 } // namespace zan::entry

@@ -242,6 +242,12 @@ TEST_F(MonthlyEntry, DaysTypedWhileAPayrollRunMakesTheMonthsRowGoOntoThatRow)
     keys(form, "2\n");
     run::PayrollRun(workspace.company(), {{2025, 2}, {2025, 2}}, user, workspace.today).runPerson(employee.zan11);
     press(form, Qt::Key_F2);
+    ASSERT_TRUE(form.isEditing());
+    ASSERT_FALSE(user.messages.empty());
+    EXPECT_EQ(std::pair(user.messages.back().text, user.messages.back().icon),
+              std::pair(QString(changedMeanwhileText), Icon::Exclamation));
+    EXPECT_EQ(shown(form, "blt27"), "2");
+    press(form, Qt::Key_F2);
     EXPECT_FALSE(form.isEditing());
 
     const std::vector<Berlist> rows = db.from<Berlist>().where(&Berlist::blt11, employee.zan11).all();

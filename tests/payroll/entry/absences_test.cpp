@@ -214,8 +214,16 @@ TEST(DayCounters, HaveTheirBounds)
     EXPECT_EQ(yearlyQuota(f.ofEmployee(), Days::Holiday), 2);
 }
 
+/// The counters are checked as they are typed; a save of them has nothing left to check.
+Verdict noChecks(FollowUp&)
+{
+    return {};
+}
+
 /// A clerk begins to type the counters of May, which has one paid holiday, while the employee has no payslip row of
-/// the month. Meanwhile someone else makes that row.
+/// the month. Meanwhile, before his save or while it has made its checks and not yet stored, someone else makes that
+/// row. His save is refused once, as for any row that someone else changed, and the next one stores his counters on
+/// that row.
 TEST(DayCounters, GoOntoTheRowOfTheMonthThatWasMadeMeanwhile)
 {
     const auto begin = [](const EntryContext& entry) -> Berlist& {
@@ -238,8 +246,7 @@ TEST(DayCounters, GoOntoTheRowOfTheMonthThatWasMadeMeanwhile)
              Berlist& theirs = begin(other.ofEmployee());
              theirs.blt31 = 0;
              theirs.blt32 = 3;
-             ASSERT_EQ(other.save([&](FollowUp& followUp) { return checkDayCounters(other.ofEmployee(), followUp); }),
-                       "");
+             ASSERT_EQ(other.save(noChecks), "");
          },
          {"05", 2, 0, 3, 0}},
         {"an item of 4 days' sick leave",
@@ -257,18 +264,28 @@ TEST(DayCounters, GoOntoTheRowOfTheMonthThatWasMadeMeanwhile)
          },
          {"", 2, 1, 0, 4}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EntryFixture f(2025, 5);
-        f.employee.zan127 = 15;
-        f.data.db().update(*findEmployee(f.data.db(), f.employee.zan11), f.employee);
-        Berlist& mine = begin(f.ofEmployee());
-        mine.blt27 = 2;
-        c.meanwhile(f);
-        ASSERT_EQ(f.save([&](FollowUp& followUp) { return checkDayCounters(f.ofEmployee(), followUp); }), "");
-        const std::vector<Berlist> rows = f.data.db().from<Berlist>().where(&Berlist::blt11, f.employee.zan11).all();
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(countersOf(rows[0]), c.stored);
+    for (const bool duringTheChecks : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (duringTheChecks ? ", during the checks" : ", before the save"));
+            EntryFixture f(2025, 5);
+            f.employee.zan127 = 15;
+            f.data.db().update(*findEmployee(f.data.db(), f.employee.zan11), f.employee);
+            Berlist& mine = begin(f.ofEmployee());
+            mine.blt27 = 2;
+            if (!duringTheChecks)
+                c.meanwhile(f);
+            EXPECT_EQ(f.save([&](FollowUp&) {
+                if (duringTheChecks)
+                    c.meanwhile(f);
+                return Verdict();
+            }),
+                      changedMeanwhileText);
+            ASSERT_EQ(f.save(noChecks), "");
+            const std::vector<Berlist> rows =
+                f.data.db().from<Berlist>().where(&Berlist::blt11, f.employee.zan11).all();
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(countersOf(rows[0]), c.stored);
+        }
     }
 }
 
@@ -284,7 +301,8 @@ TEST(DayCounters, TypedBesideAPayrollRunGoOntoTheRowThatItMade)
     const Berlist computed = *findPayslip(f.data.db(), f.employee.zan11, 2);
     ASSERT_EQ(computed.blt14, 348'000);
 
-    ASSERT_EQ(f.save([&](FollowUp& followUp) { return checkDayCounters(f.ofEmployee(), followUp); }), "");
+    EXPECT_EQ(f.save(noChecks), changedMeanwhileText);
+    ASSERT_EQ(f.save(noChecks), "");
     const std::vector<Berlist> rows = f.data.db().from<Berlist>().where(&Berlist::blt11, f.employee.zan11).all();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].blt27, 2);

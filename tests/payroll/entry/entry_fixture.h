@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/entry/day_counters.h"
 #include "payroll/entry/entry_context.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
@@ -7,16 +8,18 @@
 namespace zan::test {
 
 /// Checks and stores a buffer as the form does. Gives the text of the refusal, however it was told; empty when stored.
-inline QString saveAsTheFormDoes(EditBuffer& buffer, WorkMonths& months, const ScriptedPrompter& user,
+inline QString saveAsTheFormDoes(const entry::EntryContext& entry, WorkMonths& months, const ScriptedPrompter& user,
                                  const std::function<Verdict(entry::FollowUp&)>& check)
 {
     entry::FollowUp followUp = [] { return Verdict(); };
     Verdict refusal = check(followUp);
     if (!refusal) {
-        refusal = buffer.save([&] {
-            Verdict late = followUp();
-            return late ? late : entry::checkClosedMonths(buffer, months);
-        });
+        refusal = entry.buffer.save(
+            [&] {
+                Verdict late = followUp();
+                return late ? late : entry::checkClosedMonths(entry.buffer, months);
+            },
+            {}, [&] { return entry::adoptStoredPayslips(entry); });
     }
     return !refusal ? QString() : refusal->text.isEmpty() ? user.lastText() : refusal->text;
 }
@@ -53,7 +56,7 @@ struct EntryFixture {
 
     QString save(const std::function<Verdict(entry::FollowUp&)>& check)
     {
-        return saveAsTheFormDoes(buffer, months, user, check);
+        return saveAsTheFormDoes(ofEmployee(), months, user, check);
     }
 
     /// A second clerk at the same employee's month, with a buffer and answers of his own and the employee as he read
@@ -67,7 +70,7 @@ struct EntryFixture {
         entry::EntryContext ofEmployee() { return {rules, buffer, user, months, &employee, nullptr}; }
         QString save(const std::function<Verdict(entry::FollowUp&)>& check)
         {
-            return saveAsTheFormDoes(buffer, months, user, check);
+            return saveAsTheFormDoes(ofEmployee(), months, user, check);
         }
 
         const Rulebook& rules;
