@@ -253,8 +253,10 @@ TEST(DailyNumbering, TheNextWriterRemovesWhatAKilledWriterLeftBehind)
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.write("félbehagyott") > 0 && file.flush());
+        // Eleven minutes before the folder's own clock, which need not be this machine's.
         if (old) {
-            ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2025, 4, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+            const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
+            ASSERT_TRUE(file.setFileTime(written.addSecs(-11 * 60), QFileDevice::FileModificationTime));
         }
     };
     const auto writer = [&](const QString& name) {
