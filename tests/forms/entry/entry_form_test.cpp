@@ -246,7 +246,7 @@ TEST_F(MonthlyEntry, DaysTypedWhileAPayrollRunMakesTheMonthsRowGoOntoThatRow)
     ASSERT_FALSE(user.messages.empty());
     EXPECT_EQ(std::pair(user.messages.back().text, user.messages.back().icon),
               std::pair(QString(changedMeanwhileText), Icon::Exclamation));
-    EXPECT_EQ(shown(form, "blt27"), "2");
+    EXPECT_EQ(columnTexts(form, "payslips", 0) + columnTexts(form, "payslips", 1), QStringList({"02", "2"}));
     press(form, Qt::Key_F2);
     EXPECT_FALSE(form.isEditing());
 
