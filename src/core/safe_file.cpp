@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -9,9 +10,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +89,50 @@ void setRights(const QString& path, QFileDevice::Permissions rights)
 constexpr QFileDevice::Permissions otherAccountsRights =
     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
+/// The name under which writeNewFile() writes a file before the file takes its own. It begins with a dot, so that no
+/// series of numbered names counts it.
+QString temporaryNameOf(const QString& fileName, qint64 process, int number)
+{
+    return QString(".%1.%2-%3.tmp").arg(fileName).arg(process).arg(number);
+}
+
+/// The process whose temporary name it is, exactly as temporaryNameOf() makes it; 0 for any other name.
+pid_t writerOf(const QString& fileName)
+{
+    static const QRegularExpression temporary(
+        QRegularExpression::anchoredPattern(R"(\..+\.([1-9][0-9]{0,9})-(0|[1-9][0-9]{0,9})\.tmp)"));
+    const QRegularExpressionMatch match = temporary.match(fileName);
+    const qint64 process = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+    return process <= std::numeric_limits<pid_t>::max() ? pid_t(process) : 0;
+}
+
+bool runsHere(pid_t process)
+{
+    return ::kill(process, 0) == 0 || errno == EPERM;
+}
+
+/// Long enough for any writer that still runs to have taken its name, even over a share that stalled.
+constexpr qint64 abandonedAfterSeconds = 10 * 60;
+
+/// A writer that was killed between writing its content and taking the name leaves the content under the temporary
+/// name. The folder may be a share of several machines, where a process number means nothing, and a writer that
+/// still runs may be about to take the name; so a leftover goes only when its name is exactly one of ours, it is a
+/// plain file, its writer does not run on this machine, and it is older than a while. Its age is told against
+/// `written`, the time of a file written there just now, since the clocks of the machines and of the share may
+/// differ. What cannot be removed stays; it is in nobody's way.
+void removeAbandonedTemporaries(const QDir& folder, const QDateTime& written)
+{
+    if (!written.isValid())
+        return;
+    const QDateTime before = written.addSecs(-abandonedAfterSeconds);
+    for (const QFileInfo& file : folder.entryInfoList({".*.tmp"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const pid_t writer = writerOf(file.fileName());
+        const QDateTime modified = file.lastModified();
+        if (writer != 0 && !runsHere(writer) && modified.isValid() && modified < before)
+            QFile::remove(file.filePath());
+    }
+}
+
 } // namespace
 
 QByteArray readFile(const QString& path)
@@ -126,12 +173,12 @@ void writeFile(const QString& path, const std::function<void(QIODevice&)>& produ
 
 bool writeNewFile(const QString& path, QByteArrayView content, Readers readers)
 {
-    // The temporary name begins with a dot, so that no series of numbered names counts it.
     static std::atomic<int> written;
     const QFileInfo target(path);
-    const QString temporary = target.dir().filePath(
-        QString(".%1.%2-%3.tmp").arg(target.fileName()).arg(::getpid()).arg(written.fetch_add(1)));
+    const QString temporary =
+        target.dir().filePath(temporaryNameOf(target.fileName(), ::getpid(), written.fetch_add(1)));
     writeFile(temporary, content, readers);
+    removeAbandonedTemporaries(target.dir(), QFileInfo(temporary).lastModified());
     const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(path);
     int taken = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);

@@ -161,7 +161,8 @@ bool DataForm::store(const std::function<void()>& alongside)
             alongside();
         return refusal;
     };
-    if (const Verdict refusal = m_buffer.save([this] { return beforeStore(); }, after)) {
+    if (const Verdict refusal =
+            m_buffer.save([this] { return beforeStore(); }, after, [this] { return adoptStored(); })) {
         refresh();
         tell(*refusal, Told::Warning);
         return false;

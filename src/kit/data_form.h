@@ -91,6 +91,9 @@ protected:
     virtual Verdict checkSave() { return {}; }
     /// Inside the transaction, before and after the rows are written: no questions here.
     virtual Verdict beforeStore() { return {}; }
+    /// Inside the transaction and before beforeStore(): takes in the rows that someone else stored meanwhile where
+    /// this form has a new one. Its refusal leaves what it changed pending, so that saving again goes through.
+    virtual Verdict adoptStored() { return {}; }
     virtual Verdict afterStore() { return {}; }
     virtual void editEnded(bool /*saved*/) {}
     virtual bool confirmRemove();

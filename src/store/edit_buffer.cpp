@@ -184,9 +184,7 @@ Verdict EditBuffer::adoptOthersChanges()
             return Refusal{"A tételt közben egy másik felhasználó törölte, ezért a módosítás nem menthető."};
         } else if (!m_db.differences(*stored, *entry->original).empty()) {
             entry->rebase(*stored);
-            verdict = Refusal{"A tételt közben egy másik felhasználó módosította.\n"
-                              "Az ő változtatásai most már látszanak, az Önéi megmaradtak. "
-                              "Kérem, ellenőrizze az adatokat, és mentsen újra."};
+            verdict = Refusal{changedMeanwhileText};
         }
     }
     return verdict;
@@ -212,19 +210,22 @@ Verdict EditBuffer::write(const Step& before, const Step& after)
     return after ? after() : Verdict();
 }
 
-Verdict EditBuffer::save(const Step& before, const Step& after)
+Verdict EditBuffer::save(const Step& before, const Step& after, const Step& adopt)
 {
     Transaction transaction(m_db);
-    if (Verdict refusal = adoptOthersChanges())
+    Verdict refusal = adoptOthersChanges();
+    if (Verdict adopted = adopt ? adopt() : Verdict(); !refusal)
+        refusal = adopted;
+    if (refusal)
         return refusal;
 
     std::vector<std::unique_ptr<Row>> pending;
     for (const std::unique_ptr<Entry>& entry : m_entries)
         pending.push_back(entry->row->clone());
     try {
-        if (Verdict refusal = write(before, after)) {
+        if (Verdict refused = write(before, after)) {
             restore(pending);
-            return refusal;
+            return refused;
         }
         transaction.commit();
     } catch (const ColumnError& error) {

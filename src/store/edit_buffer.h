@@ -4,6 +4,11 @@
 
 namespace zan {
 
+/// What a save that is refused once for another user's change says.
+inline constexpr const char* changedMeanwhileText = "A tételt közben egy másik felhasználó módosította.\n"
+                                                    "Az ő változtatásai most már látszanak, az Önéi megmaradtak. "
+                                                    "Kérem, ellenőrizze az adatokat, és mentsen újra.";
+
 /// Pending changes to rows of any tables of one database, saved or discarded as a whole. It holds no lock.
 /// The references that it hands out stay valid until clear(), also over save() and discard().
 class EditBuffer {
@@ -86,8 +91,10 @@ public:
     /// tells what they were. A refusal or an exception leaves the database and the pending changes as they were.
     ///
     /// A row that someone else has changed meanwhile is refused once: its working copy takes their values in the
-    /// columns not edited here, so that saving again goes through and loses neither's work.
-    [[nodiscard]] Verdict save(const Step& before = {}, const Step& after = {});
+    /// columns not edited here, so that saving again goes through and loses neither's work. `adopt` runs next, before
+    /// anything is written, for rows that someone else has stored meanwhile in the place of a new row of the buffer:
+    /// what it changes stays when it refuses, in the same way.
+    [[nodiscard]] Verdict save(const Step& before = {}, const Step& after = {}, const Step& adopt = {});
 
     /// Takes the pending changes back. A dropped new row reads as deleted.
     void discard();

@@ -2,11 +2,17 @@
 #include "core/safe_file.h"
 #include "files/daily_numbering.h"
 #include "files/fixed_record.h"
+#include "support/child_process.h"
 #include "support/outside_program.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zan {
 namespace {
@@ -236,6 +242,66 @@ TEST(DailyNumbering, AFileOfTheDayIsWrittenUnderANameThatNothingHolds)
     EXPECT_EQ(written.path, folder.filePath("202504020003.121"));
     EXPECT_EQ(readFile(written.path), "3");
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+/// Writers that were killed before their file took its name left it under the temporary one, which no series counts.
+TEST(DailyNumbering, TheNextWriterRemovesWhatAKilledWriterLeftBehind)
+{
+    QTemporaryDir temporary;
+    const QDir folder(temporary.path());
+    const auto leave = [&](const QString& name, bool old) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write("félbehagyott") > 0 && file.flush());
+        // Eleven minutes before the folder's own clock, which need not be this machine's.
+        if (old) {
+            const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
+            ASSERT_TRUE(file.setFileTime(written.addSecs(-11 * 60), QFileDevice::FileModificationTime));
+        }
+    };
+    const auto writer = [&](const QString& name) {
+        const pid_t child = test::startProcess([&] {
+            leave(QString(".%1.%2-0.tmp").arg(name).arg(getpid()), true);
+            return raise(SIGSTOP) == 0;
+        });
+        waitpid(child, nullptr, WUNTRACED);
+        return child;
+    };
+    const pid_t killed = writer("202504020001.121");
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    const pid_t running = writer("202504020002.121");
+    const auto end = qScopeGuard([&] {
+        kill(running, SIGKILL);
+        waitpid(running, nullptr, 0);
+    });
+    const QString dead = QString::number(killed);
+
+    const struct {
+        QString name;
+        bool old;
+        bool kept;
+    } others[] = {
+        {".CSA43051.txt." + dead + "-7.tmp", true, false},
+        {".202504020003.121." + dead + "-1.tmp", false, true}, // the number may be of a writer on another machine
+        {"202504020004.121." + dead + "-0.tmp", true, true},
+        {".202504020005.121." + dead + "-0.tmp.bak", true, true},
+        {".202504020006.121." + dead + ".tmp", true, true},
+        {".202504020007.121.0" + dead + "-0.tmp", true, true},
+    };
+    QStringList kept = {QString(".202504020002.121.%1-0.tmp").arg(running), "202504020001.121"};
+    for (const auto& other : others) {
+        leave(other.name, other.old);
+        if (other.kept)
+            kept << other.name;
+    }
+
+    const DailySeries series = serialOfDay(folder.path(), Date(2025, 4, 2), ".121");
+    writeNextFileOfDay(series, [](const NumberedFile& file) { return QByteArray::number(file.number); });
+    QStringList present = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    present.sort();
+    kept.sort();
+    EXPECT_EQ(present, kept);
 }
 
 TEST(DailyNumbering, TheTreasurysNamesAndTheCountInItsHead)

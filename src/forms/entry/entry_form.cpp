@@ -279,12 +279,19 @@ Verdict EntryForm::checkSave()
 
 Verdict EntryForm::beforeStore()
 {
-    if (m_followUp && isEditing())
-        std::exchange(m_followUp, {})();
+    if (m_followUp && isEditing()) {
+        if (Verdict refusal = std::exchange(m_followUp, {})())
+            return refusal;
+    }
     if (Verdict refusal = checkClosedMonths(buffer(), m_months))
         return refusal;
     keepEnteredUnpaidDays(buffer());
     return {};
+}
+
+Verdict EntryForm::adoptStored()
+{
+    return listsEmployees() ? adoptStoredPayslips(entry()) : Verdict();
 }
 
 void EntryForm::editEnded(bool saved)

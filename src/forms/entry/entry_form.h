@@ -73,6 +73,7 @@ private:
 
     Verdict checkSave() override;
     Verdict beforeStore() override;
+    Verdict adoptStored() override;
     void editEnded(bool saved) override;
     void focusEditing() override { page().focusEditing(); }
     void refreshing() override;

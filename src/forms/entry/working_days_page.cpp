@@ -14,10 +14,7 @@ WorkingDaysPage::WorkingDaysPage(EntryForm& form, Panel& panel)
 {
     m_payslips.listing(&Berlist::blt00, Days::Unpaid, Days::Holiday, Days::Leave, Days::Sick, Days::Parental);
     m_payslips.sortBy(m_payslips.column(&Berlist::blt00).get);
-    m_payslips.onNew([this](Berlist& payslip) {
-        preparePayslip(entry(), payslip);
-        payslip.blt10 = monthText(m_form.months().felho);
-    });
+    m_payslips.onNew([this](Berlist& payslip) { prepareCountersPayslip(entry(), payslip); });
 
     m_grid.fixedOrder().onRowChange([this] { m_form.followMonth(monthNumber(m_payslips->blt00)); });
     m_grid.addColumn(form.field(&Berlist::blt00).label("Hónap").readOnly());

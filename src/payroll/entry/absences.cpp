@@ -33,12 +33,40 @@ int nextSequence(const EntryContext& entry)
     return highest + 1;
 }
 
-/// The place of a first row that turns out not to be the long absence.
-int ordinarySequence(const EntryContext& entry)
+/// The year and month of the row's key.
+QString monthOf(const Zantavol& absence)
 {
+    return absence.zan64.left(absence.zan64.size() - 1);
+}
+
+/// The digits of the other rows of the absence's month, as the database holds them now with the buffer's changes on
+/// top.
+std::vector<int> sequencesBeside(const EntryContext& entry, const Zantavol& absence)
+{
+    std::vector<int> sequences;
+    const auto rows = entry.buffer.rows(entry.db()
+                                            .from<Zantavol>()
+                                            .where(&Zantavol::zan11, absence.zan11)
+                                            .where(&Zantavol::zan64, Is::Prefixed, monthOf(absence)));
+    for (const Zantavol* other : rows) {
+        if (other != &absence)
+            sequences.push_back(sequenceOf(*other));
+    }
+    return sequences;
+}
+
+/// The digit with which the row is stored. A new row takes the highest digit of the month plus one; a first row in
+/// the month in which the long absence starts is not the long absence, and takes the second place, or the one after
+/// the highest when that is taken. Above the last row there is no room.
+int sequenceToStore(const EntryContext& entry, const Zantavol& absence, const Zantovar& employee)
+{
+    const std::vector<int> others = sequencesBeside(entry, absence);
+    const int next = (others.empty() ? 0 : std::ranges::max(others)) + 1;
+    const int sequence = absence.isStored() ? sequenceOf(absence) : next;
+    if (sequence != longAbsenceRow || Month::of(employee.zan65) != Month::of(absence.zan65))
+        return sequence;
     constexpr int second = longAbsenceRow + 1;
-    const auto taken = entry.buffer.peek(absencesOfMonth(entry).where(&Zantavol::zan64, keyOf(entry, second)));
-    return taken.empty() ? second : nextSequence(entry);
+    return std::ranges::find(others, second) == others.end() ? second : next;
 }
 
 void takeOffPayslip(const EntryContext& entry, const Zantavol& absence)
@@ -67,11 +95,12 @@ bool overlapsOneOf(const EntryContext& entry, const Period& period)
            });
 }
 
+constexpr const char* absenceThereText = "Erre az időszakra már van távollét felvéve!";
+
 template <class Period>
 Verdict checkAgainstAbsences(const EntryContext& entry, const Period& period)
 {
-    return overlapsOneOf<Zantavol>(entry, period) ? entry.refuse("Erre az időszakra már van távollét felvéve!")
-                                                  : Verdict();
+    return overlapsOneOf<Zantavol>(entry, period) ? entry.refuse(absenceThereText) : Verdict();
 }
 
 template <class Period>
@@ -110,19 +139,14 @@ void makeLongAbsence(const EntryContext& entry, const Zantavol& absence)
     }
 }
 
-Verdict checkAbsence(const EntryContext& entry, Zantavol& absence, FollowUp& followUp)
+/// With the digit that the row would be stored with as the month stands now.
+Verdict checkAbsence(const EntryContext& entry, const Zantavol& absence)
 {
     if (Verdict refusal = checkOrder(absence))
         return refusal;
-    int sequence = sequenceOf(absence);
-    if (sequence == longAbsenceRow && Month::of(entry.employee->zan65) == Month::of(absence.zan65)) {
-        sequence = ordinarySequence(entry);
-        if (sequence > lastRow)
-            return noRoom();
-        followUp = [&absence, key = keyOf(entry, sequence)] { absence.zan64 = key; };
-    } else if (sequence == longAbsenceRow && entry.employee->zan65 < absence.zan65) {
-        followUp = [entry, &absence] { makeLongAbsence(entry, absence); };
-    }
+    const int sequence = sequenceToStore(entry, absence, *entry.employee);
+    if (sequence > lastRow)
+        return noRoom();
     if (Verdict refusal = sequence > longAbsenceRow ? checkAgainstAbsences(entry, absence) : Verdict())
         return refusal;
     return checkAgainstLeaves(entry, absence);
@@ -147,16 +171,34 @@ bool takesLeaveDays(const EntryContext& entry)
     return !payslip || (payslip->blt32.isZero() && !entry.months.isClosed(payslip->blt10));
 }
 
+/// Inside the save's transaction the digits are taken for good, since another user may have stored a row of the
+/// month, or changed the long absence, since the checks. So a row past the first meets the check against the other
+/// absences once more here, where its refusal waits for the end of the transaction to be told.
+Verdict numberAbsences(const EntryContext& entry, const std::vector<Zantavol*>& absences)
+{
+    const Zantovar employee = findEmployee(entry.db(), entry.personId()).value_or(*entry.employee);
+    for (Zantavol* absence : absences) {
+        const int sequence = sequenceToStore(entry, *absence, employee);
+        if (sequence > lastRow)
+            return noRoom();
+        absence->zan64 = monthOf(*absence) + QString::number(sequence);
+        if (sequence > longAbsenceRow && overlapsOneOf<Zantavol>(entry, *absence))
+            return Refusal{absenceThereText};
+        if (sequence == longAbsenceRow && employee.zan65 < absence->zan65)
+            makeLongAbsence(entry, *absence);
+    }
+    return {};
+}
+
 void suggestLeaveDays(const EntryContext& entry)
 {
-    if (!takesLeaveDays(entry))
+    Berlist& payslip = entry.takePayslip(entry.month(), [&entry](Berlist& fresh) {
+        fresh.blt11 = entry.personId();
+        fresh.blt00 = entry.month().text();
+    });
+    if (entry.months.isClosed(payslip.blt10) || !payslip.blt32.isZero())
         return;
-    if (!entry.payslip()) {
-        Berlist& payslip = entry.buffer.add<Berlist>();
-        payslip.blt11 = entry.personId();
-        payslip.blt00 = entry.month().text();
-    }
-    entry.openPayslip()->blt32 = leaveDays(entry);
+    payslip.blt32 = leaveDays(entry);
 }
 
 } // namespace
@@ -255,10 +297,12 @@ void offerForPayslip(const EntryContext& entry, const Zantavol& absence)
 
 Verdict checkPeriods(const EntryContext& entry, Zantavol& current, FollowUp& followUp)
 {
-    for (Zantavol* absence : rowsToCheck(entry, current)) {
-        if (Verdict refusal = checkAbsence(entry, *absence, followUp))
+    const std::vector<Zantavol*> absences = rowsToCheck(entry, current);
+    for (const Zantavol* absence : absences) {
+        if (Verdict refusal = checkAbsence(entry, *absence))
             return refusal;
     }
+    followUp = [entry, absences] { return numberAbsences(entry, absences); };
     return {};
 }
 
@@ -279,7 +323,7 @@ Verdict checkPeriods(const EntryContext& entry, Zanszab& current, FollowUp& foll
     // its refusal as it tells the others.
     if (Verdict refusal = takesLeaveDays(entry) ? checkCounter(entry, Days::Leave, leaveDays(entry)) : Verdict())
         return entry.refuse(refusal->text);
-    followUp = [entry] { suggestLeaveDays(entry); };
+    followUp = [entry] { return suggestLeaveDays(entry), Verdict(); };
     return {};
 }
 

@@ -14,6 +14,8 @@ Query<Zanszab> leavesOfMonth(const EntryContext& entry);
 
 /// Refuses when the month has no sequence digit left.
 Verdict checkRoomForAbsence(const EntryContext& entry);
+/// A new absence shows the next sequence digit of the month until it is saved; the save takes the digit again inside
+/// its transaction, where another user's rows of the month are seen.
 void preparePeriod(const EntryContext& entry, Zantavol& absence);
 void preparePeriod(const EntryContext& entry, Zanszab& leave);
 int sequenceOf(const Zantavol& absence);

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "payroll/entry/absences.h"
+#include "payroll/rules/month_names.h"
 
 namespace zan::entry {
 namespace {
@@ -28,6 +29,34 @@ Number holidaysDue(const Calendar& calendar, const Zantovar& employee)
     return due;
 }
 
+/// What a row that is added for a month holds before anything is typed into it.
+void fillIn(const EntryContext& entry, Berlist& payslip, Month month)
+{
+    payslip.blt11 = entry.personId();
+    payslip.blt00 = month.text();
+    payslip.blt31 = entry.rules.calendar().month(month.number()).ho_01;
+}
+
+/// A row added in the buffer, when its month has one stored by now, leaves that one the counters that were typed
+/// into it and goes. The stored row's posting month and every counter left as it was stay. True when it went.
+bool joinStoredPayslip(const EntryContext& entry, Berlist& added)
+{
+    if (added.isStored() || added.blt11 != entry.personId())
+        return false;
+    const Month month = entry.rules.month(monthNumber(added.blt00));
+    Berlist& payslip = entry.takePayslip(month, [](Berlist&) {});
+    if (&payslip == &added)
+        return false;
+    Berlist start = entry.db().newRow<Berlist>();
+    fillIn(entry, start, month);
+    for (const DayCounter counter : {Days::Unpaid, Days::Holiday, Days::Leave, Days::Sick, Days::Parental}) {
+        if (added.*counter != start.*counter)
+            payslip.*counter = added.*counter;
+    }
+    entry.buffer.discard(added);
+    return true;
+}
+
 Number highestValue(const EntryContext& entry, DayCounter counter)
 {
     if (counter == Days::Unpaid)
@@ -47,9 +76,13 @@ Query<Berlist> payslipsOf(const EntryContext& entry)
 
 void preparePayslip(const EntryContext& entry, Berlist& payslip)
 {
-    payslip.blt11 = entry.personId();
-    payslip.blt00 = entry.month().text();
-    payslip.blt31 = entry.calendar().ho_01;
+    fillIn(entry, payslip, entry.month());
+}
+
+void prepareCountersPayslip(const EntryContext& entry, Berlist& payslip)
+{
+    preparePayslip(entry, payslip);
+    payslip.blt10 = monthText(entry.months.felho);
 }
 
 Number yearlyQuota(const EntryContext& entry, DayCounter counter)
@@ -89,6 +122,14 @@ Verdict checkCounter(const EntryContext& entry, DayCounter counter, const Number
     const int widthOfZero = counter == Days::Leave || counter == Days::Sick ? 2 : 1;
     return Refusal{
         QString("Értéke %1 és %2 között lehet !").arg(formatPlain(0, 0, widthOfZero), formatPlain(highest, 0, 2))};
+}
+
+Verdict adoptStoredPayslips(const EntryContext& entry)
+{
+    bool joined = false;
+    for (Row* pending : entry.buffer.pendingRows(Berlist::rowType()))
+        joined = joinStoredPayslip(entry, static_cast<Berlist&>(*pending)) || joined;
+    return joined ? Verdict(Refusal{changedMeanwhileText}) : Verdict();
 }
 
 } // namespace zan::entry

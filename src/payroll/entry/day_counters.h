@@ -19,6 +19,9 @@ inline constexpr DayCounter Parental = &Berlist::blt47;
 Query<Berlist> payslipsOf(const EntryContext& entry);
 /// Fills in a new payslip row of the subject month, without a posting month.
 void preparePayslip(const EntryContext& entry, Berlist& payslip);
+/// The same for the row that the counters are typed into where the month has none, which is posted to the posting
+/// month.
+void prepareCountersPayslip(const EntryContext& entry, Berlist& payslip);
 
 /// What the employee may take in the year; 0 for unpaid days.
 Number yearlyQuota(const EntryContext& entry, DayCounter counter);
@@ -29,5 +32,10 @@ Number daysPresent(const EntryContext& entry);
 
 /// Refuses a number of days that cannot be typed into a counter of the subject month.
 Verdict checkCounter(const EntryContext& entry, DayCounter counter, const Number& days);
+/// Inside the save's transaction, before anything is written: a row that was added to type the counters into, where
+/// the month had none, gives way to the row of its month that a payroll run or another user has stored meanwhile,
+/// which takes the counters typed, so that the employee keeps one payslip row a month. Like any row that someone else
+/// changed, that is refused once, for the user to see the row as it is now and save again.
+Verdict adoptStoredPayslips(const EntryContext& entry);
 
 } // namespace zan::entry

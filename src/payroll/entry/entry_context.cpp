@@ -37,6 +37,19 @@ Berlist* EntryContext::openPayslip() const
     return rows.empty() || months.isClosed(rows.front()->blt10) ? nullptr : rows.front();
 }
 
+Berlist& EntryContext::takePayslip(Month month, const std::function<void(Berlist&)>& prepare) const
+{
+    const std::vector<Berlist*> rows = buffer.rows(payslipOf(db(), personId(), month));
+    const auto stored = std::ranges::find_if(rows, [](const Berlist* row) { return row->isStored(); });
+    if (stored != rows.end())
+        return **stored;
+    if (!rows.empty())
+        return *rows.front();
+    Berlist& payslip = buffer.add<Berlist>();
+    prepare(payslip);
+    return payslip;
+}
+
 Refusal EntryContext::refuse(const QString& text) const
 {
     prompter.inform(text);

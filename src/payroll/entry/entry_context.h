@@ -35,14 +35,18 @@ struct EntryContext {
     std::optional<Berlist> payslip() const;
     /// Its working copy; null when there is no such row, or it is posted to a closed month.
     Berlist* openPayslip() const;
+    /// The working copy of the person's payslip row of a month: one that is stored, as the database holds it now,
+    /// before one that only the buffer has; where there is neither, a new one that `prepare` fills in. Ask it inside
+    /// the save's transaction, since a payroll run or another user may have made the row since the buffer looked.
+    Berlist& takePayslip(Month month, const std::function<void(Berlist&)>& prepare) const;
 
     /// Tells the text in an information box, and refuses without a further word.
     Refusal refuse(const QString& text) const;
 };
 
 /// What a save does besides storing what was typed. It runs inside the save's transaction, so a refused save leaves
-/// no trace of it.
-using FollowUp = std::function<void()>;
+/// no trace of it; it refuses what only the transaction can tell, such as a number that another user took meanwhile.
+using FollowUp = std::function<Verdict()>;
 
 /// Whether the employee is offered for the monthly items of the month.
 bool isListed(const Zantovar& employee, Month month);

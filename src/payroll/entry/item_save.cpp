@@ -226,10 +226,7 @@ void ItemSave::carryOut(Zanber& item) const
 
     if (!m_payslip)
         return;
-    const auto rows = m_entry.buffer.rows(payslipsOf(m_entry).where(&Berlist::blt00, m_payslip->blt00));
-    Berlist& row = rows.empty() ? m_entry.buffer.add<Berlist>() : *rows.front();
-    if (rows.empty())
-        preparePayslip(m_entry, row);
+    Berlist& row = m_entry.takePayslip(m_entry.month(), [this](Berlist& payslip) { preparePayslip(m_entry, payslip); });
     for (const DayCounter counter : m_acceptedCounters)
         row.*counter = (*m_payslip).*counter;
 }
@@ -241,7 +238,10 @@ Verdict checkItem(const EntryContext& entry, Zanber& item, FollowUp& followUp)
     ItemSave save(entry, item);
     if (Verdict refusal = save.check())
         return refusal;
-    followUp = [save, &item] { save.carryOut(item); };
+    followUp = [save, &item] {
+        save.carryOut(item);
+        return Verdict();
+    };
     return {};
 }
 

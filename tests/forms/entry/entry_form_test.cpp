@@ -249,6 +249,28 @@ TEST_F(MonthlyEntry, APayslipRowChosenInTheGridSetsTheMonth)
     EXPECT_EQ(findPayslip(db, employee.zan11, 3)->blt27, 1);
 }
 
+TEST_F(MonthlyEntry, DaysTypedWhileAPayrollRunMakesTheMonthsRowGoOntoThatRow)
+{
+    Window& form = open();
+    turnTo(form, WorkingDays);
+    press(form, Qt::Key_F4);
+    keys(form, "2\n");
+    run::PayrollRun(workspace.company(), {{2025, 2}, {2025, 2}}, user, workspace.today).runPerson(employee.zan11);
+    press(form, Qt::Key_F2);
+    ASSERT_TRUE(form.isEditing());
+    ASSERT_FALSE(user.messages.empty());
+    EXPECT_EQ(std::pair(user.messages.back().text, user.messages.back().icon),
+              std::pair(QString(changedMeanwhileText), Icon::Exclamation));
+    EXPECT_EQ(columnTexts(form, "payslips", 0) + columnTexts(form, "payslips", 1), QStringList({"02", "2"}));
+    press(form, Qt::Key_F2);
+    EXPECT_FALSE(form.isEditing());
+
+    const std::vector<Berlist> rows = db.from<Berlist>().where(&Berlist::blt11, employee.zan11).all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::pair(rows[0].blt27, rows[0].blt14), std::pair(Number(2), Number(348'000)));
+    EXPECT_EQ(shown(form, "txtBlt27"), "2");
+}
+
 TEST_F(MonthlyEntry, AMonthClosedMeanwhileTakesNoChange)
 {
     addItem(employee.zan11, "02", true);

@@ -1,8 +1,12 @@
+#include "core/clock.h"
 #include "entry_fixture.h"
 #include "payroll/entry/absences.h"
 #include "payroll/entry/day_counters.h"
+#include "payroll/entry/item_save.h"
+#include "payroll/install/starting_codes.h"
 #include "payroll/rules/calendar.h"
 #include "payroll/rules/persons.h"
+#include "payroll/run/payroll_run.h"
 
 namespace zan::entry {
 namespace {
@@ -50,6 +54,7 @@ TEST_F(Periods, AFirstRowInTheMonthOfTheLongAbsenceTakesAFreeNumber)
     Zantavol& second = add<Zantavol>(5, 5);
     ASSERT_EQ(store(second), "");
     Zantavol& third = add<Zantavol>(7, 7);
+    ASSERT_EQ(store(third), "");
     third.zan64 = "2025029";
     ASSERT_EQ(store(third), "");
     EXPECT_TRUE(checkRoomForAbsence(ofEmployee()));
@@ -58,6 +63,82 @@ TEST_F(Periods, AFirstRowInTheMonthOfTheLongAbsenceTakesAFreeNumber)
     buffer.remove(third);
     EXPECT_EQ(store(first), "");
     EXPECT_EQ(first.zan64, "2025023");
+}
+
+/// Two clerks each begin a new absence of February before either saves: the first on the 3rd and 4th, the second on
+/// the 10th and 11th. The first stores his before the second saves, or while the second's save has made its checks
+/// and not yet stored. The month may hold rows already, on later days, and the long absence may begin in it.
+TEST(AbsenceNumbers, AreTakenWhenTheRowIsStored)
+{
+    const struct {
+        const char* what;
+        int rowsBefore;
+        Date longAbsence;
+        QString first;
+        QString second; ///< The key stored, or the refusal.
+        Date longAbsenceAfter;
+    } cases[] = {
+        {"the first two of the month", 0, {}, "2025021", "2025022", {2025, 2, 3}},
+        {"the first two in the month in which the long absence begins",
+         0,
+         {2025, 2, 20},
+         "2025022",
+         "2025023",
+         {2025, 2, 20}},
+        {"two ninth rows", 8, {}, "2025029", "Több távollét a hónapban nem vehető fel!", {}},
+    };
+    for (const bool duringTheChecks : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (duringTheChecks ? ", during the checks" : ", before the save"));
+            EntryFixture first;
+            for (int sequence = 1; sequence <= c.rowsBefore; ++sequence) {
+                Zantavol row = first.data.db().newRow<Zantavol>();
+                row.zan11 = first.employee.zan11;
+                row.zan64 = "202502" + QString::number(sequence);
+                row.zan65 = row.zan66 = {2025, 2, 14 + sequence};
+                first.data.db().insert(row);
+            }
+            first.employee.zan65 = c.longAbsence;
+            first.data.db().update(*findEmployee(first.data.db(), first.employee.zan11), first.employee);
+            EntryFixture::Colleague second(first);
+            const auto begin = [](const EntryContext& entry, int from, int to) -> Zantavol& {
+                Zantavol& absence = entry.buffer.add<Zantavol>();
+                preparePeriod(entry, absence);
+                absence.zan65 = {2025, 2, from};
+                absence.zan66 = {2025, 2, to};
+                return absence;
+            };
+            Zantavol& mine = begin(first.ofEmployee(), 3, 4);
+            Zantavol& theirs = begin(second.ofEmployee(), 10, 11);
+            const auto stored = [](const QString& refusal, const Zantavol& absence) {
+                return refusal.isEmpty() ? absence.zan64 : refusal;
+            };
+            QString firstStored;
+            const auto storeFirst = [&] {
+                firstStored =
+                    stored(first.save([&](FollowUp& f) { return checkPeriods(first.ofEmployee(), mine, f); }), mine);
+            };
+            if (!duringTheChecks)
+                storeFirst();
+            const QString secondStored = stored(second.save([&](FollowUp& f) {
+                const Verdict verdict = checkPeriods(second.ofEmployee(), theirs, f);
+                if (duringTheChecks)
+                    storeFirst();
+                return verdict;
+            }),
+                                                theirs);
+            EXPECT_EQ(firstStored, c.first);
+            EXPECT_EQ(secondStored, c.second);
+
+            QStringList keys;
+            for (const Zantavol& absence : first.data.db().from<Zantavol>().orderBy(&Zantavol::zan64).all())
+                keys << absence.zan64;
+            EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size()) << keys.join(' ').toStdString();
+            EXPECT_EQ(keys.size(), std::min(c.rowsBefore + 2, 9));
+            EXPECT_EQ(findEmployee(first.data.db(), first.employee.zan11)->zan65, c.longAbsenceAfter)
+                << "only a first row stands for the long absence";
+        }
+    }
 }
 
 TEST_F(Periods, ARowKeptForItsNoteBlocksNothing)
@@ -183,6 +264,102 @@ TEST(DayCounters, HaveTheirBounds)
     EXPECT_EQ(yearlyQuota(f.ofEmployee(), Days::Holiday), 6);
     f.employee.zan44 = {2025, 6, 9};
     EXPECT_EQ(yearlyQuota(f.ofEmployee(), Days::Holiday), 2);
+}
+
+/// The counters are checked as they are typed; a save of them has nothing left to check.
+Verdict noChecks(FollowUp&)
+{
+    return {};
+}
+
+/// A clerk begins to type the counters of May, which has one paid holiday, while the employee has no payslip row of
+/// the month. Meanwhile, before his save or while it has made its checks and not yet stored, someone else makes that
+/// row. His save is refused once, as for any row that someone else changed, and the next one stores his counters on
+/// that row.
+TEST(DayCounters, GoOntoTheRowOfTheMonthThatWasMadeMeanwhile)
+{
+    const auto begin = [](const EntryContext& entry) -> Berlist& {
+        Berlist& payslip = entry.buffer.add<Berlist>();
+        prepareCountersPayslip(entry, payslip);
+        return payslip;
+    };
+    const auto countersOf = [](const Berlist& payslip) {
+        return std::tuple(payslip.blt10, payslip.blt27, payslip.blt31, payslip.blt32, payslip.blt33);
+    };
+    using Counters = decltype(countersOf(Berlist()));
+    const struct {
+        const char* what;
+        std::function<void(EntryFixture&)> meanwhile;
+        Counters stored; ///< posting month, unpaid days, paid holidays, paid leave, sick leave
+    } cases[] = {
+        {"another clerk, who gives 3 days of leave and takes the holiday off",
+         [&](EntryFixture& f) {
+             EntryFixture::Colleague other(f);
+             Berlist& theirs = begin(other.ofEmployee());
+             theirs.blt31 = 0;
+             theirs.blt32 = 3;
+             ASSERT_EQ(other.save(noChecks), "");
+         },
+         {"05", 2, 0, 3, 0}},
+        {"an item of 4 days' sick leave",
+         [&](EntryFixture& f) {
+             EntryFixture::Colleague other(f);
+             Zanber& item = other.buffer.add<Zanber>();
+             item.ber11 = f.employee.zan11;
+             item.ber10 = item.ber12 = "05";
+             item.ber18 = true;
+             item.ber27 = install::title::sickLeave;
+             item.ber29 = 4;
+             other.user.willAnswer(Answer::Yes);
+             ASSERT_EQ(other.save([&](FollowUp& followUp) { return checkItem(other.ofEmployee(), item, followUp); }),
+                       "");
+         },
+         {"", 2, 1, 0, 4}},
+    };
+    for (const bool duringTheChecks : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (duringTheChecks ? ", during the checks" : ", before the save"));
+            EntryFixture f(2025, 5);
+            f.employee.zan127 = 15;
+            f.data.db().update(*findEmployee(f.data.db(), f.employee.zan11), f.employee);
+            Berlist& mine = begin(f.ofEmployee());
+            mine.blt27 = 2;
+            if (!duringTheChecks)
+                c.meanwhile(f);
+            EXPECT_EQ(f.save([&](FollowUp&) {
+                if (duringTheChecks)
+                    c.meanwhile(f);
+                return Verdict();
+            }),
+                      changedMeanwhileText);
+            ASSERT_EQ(f.save(noChecks), "");
+            const std::vector<Berlist> rows =
+                f.data.db().from<Berlist>().where(&Berlist::blt11, f.employee.zan11).all();
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(countersOf(rows[0]), c.stored);
+        }
+    }
+}
+
+/// A payroll run of February makes the row while a clerk types its unpaid days; the run's figures stay.
+TEST(DayCounters, TypedBesideAPayrollRunGoOntoTheRowThatItMade)
+{
+    EntryFixture f;
+    Berlist& mine = f.buffer.add<Berlist>();
+    prepareCountersPayslip(f.ofEmployee(), mine);
+    mine.blt27 = 2;
+    run::PayrollRun(f.data.company(), {{2025, 2}, {2025, 2}}, f.user, FixedClock(Date(2025, 2, 28)))
+        .runPerson(f.employee.zan11);
+    const Berlist computed = *findPayslip(f.data.db(), f.employee.zan11, 2);
+    ASSERT_EQ(computed.blt14, 348'000);
+
+    EXPECT_EQ(f.save(noChecks), changedMeanwhileText);
+    ASSERT_EQ(f.save(noChecks), "");
+    const std::vector<Berlist> rows = f.data.db().from<Berlist>().where(&Berlist::blt11, f.employee.zan11).all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].blt27, 2);
+    EXPECT_EQ(std::tuple(rows[0].blt10, rows[0].blt14, rows[0].blt31),
+              std::tuple(computed.blt10, computed.blt14, computed.blt31));
 }
 
 } // namespace

@@ -1,10 +1,28 @@
 #pragma once
 
+#include "payroll/entry/day_counters.h"
 #include "payroll/entry/entry_context.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
 namespace zan::test {
+
+/// Checks and stores a buffer as the form does. Gives the text of the refusal, however it was told; empty when stored.
+inline QString saveAsTheFormDoes(const entry::EntryContext& entry, WorkMonths& months, const ScriptedPrompter& user,
+                                 const std::function<Verdict(entry::FollowUp&)>& check)
+{
+    entry::FollowUp followUp = [] { return Verdict(); };
+    Verdict refusal = check(followUp);
+    if (!refusal) {
+        refusal = entry.buffer.save(
+            [&] {
+                Verdict late = followUp();
+                return late ? late : entry::checkClosedMonths(entry.buffer, months);
+            },
+            {}, [&] { return entry::adoptStoredPayslips(entry); });
+    }
+    return !refusal ? QString() : refusal->text.isEmpty() ? user.lastText() : refusal->text;
+}
 
 /// A clerk at the monthly entry, without the window. The employee earns 2,000 forints an hour of the general month.
 struct EntryFixture {
@@ -36,15 +54,31 @@ struct EntryFixture {
         return payslip;
     }
 
-    /// Checks and stores as the form does. Gives the text of the refusal, however it was told; empty when stored.
     QString save(const std::function<Verdict(entry::FollowUp&)>& check)
     {
-        entry::FollowUp followUp = [] {};
-        Verdict refusal = check(followUp);
-        if (!refusal)
-            refusal = buffer.save([&] { return followUp(), entry::checkClosedMonths(buffer, months); });
-        return !refusal ? QString() : refusal->text.isEmpty() ? user.lastText() : refusal->text;
+        return saveAsTheFormDoes(ofEmployee(), months, user, check);
     }
+
+    /// A second clerk at the same employee's month, with a buffer and answers of his own and the employee as he read
+    /// him when he began.
+    struct Colleague {
+        explicit Colleague(EntryFixture& first)
+            : rules(first.rules), buffer(first.data.db()), months(first.months), employee(first.employee)
+        {
+        }
+
+        entry::EntryContext ofEmployee() { return {rules, buffer, user, months, &employee, nullptr}; }
+        QString save(const std::function<Verdict(entry::FollowUp&)>& check)
+        {
+            return saveAsTheFormDoes(ofEmployee(), months, user, check);
+        }
+
+        const Rulebook& rules;
+        EditBuffer buffer;
+        ScriptedPrompter user;
+        WorkMonths months;
+        Zantovar employee;
+    };
 
     TestCompany data;
     Zantovar employee = data.addEmployee("Teszt Elek", 348'000);
