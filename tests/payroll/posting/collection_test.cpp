@@ -262,6 +262,70 @@ TEST_F(Posting, TwoPayslipsOfAMonthBothReachTheReturn)
     EXPECT_EQ(company.db().from<Adjbev>().count(), 1);
 }
 
+TEST_F(Posting, EachOfTwoPayslipsOfAMonthAddsItsOwnSocialContributionOnce)
+{
+    // A mid-month and a month-end payslip of 400,000, with 13 % on each: 52,000 and 52,000.
+    struct Case {
+        const char* employer;
+        int teszor;
+        int first, last;
+        qint64 toTransfer, liability, relief, wageCost;
+    };
+    const Case cases[] = {
+        {"ordinary", 0, 3, 3, 104'000, 104'000, 0, 904'000},
+        // The range takes March's tax from the return of the month posted alone, and has no payee of a month.
+        {"ordinary, over three months", 0, 2, 4, 0, 104'000, 0, 904'000},
+        // The activity's relief takes the whole tax off the transfer and off the wage cost.
+        {"with the activity relief", 5610, 3, 3, 0, 0, 104'000, 800'000},
+    };
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) { p.blt28 = true; });
+    payslip(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.employer);
+        Alkalmazo employer = company.company().employer();
+        employer.teszor = c.teszor;
+        company.company().setEmployer(employer);
+        opened = false; // the catalogue has the relief's row only for such an employer
+        ASSERT_FALSE(run(c.first, c.last).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(104'000, 800'000, c.toTransfer));
+        EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.liability);
+        EXPECT_EQ(row(" adókedvezmény nélkül").mindossz, 104'000);
+        if (c.relief) {
+            EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
+        }
+        EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
+        EXPECT_EQ(line("LEV19963"), Number(104'000));
+        EXPECT_EQ(field<Adobev>("ada446").number(), Number(104'000));
+    }
+}
+
+struct Posting2021 : Posting {
+    Posting2021() : Posting(2021) {}
+};
+
+TEST_F(Posting2021, EachOfTwoPayslipsOfAMonthAddsItsOwnVocationalContributionOnce)
+{
+    // 15.5 % social contribution tax and 1.5 % vocational training contribution on each payslip of 400,000.
+    company.db().insert(employee);
+    for (const bool midMonth : {true, false})
+        payslip(3, [&](Berlist& p) {
+            p.blt28 = midMonth;
+            p.blt26 = 62'000;
+        });
+    ASSERT_FALSE(run(3, 3).stop);
+    const SummaryRow& vocational = row("szakképz.h.járulás");
+    EXPECT_EQ(std::tuple(vocational.mindossz, vocational.jaralap, vocational.atuossz),
+              std::tuple(12'000, 800'000, 12'000));
+    EXPECT_EQ(line("LEV1997"), Number(12'000));
+    EXPECT_EQ(field<Adobev>("adhj97").number(), Number(12'000));
+    EXPECT_EQ(field<Adobev>("adhj97a").number(), Number(800'000));
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 124'000);
+    EXPECT_EQ(row(" adókedvezmény nélkül").mindossz, 124'000);
+    EXPECT_EQ(row("összes bérköltség").mindossz, 936'000);
+}
+
 TEST_F(Posting, AStoppedRunStoresNothing)
 {
     company.db().insert(employee);
