@@ -1204,11 +1204,11 @@ void afterTheAmount(Routing& r)
 }
 
 /// A run over several months takes the social contribution of a subject month from its stored return, where the
-/// month was posted alone; without a stored row the amount stays as computed.
+/// month was posted alone, an employee's as a contractor's; without a stored row the amount stays as computed.
 void storedSocialContribution(Collection& c, Group group, const Amount& a, Accumulated& result, int kind)
 {
     const Database& db = c.rules.db();
-    if (!db.has(&Adobev::ado445) || !db.has(&Adobev::ada446) || !c.employee)
+    if (!db.has(&Adobev::ado445) || !db.has(&Adobev::ada446) || (!c.employee && !c.contractor))
         return;
     const auto found = c.held.storedTaxes.constFind(c.szemszam + monthText(c.aktho));
     if (found == c.held.storedTaxes.cend())

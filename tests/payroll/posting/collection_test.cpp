@@ -1774,6 +1774,36 @@ TEST_F(LeaversBonus, ARangeTakesHisSocialContributionFromTheReturnOfTheMonthPost
     EXPECT_EQ(std::tuple(income.front().ado445, income.front().ada446), std::tuple(Number(50'000), Number(6'500)));
 }
 
+TEST_F(Posting, ARangeTakesTheSocialContributionOfAContractorAsOfAnEmployeeFromTheReturnOfTheMonthPostedAlone)
+{
+    company.db().insert(employee);
+    bonus(employee.zan11, 3, 3);
+    const Zanalk contractor = company.addContractor("Megbízott Miklós");
+    bonus(contractor.alk11, 3, 3);
+    Zanber fee = *company.db().from<Zanber>().where(&Zanber::ber11, contractor.alk11).first();
+    fee.ber27 = 26; // megbízási díj
+    company.db().save(fee);
+    ASSERT_FALSE(run(3, 3).stop);
+    // Entered again after the month was posted alone: 13 % of 60,000.
+    company.db().setAll(company.db().from<Zanber>(), &Zanber::ber22, Number(7'800));
+    ASSERT_FALSE(run(2, 4).stop);
+    // The returns of March hold 6,500 on 50,000 for each, and the range leaves them as they are.
+    const int tax = cursors.summary().find("szoc.hozzájárulási adó");
+    std::map<QString, std::pair<qint64, qint64>> rows;
+    for (const AnalyticRow& r : cursors.analytics.rows())
+        if (r.summary == tax)
+            rows[cursors.analytics.persons().at(r.person).key] = {r.osszeg, r.jaralap};
+    EXPECT_EQ(rows, (std::map<QString, std::pair<qint64, qint64>>{{employee.zan11, {6'500, 50'000}},
+                                                                  {contractor.alk11, {6'500, 50'000}}}));
+    EXPECT_EQ(std::tuple(row("szoc.hozzájárulási adó").mindossz, row("szoc.hozzájárulási adó").jaralap),
+              std::tuple(13'000, 100'000));
+    EXPECT_EQ(line("LEV19963"), Number(13'000));
+    for (const QString& person : {employee.zan11, contractor.alk11}) {
+        const Adobev income = company.db().from<Adobev>().where(&Adobev::zan11, person).first().value();
+        EXPECT_EQ(std::tuple(income.ado445, income.ada446), std::tuple(Number(50'000), Number(6'500)));
+    }
+}
+
 TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
 {
     company.db().insert(employee);
