@@ -78,20 +78,20 @@ std::optional<PayslipMark> payslipOfMonth(Collection& c, const QString& person, 
     if (known != c.payslipsOutside.cend())
         return *known;
     std::optional<PayslipMark> mark;
-    if (const std::optional<Berlist> row =
-            c.rules.db()
-                .from<Berlist>()
-                .where(&Berlist::blt10, monthText(month))
-                .where(&Berlist::blt11, person)
-                .only(&Berlist::blt28, &Berlist::blt44, &Berlist::blt199, &Berlist::blt53)
-                .first())
-        mark = PayslipMark{.blt28 = row->blt28, .blt44 = row->blt44, .blt199 = row->blt199, .blt53 = row->blt53};
+    if (const std::optional<Berlist> row = c.rules.db()
+                                               .from<Berlist>()
+                                               .where(&Berlist::blt10, monthText(month))
+                                               .where(&Berlist::blt11, person)
+                                               .only(&Berlist::blt11)
+                                               .first())
+        mark = PayslipMark{.recno = row->recno, .change = {}};
     c.payslipsOutside.insert(key, mark);
     return mark;
 }
 
-/// The item's person's payslip row of its subject month, wherever it lies: its allowance kind, mid-month mark,
-/// transfer and daily hours; the person's own hours where he has none.
+/// The item's person's payslip row of its subject month, wherever it lies, as the routing of the item's amounts
+/// reads it whole: its allowance kind, mid-month mark, transfer and daily hours, its reliefs and bases; the person's
+/// own hours where he has none.
 void positionPayslip(Collection& c, const Zanber& item)
 {
     c.payslip = nullptr;
@@ -101,15 +101,16 @@ void positionPayslip(Collection& c, const Zanber& item)
     const std::optional<PayslipMark> found = payslipOfMonth(c, item.ber11, c.aktho);
     if (!found)
         return;
-    c.payslipRow = Berlist();
-    c.payslipRow.blt11 = item.ber11;
-    c.payslipRow.blt28 = found->blt28;
-    c.payslipRow.blt44 = found->blt44;
-    c.payslipRow.blt199 = found->blt199;
-    c.payslipRow.blt53 = found->blt53;
+    // The row in hand is read once for the items of one payslip.
+    if (c.payslipRow.recno != found->recno) {
+        const std::optional<Berlist> row = c.rules.db().from<Berlist>().whereRecno(found->recno).first();
+        if (!row)
+            return;
+        c.payslipRow = found->change.appliedTo(*row);
+    }
     c.payslip = &c.payslipRow;
-    if (c.rules.db().has(&Berlist::blt53) && found->blt53 > Number())
-        c.dailyHours = found->blt53;
+    if (c.rules.db().has(&Berlist::blt53) && c.payslipRow.blt53 > Number())
+        c.dailyHours = c.payslipRow.blt53;
 }
 
 void itemHead(Collection& c, const Zanber& item, ItemValues& v)

@@ -304,6 +304,9 @@ void contributionAllowances(Routing& r, const QString& code)
     const Number b195k = column(&Berlist::blt195k);
     const Number b195a = column(&Berlist::blt195a);
     const bool relief = reliefApplies(r);
+    // The relief's lines lose the allowance that the payslip used with the payslip's own contributions, once: an item
+    // beside it adds its contribution whole.
+    const bool ownContributions = !c.item;
     if (code.startsWith(u"ADJ85")) {
         r.set(QStringLiteral("adm85"), 0);
         r.set(QStringLiteral("adm05"), 0);
@@ -336,11 +339,12 @@ void contributionAllowances(Routing& r, const QString& code)
                     row->set(QStringLiteral("adj80"), row->amount(QStringLiteral("adj85")) - b192k);
                 }
             }
-        } else if (relief) {
+        } else if (relief && ownContributions) {
             r.add(QStringLiteral("adj85d"), -b192k);
         }
     } else if (code == u"ADJ582" && relief) {
-        r.add(QStringLiteral("adj582d"), -b193k);
+        if (ownContributions)
+            r.add(QStringLiteral("adj582d"), -b193k);
     } else if (code == u"ADJ05") {
         r.set(QStringLiteral("adm05"), 0);
     } else if (code == u"ADJ182") {
@@ -352,7 +356,7 @@ void contributionAllowances(Routing& r, const QString& code)
                 row->set(QStringLiteral("adj22e"), b194k);
                 row->set(QStringLiteral("adj20e"), row->amount(QStringLiteral("adj182")) - b194k);
             }
-        } else if (relief) {
+        } else if (relief && ownContributions) {
             r.add(QStringLiteral("adj182d"), -b194k);
         }
     } else if (code == u"ADJ151" && b195k != Number()) {

@@ -1120,6 +1120,27 @@ TEST_F(Posting, TheFamilyAllowanceOfTheSingleContributionFillsItsLinesOfTheRetur
     }
 }
 
+TEST_F(Posting, AnItemBesideAPayslipWithTheFamilyAllowanceLeavesItsLinesAddingUp)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt46 = 2;
+        p.blt192k = 20'000;
+        p.blt195a = 100'000;
+    });
+    bonus(employee.zan11, 3, 3); // 9,250 contribution on the same row of the employees' sheet
+    ASSERT_FALSE(run(3, 3).stop);
+    ASSERT_EQ(company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 1);
+    // What is left of the contribution is the whole contribution less the allowance used against the payslip's.
+    for (const auto& [column, value] : Figures{{"adj85j", 83'250},
+                                               {"adj05j", 20'000},
+                                               {"adj80j", 63'250},
+                                               {"adj261aj", 100'000},
+                                               {"adj261j", 15'000},
+                                               {"adj263j", 15'000}})
+        EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
+}
+
 struct Posting2012 : Posting {
     Posting2012() : Posting(2012) {}
 };
@@ -1221,6 +1242,59 @@ TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheRelie
                                                {"adj24ed", 5'000},
                                                {"adj23ed", 2'710}})
         EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
+}
+
+TEST_F(Posting2020, AnItemBesideAPayslipWithTheFamilyAllowanceUnderTheReliefOfSpring2020)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.teszor = 5610;
+    company.company().setEmployer(employer);
+    // 10 % pension contribution of 40,000 on the payslip, of which the family allowance takes 2,000, and of 5,000 on
+    // a bonus of 50,000. A claimant on his family allowance's base has the allowance on its own lines; without that
+    // base the relief's line is lowered by it, once.
+    struct Case {
+        const char* who;
+        qint64 familyBase;
+        qint64 adj85, adj05, adj80, adj85d;
+    };
+    const Case cases[] = {
+        {"on the family allowance's base", 20'000, 45'000, 2'000, 43'000, 45'000},
+        {"without it", 0, 45'000, 0, 0, 43'000},
+    };
+    std::vector<QString> persons;
+    for (const Case& c : cases) {
+        employee = company.plainEmployee(QString::fromUtf8(c.who));
+        employee.zan46 = employee.zan133 = 2;
+        employee.zan136.clear();
+        company.db().insert(employee);
+        persons.push_back(employee.zan11);
+        payslip(4, [&](Berlist& p) {
+            p.blt46 = 2;
+            p.blt192 = 40'000;
+            p.blt26 = 70'000;
+            p.blt192k = 2'000;
+            p.blt195a = c.familyBase;
+        });
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber10 = item.ber12 = "04";
+        item.ber11 = employee.zan11;
+        item.ber14 = 50'000;
+        item.ber15 = 5'000;
+        item.ber20 = 7'500;
+        item.ber22 = 8'750;
+        item.ber27 = 15;
+        company.db().insert(item);
+    }
+    ASSERT_FALSE(run(4, 4).stop);
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.who);
+        const std::vector<Adjbev> rows = company.db().from<Adjbev>().where(&Adjbev::zan11, persons[i]).all();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ((std::vector{rows.front().get("adj85").number(), rows.front().get("adj05").number(),
+                               rows.front().get("adj80").number(), rows.front().get("adj85d").number()}),
+                  (std::vector<Number>{c.adj85, c.adj05, c.adj80, c.adj85d}));
+    }
 }
 
 } // namespace
