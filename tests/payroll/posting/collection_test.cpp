@@ -1141,6 +1141,32 @@ TEST_F(Posting, AnItemBesideAPayslipWithTheFamilyAllowanceLeavesItsLinesAddingUp
         EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
 }
 
+TEST_F(Posting, AnItemOfALongTermJobSeekerTakesTheAllowancesBandOfHisPayslipsDays)
+{
+    // Hired in September 2024, absent from 1 to 10 March: the band of 100,000 shrinks to 21/31 of it, 67,741.94.
+    employee.zan43 = employee.zan61 = Date(2024, 9, 1);
+    employee.zan64 = 29;
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt44 = 29;
+        p.blt35 = Date(2025, 3, 1);
+        p.blt36 = Date(2025, 3, 10);
+    });
+    bonus(employee.zan11, 3, 3);
+    ASSERT_FALSE(run(3, 3).stop);
+    // 450,000 in all with 58,500 at the full rate: the band is exempt, 13 % of the 382,258.06 above it is payable.
+    for (const auto& [column, value] : Figures{{"adj206a", 450'000},
+                                               {"adj206k", 58'500},
+                                               {"adj207a", 67'742},
+                                               {"adj207k", 8'806},
+                                               {"adj217k", 0},
+                                               {"adj309k", 382'258},
+                                               {"adj689k", 49'694}})
+        EXPECT_EQ(field<Adsbev>(column).number(), Number(value)) << column;
+    // The payslip's 43,194 and the bonus's 6,500, which is all above the band.
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 49'694);
+}
+
 struct Posting2012 : Posting {
     Posting2012() : Posting(2012) {}
 };
