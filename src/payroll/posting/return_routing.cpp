@@ -665,11 +665,14 @@ void socialContributionAllowance(Routing& r)
     if (!c.item)
         changeSummaryAmount(r, change);
     if (analytic && (!c.item || title.jog20)) {
+        // The person's row holds the month's base so far, this amount's included; the summary row takes what the
+        // payable amount makes of it instead, so that an earlier amount of the month is not counted again.
+        const qint64 before = analytic->jaralap;
         analytic->osszeg += change;
         analytic->jaralap =
             analytic->osszeg == 0 || rate == Number() ? 0 : wholeForints(Number(analytic->osszeg) / (rate / 100));
         if (r.result.summaryRow)
-            c.summary().at(r.result.summaryRow).jaralap += analytic->jaralap - wholeForints(base);
+            c.summary().at(r.result.summaryRow).jaralap += analytic->jaralap - before;
         if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
             && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
             r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), Number(analytic->jaralap));

@@ -301,6 +301,40 @@ TEST_F(Posting, EachOfTwoPayslipsOfAMonthAddsItsOwnSocialContributionOnce)
     }
 }
 
+TEST_F(Posting, EachOfThreePayslipsOfAMonthAddsWhatItAddsToTheAllowancesTax)
+{
+    // A new entrant's band of 290,800 is exempt and 13 % of the rest is payable: 300,000 leaves 1,196 on 9,200,
+    // 360,000 leaves 8,996 and 400,000 leaves 14,196 on 109,200. The payslips add 1,196, 7,800 and 5,200.
+    employee.zan43 = employee.zan61 = Date(2024, 3, 1);
+    employee.zan64 = 40;
+    company.db().insert(employee);
+    for (const auto& [pay, midMonth] :
+         std::vector<std::pair<qint64, bool>>{{300'000, true}, {60'000, true}, {40'000, false}})
+        payslip(3, [&](Berlist& p) {
+            p.blt28 = midMonth;
+            p.blt44 = 40;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+            p.blt26 = pay * 13 / 100;
+        });
+    struct Case {
+        const char* run;
+        int first, last;
+    };
+    // The range takes the month's tax from the return of March posted alone.
+    for (const Case& c : {Case{"March alone", 3, 3}, Case{"over three months", 2, 4}}) {
+        SCOPED_TRACE(c.run);
+        ASSERT_FALSE(run(c.first, c.last).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap), std::tuple(14'196, 109'200));
+        EXPECT_EQ(line("LEV19963"), Number(14'196));
+        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").mindossz, 14'196);
+        EXPECT_EQ(row("összes bérköltség").mindossz, 414'196);
+        EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                  std::tuple(Number(109'200), Number(14'196)));
+    }
+}
+
 struct Posting2021 : Posting {
     Posting2021() : Posting(2021) {}
 };
