@@ -268,23 +268,27 @@ TEST_F(Posting, EachOfTwoPayslipsOfAMonthAddsItsOwnSocialContributionOnce)
     struct Case {
         const char* employer;
         int teszor;
+        bool proprietors;
         int first, last;
-        qint64 toTransfer, liability, relief, wageCost;
+        qint64 toTransfer, liability, relief, wageCost, proprietorsOwn;
     };
     const Case cases[] = {
-        {"ordinary", 0, 3, 3, 104'000, 104'000, 0, 904'000},
+        {"ordinary", 0, false, 3, 3, 104'000, 104'000, 0, 904'000, 0},
         // The range takes March's tax from the return of the month posted alone, and has no payee of a month.
-        {"ordinary, over three months", 0, 2, 4, 0, 104'000, 0, 904'000},
+        {"ordinary, over three months", 0, false, 2, 4, 0, 104'000, 0, 904'000, 0},
         // The activity's relief takes the whole tax off the transfer and off the wage cost.
-        {"with the activity relief", 5610, 3, 3, 0, 0, 104'000, 800'000},
+        {"with the activity relief", 5610, false, 3, 3, 0, 0, 104'000, 800'000, 0},
+        {"the person's own enterprise", 0, true, 3, 3, 104'000, 104'000, 0, 904'000, 104'000},
     };
     company.db().insert(employee);
     payslip(3, [](Berlist& p) { p.blt28 = true; });
     payslip(3);
+    const QString name = company.company().employer().fnev;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.employer);
         Alkalmazo employer = company.company().employer();
         employer.teszor = c.teszor;
+        employer.fnev = c.proprietors ? trim(employee.zan12) + " e.v." : name;
         company.company().setEmployer(employer);
         opened = false; // the catalogue has the relief's row only for such an employer
         ASSERT_FALSE(run(c.first, c.last).stop);
@@ -296,6 +300,7 @@ TEST_F(Posting, EachOfTwoPayslipsOfAMonthAddsItsOwnSocialContributionOnce)
             EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
         }
         EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
+        EXPECT_EQ(row(" - ebből egyéni vállalkozói").mindossz, c.proprietorsOwn);
         EXPECT_EQ(line("LEV19963"), Number(104'000));
         EXPECT_EQ(field<Adobev>("ada446").number(), Number(104'000));
     }
