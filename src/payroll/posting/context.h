@@ -169,6 +169,10 @@ struct Collection {
     const Zanalk* contractor = nullptr;
     const Berlist* payslip = nullptr;
     const Zanber* item = nullptr;
+    /// Of an item: its person's payslip row of the posting month, whose allowances stand on the return rows that the
+    /// item's amounts reach; the subject month's where the two months are one.
+    const Berlist* postedPayslip = nullptr;
+    Berlist postedPayslipRow;
     /// The payment title of the item or slot in hand, as charged in its subject month; blank when there is none.
     Berjogcm title;
     /// The employee's tax allowance of kind 2, from 2012.

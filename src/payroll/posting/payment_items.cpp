@@ -89,28 +89,37 @@ std::optional<PayslipMark> payslipOfMonth(Collection& c, const QString& person, 
     return mark;
 }
 
+/// The payslip row of the mark as the run leaves it, read once into the holder for the items of one payslip.
+const Berlist* readPayslip(Collection& c, const PayslipMark& mark, Berlist& held)
+{
+    if (held.recno != mark.recno) {
+        const std::optional<Berlist> row = c.rules.db().from<Berlist>().whereRecno(mark.recno).first();
+        if (!row)
+            return nullptr;
+        held = mark.change.appliedTo(*row);
+    }
+    return &held;
+}
+
 /// The item's person's payslip row of its subject month, wherever it lies, as the routing of the item's amounts
 /// reads it whole: its allowance kind, mid-month mark, transfer and daily hours, its reliefs and bases; the person's
-/// own hours where he has none.
+/// own hours where he has none. The return rows of the posting month take their allowances from that month's row.
 void positionPayslip(Collection& c, const Zanber& item)
 {
     c.payslip = nullptr;
+    c.postedPayslip = nullptr;
     c.dailyHours = c.employee ? c.employee->zan53 : Number();
     if (c.csop == Group::Other)
         return;
-    const std::optional<PayslipMark> found = payslipOfMonth(c, item.ber11, c.aktho);
-    if (!found)
-        return;
-    // The row in hand is read once for the items of one payslip.
-    if (c.payslipRow.recno != found->recno) {
-        const std::optional<Berlist> row = c.rules.db().from<Berlist>().whereRecno(found->recno).first();
-        if (!row)
-            return;
-        c.payslipRow = found->change.appliedTo(*row);
-    }
-    c.payslip = &c.payslipRow;
-    if (c.rules.db().has(&Berlist::blt53) && c.payslipRow.blt53 > Number())
-        c.dailyHours = c.payslipRow.blt53;
+    if (const std::optional<PayslipMark> found = payslipOfMonth(c, item.ber11, c.aktho))
+        c.payslip = readPayslip(c, *found, c.payslipRow);
+    if (c.payslip && c.rules.db().has(&Berlist::blt53) && c.payslip->blt53 > Number())
+        c.dailyHours = c.payslip->blt53;
+    if (c.aktho == c.postingMonth)
+        c.postedPayslip = c.payslip;
+    else if (c.returns)
+        if (const std::optional<PayslipMark> posted = payslipOfMonth(c, item.ber11, c.postingMonth))
+            c.postedPayslip = readPayslip(c, *posted, c.postedPayslipRow);
 }
 
 void itemHead(Collection& c, const Zanber& item, ItemValues& v)
@@ -963,6 +972,7 @@ void collectItem(Collection& c, Zanber& item, Progress& progress)
     simplifiedEmployment(c, item);
     c.item = nullptr;
     c.payslip = nullptr;
+    c.postedPayslip = nullptr;
     c.employee = nullptr;
     c.contractor = nullptr;
     c.personReturns = nullptr;

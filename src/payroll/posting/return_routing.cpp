@@ -296,7 +296,8 @@ void contributionAllowances(Routing& r, const QString& code)
 {
     const Collection& c = r.c;
     const Database& db = c.rules.db();
-    const Berlist* p = c.payslip;
+    // An item of another subject month reaches the rows of the posting month, which carry that month's allowances.
+    const Berlist* p = c.item ? c.postedPayslip : c.payslip;
     const auto column = [&](Number Berlist::*field) { return p && db.has(field) ? p->*field : Number(); };
     const Number b192k = column(&Berlist::blt192k);
     const Number b193k = column(&Berlist::blt193k);
@@ -560,7 +561,7 @@ void socialContributionAllowance(Routing& r)
         Number cap = k == 30 && c.ev >= 2015 ? Number(100'000) : Number(100'000) * h / 8;
         bool halfBand = false;
         if (k == 29) {
-            const Berlist* p = c.payslip;
+            const Berlist* p = c.item ? c.postedPayslip : c.payslip;
             if (p && !p->blt35.isEmpty() && !p->blt36.isEmpty()) {
                 const int days = c.hovege.day();
                 cap = cap * min(Number(1), Number(days - (p->blt36 - p->blt35 + 1)) / days);

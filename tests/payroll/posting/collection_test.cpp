@@ -1180,6 +1180,52 @@ TEST_F(Posting, AnItemBesideAPayslipWithTheFamilyAllowanceLeavesItsLinesAddingUp
         EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
 }
 
+TEST_F(Posting, AnItemOfAnEarlierMonthLeavesTheFamilyAllowanceOfThePostingMonthAsItsPayslipHasIt)
+{
+    // February's payslip used 20,000 of the allowance on a base of 100,000 in February's return; a bonus for February
+    // paid in March adds its 9,250 to March's rows, whose allowance is that of March's own payslip, if any.
+    struct Case {
+        const char* who;
+        bool paidInMarch;
+        qint64 adj85j, adj05j, adj80j, adj261aj, adj261j;
+    };
+    const Case cases[] = {
+        {"paid in March too", true, 83'250, 10'000, 73'250, 50'000, 7'500},
+        {"paid only in February", false, 9'250, 0, 0, 0, 0},
+    };
+    std::vector<QString> persons;
+    for (const Case& c : cases) {
+        employee = company.plainEmployee(QString::fromUtf8(c.who));
+        employee.zan46 = employee.zan133 = 2;
+        employee.zan136.clear();
+        company.db().insert(employee);
+        persons.push_back(employee.zan11);
+        payslip(2, [](Berlist& p) {
+            p.blt46 = 2;
+            p.blt192k = 20'000;
+            p.blt195a = 100'000;
+        });
+        if (c.paidInMarch)
+            payslip(3, [](Berlist& p) {
+                p.blt46 = 2;
+                p.blt192k = 10'000;
+                p.blt195a = 50'000;
+            });
+        bonus(employee.zan11, 3, 2);
+    }
+    ASSERT_FALSE(run(3, 3).stop);
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.who);
+        const std::vector<Adjbev> rows = company.db().from<Adjbev>().where(&Adjbev::zan11, persons[i]).all();
+        ASSERT_EQ(rows.size(), 1u);
+        std::vector<Number> figures;
+        for (const char* column : {"adj85j", "adj05j", "adj80j", "adj261aj", "adj261j"})
+            figures.push_back(rows.front().get(QString::fromLatin1(column)).number());
+        EXPECT_EQ(figures, (std::vector<Number>{c.adj85j, c.adj05j, c.adj80j, c.adj261aj, c.adj261j}));
+    }
+}
+
 TEST_F(Posting, AnItemOfALongTermJobSeekerTakesTheAllowancesBandOfHisPayslipsDays)
 {
     // Hired in September 2024, absent from 1 to 10 March: the band of 100,000 shrinks to 21/31 of it, 67,741.94.
