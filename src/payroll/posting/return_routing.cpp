@@ -1122,11 +1122,13 @@ void startCardSocialContribution(Routing& r)
 void allowanceKind3(Routing& r)
 {
     Collection& c = r.c;
-    if (!c.payslip)
+    // The fields are the posting month's, from that month's payslip also for an item of an earlier month.
+    const Berlist* p = c.item ? c.postedPayslip : c.payslip;
+    if (!p)
         return;
     const Database& db = c.rules.db();
     const Zanparm& par = *c.par;
-    const Number x = c.payslip->blt24;
+    const Number x = p->blt24;
     const Number ebt = db.has(&Zanparm::par_ebt) ? par.par_ebt : Number();
     const Number mpj = db.has(&Zanparm::par_mpj) ? par.par_mpj : Number();
     const ReturnTable target = c.ev <= 2007 ? ReturnTable::Adjbev : ReturnTable::Adsbev;
@@ -1143,7 +1145,7 @@ void allowanceKind3(Routing& r)
         set("adj321", ebt == Number() ? Number() : share(par.par_tb1 - par.par_tb0 - ebt));
         set("adj284", x);
         set("adj285", share(par.par_majar));
-        const Number fixed = eujar(par, c.ev, r.hours, c.hovege.day(), ExemptDays(c.payslip->blt36, c.payslip->blt35));
+        const Number fixed = eujar(par, c.ev, r.hours, c.hovege.day(), ExemptDays(p->blt36, p->blt35));
         set(r.hours < 8 ? "adj287" : "adj286", fixed);
     } else {
         set("adj202a", x);

@@ -1050,6 +1050,52 @@ TEST_F(Posting2011, AllowanceKind3FillsItsFieldsFromTheHealthContributionBase)
         EXPECT_EQ(field<Adsbev>(column).number(), Number(value)) << column;
 }
 
+TEST_F(Posting2011, AnItemOfAnEarlierMonthLeavesTheFieldsOfAllowanceKind3AsThePostingMonthsPayslipHasThem)
+{
+    // February's payslip on 300,000 filled February's fields; a bonus for February paid in March with its health
+    // contribution reaches March's fields, which are those of March's own payslip on 400,000, if any.
+    struct Case {
+        const char* who;
+        bool paidInMarch;
+        qint64 adj202a, adj206a;
+    };
+    const Case cases[] = {
+        {"paid in March too", true, 400'000, 108'000},
+        {"paid only in February", false, 0, 0},
+    };
+    std::vector<QString> persons;
+    for (const Case& c : cases) {
+        employee = company.plainEmployee(QString::fromUtf8(c.who));
+        employee.zan46 = employee.zan133 = 2;
+        employee.zan136.clear();
+        company.db().insert(employee);
+        persons.push_back(employee.zan11);
+        for (const auto& [month, base] : {std::pair{2, 300'000}, std::pair{3, 400'000}})
+            if (month == 2 || c.paidInMarch)
+                payslip(month, [&](Berlist& p) {
+                    p.blt44 = 3;
+                    p.blt24 = base;
+                });
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber10 = "03";
+        item.ber12 = "02";
+        item.ber11 = employee.zan11;
+        item.ber14 = 50'000;
+        item.ber16 = 3'000;
+        item.ber27 = 15;
+        company.db().insert(item);
+    }
+    ASSERT_FALSE(run(3, 3).stop);
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.who);
+        const std::optional<Adsbev> row = company.db().from<Adsbev>().where(&Adsbev::zan11, persons[i]).first();
+        ASSERT_TRUE(row);
+        EXPECT_EQ(std::tuple(row->get("adj202a").number(), row->get("adj206a").number()),
+                  std::tuple(Number(c.adj202a), Number(c.adj206a)));
+    }
+}
+
 } // namespace
 } // namespace zan::posting
 
