@@ -51,11 +51,7 @@ void storePayslip(Collection& c, const Berlist& asRead, const PayslipChange& cha
 {
     if (isClosed(c, asRead.blt10))
         return;
-    Berlist row = asRead;
-    row.blt45 = row.blt45 || change.posted;
-    row.blt26 = change.blt26.value_or(row.blt26);
-    row.blt30 = change.blt30.value_or(row.blt30);
-    row.blt38 = change.blt38.value_or(row.blt38);
+    Berlist row = change.appliedTo(asRead);
     writeOwn(c, [&] { c.rules.db().save(asRead, row); });
 }
 

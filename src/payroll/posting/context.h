@@ -103,6 +103,16 @@ struct Held {
 struct PayslipChange {
     bool posted = false;
     std::optional<Number> blt26, blt30, blt38;
+
+    /// The row as the run leaves it.
+    Berlist appliedTo(Berlist row) const
+    {
+        row.blt45 = row.blt45 || posted;
+        row.blt26 = blt26.value_or(row.blt26);
+        row.blt30 = blt30.value_or(row.blt30);
+        row.blt38 = blt38.value_or(row.blt38);
+        return row;
+    }
 };
 
 /// What the run writes after its last phase. The payslip marks are written as the scan leaves each payslip, and a
@@ -116,12 +126,11 @@ struct Writes {
     std::vector<Zantavol> absences;   ///< The long absences' rows of the month that the return rows made.
 };
 
-/// What the payment items read of their person's payslip row of the month.
+/// Where the payment items find their person's payslip row of the month, which they read whole: the stored row,
+/// with what the run changed in it.
 struct PayslipMark {
-    bool blt28 = false;
-    int blt44 = 0;
-    Number blt199;
-    Number blt53;
+    RecNo recno = 0;
+    PayslipChange change;
 };
 
 /// The collection's state while it runs: the range, the person in hand, his rows, and the working values that the
@@ -160,6 +169,10 @@ struct Collection {
     const Zanalk* contractor = nullptr;
     const Berlist* payslip = nullptr;
     const Zanber* item = nullptr;
+    /// Of an item: its person's payslip row of the posting month, whose allowances stand on the return rows that the
+    /// item's amounts reach; the subject month's where the two months are one.
+    const Berlist* postedPayslip = nullptr;
+    Berlist postedPayslipRow;
     /// The payment title of the item or slot in hand, as charged in its subject month; blank when there is none.
     Berjogcm title;
     /// The employee's tax allowance of kind 2, from 2012.

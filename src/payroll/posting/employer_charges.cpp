@@ -179,20 +179,25 @@ void postSocialContribution(Collection& c, int kind)
             if (b - c.startCardBase < Number())
                 c.startCardBase = Number();
         }
+        // The person's row of the month holds what his earlier payslips of the month put in; this one adds the
+        // rest, which the allowances may have made other than its own tax.
+        const auto personsRow = [&](int summaryRow) -> const AnalyticRow* {
+            Analytics& analytics = c.analytics();
+            const int who = analytics.personOf(e.zan11);
+            return summaryRow && who >= 0 ? analytics.find(summaryRow, c.csop, who, c.aktho) : nullptr;
+        };
+        const AnalyticRow* earlier = personsRow(c.summary().find(socialRow));
+        const qint64 earlierAmount = earlier ? earlier->osszeg : 0;
+        const qint64 earlierBase = earlier ? earlier->jaralap : 0;
         const QString key = contributionKey(c, 96, QStringLiteral("3"));
         const Accumulated posted = post(c, socialRow, amount(s - ak, b - c.startCardBase, key));
         if (c.ev >= allowanceRowsFrom) {
             const bool endsWithin = !e.zan62.isEmpty() && e.zan62 < c.hovege;
             if ((kind < 2 || kind > 19) && !endsWithin) {
-                // What the person has on the row for the month so far: nothing where no amount made his row.
-                const AnalyticRow* mine = posted.analytic;
-                if (!mine && posted.summaryRow) {
-                    Analytics& analytics = c.analytics();
-                    if (const int who = analytics.personOf(e.zan11); who >= 0)
-                        mine = analytics.find(posted.summaryRow, c.csop, who, c.aktho);
-                }
-                s = mine ? Number(mine->osszeg) : Number();
-                c.vocationalBase = mine ? Number(mine->jaralap) : Number();
+                // What this payslip added to the person's row of the month: nothing where no amount made his row.
+                const AnalyticRow* mine = posted.analytic ? posted.analytic : personsRow(posted.summaryRow);
+                s = mine ? Number(mine->osszeg - earlierAmount) : Number();
+                c.vocationalBase = mine ? Number(mine->jaralap - earlierBase) : Number();
                 const StoredAllowances stored = storedAllowances(c);
                 ak = max(Number(), stored.adj206n - max(Number(), stored.adj208n - stored.adj210n));
                 const Dictionaries& dictionaries = c.rules.dictionaries();

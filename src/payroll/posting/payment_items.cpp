@@ -78,38 +78,48 @@ std::optional<PayslipMark> payslipOfMonth(Collection& c, const QString& person, 
     if (known != c.payslipsOutside.cend())
         return *known;
     std::optional<PayslipMark> mark;
-    if (const std::optional<Berlist> row =
-            c.rules.db()
-                .from<Berlist>()
-                .where(&Berlist::blt10, monthText(month))
-                .where(&Berlist::blt11, person)
-                .only(&Berlist::blt28, &Berlist::blt44, &Berlist::blt199, &Berlist::blt53)
-                .first())
-        mark = PayslipMark{.blt28 = row->blt28, .blt44 = row->blt44, .blt199 = row->blt199, .blt53 = row->blt53};
+    if (const std::optional<Berlist> row = c.rules.db()
+                                               .from<Berlist>()
+                                               .where(&Berlist::blt10, monthText(month))
+                                               .where(&Berlist::blt11, person)
+                                               .only(&Berlist::blt11)
+                                               .first())
+        mark = PayslipMark{.recno = row->recno, .change = {}};
     c.payslipsOutside.insert(key, mark);
     return mark;
 }
 
-/// The item's person's payslip row of its subject month, wherever it lies: its allowance kind, mid-month mark,
-/// transfer and daily hours; the person's own hours where he has none.
+/// The payslip row of the mark as the run leaves it, read once into the holder for the items of one payslip.
+const Berlist* readPayslip(Collection& c, const PayslipMark& mark, Berlist& held)
+{
+    if (held.recno != mark.recno) {
+        const std::optional<Berlist> row = c.rules.db().from<Berlist>().whereRecno(mark.recno).first();
+        if (!row)
+            return nullptr;
+        held = mark.change.appliedTo(*row);
+    }
+    return &held;
+}
+
+/// The item's person's payslip row of its subject month, wherever it lies, as the routing of the item's amounts
+/// reads it whole: its allowance kind, mid-month mark, transfer and daily hours, its reliefs and bases; the person's
+/// own hours where he has none. The return rows of the posting month take their allowances from that month's row.
 void positionPayslip(Collection& c, const Zanber& item)
 {
     c.payslip = nullptr;
+    c.postedPayslip = nullptr;
     c.dailyHours = c.employee ? c.employee->zan53 : Number();
     if (c.csop == Group::Other)
         return;
-    const std::optional<PayslipMark> found = payslipOfMonth(c, item.ber11, c.aktho);
-    if (!found)
-        return;
-    c.payslipRow = Berlist();
-    c.payslipRow.blt11 = item.ber11;
-    c.payslipRow.blt28 = found->blt28;
-    c.payslipRow.blt44 = found->blt44;
-    c.payslipRow.blt199 = found->blt199;
-    c.payslipRow.blt53 = found->blt53;
-    c.payslip = &c.payslipRow;
-    if (c.rules.db().has(&Berlist::blt53) && found->blt53 > Number())
-        c.dailyHours = found->blt53;
+    if (const std::optional<PayslipMark> found = payslipOfMonth(c, item.ber11, c.aktho))
+        c.payslip = readPayslip(c, *found, c.payslipRow);
+    if (c.payslip && c.rules.db().has(&Berlist::blt53) && c.payslip->blt53 > Number())
+        c.dailyHours = c.payslip->blt53;
+    if (c.aktho == c.postingMonth)
+        c.postedPayslip = c.payslip;
+    else if (c.returns)
+        if (const std::optional<PayslipMark> posted = payslipOfMonth(c, item.ber11, c.postingMonth))
+            c.postedPayslip = readPayslip(c, *posted, c.postedPayslipRow);
 }
 
 void itemHead(Collection& c, const Zanber& item, ItemValues& v)
@@ -962,6 +972,7 @@ void collectItem(Collection& c, Zanber& item, Progress& progress)
     simplifiedEmployment(c, item);
     c.item = nullptr;
     c.payslip = nullptr;
+    c.postedPayslip = nullptr;
     c.employee = nullptr;
     c.contractor = nullptr;
     c.personReturns = nullptr;

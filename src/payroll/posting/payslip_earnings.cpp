@@ -511,10 +511,7 @@ void endPayslip(Collection& c)
     // A payment item reads the person's first payslip of the month, as it reads one of a month outside the range.
     const QString mark = c.payslipRow.blt11 + c.payslipRow.blt10;
     if (!c.payslipMarks.contains(mark))
-        c.payslipMarks.insert(mark, {.blt28 = c.payslipRow.blt28,
-                                     .blt44 = c.payslipRow.blt44,
-                                     .blt199 = c.payslipRow.blt199,
-                                     .blt53 = c.payslipRow.blt53});
+        c.payslipMarks.insert(mark, {.recno = c.payslipAsRead->recno, .change = change});
     c.payslip = nullptr;
     c.employee = nullptr;
     c.personReturns = nullptr;

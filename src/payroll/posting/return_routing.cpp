@@ -296,7 +296,8 @@ void contributionAllowances(Routing& r, const QString& code)
 {
     const Collection& c = r.c;
     const Database& db = c.rules.db();
-    const Berlist* p = c.payslip;
+    // An item of another subject month reaches the rows of the posting month, which carry that month's allowances.
+    const Berlist* p = c.item ? c.postedPayslip : c.payslip;
     const auto column = [&](Number Berlist::*field) { return p && db.has(field) ? p->*field : Number(); };
     const Number b192k = column(&Berlist::blt192k);
     const Number b193k = column(&Berlist::blt193k);
@@ -304,6 +305,9 @@ void contributionAllowances(Routing& r, const QString& code)
     const Number b195k = column(&Berlist::blt195k);
     const Number b195a = column(&Berlist::blt195a);
     const bool relief = reliefApplies(r);
+    // The relief's lines lose the allowance that the payslip used with the payslip's own contributions, once: an item
+    // beside it adds its contribution whole.
+    const bool ownContributions = !c.item;
     if (code.startsWith(u"ADJ85")) {
         r.set(QStringLiteral("adm85"), 0);
         r.set(QStringLiteral("adm05"), 0);
@@ -336,11 +340,12 @@ void contributionAllowances(Routing& r, const QString& code)
                     row->set(QStringLiteral("adj80"), row->amount(QStringLiteral("adj85")) - b192k);
                 }
             }
-        } else if (relief) {
+        } else if (relief && ownContributions) {
             r.add(QStringLiteral("adj85d"), -b192k);
         }
     } else if (code == u"ADJ582" && relief) {
-        r.add(QStringLiteral("adj582d"), -b193k);
+        if (ownContributions)
+            r.add(QStringLiteral("adj582d"), -b193k);
     } else if (code == u"ADJ05") {
         r.set(QStringLiteral("adm05"), 0);
     } else if (code == u"ADJ182") {
@@ -352,7 +357,7 @@ void contributionAllowances(Routing& r, const QString& code)
                 row->set(QStringLiteral("adj22e"), b194k);
                 row->set(QStringLiteral("adj20e"), row->amount(QStringLiteral("adj182")) - b194k);
             }
-        } else if (relief) {
+        } else if (relief && ownContributions) {
             r.add(QStringLiteral("adj182d"), -b194k);
         }
     } else if (code == u"ADJ151" && b195k != Number()) {
@@ -556,7 +561,7 @@ void socialContributionAllowance(Routing& r)
         Number cap = k == 30 && c.ev >= 2015 ? Number(100'000) : Number(100'000) * h / 8;
         bool halfBand = false;
         if (k == 29) {
-            const Berlist* p = c.payslip;
+            const Berlist* p = c.item ? c.postedPayslip : c.payslip;
             if (p && !p->blt35.isEmpty() && !p->blt36.isEmpty()) {
                 const int days = c.hovege.day();
                 cap = cap * min(Number(1), Number(days - (p->blt36 - p->blt35 + 1)) / days);
@@ -661,11 +666,14 @@ void socialContributionAllowance(Routing& r)
     if (!c.item)
         changeSummaryAmount(r, change);
     if (analytic && (!c.item || title.jog20)) {
+        // The person's row holds the month's base so far, this amount's included; the summary row takes what the
+        // payable amount makes of it instead, so that an earlier amount of the month is not counted again.
+        const qint64 before = analytic->jaralap;
         analytic->osszeg += change;
         analytic->jaralap =
             analytic->osszeg == 0 || rate == Number() ? 0 : wholeForints(Number(analytic->osszeg) / (rate / 100));
         if (r.result.summaryRow)
-            c.summary().at(r.result.summaryRow).jaralap += analytic->jaralap - wholeForints(base);
+            c.summary().at(r.result.summaryRow).jaralap += analytic->jaralap - before;
         if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
             && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
             r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), Number(analytic->jaralap));
@@ -1114,11 +1122,13 @@ void startCardSocialContribution(Routing& r)
 void allowanceKind3(Routing& r)
 {
     Collection& c = r.c;
-    if (!c.payslip)
+    // The fields are the posting month's, from that month's payslip also for an item of an earlier month.
+    const Berlist* p = c.item ? c.postedPayslip : c.payslip;
+    if (!p)
         return;
     const Database& db = c.rules.db();
     const Zanparm& par = *c.par;
-    const Number x = c.payslip->blt24;
+    const Number x = p->blt24;
     const Number ebt = db.has(&Zanparm::par_ebt) ? par.par_ebt : Number();
     const Number mpj = db.has(&Zanparm::par_mpj) ? par.par_mpj : Number();
     const ReturnTable target = c.ev <= 2007 ? ReturnTable::Adjbev : ReturnTable::Adsbev;
@@ -1135,7 +1145,7 @@ void allowanceKind3(Routing& r)
         set("adj321", ebt == Number() ? Number() : share(par.par_tb1 - par.par_tb0 - ebt));
         set("adj284", x);
         set("adj285", share(par.par_majar));
-        const Number fixed = eujar(par, c.ev, r.hours, c.hovege.day(), ExemptDays(c.payslip->blt36, c.payslip->blt35));
+        const Number fixed = eujar(par, c.ev, r.hours, c.hovege.day(), ExemptDays(p->blt36, p->blt35));
         set(r.hours < 8 ? "adj287" : "adj286", fixed);
     } else {
         set("adj202a", x);
@@ -1204,11 +1214,11 @@ void afterTheAmount(Routing& r)
 }
 
 /// A run over several months takes the social contribution of a subject month from its stored return, where the
-/// month was posted alone; without a stored row the amount stays as computed.
+/// month was posted alone, an employee's as a contractor's; without a stored row the amount stays as computed.
 void storedSocialContribution(Collection& c, Group group, const Amount& a, Accumulated& result, int kind)
 {
     const Database& db = c.rules.db();
-    if (!db.has(&Adobev::ado445) || !db.has(&Adobev::ada446) || !c.employee)
+    if (!db.has(&Adobev::ado445) || !db.has(&Adobev::ada446) || (!c.employee && !c.contractor))
         return;
     const auto found = c.held.storedTaxes.constFind(c.szemszam + monthText(c.aktho));
     if (found == c.held.storedTaxes.cend())

@@ -262,6 +262,109 @@ TEST_F(Posting, TwoPayslipsOfAMonthBothReachTheReturn)
     EXPECT_EQ(company.db().from<Adjbev>().count(), 1);
 }
 
+TEST_F(Posting, EachOfTwoPayslipsOfAMonthAddsItsOwnSocialContributionOnce)
+{
+    // A mid-month and a month-end payslip of 400,000, with 13 % on each: 52,000 and 52,000.
+    struct Case {
+        const char* employer;
+        int teszor;
+        bool proprietors;
+        int first, last;
+        qint64 toTransfer, liability, relief, wageCost, proprietorsOwn;
+    };
+    const Case cases[] = {
+        {"ordinary", 0, false, 3, 3, 104'000, 104'000, 0, 904'000, 0},
+        // The range takes March's tax from the return of the month posted alone, and has no payee of a month.
+        {"ordinary, over three months", 0, false, 2, 4, 0, 104'000, 0, 904'000, 0},
+        // The activity's relief takes the whole tax off the transfer and off the wage cost.
+        {"with the activity relief", 5610, false, 3, 3, 0, 0, 104'000, 800'000, 0},
+        {"the person's own enterprise", 0, true, 3, 3, 104'000, 104'000, 0, 904'000, 104'000},
+    };
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) { p.blt28 = true; });
+    payslip(3);
+    const QString name = company.company().employer().fnev;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.employer);
+        Alkalmazo employer = company.company().employer();
+        employer.teszor = c.teszor;
+        employer.fnev = c.proprietors ? trim(employee.zan12) + " e.v." : name;
+        company.company().setEmployer(employer);
+        opened = false; // the catalogue has the relief's row only for such an employer
+        ASSERT_FALSE(run(c.first, c.last).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(104'000, 800'000, c.toTransfer));
+        EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.liability);
+        EXPECT_EQ(row(" adókedvezmény nélkül").mindossz, 104'000);
+        if (c.relief) {
+            EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
+        }
+        EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
+        EXPECT_EQ(row(" - ebből egyéni vállalkozói").mindossz, c.proprietorsOwn);
+        EXPECT_EQ(line("LEV19963"), Number(104'000));
+        EXPECT_EQ(field<Adobev>("ada446").number(), Number(104'000));
+    }
+}
+
+TEST_F(Posting, EachOfThreePayslipsOfAMonthAddsWhatItAddsToTheAllowancesTax)
+{
+    // A new entrant's band of 290,800 is exempt and 13 % of the rest is payable: 300,000 leaves 1,196 on 9,200,
+    // 360,000 leaves 8,996 and 400,000 leaves 14,196 on 109,200. The payslips add 1,196, 7,800 and 5,200.
+    employee.zan43 = employee.zan61 = Date(2024, 3, 1);
+    employee.zan64 = 40;
+    company.db().insert(employee);
+    for (const auto& [pay, midMonth] :
+         std::vector<std::pair<qint64, bool>>{{300'000, true}, {60'000, true}, {40'000, false}})
+        payslip(3, [&](Berlist& p) {
+            p.blt28 = midMonth;
+            p.blt44 = 40;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+            p.blt26 = pay * 13 / 100;
+        });
+    struct Case {
+        const char* run;
+        int first, last;
+    };
+    // The range takes the month's tax from the return of March posted alone.
+    for (const Case& c : {Case{"March alone", 3, 3}, Case{"over three months", 2, 4}}) {
+        SCOPED_TRACE(c.run);
+        ASSERT_FALSE(run(c.first, c.last).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap), std::tuple(14'196, 109'200));
+        EXPECT_EQ(line("LEV19963"), Number(14'196));
+        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").mindossz, 14'196);
+        EXPECT_EQ(row("összes bérköltség").mindossz, 414'196);
+        EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                  std::tuple(Number(109'200), Number(14'196)));
+    }
+}
+
+struct Posting2021 : Posting {
+    Posting2021() : Posting(2021) {}
+};
+
+TEST_F(Posting2021, EachOfTwoPayslipsOfAMonthAddsItsOwnVocationalContributionOnce)
+{
+    // 15.5 % social contribution tax and 1.5 % vocational training contribution on each payslip of 400,000.
+    company.db().insert(employee);
+    for (const bool midMonth : {true, false})
+        payslip(3, [&](Berlist& p) {
+            p.blt28 = midMonth;
+            p.blt26 = 62'000;
+        });
+    ASSERT_FALSE(run(3, 3).stop);
+    const SummaryRow& vocational = row("szakképz.h.járulás");
+    EXPECT_EQ(std::tuple(vocational.mindossz, vocational.jaralap, vocational.atuossz),
+              std::tuple(12'000, 800'000, 12'000));
+    EXPECT_EQ(line("LEV1997"), Number(12'000));
+    EXPECT_EQ(field<Adobev>("adhj97").number(), Number(12'000));
+    EXPECT_EQ(field<Adobev>("adhj97a").number(), Number(800'000));
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 124'000);
+    EXPECT_EQ(row(" adókedvezmény nélkül").mindossz, 124'000);
+    EXPECT_EQ(row("összes bérköltség").mindossz, 936'000);
+}
+
 TEST_F(Posting, AStoppedRunStoresNothing)
 {
     company.db().insert(employee);
@@ -947,6 +1050,52 @@ TEST_F(Posting2011, AllowanceKind3FillsItsFieldsFromTheHealthContributionBase)
         EXPECT_EQ(field<Adsbev>(column).number(), Number(value)) << column;
 }
 
+TEST_F(Posting2011, AnItemOfAnEarlierMonthLeavesTheFieldsOfAllowanceKind3AsThePostingMonthsPayslipHasThem)
+{
+    // February's payslip on 300,000 filled February's fields; a bonus for February paid in March with its health
+    // contribution reaches March's fields, which are those of March's own payslip on 400,000, if any.
+    struct Case {
+        const char* who;
+        bool paidInMarch;
+        qint64 adj202a, adj206a;
+    };
+    const Case cases[] = {
+        {"paid in March too", true, 400'000, 108'000},
+        {"paid only in February", false, 0, 0},
+    };
+    std::vector<QString> persons;
+    for (const Case& c : cases) {
+        employee = company.plainEmployee(QString::fromUtf8(c.who));
+        employee.zan46 = employee.zan133 = 2;
+        employee.zan136.clear();
+        company.db().insert(employee);
+        persons.push_back(employee.zan11);
+        for (const auto& [month, base] : {std::pair{2, 300'000}, std::pair{3, 400'000}})
+            if (month == 2 || c.paidInMarch)
+                payslip(month, [&](Berlist& p) {
+                    p.blt44 = 3;
+                    p.blt24 = base;
+                });
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber10 = "03";
+        item.ber12 = "02";
+        item.ber11 = employee.zan11;
+        item.ber14 = 50'000;
+        item.ber16 = 3'000;
+        item.ber27 = 15;
+        company.db().insert(item);
+    }
+    ASSERT_FALSE(run(3, 3).stop);
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.who);
+        const std::optional<Adsbev> row = company.db().from<Adsbev>().where(&Adsbev::zan11, persons[i]).first();
+        ASSERT_TRUE(row);
+        EXPECT_EQ(std::tuple(row->get("adj202a").number(), row->get("adj206a").number()),
+                  std::tuple(Number(c.adj202a), Number(c.adj206a)));
+    }
+}
+
 } // namespace
 } // namespace zan::posting
 
@@ -1056,6 +1205,99 @@ TEST_F(Posting, TheFamilyAllowanceOfTheSingleContributionFillsItsLinesOfTheRetur
     }
 }
 
+TEST_F(Posting, AnItemBesideAPayslipWithTheFamilyAllowanceLeavesItsLinesAddingUp)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt46 = 2;
+        p.blt192k = 20'000;
+        p.blt195a = 100'000;
+    });
+    bonus(employee.zan11, 3, 3); // 9,250 contribution on the same row of the employees' sheet
+    ASSERT_FALSE(run(3, 3).stop);
+    ASSERT_EQ(company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 1);
+    // What is left of the contribution is the whole contribution less the allowance used against the payslip's.
+    for (const auto& [column, value] : Figures{{"adj85j", 83'250},
+                                               {"adj05j", 20'000},
+                                               {"adj80j", 63'250},
+                                               {"adj261aj", 100'000},
+                                               {"adj261j", 15'000},
+                                               {"adj263j", 15'000}})
+        EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
+}
+
+TEST_F(Posting, AnItemOfAnEarlierMonthLeavesTheFamilyAllowanceOfThePostingMonthAsItsPayslipHasIt)
+{
+    // February's payslip used 20,000 of the allowance on a base of 100,000 in February's return; a bonus for February
+    // paid in March adds its 9,250 to March's rows, whose allowance is that of March's own payslip, if any.
+    struct Case {
+        const char* who;
+        bool paidInMarch;
+        qint64 adj85j, adj05j, adj80j, adj261aj, adj261j;
+    };
+    const Case cases[] = {
+        {"paid in March too", true, 83'250, 10'000, 73'250, 50'000, 7'500},
+        {"paid only in February", false, 9'250, 0, 0, 0, 0},
+    };
+    std::vector<QString> persons;
+    for (const Case& c : cases) {
+        employee = company.plainEmployee(QString::fromUtf8(c.who));
+        employee.zan46 = employee.zan133 = 2;
+        employee.zan136.clear();
+        company.db().insert(employee);
+        persons.push_back(employee.zan11);
+        payslip(2, [](Berlist& p) {
+            p.blt46 = 2;
+            p.blt192k = 20'000;
+            p.blt195a = 100'000;
+        });
+        if (c.paidInMarch)
+            payslip(3, [](Berlist& p) {
+                p.blt46 = 2;
+                p.blt192k = 10'000;
+                p.blt195a = 50'000;
+            });
+        bonus(employee.zan11, 3, 2);
+    }
+    ASSERT_FALSE(run(3, 3).stop);
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.who);
+        const std::vector<Adjbev> rows = company.db().from<Adjbev>().where(&Adjbev::zan11, persons[i]).all();
+        ASSERT_EQ(rows.size(), 1u);
+        std::vector<Number> figures;
+        for (const char* column : {"adj85j", "adj05j", "adj80j", "adj261aj", "adj261j"})
+            figures.push_back(rows.front().get(QString::fromLatin1(column)).number());
+        EXPECT_EQ(figures, (std::vector<Number>{c.adj85j, c.adj05j, c.adj80j, c.adj261aj, c.adj261j}));
+    }
+}
+
+TEST_F(Posting, AnItemOfALongTermJobSeekerTakesTheAllowancesBandOfHisPayslipsDays)
+{
+    // Hired in September 2024, absent from 1 to 10 March: the band of 100,000 shrinks to 21/31 of it, 67,741.94.
+    employee.zan43 = employee.zan61 = Date(2024, 9, 1);
+    employee.zan64 = 29;
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt44 = 29;
+        p.blt35 = Date(2025, 3, 1);
+        p.blt36 = Date(2025, 3, 10);
+    });
+    bonus(employee.zan11, 3, 3);
+    ASSERT_FALSE(run(3, 3).stop);
+    // 450,000 in all with 58,500 at the full rate: the band is exempt, 13 % of the 382,258.06 above it is payable.
+    for (const auto& [column, value] : Figures{{"adj206a", 450'000},
+                                               {"adj206k", 58'500},
+                                               {"adj207a", 67'742},
+                                               {"adj207k", 8'806},
+                                               {"adj217k", 0},
+                                               {"adj309k", 382'258},
+                                               {"adj689k", 49'694}})
+        EXPECT_EQ(field<Adsbev>(column).number(), Number(value)) << column;
+    // The payslip's 43,194 and the bonus's 6,500, which is all above the band.
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 49'694);
+}
+
 struct Posting2012 : Posting {
     Posting2012() : Posting(2012) {}
 };
@@ -1157,6 +1399,59 @@ TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheRelie
                                                {"adj24ed", 5'000},
                                                {"adj23ed", 2'710}})
         EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
+}
+
+TEST_F(Posting2020, AnItemBesideAPayslipWithTheFamilyAllowanceUnderTheReliefOfSpring2020)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.teszor = 5610;
+    company.company().setEmployer(employer);
+    // 10 % pension contribution of 40,000 on the payslip, of which the family allowance takes 2,000, and of 5,000 on
+    // a bonus of 50,000. A claimant on his family allowance's base has the allowance on its own lines; without that
+    // base the relief's line is lowered by it, once.
+    struct Case {
+        const char* who;
+        qint64 familyBase;
+        qint64 adj85, adj05, adj80, adj85d;
+    };
+    const Case cases[] = {
+        {"on the family allowance's base", 20'000, 45'000, 2'000, 43'000, 45'000},
+        {"without it", 0, 45'000, 0, 0, 43'000},
+    };
+    std::vector<QString> persons;
+    for (const Case& c : cases) {
+        employee = company.plainEmployee(QString::fromUtf8(c.who));
+        employee.zan46 = employee.zan133 = 2;
+        employee.zan136.clear();
+        company.db().insert(employee);
+        persons.push_back(employee.zan11);
+        payslip(4, [&](Berlist& p) {
+            p.blt46 = 2;
+            p.blt192 = 40'000;
+            p.blt26 = 70'000;
+            p.blt192k = 2'000;
+            p.blt195a = c.familyBase;
+        });
+        Zanber item = company.db().newRow<Zanber>();
+        item.ber10 = item.ber12 = "04";
+        item.ber11 = employee.zan11;
+        item.ber14 = 50'000;
+        item.ber15 = 5'000;
+        item.ber20 = 7'500;
+        item.ber22 = 8'750;
+        item.ber27 = 15;
+        company.db().insert(item);
+    }
+    ASSERT_FALSE(run(4, 4).stop);
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.who);
+        const std::vector<Adjbev> rows = company.db().from<Adjbev>().where(&Adjbev::zan11, persons[i]).all();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ((std::vector{rows.front().get("adj85").number(), rows.front().get("adj05").number(),
+                               rows.front().get("adj80").number(), rows.front().get("adj85d").number()}),
+                  (std::vector<Number>{c.adj85, c.adj05, c.adj80, c.adj85d}));
+    }
 }
 
 } // namespace
@@ -1708,6 +2003,36 @@ TEST_F(LeaversBonus, ARangeTakesHisSocialContributionFromTheReturnOfTheMonthPost
     const std::vector<Adobev> income = company.db().from<Adobev>().where(&Adobev::zan11, leaver.zan11).all();
     ASSERT_EQ(income.size(), 1u);
     EXPECT_EQ(std::tuple(income.front().ado445, income.front().ada446), std::tuple(Number(50'000), Number(6'500)));
+}
+
+TEST_F(Posting, ARangeTakesTheSocialContributionOfAContractorAsOfAnEmployeeFromTheReturnOfTheMonthPostedAlone)
+{
+    company.db().insert(employee);
+    bonus(employee.zan11, 3, 3);
+    const Zanalk contractor = company.addContractor("Megbízott Miklós");
+    bonus(contractor.alk11, 3, 3);
+    Zanber fee = *company.db().from<Zanber>().where(&Zanber::ber11, contractor.alk11).first();
+    fee.ber27 = 26; // megbízási díj
+    company.db().save(fee);
+    ASSERT_FALSE(run(3, 3).stop);
+    // Entered again after the month was posted alone: 13 % of 60,000.
+    company.db().setAll(company.db().from<Zanber>(), &Zanber::ber22, Number(7'800));
+    ASSERT_FALSE(run(2, 4).stop);
+    // The returns of March hold 6,500 on 50,000 for each, and the range leaves them as they are.
+    const int tax = cursors.summary().find("szoc.hozzájárulási adó");
+    std::map<QString, std::pair<qint64, qint64>> rows;
+    for (const AnalyticRow& r : cursors.analytics.rows())
+        if (r.summary == tax)
+            rows[cursors.analytics.persons().at(r.person).key] = {r.osszeg, r.jaralap};
+    EXPECT_EQ(rows, (std::map<QString, std::pair<qint64, qint64>>{{employee.zan11, {6'500, 50'000}},
+                                                                  {contractor.alk11, {6'500, 50'000}}}));
+    EXPECT_EQ(std::tuple(row("szoc.hozzájárulási adó").mindossz, row("szoc.hozzájárulási adó").jaralap),
+              std::tuple(13'000, 100'000));
+    EXPECT_EQ(line("LEV19963"), Number(13'000));
+    for (const QString& person : {employee.zan11, contractor.alk11}) {
+        const Adobev income = company.db().from<Adobev>().where(&Adobev::zan11, person).first().value();
+        EXPECT_EQ(std::tuple(income.ado445, income.ada446), std::tuple(Number(50'000), Number(6'500)));
+    }
 }
 
 TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
