@@ -5,6 +5,7 @@
 #include "payroll/company/registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zan {
 namespace {
@@ -15,7 +16,27 @@ const QString pdfFolderName = "pdf";
 
 QString pdfFolderOf(const Company& company)
 {
-    return company.folder() + '/' + pdfFolderName;
+    return pdfFolderIn(company.folder());
+}
+
+QString pdfFolderIn(const QString& companyFolder)
+{
+    return companyFolder + '/' + pdfFolderName;
+}
+
+bool isInKeptFolder(const Installation& installation, int year, const QString& dir)
+{
+    const QStringList steps = QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    for (qsizetype step = 1; step < steps.size(); ++step) {
+        if (steps[step].compare(pdfFolderName, Qt::CaseInsensitive) != 0)
+            continue;
+        // A folder of that name is kept only where a company lives, whose PDFs would otherwise mix with the data.
+        const QString owner = steps.first(step).join('\\');
+        if (isSameDir(owner, Installation::mainCompanyDir(year))
+            || QFileInfo::exists(installation.companyDatabasePath(owner)))
+            return true;
+    }
+    return false;
 }
 
 bool holdsSeveralCompanies(const Registry& registry, int year)

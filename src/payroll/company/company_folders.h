@@ -5,10 +5,17 @@
 namespace zan {
 
 class Company;
+class Installation;
 class Registry;
 
 /// Where the company's printed lists are saved.
 QString pdfFolderOf(const Company& company);
+/// The same for the company in that folder.
+QString pdfFolderIn(const QString& companyFolder);
+
+/// Whether the folder (a `dir` value of the year) is, or lies inside, one that the program keeps for a company of the
+/// year in that company's own folder, such as its PDF folder: it is no place for another company's data.
+bool isInKeptFolder(const Installation& installation, int year, const QString& dir);
 
 /// Whether the data themselves show that the installation serves several businesses: by the registry, or by a further
 /// folder below the year's own.

@@ -2,10 +2,12 @@
 
 #include "core/safe_file.h"
 #include "payroll/company/company.h"
+#include "payroll/company/company_folders.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/registry_rebuild.h"
 #include "rows/bernap.h"
+#include "rows/feladas.h"
 #include "rows/zanatut.h"
 #include "rows/zanparm.h"
 
@@ -73,15 +75,62 @@ void clearOwnData(Database& db, int year)
     db.compact(); // so that the other firm's people do not linger in the file's free pages
 }
 
+QString cleanPath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool liesIn(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder + '/');
+}
+
+/// What lies in the folder but belongs to the other companies of the year: the folders of those inside it, the PDFs
+/// in their PDF folders (also in that of the company whose folder holds this one), and the files that their
+/// document registries name.
+QStringList othersPathsIn(const Registry& registry, const Alkalmazo& employer, const QString& folder)
+{
+    const Installation& installation = registry.installation();
+    QStringList theirs;
+    for (const Alkalmazo& other : registry.offered()) {
+        if (other.ev != employer.ev || isSameDir(other.dir, employer.dir))
+            continue;
+        const QString otherFolder = cleanPath(installation.resolve(other.dir));
+        if (liesIn(otherFolder, folder))
+            theirs << otherFolder;
+        const QDir pdfs(pdfFolderIn(otherFolder));
+        if (liesIn(pdfs.path(), folder)) {
+            for (const QString& name : pdfs.entryList({"*.pdf", "*.PDF"}, QDir::Files | QDir::Hidden))
+                theirs << pdfs.filePath(name);
+        }
+        const std::unique_ptr<Database> db = openDatabaseBeside(installation, other);
+        if (!db || !db->has<Feladas>())
+            continue;
+        for (const Feladas& document : db->from<Feladas>().all()) {
+            const QString file = document.pdf_fajl.trimmed();
+            if (!file.isEmpty() && liesIn(cleanPath(file), folder))
+                theirs << cleanPath(file);
+        }
+    }
+    return theirs;
+}
+
+void disposeOfOwn(const QString& path, const QStringList& theirs, Disposal disposal)
+{
+    if (theirs.contains(path))
+        return;
+    if (std::ranges::none_of(theirs, [&path](const QString& their) { return their.startsWith(path + '/'); }))
+        return disposeOf(path, disposal);
+    const QDir folder(path);
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        disposeOfOwn(folder.filePath(name), theirs, disposal);
+}
+
+/// The whole folder, unless something of another company lies in it; then all but that.
 void removeCompanyFiles(const Registry& registry, const Alkalmazo& employer, Disposal disposal)
 {
-    const QDir folder(registry.installation().resolve(employer.dir));
-    const bool holdsOtherCompany = std::ranges::any_of(
-        registry.offered(), [&](const Alkalmazo& other) { return isDirBelow(other.dir, employer.dir); });
-    if (!holdsOtherCompany)
-        return disposeOf(folder.path(), disposal);
-    for (const QString& name : folder.entryList(QDir::Files))
-        disposeOf(folder.filePath(name), disposal);
+    const QString folder = cleanPath(registry.installation().resolve(employer.dir));
+    disposeOfOwn(folder, othersPathsIn(registry, employer, folder), disposal);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "payroll/company/trace.h"
 #include "rows/berjogcm.h"
 #include "rows/bernap.h"
+#include "rows/feladas.h"
 #include "rows/zanatut.h"
 #include "rows/zanparm.h"
 #include "support/child_process.h"
@@ -204,6 +205,12 @@ TEST(Registry, ANewFolderMustBeAFreeOneInsideTheYear)
         {"data\\2025\\", DirFault::Unnamed},
         {"data\\2025", DirFault::Taken},
         {"data\\2025\\VAN", DirFault::Taken},
+        // The folders that a company keeps for itself, also before they are made.
+        {"data\\2025\\pdf", DirFault::Taken},
+        {"data\\2025\\PDF\\uj", DirFault::Taken},
+        {"data\\2025\\van\\pdf", DirFault::Taken},
+        {"data\\2025\\van\\uj", DirFault::None},
+        {"data\\2025\\nincs\\pdf", DirFault::None},
         {"data\\2024\\uj", DirFault::OutsideYear},
         {"data\\2025x", DirFault::OutsideYear},
         {"data\\2025\\..\\..\\ki", DirFault::OutsideYear},
@@ -306,6 +313,48 @@ TEST(DeleteCompany, SparesTheMainOneABusyOneAndCompaniesInside)
     }
     deleteCompany(registry, outer, Disposal::ForGood);
     EXPECT_FALSE(registry.companyIn(outer.dir) || registry.hasDatabase(outer));
+    EXPECT_TRUE(registry.hasDatabase(inner));
+}
+
+TEST(DeleteCompany, LeavesInItsFolderWhatIsAnotherCompanys)
+{
+    TestCompany main;
+    Registry registry(main.installation());
+    const QString mainFolder = main.company().folder();
+    const Alkalmazo kft = addCompany(main, "kft", "Kft.");
+    const Alkalmazo inner = addCompany(main, "kft\\belso", "Belső Kft.");
+    // Made before the main company's PDF folder was kept from other companies.
+    Alkalmazo inPdfs = completeEmployer(2025, "pdf", "Régi Kft.");
+    makeFolder(mainFolder + "/pdf");
+    main.db().copyTo(main.installation().companyDatabasePath(inPdfs.dir));
+    registry.db().insert(inPdfs);
+
+    const auto put = [](const QString& path) {
+        makeFolder(QFileInfo(path).path());
+        writeFile(path, "%PDF");
+    };
+    const QString kftFolder = main.installation().resolve(kft.dir);
+    const QStringList theirs = {mainFolder + "/pdf/berjegyzek_202503.pdf", kftFolder + "/feladott.pdf",
+                                kftFolder + "/belso/zantovar.db"};
+    const QStringList own = {mainFolder + "/pdf/zantovar.db",  mainFolder + "/pdf/pdf/sajat.pdf",
+                             kftFolder + "/zantovar.db",       kftFolder + "/lista.txt",
+                             kftFolder + "/mentett/sajat.pdf", kftFolder + "/pdf/sajat.pdf"};
+    for (const QString& file : theirs + own) {
+        if (!file.endsWith(".db"))
+            put(file);
+    }
+    Feladas document;
+    document.evho = "202503";
+    document.megnev = "Bérjegyzék";
+    document.pdf_fajl = theirs[1];
+    main.db().insert(document);
+
+    deleteCompany(registry, inPdfs, Disposal::ForGood);
+    deleteCompany(registry, kft, Disposal::ForGood);
+    for (const QString& file : theirs)
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    for (const QString& file : own)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
     EXPECT_TRUE(registry.hasDatabase(inner));
 }
 
