@@ -3,6 +3,7 @@
 #include "payroll/company/company.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/registry.h"
+#include "payroll/company/staged_restore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,11 +27,12 @@ QString pdfFolderIn(const QString& companyFolder)
 
 bool isInKeptFolder(const Installation& installation, int year, const QString& dir)
 {
+    const QStringList kept = QStringList{pdfFolderName} + restoreFolderNames();
     const QStringList steps = QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
     for (qsizetype step = 1; step < steps.size(); ++step) {
-        if (steps[step].compare(pdfFolderName, Qt::CaseInsensitive) != 0)
+        if (!kept.contains(steps[step], Qt::CaseInsensitive))
             continue;
-        // A folder of that name is kept only where a company lives, whose PDFs would otherwise mix with the data.
+        // Such a folder is kept only where a company lives: its PDFs, or a restore's files, would mix with the data.
         const QString owner = steps.first(step).join('\\');
         if (isSameDir(owner, Installation::mainCompanyDir(year))
             || QFileInfo::exists(installation.companyDatabasePath(owner)))

@@ -14,7 +14,7 @@ QString pdfFolderOf(const Company& company);
 QString pdfFolderIn(const QString& companyFolder);
 
 /// Whether the folder (a `dir` value of the year) is, or lies inside, one that the program keeps for a company of the
-/// year in that company's own folder, such as its PDF folder: it is no place for another company's data.
+/// year in that company's own folder, such as its PDF folder or a restore's: it is no place for another company.
 bool isInKeptFolder(const Installation& installation, int year, const QString& dir);
 
 /// Whether the data themselves show that the installation serves several businesses: by the registry, or by a further

@@ -209,6 +209,7 @@ TEST(Registry, ANewFolderMustBeAFreeOneInsideTheYear)
         {"data\\2025\\pdf", DirFault::Taken},
         {"data\\2025\\PDF\\uj", DirFault::Taken},
         {"data\\2025\\van\\pdf", DirFault::Taken},
+        {"data\\2025\\.betoltes", DirFault::Taken},
         {"data\\2025\\van\\uj", DirFault::None},
         {"data\\2025\\nincs\\pdf", DirFault::None},
         {"data\\2024\\uj", DirFault::OutsideYear},
