@@ -337,6 +337,19 @@ TEST_F(EmployeeFormTest, TheOwnTaxIdentifierAndTajNumberAreCheckedOnSavingAndMay
     }
 }
 
+TEST_F(EmployeeFormTest, ATaxIdentifierPassedOverWithWhatItOffersIsSavedEmpty)
+{
+    add("Első Elek", [](Zantovar& employee) { employee.zan11 = "1950312", employee.zan138 = ""; });
+    auto& form = open();
+    press(form, Qt::Key_F4);
+    enterUntil(form, "zan138");
+    EXPECT_EQ(shown(form, "zan138"), "846821");
+    press(form, Qt::Key_Return);
+    press(form, Qt::Key_F2);
+    EXPECT_FALSE(form.isEditing()) << user.lastText().toStdString();
+    EXPECT_EQ(stored("Első Elek").zan138, "");
+}
+
 TEST_F(EmployeeFormTest, AnExpiredContributionAllowanceIsRefusedOnlyWhenTheListIsLeft)
 {
     add("Első Elek");
