@@ -6,11 +6,12 @@
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/registry_rebuild.h"
+#include "payroll/company/staged_restore.h"
 #include "rows/bernap.h"
-#include "rows/feladas.h"
 #include "rows/zanatut.h"
 #include "rows/zanparm.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -75,62 +76,41 @@ void clearOwnData(Database& db, int year)
     db.compact(); // so that the other firm's people do not linger in the file's free pages
 }
 
-QString cleanPath(const QString& path)
+/// Another company below the folder: one that the registry offers, or one whose database lies there all the same, such
+/// as a deleted one whose folder came back to be restored. The company's own restore gathers databases too.
+bool holdsAnotherCompany(const Registry& registry, const Alkalmazo& employer)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-bool liesIn(const QString& path, const QString& folder)
-{
-    return path == folder || path.startsWith(folder + '/');
-}
-
-/// What lies in the folder but belongs to the other companies of the year: the folders of those inside it, the PDFs
-/// in their PDF folders (also in that of the company whose folder holds this one), and the files that their
-/// document registries name.
-QStringList othersPathsIn(const Registry& registry, const Alkalmazo& employer, const QString& folder)
-{
-    const Installation& installation = registry.installation();
-    QStringList theirs;
-    for (const Alkalmazo& other : registry.offered()) {
-        if (other.ev != employer.ev || isSameDir(other.dir, employer.dir))
-            continue;
-        const QString otherFolder = cleanPath(installation.resolve(other.dir));
-        if (liesIn(otherFolder, folder))
-            theirs << otherFolder;
-        const QDir pdfs(pdfFolderIn(otherFolder));
-        if (liesIn(pdfs.path(), folder)) {
-            for (const QString& name : pdfs.entryList({"*.pdf", "*.PDF"}, QDir::Files | QDir::Hidden))
-                theirs << pdfs.filePath(name);
-        }
-        const std::unique_ptr<Database> db = openDatabaseBeside(installation, other);
-        if (!db || !db->has<Feladas>())
-            continue;
-        for (const Feladas& document : db->from<Feladas>().all()) {
-            const QString file = document.pdf_fajl.trimmed();
-            if (!file.isEmpty() && liesIn(cleanPath(file), folder))
-                theirs << cleanPath(file);
-        }
+    if (std::ranges::any_of(registry.offered(),
+                            [&](const Alkalmazo& other) { return isDirBelow(other.dir, employer.dir); }))
+        return true;
+    const QDir folder(registry.installation().resolve(employer.dir));
+    const QStringList ownRestores = restoreFolderNames();
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QDirIterator databases(folder.filePath(name), {Company::databaseName()}, QDir::Files | QDir::Hidden,
+                               QDirIterator::Subdirectories);
+        if (!ownRestores.contains(name) && databases.hasNext())
+            return true;
     }
-    return theirs;
+    return false;
 }
 
-void disposeOfOwn(const QString& path, const QStringList& theirs, Disposal disposal)
-{
-    if (theirs.contains(path))
-        return;
-    if (std::ranges::none_of(theirs, [&path](const QString& their) { return their.startsWith(path + '/'); }))
-        return disposeOf(path, disposal);
-    const QDir folder(path);
-    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        disposeOfOwn(folder.filePath(name), theirs, disposal);
-}
-
-/// The whole folder, unless something of another company lies in it; then all but that.
+/// The whole folder, but not what of another company lies in it: the folders below go only when no company lives
+/// there, and the PDFs stay where the folder is also the PDF folder of the company above it.
 void removeCompanyFiles(const Registry& registry, const Alkalmazo& employer, Disposal disposal)
 {
-    const QString folder = cleanPath(registry.installation().resolve(employer.dir));
-    disposeOfOwn(folder, othersPathsIn(registry, employer, folder), disposal);
+    const Installation& installation = registry.installation();
+    const QDir folder(installation.resolve(employer.dir));
+    const QStringList theirs = isPdfFolderOfCompanyAbove(installation, employer.ev.toInt(), employer.dir)
+                                   ? folder.entryList({"*.pdf"}, QDir::Files | QDir::Hidden)
+                                   : QStringList();
+    const bool holdsOther = holdsAnotherCompany(registry, employer);
+    if (!holdsOther && theirs.isEmpty())
+        return disposeOf(folder.path(), disposal);
+    const QDir::Filters kinds = holdsOther ? QDir::Files : QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+    for (const QString& name : folder.entryList(kinds)) {
+        if (!theirs.contains(name))
+            disposeOf(folder.filePath(name), disposal);
+    }
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "payroll/company/trace.h"
 #include "rows/berjogcm.h"
 #include "rows/bernap.h"
-#include "rows/feladas.h"
 #include "rows/zanatut.h"
 #include "rows/zanparm.h"
 #include "support/child_process.h"
@@ -321,42 +320,42 @@ TEST(DeleteCompany, LeavesInItsFolderWhatIsAnotherCompanys)
 {
     TestCompany main;
     Registry registry(main.installation());
-    const QString mainFolder = main.company().folder();
-    const Alkalmazo kft = addCompany(main, "kft", "Kft.");
-    const Alkalmazo inner = addCompany(main, "kft\\belso", "Belső Kft.");
+    const QString data = main.company().folder();
     // Made before the main company's PDF folder was kept from other companies.
     Alkalmazo inPdfs = completeEmployer(2025, "pdf", "Régi Kft.");
-    makeFolder(mainFolder + "/pdf");
+    makeFolder(data + "/pdf");
     main.db().copyTo(main.installation().companyDatabasePath(inPdfs.dir));
     registry.db().insert(inPdfs);
+    const Alkalmazo kft = addCompany(main, "kft", "Kft.");
+    addCompany(main, "kft\\belso", "Belső Kft.");
+    const Alkalmazo bt = addCompany(main, "bt", "Bt.");
+    Alkalmazo deleted = addCompany(main, "bt\\torolt", "Törölt Kft.");
+    registry.db().remove(deleted); // its folder kept, to be restored
+    const Alkalmazo plain = addCompany(main, "egyedul", "Egyedül Kft.");
+    const QString ownRestore = data + "/egyedul/.betoltes/data/zantovar.db";
 
-    const auto put = [](const QString& path) {
-        makeFolder(QFileInfo(path).path());
-        writeFile(path, "%PDF");
-    };
-    const QString kftFolder = main.installation().resolve(kft.dir);
-    const QStringList theirs = {mainFolder + "/pdf/berjegyzek_202503.pdf", kftFolder + "/feladott.pdf",
-                                kftFolder + "/belso/zantovar.db"};
-    const QStringList own = {mainFolder + "/pdf/zantovar.db",  mainFolder + "/pdf/pdf/sajat.pdf",
-                             kftFolder + "/zantovar.db",       kftFolder + "/lista.txt",
-                             kftFolder + "/mentett/sajat.pdf", kftFolder + "/pdf/sajat.pdf"};
-    for (const QString& file : theirs + own) {
-        if (!file.endsWith(".db"))
-            put(file);
+    for (const QString& file :
+         {data + "/pdf/berjegyzek_202503.pdf", data + "/pdf/pdf/sajat.pdf", data + "/kft/lista.txt", ownRestore}) {
+        makeFolder(QFileInfo(file).path());
+        writeFile(file, "%PDF");
     }
-    Feladas document;
-    document.evho = "202503";
-    document.megnev = "Bérjegyzék";
-    document.pdf_fajl = theirs[1];
-    main.db().insert(document);
-
-    deleteCompany(registry, inPdfs, Disposal::ForGood);
-    deleteCompany(registry, kft, Disposal::ForGood);
-    for (const QString& file : theirs)
-        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
-    for (const QString& file : own)
-        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
-    EXPECT_TRUE(registry.hasDatabase(inner));
+    const struct {
+        Alkalmazo company;
+        QStringList kept, removed;
+    } cases[] = {
+        {inPdfs, {data + "/pdf/berjegyzek_202503.pdf"}, {data + "/pdf/zantovar.db", data + "/pdf/pdf"}},
+        {kft, {data + "/kft/belso/zantovar.db"}, {data + "/kft/zantovar.db", data + "/kft/lista.txt"}},
+        {bt, {data + "/bt/torolt/zantovar.db"}, {data + "/bt/zantovar.db"}},
+        {plain, {}, {data + "/egyedul"}},
+    };
+    for (const auto& [company, kept, removed] : cases) {
+        SCOPED_TRACE(company.dir.toStdString());
+        deleteCompany(registry, company, Disposal::ForGood);
+        for (const QString& path : kept)
+            EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+        for (const QString& path : removed)
+            EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    }
 }
 
 TEST(DeleteCompany, CanBeRestoredOnceItsFolderIsBack)
