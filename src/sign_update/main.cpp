@@ -67,9 +67,17 @@ int main(int argc, char** argv)
         std::cerr << "not a secret key: " << argv[1] << '\n';
         return 1;
     }
-    const std::vector<unsigned char> content = readAll(argv[2]);
+    // A file that is missing or cannot be read has no signature: one of nothing would pass for the real one.
+    QByteArray content;
+    try {
+        content = zan::readFile(QString::fromLocal8Bit(argv[2]));
+    } catch (const zan::Error& error) {
+        std::cerr << "cannot read " << argv[2] << ": " << error.message().toStdString() << '\n';
+        return 1;
+    }
     unsigned char signature[crypto_sign_BYTES];
-    crypto_sign_detached(signature, nullptr, content.data(), content.size(), secretKey.data());
+    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(content.constData()),
+                         std::size_t(content.size()), secretKey.data());
     if (!writeAll(std::string(argv[2]) + ".sig", signature, sizeof signature, zan::Readers::ByUmask)) {
         std::cerr << "cannot write the signature of " << argv[2] << '\n';
         return 1;

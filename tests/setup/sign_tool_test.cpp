@@ -1,6 +1,7 @@
 #include "core/safe_file.h"
 #include "support/folders.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -47,6 +48,27 @@ TEST(SignTool, UnderAWideUmaskTheKeyIsTheOwnersAndTheSignatureNoOtherAccounts)
         run({folder.filePath("kulcs"), folder.filePath("frissites.dbf")});
         EXPECT_EQ(rightsOf("kulcs"), owner);
         EXPECT_EQ(rightsOf("frissites.dbf.sig"), owner | perms::group_read);
+    }
+}
+
+/// A file that cannot be read is no update information to sign: the tool fails and leaves no signature behind.
+TEST(SignTool, AFileThatIsMissingOrCannotBeReadGetsNoSignature)
+{
+    const QTemporaryDir folder;
+    const QString tool = test::buildFolder() + "/zantovar-sign";
+    QProcess keyMaking;
+    keyMaking.start(tool, {"--new-key", folder.filePath("k.key")});
+    ASSERT_TRUE(keyMaking.waitForFinished() && keyMaking.exitCode() == 0);
+    makeFolder(folder.filePath("mappa.dbf"));
+
+    for (const char* name : {"ujver.dbf", "mappa.dbf"}) {
+        SCOPED_TRACE(name);
+        QProcess signing;
+        signing.start(tool, {folder.filePath("k.key"), folder.filePath(name)});
+        ASSERT_TRUE(signing.waitForFinished());
+        EXPECT_NE(signing.exitCode(), 0);
+        EXPECT_TRUE(signing.readAllStandardError().contains(name));
+        EXPECT_FALSE(QFile::exists(folder.filePath(name) + ".sig"));
     }
 }
 

@@ -186,6 +186,10 @@ Verdict EmployeeForm::checkSave()
     if (!refusal)
         refusal = checkIdentifierIsFree(db(), person());
     if (!refusal)
+        refusal = checkOwnIdentifiers(person());
+    if (!refusal)
+        refusal = checkEnd(person());
+    if (!refusal)
         refusal = confirmMissingData(m_workspace.company(), person(), prompter());
     return refusal ? refusal : checkChildRows();
 }

@@ -107,6 +107,7 @@ void addNumbers(EmployeeForm& form, Panel& panel, Action onTransferred)
     ownCode.check([&form] { return checkOwnCode(form.db(), form.person()); });
     TextInput& taxId = form.textField(&Zantovar::zan138);
     taxId.beginningWith([&form] { return taxIdBeginning(szuldate(form.person().zan11)); });
+    taxId.onLeave([&form] { taxIdLeft(form.editPerson()); });
 
     const auto [copy, move] = leaverButtons(form, std::move(onTransferred));
     panel.row(ownCode, form.field(&Zantovar::zan34), taxId,

@@ -63,6 +63,8 @@ void addPeriod(EmployeeForm& form, Panel& group)
 
     Input& end = form.field(&Zantovar::zan44).label("vége:").onLeave([&form] { endEntered(form.editPerson()); });
     end.check([&form, &end] {
+        if (Verdict refusal = checkEnd(form.person()))
+            return refusal;
         return confirmOtherYear(form.prompter(), "Nem tárgyévi kilépés !", end.oldValue().date(), end.date(),
                                 form.ev());
     });

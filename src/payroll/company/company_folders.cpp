@@ -3,19 +3,48 @@
 #include "payroll/company/company.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/registry.h"
+#include "payroll/company/staged_restore.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zan {
 namespace {
 
 const QString pdfFolderName = "pdf";
 
+/// The year's own folder is its main company's, with or without a database.
+bool isCompanyFolder(const Installation& installation, int year, const QString& dir)
+{
+    return isSameDir(dir, Installation::mainCompanyDir(year))
+           || QFileInfo::exists(installation.companyDatabasePath(dir));
+}
+
 } // namespace
 
 QString pdfFolderOf(const Company& company)
 {
     return company.folder() + '/' + pdfFolderName;
+}
+
+bool isInKeptFolder(const Installation& installation, int year, const QString& dir)
+{
+    const QStringList kept = QStringList{pdfFolderName} + restoreFolderNames();
+    const QStringList steps = QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    for (qsizetype step = 1; step < steps.size(); ++step) {
+        // Such a folder is kept only where a company lives: its PDFs, or a restore's files, would mix with the data.
+        if (kept.contains(steps[step], Qt::CaseInsensitive)
+            && isCompanyFolder(installation, year, steps.first(step).join('\\')))
+            return true;
+    }
+    return false;
+}
+
+bool isPdfFolderOfCompanyAbove(const Installation& installation, int year, const QString& dir)
+{
+    const QStringList steps = QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    return steps.size() > 1 && steps.back().compare(pdfFolderName, Qt::CaseInsensitive) == 0
+           && isCompanyFolder(installation, year, steps.first(steps.size() - 1).join('\\'));
 }
 
 bool holdsSeveralCompanies(const Registry& registry, int year)

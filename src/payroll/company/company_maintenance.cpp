@@ -2,13 +2,16 @@
 
 #include "core/safe_file.h"
 #include "payroll/company/company.h"
+#include "payroll/company/company_folders.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/registry_rebuild.h"
+#include "payroll/company/staged_restore.h"
 #include "rows/bernap.h"
 #include "rows/zanatut.h"
 #include "rows/zanparm.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -73,15 +76,41 @@ void clearOwnData(Database& db, int year)
     db.compact(); // so that the other firm's people do not linger in the file's free pages
 }
 
+/// Another company below the folder: one that the registry offers, or one whose database lies there all the same, such
+/// as a deleted one whose folder came back to be restored. The company's own restore gathers databases too.
+bool holdsAnotherCompany(const Registry& registry, const Alkalmazo& employer)
+{
+    if (std::ranges::any_of(registry.offered(),
+                            [&](const Alkalmazo& other) { return isDirBelow(other.dir, employer.dir); }))
+        return true;
+    const QDir folder(registry.installation().resolve(employer.dir));
+    const QStringList ownRestores = restoreFolderNames();
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QDirIterator databases(folder.filePath(name), {Company::databaseName()}, QDir::Files | QDir::Hidden,
+                               QDirIterator::Subdirectories);
+        if (!ownRestores.contains(name) && databases.hasNext())
+            return true;
+    }
+    return false;
+}
+
+/// The whole folder, but not what of another company lies in it: the folders below go only when no company lives
+/// there, and the PDFs stay where the folder is also the PDF folder of the company above it.
 void removeCompanyFiles(const Registry& registry, const Alkalmazo& employer, Disposal disposal)
 {
-    const QDir folder(registry.installation().resolve(employer.dir));
-    const bool holdsOtherCompany = std::ranges::any_of(
-        registry.offered(), [&](const Alkalmazo& other) { return isDirBelow(other.dir, employer.dir); });
-    if (!holdsOtherCompany)
+    const Installation& installation = registry.installation();
+    const QDir folder(installation.resolve(employer.dir));
+    const QStringList theirs = isPdfFolderOfCompanyAbove(installation, employer.ev.toInt(), employer.dir)
+                                   ? folder.entryList({"*.pdf"}, QDir::Files | QDir::Hidden)
+                                   : QStringList();
+    const bool holdsOther = holdsAnotherCompany(registry, employer);
+    if (!holdsOther && theirs.isEmpty())
         return disposeOf(folder.path(), disposal);
-    for (const QString& name : folder.entryList(QDir::Files))
-        disposeOf(folder.filePath(name), disposal);
+    const QDir::Filters kinds = holdsOther ? QDir::Files : QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+    for (const QString& name : folder.entryList(kinds)) {
+        if (!theirs.contains(name))
+            disposeOf(folder.filePath(name), disposal);
+    }
 }
 
 } // namespace

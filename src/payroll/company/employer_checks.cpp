@@ -1,5 +1,6 @@
 #include "payroll/company/employer_checks.h"
 
+#include "payroll/company/company_folders.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/registry.h"
 #include "payroll/rules/vocabulary.h"
@@ -54,7 +55,8 @@ DirFault checkNewDir(const Installation& installation, int year, const QString& 
         return typed.trimmed().size() > dir.size() ? DirFault::Unnamed : DirFault::Taken;
     if (!isDirBelow(dir, yearDir))
         return DirFault::OutsideYear;
-    return QFileInfo::exists(installation.resolve(dir)) ? DirFault::Taken : DirFault::None;
+    const bool taken = QFileInfo::exists(installation.resolve(dir)) || isInKeptFolder(installation, year, dir);
+    return taken ? DirFault::Taken : DirFault::None;
 }
 
 QString messageOf(DirFault fault)

@@ -108,6 +108,11 @@ QString exportFolderOf(const Installation& installation, const Alkalmazo& employ
     return installation.resolve("export" + employer.dir.trimmed().mid(yearDir.size()));
 }
 
+QStringList restoreFolderNames()
+{
+    return {gathering.mid(1), binding.mid(1)};
+}
+
 QStringList filesBelow(const QString& folder, const QStringList& masks)
 {
     QStringList files;

@@ -13,6 +13,9 @@ class Company;
 /// company's own folder for a company kept outside the year's folder.
 QString exportFolderOf(const Installation& installation, const Alkalmazo& employer);
 
+/// The hidden folders inside a company's own folder in which a restore gathers what it puts in place.
+QStringList restoreFolderNames();
+
 /// The files in a folder and in those below it, relative to it. Hidden ones are left out.
 QStringList filesBelow(const QString& folder, const QStringList& masks = {});
 

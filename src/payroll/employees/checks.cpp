@@ -79,6 +79,13 @@ Verdict checkStart(const Zantovar& employee)
     return {};
 }
 
+Verdict checkEnd(const Zantovar& employee)
+{
+    if (!employee.zan44.isEmpty() && employee.zan44 < employee.zan43)
+        return Refusal{"A munkaviszony vége nem lehet a kezdete előtt !", "zan44"};
+    return {};
+}
+
 Verdict checkFixedTerm(const Zantovar& employee)
 {
     if (employee.zan75.isEmpty())
@@ -122,6 +129,15 @@ Verdict checkDependantsTaxId(const Zangyer& dependant)
     const bool complete = digitsOf(dependant.gye18).size() == ColumnRef(&Zangyer::gye18).declared().width;
     if (complete && !isValidTaxId(dependant.gye18))
         return Refusal{"Érvénytelen adóazonosító szám"};
+    return {};
+}
+
+Verdict checkOwnIdentifiers(const Zantovar& employee)
+{
+    if (!isBlank(employee.zan138) && !isValidTaxId(employee.zan138))
+        return Refusal{"Kérem az adóazonosító jelet javítani!", "zan138"};
+    if (!isBlank(employee.zan137) && !isValidTaj(employee.zan137))
+        return Refusal{"Kérem a TB azonosító jelet javítani!", "zan137"};
     return {};
 }
 

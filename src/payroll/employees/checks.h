@@ -25,6 +25,8 @@ Verdict checkOwnCode(const Database& db, const Zantovar& employee);
 /// One well-formed address, or none.
 Verdict checkEmail(const QString& address);
 Verdict checkStart(const Zantovar& employee);
+/// Also on saving, since the start may be typed before an end that comes earlier.
+Verdict checkEnd(const Zantovar& employee);
 Verdict checkFixedTerm(const Zantovar& employee);
 /// Asks about a date outside the tax year that was typed into an empty field.
 Verdict confirmOtherYear(Prompter& prompter, const QString& warning, Date before, Date typed, int ev);
@@ -37,6 +39,9 @@ Verdict checkDependantsTaxId(const Zangyer& dependant);
 
 // On saving
 
+/// The person's own tax identifier and TAJ number: each empty, or with its right check digit, since the authority
+/// refuses a return that names a wrong one.
+Verdict checkOwnIdentifiers(const Zantovar& employee);
 /// Asks about each datum whose lack would spoil the payroll or the return.
 Verdict confirmMissingData(const Company& company, const Zantovar& employee, Prompter& prompter);
 /// The row that the user has to mend first, having been told why; null when the person may be saved.

@@ -77,6 +77,13 @@ void proposeBirthName(Zantovar& employee)
         employee.zan14 = employee.zan12;
 }
 
+void taxIdLeft(Zantovar& employee)
+{
+    const QString offered = taxIdBeginning(szuldate(employee.zan11));
+    if (!offered.isEmpty() && trim(employee.zan138) == offered)
+        employee.zan138.clear();
+}
+
 void pensionerFlagChanged(Zantovar& employee, Date today)
 {
     if (!employee.zan125)

@@ -27,6 +27,8 @@ std::optional<Zantovar> earlierEntryOf(const Database& db, const Zantovar& emplo
 /// Every text but the identifier and the name.
 void takeOverPersonalData(Zantovar& employee, const Zantovar& earlier);
 void proposeBirthName(Zantovar& employee);
+/// The beginning that the tax identifier offers, left as it stands, is no identifier: the field stays empty.
+void taxIdLeft(Zantovar& employee);
 
 // Pension
 

@@ -61,7 +61,7 @@ TEST_F(EmployeeFormTest, AnEmployeeIsEnteredWithAFamilyAndAGarnishmentFromTheKey
     };
     press(form, Qt::Key_F2);
     keys(form, "kiss péter\n1950312\n");
-    fill("zan138", "1234\n");
+    fill("zan138", "1230\n");
     fill("zan21", "nagy éva\neger\n");
     fill("zan15", "3300\neger, Fő u. 1.\n");
     fill("zan43", "2025.06.15\n");
@@ -89,7 +89,7 @@ TEST_F(EmployeeFormTest, AnEmployeeIsEnteredWithAFamilyAndAGarnishmentFromTheKey
     const Database reopened(db.path());
     const Zantovar saved = findEmployee(reopened, "1950312").value();
     EXPECT_EQ(QStringList({saved.zan12, saved.zan14, saved.zan21, saved.zan13, saved.zan15, saved.zan16, saved.zan138}),
-              QStringList({"Kiss Péter", "Kiss Péter", "Nagy Éva", "Eger", "3300", "Eger, Fő u. 1.", "8468211234"}));
+              QStringList({"Kiss Péter", "Kiss Péter", "Nagy Éva", "Eger", "3300", "Eger, Fő u. 1.", "8468211230"}));
     EXPECT_EQ(std::tuple(saved.zan126, saved.zan127, saved.zan115), std::tuple(12, 8, Date(2025, 6, 15)));
     EXPECT_EQ(std::tuple(saved.zan51, saved.zan24, saved.zan63), std::tuple("9112", true, 400'000));
     EXPECT_EQ(std::tuple(saved.zan121, saved.zan131, saved.zan122, saved.zan29), std::tuple(0, 1, 1, 1));
@@ -274,6 +274,80 @@ TEST_F(EmployeeFormTest, TheEmploymentsDatesGuardEachOther)
     click(form, "idohat");
     EXPECT_TRUE(form.person().zan75.isEmpty());
     EXPECT_FALSE(control(form, "zan75").isWanted());
+}
+
+TEST_F(EmployeeFormTest, AnEndBeforeTheStartIsRefusedOnLeavingTheFieldAndOnSaving)
+{
+    const QString refused = "A munkaviszony vége nem lehet a kezdete előtt !";
+    add("Első Elek", [](Zantovar& employee) { employee.zan43 = {2025, 6, 1}; });
+    // Stored so before the check was made: it is saved again only once it is mended.
+    const Zantovar earlier = add("Régi Rita", [](Zantovar& employee) {
+        employee.zan43 = {2025, 6, 1}, employee.zan44 = {2025, 5, 31};
+    });
+    auto& form = open();
+    press(form, Qt::Key_F4);
+    type(form, "zan44", "2025.05.31\n");
+    EXPECT_EQ(std::tuple(user.lastText(), focusedName(form)), std::tuple(refused, "zan44"));
+    type(form, "zan44", "2025.06.01\n");
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+    EXPECT_EQ(stored("Első Elek").zan44, Date(2025, 6, 1));
+
+    form.showPerson(earlier.zan11);
+    press(form, Qt::Key_F4);
+    type(form, "zan17", "06 1 234 5678\n");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(std::tuple(form.isEditing(), user.lastText(), focusedName(form)), std::tuple(true, refused, "zan44"));
+    EXPECT_EQ(stored("Régi Rita").zan17, "");
+}
+
+TEST_F(EmployeeFormTest, TheOwnTaxIdentifierAndTajNumberAreCheckedOnSavingAndMayStayEmpty)
+{
+    add("Első Elek");
+    auto& form = open();
+    const struct {
+        QString field, typed, message;
+    } cases[] = {
+        {"zan138", "8468211234", "Kérem az adóazonosító jelet javítani!"},
+        {"zan138", "846821123", "Kérem az adóazonosító jelet javítani!"},
+        {"zan137", "123456789", "Kérem a TB azonosító jelet javítani!"},
+        {"zan137", "12345678", "Kérem a TB azonosító jelet javítani!"},
+        {"zan138", "8468211230", ""},
+        {"zan137", "123456788", ""},
+        {"zan138", "", ""},
+        {"zan137", "", ""},
+    };
+    for (const auto& [field, typed, message] : cases) {
+        SCOPED_TRACE((field + ' ' + typed).toStdString());
+        const Zantovar before = stored("Első Elek");
+        user.takeTexts();
+        press(form, Qt::Key_F4);
+        type(form, field, typed + '\n');
+        press(form, Qt::Key_F2);
+        const Zantovar after = stored("Első Elek");
+        const QString storedValue = field == "zan138" ? after.zan138 : after.zan137;
+        if (message.isEmpty()) {
+            EXPECT_FALSE(form.isEditing()) << user.lastText().toStdString();
+            EXPECT_EQ(storedValue, typed);
+            continue;
+        }
+        EXPECT_EQ(std::tuple(user.lastText(), focusedName(form)), std::tuple(message, field));
+        EXPECT_EQ(std::tuple(after.zan138, after.zan137), std::tuple(before.zan138, before.zan137));
+        press(form, Qt::Key_F4);
+    }
+}
+
+TEST_F(EmployeeFormTest, ATaxIdentifierPassedOverWithWhatItOffersIsSavedEmpty)
+{
+    add("Első Elek", [](Zantovar& employee) { employee.zan11 = "1950312", employee.zan138 = ""; });
+    auto& form = open();
+    press(form, Qt::Key_F4);
+    enterUntil(form, "zan138");
+    EXPECT_EQ(shown(form, "zan138"), "846821");
+    press(form, Qt::Key_Return);
+    press(form, Qt::Key_F2);
+    EXPECT_FALSE(form.isEditing()) << user.lastText().toStdString();
+    EXPECT_EQ(stored("Első Elek").zan138, "");
 }
 
 TEST_F(EmployeeFormTest, AnExpiredContributionAllowanceIsRefusedOnlyWhenTheListIsLeft)

@@ -204,6 +204,13 @@ TEST(Registry, ANewFolderMustBeAFreeOneInsideTheYear)
         {"data\\2025\\", DirFault::Unnamed},
         {"data\\2025", DirFault::Taken},
         {"data\\2025\\VAN", DirFault::Taken},
+        // The folders that a company keeps for itself, also before they are made.
+        {"data\\2025\\pdf", DirFault::Taken},
+        {"data\\2025\\PDF\\uj", DirFault::Taken},
+        {"data\\2025\\van\\pdf", DirFault::Taken},
+        {"data\\2025\\.betoltes", DirFault::Taken},
+        {"data\\2025\\van\\uj", DirFault::None},
+        {"data\\2025\\nincs\\pdf", DirFault::None},
         {"data\\2024\\uj", DirFault::OutsideYear},
         {"data\\2025x", DirFault::OutsideYear},
         {"data\\2025\\..\\..\\ki", DirFault::OutsideYear},
@@ -307,6 +314,48 @@ TEST(DeleteCompany, SparesTheMainOneABusyOneAndCompaniesInside)
     deleteCompany(registry, outer, Disposal::ForGood);
     EXPECT_FALSE(registry.companyIn(outer.dir) || registry.hasDatabase(outer));
     EXPECT_TRUE(registry.hasDatabase(inner));
+}
+
+TEST(DeleteCompany, LeavesInItsFolderWhatIsAnotherCompanys)
+{
+    TestCompany main;
+    Registry registry(main.installation());
+    const QString data = main.company().folder();
+    // Made before the main company's PDF folder was kept from other companies.
+    Alkalmazo inPdfs = completeEmployer(2025, "pdf", "Régi Kft.");
+    makeFolder(data + "/pdf");
+    main.db().copyTo(main.installation().companyDatabasePath(inPdfs.dir));
+    registry.db().insert(inPdfs);
+    const Alkalmazo kft = addCompany(main, "kft", "Kft.");
+    addCompany(main, "kft\\belso", "Belső Kft.");
+    const Alkalmazo bt = addCompany(main, "bt", "Bt.");
+    Alkalmazo deleted = addCompany(main, "bt\\torolt", "Törölt Kft.");
+    registry.db().remove(deleted); // its folder kept, to be restored
+    const Alkalmazo plain = addCompany(main, "egyedul", "Egyedül Kft.");
+    const QString ownRestore = data + "/egyedul/.betoltes/data/zantovar.db";
+
+    for (const QString& file :
+         {data + "/pdf/berjegyzek_202503.pdf", data + "/pdf/pdf/sajat.pdf", data + "/kft/lista.txt", ownRestore}) {
+        makeFolder(QFileInfo(file).path());
+        writeFile(file, "%PDF");
+    }
+    const struct {
+        Alkalmazo company;
+        QStringList kept, removed;
+    } cases[] = {
+        {inPdfs, {data + "/pdf/berjegyzek_202503.pdf"}, {data + "/pdf/zantovar.db", data + "/pdf/pdf"}},
+        {kft, {data + "/kft/belso/zantovar.db"}, {data + "/kft/zantovar.db", data + "/kft/lista.txt"}},
+        {bt, {data + "/bt/torolt/zantovar.db"}, {data + "/bt/zantovar.db"}},
+        {plain, {}, {data + "/egyedul"}},
+    };
+    for (const auto& [company, kept, removed] : cases) {
+        SCOPED_TRACE(company.dir.toStdString());
+        deleteCompany(registry, company, Disposal::ForGood);
+        for (const QString& path : kept)
+            EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+        for (const QString& path : removed)
+            EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    }
 }
 
 TEST(DeleteCompany, CanBeRestoredOnceItsFolderIsBack)
