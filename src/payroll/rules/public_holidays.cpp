@@ -10,6 +10,7 @@ namespace zan {
 namespace {
 
 constexpr int goodFridayFrom = 2017;
+constexpr int christmasEveFrom = 2026;
 
 struct MovedDay {
     Date restDay;
@@ -73,10 +74,9 @@ constexpr MovedDay movedDays[] = {
     {{2025, 5, 2}, {2025, 5, 17}},
     {{2025, 10, 24}, {2025, 10, 18}},
     {{2025, 12, 24}, {2025, 12, 13}},
-    // 10/2025. (IV. 30.) NGM
+    // 10/2025. (IV. 30.) NGM, less its pair of 24 and 12 December, repealed when 24 December became a public holiday
     {{2026, 1, 2}, {2026, 1, 10}},
     {{2026, 8, 21}, {2026, 8, 8}},
-    {{2026, 12, 24}, {2026, 12, 12}},
 };
 // clang-format on
 
@@ -124,6 +124,8 @@ std::vector<Date> publicHolidays(int year)
                               {year, 8, 20}, {year, 10, 23}, {year, 11, 1}, {year, 12, 25}, {year, 12, 26}};
     if (year >= goodFridayFrom)
         days.push_back(easter - 2);
+    if (year >= christmasEveFrom)
+        days.push_back({year, 12, 24});
     return days;
 }
 

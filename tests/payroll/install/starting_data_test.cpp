@@ -228,6 +228,8 @@ TEST(StatutoryCalendar, HasTheHolidaysAndTheMovedDays)
         {"two moved days", 2024, 12, "V......V......V.....SV.SÜÜSSV..", 25, 26},
         {"a leap year", 2024, 2, "..SV.....SV.....SV.....SV....", 0, 0},
         {"three holidays", 2027, 3, ".....SV.....SVÜ....SV....ÜSVÜ..", 15, 26},
+        {"24 December a holiday", 2026, 12, "....SV.....SV.....SV...ÜÜSV....", 24, 25},
+        {"24 December a holiday", 2027, 12, "...SV.....SV.....SV....ÜSV.....", 24, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << ' ' << c.year << '.' << c.month);
@@ -249,13 +251,14 @@ TEST(StatutoryCalendar, Of2026HasTheDecreedMoves)
     std::vector<int> working;
     for (const Bernap& row : rows)
         working.push_back(row.ho_00.toInt());
-    EXPECT_EQ(working, (std::vector{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 22}));
-    EXPECT_EQ(std::accumulate(working.begin(), working.end(), 0), 253);
+    EXPECT_EQ(working, (std::vector{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 21}));
+    EXPECT_EQ(std::accumulate(working.begin(), working.end(), 0), 252);
     QString marks;
     const std::pair<int, int> moved[] = {{1, 2}, {1, 10}, {8, 8}, {8, 21}, {12, 12}, {12, 24}};
     for (const auto& [month, day] : moved)
         marks += dayMark(rows.at(month - 1), day);
-    EXPECT_EQ(marks, "S..S.S") << "2 January, 21 August and 24 December are rest days for Saturdays worked";
+    EXPECT_EQ(marks, "S..SSÜ")
+        << "2 January and 21 August are rest days for Saturdays worked; 24 December is a holiday";
 }
 
 // Of each month, the rest days and worked Saturdays of the decree; every other day keeps its own mark or is a holiday.
@@ -281,6 +284,7 @@ TEST(StatutoryCalendar, HasTheMovedDaysOfEveryDecree)
         {2020, 8, {21}, {29}, 20},  {2020, 12, {24}, {12}, 22},
         {2021, 12, {24}, {11}, 23}, {2022, 3, {14}, {26}, 22},
         {2022, 10, {31}, {15}, 21}, {2023, 10, {}, {}, 21}, // nor that year
+        {2026, 12, {}, {}, 21}, // the 24th is a holiday, and the 12th no longer worked for it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << '.' << c.month);
