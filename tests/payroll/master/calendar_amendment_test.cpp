@@ -88,8 +88,8 @@ const QString lawChanged = "December 24-e 2026-tól munkaszüneti nap, és decem
 
 TEST(CalendarAmendment, AnOpenDecemberAsItWasMadeTakesTheDecreedDaysAndOthersStayAsTheyAre)
 {
-    const Days byHand{"....SV......V.....SV...ÜÜSV....", 22, 2, 24,
-                      25}; // the 24th made a holiday, the 12th still worked
+    // The 24th made a holiday, and the 12th still worked.
+    const Days byHand{"....SV......V.....SV...ÜÜSV....", 22, 2, 24, 25};
     const struct {
         const char* what;
         Days before;
@@ -121,7 +121,8 @@ TEST(CalendarAmendment, AnOpenDecemberAsItWasMadeTakesTheDecreedDaysAndOthersSta
         EXPECT_EQ(daysOf(row), c.after);
         EXPECT_EQ(row.hozar, c.closed);
         EXPECT_EQ(row.ho_05, 12'345) << "the month's amounts stay";
-        EXPECT_EQ(daysOf(t.db().from<Bernap>().where(&Bernap::honap, "11").first().value()).working, 21);
+        EXPECT_EQ(daysOf(t.db().from<Bernap>().where(&Bernap::honap, "11").first().value()).working, 21)
+            << "no other month changes";
 
         const auto elsewhere = openCompanyBeside(t.installation(), t.company().employer());
         EXPECT_EQ(opening(*elsewhere), QStringList()) << "another workstation does not tell it again";
