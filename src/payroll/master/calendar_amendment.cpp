@@ -1,5 +1,6 @@
 #include "payroll/master/calendar_amendment.h"
 
+#include "core/error.h"
 #include "payroll/rules/calendar.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/public_holidays.h"
@@ -76,10 +77,10 @@ QString noticeOf(Step step)
     case Step::Amend:
         return christmasEveLaw
                + "\nA számfejtési naptár ennek megfelelően módosult: decemberben 21 munkanap és 2 fizetett ünnep van."
-                 "\nHa a decemberi bérek már számfejtettek, számfejtse újra őket!";
+                 "\nHa a decemberi béreket már számfejtette, számfejtse újra őket!";
     case Step::KeepClosed: return christmasEveLaw + "\nA december le van zárva, ezért a naptár nem változott.";
     case Step::KeepEdited:
-        return christmasEveLaw + "\nA december naptárát kézzel módosították, ezért nem változott, kérem ellenőrizze!";
+        return christmasEveLaw + "\nA december naptárát kézzel módosították, ezért nem változott, kérem, ellenőrizze!";
     }
     return {};
 }
@@ -91,7 +92,7 @@ void amendCalendar(CompanyYear& company, Prompter& prompter)
     Database& db = company.db();
     if (company.ev() != christmasEveYear || stepFor(db, storedDecember(db)) == Step::None)
         return;
-    const Step step = [&] {
+    const auto takeStep = [&] {
         Transaction transaction(db);
         // Read again under the write lock: another workstation may have done it meanwhile.
         const std::optional<Bernap> row = storedDecember(db);
@@ -106,7 +107,16 @@ void amendCalendar(CompanyYear& company, Prompter& prompter)
         db.setUserVersion(db.userVersion() | christmasEveTold);
         transaction.commit();
         return due;
-    }();
+    };
+    Step step = Step::None;
+    try {
+        step = takeStep();
+    } catch (const Error& error) {
+        // A database that cannot be written from here is left for the next opening by someone who can write it; the
+        // opening itself goes on.
+        if (error.kind() != ErrorKind::FileAccess)
+            throw;
+    }
     if (step != Step::None)
         prompter.inform(noticeOf(step));
 }

@@ -48,6 +48,28 @@ private:
     const Database& m_db;
 };
 
+/// The company as a user sees it who may read its database but not write it.
+class ReadOnlyCompany : public CompanyYear {
+public:
+    explicit ReadOnlyCompany(Company& company) : m_company(company), m_db(company.db().path(), Database::Mode::ReadOnly)
+    {
+    }
+
+    Database& db() override { return m_db; }
+    const Database& db() const override { return m_db; }
+    const Installation& installation() const override { return m_company.installation(); }
+    const QString& folder() const override { return m_company.folder(); }
+    int ev() const override { return m_company.ev(); }
+    const Alkalmazo& employer() const override { return m_company.employer(); }
+    const ClientSwitches& switches() const override { return m_company.switches(); }
+    std::unique_ptr<Database> openPreviousYear() const override { return m_company.openPreviousYear(); }
+    std::optional<Alkalmazo> mainCompanyOfYear() const override { return m_company.mainCompanyOfYear(); }
+
+private:
+    Company& m_company;
+    Database m_db;
+};
+
 Bernap december(const Database& db)
 {
     return db.from<Bernap>().where(&Bernap::honap, "12").first().value();
@@ -142,6 +164,20 @@ TEST(CalendarAmendment, ADecemberOpenedAgainAfterTheNoticeIsBroughtUpToDate)
     EXPECT_TRUE(told.front().contains("módosult")) << told.front().toStdString();
     EXPECT_EQ(daysOf(december(t.db())), decreed);
     EXPECT_EQ(opening(t.company()), QStringList());
+}
+
+TEST(CalendarAmendment, WhoCannotWriteTheDatabaseOpensItAndTheNextOneWhoCanIsTold)
+{
+    TestCompany t(2026);
+    writeDecember(t.db(), made, false);
+    ReadOnlyCompany readOnly(t.company());
+    EXPECT_EQ(opening(readOnly), QStringList());
+    EXPECT_EQ(daysOf(december(t.db())), made);
+
+    const QStringList told = opening(t.company());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains("módosult")) << told.front().toStdString();
+    EXPECT_EQ(daysOf(december(t.db())), decreed);
 }
 
 TEST(CalendarAmendment, OtherYearsAreLeftAlone)
