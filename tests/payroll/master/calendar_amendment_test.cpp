@@ -1,5 +1,6 @@
 #include "payroll/master/calendar_amendment.h"
 #include "payroll/rules/calendar.h"
+#include "support/further_company.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
@@ -164,6 +165,22 @@ TEST(CalendarAmendment, ADecemberOpenedAgainAfterTheNoticeIsBroughtUpToDate)
     EXPECT_TRUE(told.front().contains("módosult")) << told.front().toStdString();
     EXPECT_EQ(daysOf(december(t.db())), decreed);
     EXPECT_EQ(opening(t.company()), QStringList());
+}
+
+// A further company is made from the main one, whose clerk was told already; its months start open.
+TEST(CalendarAmendment, EachCompanyOfTheYearIsBroughtUpToDateOnItsOwn)
+{
+    TestCompany t(2026);
+    writeDecember(t.db(), made, true);
+    EXPECT_EQ(opening(t.company()).size(), 1);
+
+    const auto further = openCompanyBeside(t.installation(), addCompany(t, "masik", "Másik Kft."));
+    const QStringList told = opening(*further);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains("módosult")) << told.front().toStdString();
+    EXPECT_EQ(daysOf(december(further->db())), decreed);
+    EXPECT_EQ(daysOf(december(t.db())), made);
+    EXPECT_TRUE(december(t.db()).hozar);
 }
 
 TEST(CalendarAmendment, WhoCannotWriteTheDatabaseOpensItAndTheNextOneWhoCanIsTold)
