@@ -15,6 +15,7 @@
 #include "payroll/company/installation.h"
 #include "payroll/company/login.h"
 #include "payroll/company/program.h"
+#include "payroll/master/calendar_amendment.h"
 #include "store/company_lock.h"
 
 #include <QElapsedTimer>
@@ -200,6 +201,7 @@ void Application::adopt(std::unique_ptr<Company> company)
     m_year = m_company->ev();
     m_worksAlone = zan::worksAlone(*m_company);
     m_printing->setPdfFolder(pdfFolderOf(*m_company));
+    master::amendCalendar(*m_company, m_prompter);
 }
 
 void Application::switchCompany(const Alkalmazo& employer)

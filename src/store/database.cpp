@@ -148,6 +148,16 @@ qint64 Database::transactionNumber() const
     return m_transactions > 0 ? m_transactionNumber : 0;
 }
 
+int Database::userVersion() const
+{
+    return int(m_connection->queryInteger("PRAGMA user_version"));
+}
+
+void Database::setUserVersion(int version)
+{
+    write([&] { m_connection->execute(QString("PRAGMA user_version = %1").arg(version)); });
+}
+
 const Database::WriteCheck* Database::writeCheck(const RowType& type) const
 {
     const auto found = m_writeChecks.constFind(type.name());

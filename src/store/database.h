@@ -109,6 +109,11 @@ public:
     /// for this database's own writes.
     qint64 transactionNumber() const;
 
+    /// SQLite's user_version: a number that the file keeps for the program, 0 in a new one. It is written as part of
+    /// the open transaction, and a copy of the file takes it along.
+    int userVersion() const;
+    void setUserVersion(int version);
+
     /// The text cut to the column's width, for the few places where cutting is meant.
     QString fitted(ColumnRef column, const QString& text) const;
 

@@ -6,7 +6,9 @@
 #include "gui_support/gestures.h"
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
+#include "payroll/rules/public_holidays.h"
 #include "payroll/service/archives.h"
+#include "store/transaction.h"
 #include "support/further_company.h"
 
 namespace zan::test {
@@ -274,6 +276,32 @@ TEST_F(Login, ANewStructureStartsTheDatabaseServiceAfterwards)
     startAs(userPassword);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !calledWith.empty(); }));
     EXPECT_EQ(calledWith, std::vector<Value>{1});
+}
+
+TEST_F(Login, OpeningACompanyOf2026BringsTheDecemberItWasMadeWithUpToTheLaw)
+{
+    const Alkalmazo next = addYear(data, 2026);
+    {
+        Database db(data.installation().companyDatabasePath(next.dir));
+        Transaction transaction(db);
+        db.eraseAll(db.from<Bernap>());
+        for (Bernap& month : statutoryCalendar(2026))
+            db.insert(month);
+        Bernap december = db.from<Bernap>().where(&Bernap::honap, "12").first().value();
+        december.nap_12 = ".";
+        december.nap_24 = "S";
+        december.ho_00 = 22;
+        december.ho_01 = 1;
+        december.ho_02 = 25;
+        december.ho_03 = 0;
+        db.save(december);
+        transaction.commit();
+    }
+    startAs(userPassword);
+    app->switchCompany(next);
+    EXPECT_TRUE(user.said("December 24-e 2026-tól munkaszüneti nap")) << user.lastText().toStdString();
+    const Bernap december = app->db().from<Bernap>().where(&Bernap::honap, "12").first().value();
+    EXPECT_EQ(std::tuple(december.nap_12, december.nap_24, december.ho_00), std::tuple("S", "Ü", 21));
 }
 
 TEST_F(Login, TheEditorChecksAndSavesACompanysData)

@@ -494,6 +494,21 @@ TEST_F(DatabaseTest, ACopyHoldsTheSameRowsAndCanTakeTheDatabasesPlace)
     EXPECT_NE(db.changeStamp(), stamp);
 }
 
+TEST_F(DatabaseTest, TheUserVersionIsWrittenWithTheTransactionAndGoesWithACopy)
+{
+    EXPECT_EQ(db.userVersion(), 0);
+    {
+        Transaction transaction(db);
+        db.setUserVersion(3);
+        addAllowance("1", 1);
+    }
+    EXPECT_EQ(db.userVersion(), 0) << "rolled back with the row";
+    db.setUserVersion(5);
+    db.copyTo(folder.filePath("copy.db"));
+    EXPECT_EQ(Database(folder.filePath("copy.db"), Database::Mode::ReadOnly).userVersion(), 5);
+    EXPECT_EQ(sqliteShell(path, "PRAGMA user_version"), "5");
+}
+
 TEST_F(DatabaseTest, AJournalStaysZeroedBetweenCommitsAndACopyLeavesNone)
 {
     const QString journal = Database::journalPath(path);

@@ -1,4 +1,5 @@
 #include "files/dbase.h"
+#include "payroll/rules/calendar.h"
 #include "payroll/rules/deductions.h"
 #include "payroll/rules/dictionaries.h"
 #include "payroll/rules/public_holidays.h"
@@ -216,7 +217,7 @@ TEST(StatutoryCalendar, HasTheHolidaysAndTheMovedDays)
         int firstHoliday;
         int secondHoliday;
     } cases[] = {
-        {"Good Friday is a working day", 2016, 3, "....SV.....SV.Ü...SV.....SVÜ...", 15, 28},
+        {"Good Friday is a working day", 2016, 3, ".....V.....SVSÜ...SV.....SVÜ...", 15, 28},
         {"Good Friday is a holiday", 2017, 4, "SV.....SV....ÜSVÜ....SV.....SV", 14, 17},
         {"Whit Monday", 2025, 6, "V.....SVÜ....SV.....SV.....SV.", 9, 0},
         {"a holiday on Saturday", 2025, 3, "SV.....SV.....SV.....SV.....SV.", 0, 0},
@@ -227,6 +228,8 @@ TEST(StatutoryCalendar, HasTheHolidaysAndTheMovedDays)
         {"two moved days", 2024, 12, "V......V......V.....SV.SÜÜSSV..", 25, 26},
         {"a leap year", 2024, 2, "..SV.....SV.....SV.....SV....", 0, 0},
         {"three holidays", 2027, 3, ".....SV.....SVÜ....SV....ÜSVÜ..", 15, 26},
+        {"24 December a holiday", 2026, 12, "....SV.....SV.....SV...ÜÜSV....", 24, 25},
+        {"24 December a holiday", 2027, 12, "...SV.....SV.....SV....ÜSV.....", 24, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << ' ' << c.year << '.' << c.month);
@@ -248,13 +251,59 @@ TEST(StatutoryCalendar, Of2026HasTheDecreedMoves)
     std::vector<int> working;
     for (const Bernap& row : rows)
         working.push_back(row.ho_00.toInt());
-    EXPECT_EQ(working, (std::vector{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 22}));
-    EXPECT_EQ(std::accumulate(working.begin(), working.end(), 0), 253);
+    EXPECT_EQ(working, (std::vector{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 21}));
+    EXPECT_EQ(std::accumulate(working.begin(), working.end(), 0), 252);
     QString marks;
     const std::pair<int, int> moved[] = {{1, 2}, {1, 10}, {8, 8}, {8, 21}, {12, 12}, {12, 24}};
     for (const auto& [month, day] : moved)
         marks += dayMark(rows.at(month - 1), day);
-    EXPECT_EQ(marks, "S..S.S") << "2 January, 21 August and 24 December are rest days for Saturdays worked";
+    EXPECT_EQ(marks, "S..SSÜ")
+        << "2 January and 21 August are rest days for Saturdays worked; 24 December is a holiday";
+}
+
+// Of each month, the rest days and worked Saturdays of the decree; every other day keeps its own mark or is a holiday.
+TEST(StatutoryCalendar, HasTheMovedDaysOfEveryDecree)
+{
+    const struct {
+        int year;
+        int month;
+        std::vector<int> restDays;
+        std::vector<int> workedSaturdays;
+        int workingDays;
+    } cases[] = {
+        {2011, 3, {14}, {19}, 22},  {2011, 10, {31}, {}, 20},
+        {2011, 11, {}, {5}, 22},    {2012, 3, {16}, {24}, 21},
+        {2012, 4, {30}, {21}, 20},  {2012, 12, {24, 31}, {1, 15}, 19},
+        {2013, 8, {19}, {24}, 21},  {2013, 12, {24, 27}, {7, 21}, 20},
+        {2014, 5, {2}, {10}, 21},   {2014, 10, {24}, {18}, 22},
+        {2015, 1, {2}, {10}, 21},   {2015, 8, {21}, {8}, 20},
+        {2016, 3, {14}, {5}, 21},   {2016, 10, {31}, {15}, 21},
+        {2017, 12, {}, {}, 19}, // no decree that year
+        {2018, 3, {16}, {10}, 20},  {2018, 12, {24, 31}, {1, 15}, 19},
+        {2019, 8, {19}, {10}, 21},  {2019, 12, {24, 27}, {7, 14}, 20},
+        {2020, 8, {21}, {29}, 20},  {2020, 12, {24}, {12}, 22},
+        {2021, 12, {24}, {11}, 23}, {2022, 3, {14}, {26}, 22},
+        {2022, 10, {31}, {15}, 21}, {2023, 10, {}, {}, 21}, // nor that year
+        {2026, 12, {}, {}, 21}, // the 24th is a holiday, and the 12th no longer worked for it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << '.' << c.month);
+        const Month month(c.year, c.month);
+        const Bernap row = statutoryCalendar(c.year).at(c.month - 1);
+        const std::vector<Date> holidays = publicHolidays(c.year);
+        for (int day = 1; day <= month.days(); ++day) {
+            const Date date = month.day(day);
+            QChar expected = munkanap(date);
+            if (expected == DayMark::Working && std::ranges::count(holidays, date))
+                expected = DayMark::Holiday;
+            if (std::ranges::count(c.restDays, day))
+                expected = DayMark::Saturday;
+            if (std::ranges::count(c.workedSaturdays, day))
+                expected = DayMark::Working;
+            EXPECT_EQ(QString(dayMark(row, day)), QString(expected)) << day;
+        }
+        EXPECT_EQ(row.ho_00, c.workingDays);
+    }
 }
 
 } // namespace

@@ -122,6 +122,33 @@ TEST(AutomaticItems, TheRoundingCorrectionAimsAtWhatTheDaysWerePricedFromAndKeep
     EXPECT_EQ(wageItems(member.pay(3)), (Slots{{title::basePay, 360'000}, {title::paidLeave, 26'667}}));
 }
 
+// December 2026 has 21 working days and two holidays on weekdays, the 24th and the 25th; the 26th is a Saturday.
+TEST(AutomaticItems, TheTwoHolidaysOfDecember2026ArePaid)
+{
+    const struct {
+        const char* what;
+        int pay;
+        int payForm;
+        Slots items;
+        int gross;
+    } cases[] = {
+        // 21 and 2 of 23 days' 400,000; the holidays take what the base pay leaves of it.
+        {"by the month", 400'000, PayForm::Monthly, {{title::basePay, 365'217}, {title::paidHoliday, 34'783}}, 400'000},
+        // 21 and 2 days of 8 hours at 2,000.
+        {"by the hour", 2'000, PayForm::Hourly, {{title::basePay, 336'000}, {title::paidHoliday, 32'000}}, 368'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2026, c.pay);
+        p.set(&Zantovar::zan134, c.payForm);
+        const Berlist payslip = p.pay(12);
+        EXPECT_EQ(wageItems(payslip), c.items);
+        EXPECT_EQ(payslip.blt31, 2);
+        EXPECT_EQ(workedTimeOf(payslip, 1).days, 21);
+        EXPECT_EQ(payslip.blt16, c.gross);
+    }
+}
+
 TEST(AutomaticItems, ARecordedLeaveItemReplacesTheAutomaticOne)
 {
     Payroll p(2025, 420'000);

@@ -112,7 +112,7 @@ TEST(YearOpening, A2025CompanyOpens2026WithItsLaw)
     std::vector<Value> working;
     for (const Bernap& month : db.from<Bernap>().all())
         working.push_back(month.ho_00);
-    EXPECT_EQ(working, (std::vector<Value>{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 22}));
+    EXPECT_EQ(working, (std::vector<Value>{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 21}));
 }
 
 TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
@@ -266,6 +266,10 @@ TEST(YearOpening, AFailureLeavesNoNewYearAndTheCalendarComesFromItsFileOrTheLaw)
     EXPECT_EQ(next.from<Bernap>().first()->ho_00, 20);
     const Bernap march = next.from<Bernap>().where(&Bernap::honap, "03").first().value();
     EXPECT_EQ(std::pair(march.ho_01, march.nap_29), std::pair(Number(3), QString("Ü"))) << "Easter Monday of 2027";
+    const Bernap december = next.from<Bernap>().where(&Bernap::honap, "12").first().value();
+    EXPECT_EQ(std::tuple(december.ho_00, december.ho_01, december.nap_24),
+              std::tuple(Number(22), Number(1), QString("Ü")))
+        << "24 December of 2027";
 }
 
 } // namespace
