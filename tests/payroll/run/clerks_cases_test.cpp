@@ -151,6 +151,50 @@ TEST(ClerksCases, AnHourlyWorkerUnderTiremoIsPaidTheHolidaysOfHisEmployment)
     }
 }
 
+// A shift supplement of 10 % counts into the pay of leave and holidays, and comes off for the days of leave. The
+// hourly worker's month at 2,500 is the monthly worker's 440,000 in April; under tiremo his month has no holidays.
+TEST(ClerksCases, AnHourlyWorkersPercentageSupplementCountsIntoHisLeaveAsAMonthlyWorkersDoes)
+{
+    struct Case {
+        const char* what;
+        int payForm;
+        Number gradePay;
+        bool tiremo;
+        Number supplement;
+    };
+    const Case cases[] = {
+        {"by the month", PayForm::Monthly, 440'000, false, 40'000},
+        {"by the hour", PayForm::Hourly, 2'500, false, 40'000},
+        {"by the hour under tiremo", PayForm::Hourly, 2'500, true, 36'000},
+    };
+    const Slots items{{title::basePay, 360'000}, {title::paidHoliday, 44'000}, {title::paidLeave, 44'000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2025, c.gradePay);
+        if (c.tiremo)
+            p.client(&ClientSwitches::tiremo);
+        p.set(&Zantovar::zan134, c.payForm);
+        p.allowance(title::shiftSupplement, 0, 10);
+        p.daysOff(4, &Berlist::blt32, 2);
+        const Berlist payslip = p.pay(4);
+        EXPECT_EQ(wageItems(payslip), items);
+        EXPECT_EQ(allowances(payslip), (Slots{{title::shiftSupplement, c.supplement}}));
+    }
+
+    // Part time in shifts in March, 315,000 a month: the leave is 2 x 6 x 2,500 and two twenty-firsts of the 31,500
+    // supplement, which loses as much.
+    Payroll p(2025, 2'500);
+    p.employee([](Zantovar& e) {
+        e.zan134 = PayForm::HourlyInShifts;
+        e.zan53 = 6;
+    });
+    p.allowance(title::shiftSupplement, 0, 10);
+    p.daysOff(3, &Berlist::blt32, 2);
+    const Berlist payslip = p.pay(3);
+    EXPECT_EQ(wageItems(payslip), (Slots{{title::basePay, 285'000}, {title::paidLeave, 33'000}}));
+    EXPECT_EQ(allowances(payslip), (Slots{{title::shiftSupplement, 28'500}}));
+}
+
 // 2 sick days of 20 in February 2025, sick leave at 70 %.
 TEST(ClerksCases, FenkarCountsTheSickDaysOfEverySupplementIntoTheMonthsWage)
 {
