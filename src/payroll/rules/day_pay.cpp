@@ -90,16 +90,19 @@ private:
             return bases;
 
         const bool byAbsenceFlag = !wendrik && m_rules.db().has(&Berjogcm::jog19);
+        // A percentage is taken of the base as the earlier allowances have raised it; of an hourly rate, of the
+        // month's pay at that rate, since the allowances are monthly amounts.
+        Number ofPercent = isHourly() ? ownBase * m_employee.zan53 * daysOfMonth(pricedHolidays()) : ownBase;
         for (const Zanpot& allowance : m_basis.allowances) {
             const bool expired = !allowance.pot13.isEmpty() && allowance.pot13 < m_month.lastDay();
             if (expired || allowance.pot11 <= noTitle)
                 continue;
             const Berjogcm& title = m_rules.titles().title(allowance.pot11);
-            // A percentage is taken of the base as the earlier allowances have raised it.
-            const Number amount = max(allowance.pot12, bases.absence * allowance.pot14 / 100);
-            if (byAbsenceFlag ? title.jog19 : isWageType(title) && title.jog17)
+            const Number amount = max(allowance.pot12, ofPercent * allowance.pot14 / 100);
+            if (byAbsenceFlag ? title.jog19 : isWageType(title) && title.jog17) {
                 bases.absence += amount;
-            else if (wendrik && title.jog19 && !m_kinds.has(SpecialTitle::SickPayAsWritten))
+                ofPercent += amount;
+            } else if (wendrik && title.jog19 && !m_kinds.has(SpecialTitle::SickPayAsWritten))
                 bases.premium += amount;
         }
         return bases;
@@ -128,8 +131,12 @@ private:
         if (m_kinds.has(SpecialTitle::Severance) && m_employee.zan112 > 0)
             return round(m_weightedDays * m_employee.zan112);
 
-        const PaidHolidays holidays = m_rules.switches().korvet ? PaidHolidays::LeftOut : PaidHolidays::Counted;
-        return hoursPay + round(m_weightedDays * bases.absence / daysOfMonth(holidays));
+        return hoursPay + round(m_weightedDays * bases.absence / daysOfMonth(pricedHolidays()));
+    }
+
+    PaidHolidays pricedHolidays() const
+    {
+        return m_rules.switches().korvet ? PaidHolidays::LeftOut : PaidHolidays::Counted;
     }
 
     Number daysOfMonth(PaidHolidays holidays) const
