@@ -3,8 +3,6 @@
 #include "payroll/rules/periods.h"
 #include "payroll/run/phases.h"
 
-#include <vector>
-
 // The reliefs that a person claims, one function for each kind. Several item numbers of ADO12 have been used twice;
 // a row of a relief that has been abolished is closed with the relief's last year.
 namespace zan::run {
@@ -117,11 +115,12 @@ Number leftByExemptions(PayrollState& s)
     return atLeastZero(left);
 }
 
-/// The exemptions come before the family allowance, so what they free is no income for it to use.
-void claimFamilyContributionRelief(PayrollState& s, const Berado& row)
+/// The exemptions come before the family allowance, so what they free is no income for it to use. The allowance is
+/// that of all the family rows that came off the base, however the clerk has split it between rows.
+void claimFamilyContributionRelief(PayrollState& s, const Number& allowance, bool asked)
 {
-    const Number unused = row.ado13 - leftByExemptions(s);
-    s.tax.csajarkedv = s.month >= law::familyContributionReliefFrom && row.ado14 && unused > 0;
+    const Number unused = allowance - leftByExemptions(s);
+    s.tax.csajarkedv = s.month >= law::familyContributionReliefFrom && asked && unused > 0;
     if (s.tax.csajarkedv)
         s.payslip.blt195a = unused;
 }
@@ -246,15 +245,20 @@ void employeeAllowance(PayrollState& s, Berado& row)
 
 void applyReliefRows(PayrollState& s)
 {
-    std::vector<const Berado*> families;
+    Number familyAllowance;
+    bool familyReliefAsked = false;
+    bool anyFamilyRow = false;
     for (Berado& row : s.rows.reliefs) {
         switch (row.ado12) {
         case TaxAllowance::MotherUnder30: motherUnder30(s, row); break;
         case TaxAllowance::Under25: under25(s, row); break;
         case TaxAllowance::MotherOfFour: motherOfFour(s, row); break;
         case TaxAllowance::Family:
-            if (family(s, row))
-                families.push_back(&row);
+            if (family(s, row)) {
+                anyFamilyRow = true;
+                familyAllowance += row.ado13;
+                familyReliefAsked = familyReliefAsked || row.ado14;
+            }
             break;
         case TaxAllowance::FirstMarriage: firstMarriage(s, row); break;
         case TaxAllowance::MutualFund: mutualFund(s, row); break;
@@ -265,9 +269,8 @@ void applyReliefRows(PayrollState& s)
         default: break;
         }
     }
-    // Each row claims in its turn once the exemptions are known, so the last one decides.
-    for (const Berado* row : families)
-        claimFamilyContributionRelief(s, *row);
+    if (anyFamilyRow)
+        claimFamilyContributionRelief(s, familyAllowance, familyReliefAsked);
 }
 
 } // namespace zan::run

@@ -216,6 +216,35 @@ TEST(LeaveDays, AreWorkingDaysWithinTheBoundsOfTheMonth)
     }
 }
 
+TEST(LeaveDays, FollowTheStatutoryCalendarOf2025)
+{
+    // Good Friday 18 and Easter Monday 21 April; 2 May a rest day worked off on Saturday 17 May; 24 December a rest
+    // day, 25 and 26 December holidays.
+    const struct {
+        int month;
+        Date from, to;
+        int days;
+    } cases[] = {
+        {4, {2025, 4, 14}, {2025, 4, 25}, 8},
+        {5, {2025, 5, 12}, {2025, 5, 18}, 6},
+        {12, {2025, 12, 22}, {2025, 12, 31}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toString().toStdString());
+        EntryFixture f(2025, c.month);
+        f.employee.zan126 = 25;
+        f.employee.zan124 = 0;
+        f.employee.zan43 = {2023, 1, 1};
+        Zanszab& leave = f.buffer.add<Zanszab>();
+        preparePeriod(f.ofEmployee(), leave);
+        leave.zan65 = c.from;
+        leave.zan66 = c.to;
+        EXPECT_EQ(f.save([&](FollowUp& followUp) { return checkPeriods(f.ofEmployee(), leave, followUp); }), "");
+        const std::optional<Berlist> payslip = findPayslip(f.data.db(), f.employee.zan11, c.month);
+        EXPECT_EQ(payslip ? payslip->blt32 : Number(), c.days);
+    }
+}
+
 TEST_F(Periods, DaysMustLieInTheMonthAndInOrder)
 {
     Zanszab& leave = add<Zanszab>(10, 12);

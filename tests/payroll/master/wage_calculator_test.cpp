@@ -155,6 +155,36 @@ TEST(WageCalculator, ChargesWhatThePayrollChargesInTheMonthOfTheParameters)
     }
 }
 
+TEST(WageCalculator, ChargesTheEmployerAtTheRatesOfTheMonthOfTheParameters)
+{
+    // The social contribution tax fell from 19.5 to 17.5 % in July 2019 and to 15.5 % in July 2020.
+    const struct {
+        int ev, row;
+        int pension, health, single, socialTax;
+    } cases[] = {
+        {2019, 0, 30'000, 25'500, 0, 58'500},
+        {2019, 1, 30'000, 25'500, 0, 52'500},
+        {2020, 1, 0, 0, 55'500, 46'500},
+        {2021, 0, 0, 0, 55'500, 46'500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ev << ' ' << c.row);
+        test::TestCompany data(c.ev);
+        const std::vector<Zanparm> rows = data.db().from<Zanparm>().all();
+        ASSERT_LT(c.row, int(rows.size()));
+        WageLaw law;
+        law.ev = c.ev;
+        law.par = rows[c.row];
+        law.bands = TaxBands(data.db());
+        WageTerms terms;
+        terms.title = Titles(data.db()).title(2);
+        const Wage wage = grossToNet(law, terms, 300'000);
+        EXPECT_EQ((std::array{wage.nyug, wage.eugy, wage.mvjar, wage.netto, wage.szocado, wage.szakkephj}),
+                  (std::array<Number, 6>{c.pension, c.health, c.single, 199'500, c.socialTax, 4'500}));
+        EXPECT_EQ(wage.osszberktg, 300'000 + c.socialTax + 4'500);
+    }
+}
+
 TEST(WageCalculator, TaxCreditsOfTheEarlyYears)
 {
     const struct {

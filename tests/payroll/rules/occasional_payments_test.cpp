@@ -366,6 +366,30 @@ TEST(Megber, ExemptPersons)
     EXPECT_EQ(young.totals.ho_20, 0);
 }
 
+TEST(Megber, TheUnder25ExemptionHoldsThroughTheBirthdayMonthWhateverItsDay)
+{
+    const struct {
+        const char* id;
+        int month;
+        int tax;
+    } cases[] = {
+        {"3000601", 6, 0}, // 25 on the 1st of June
+        {"3000601", 7, 15'000},
+        {"3001231", 12, 0},     // on the last day of the year
+        {"1991231", 1, 15'000}, // 25 on 31 December of the year before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << ' ' << c.month);
+        Payments young(2025);
+        young.id = c.id;
+        young.addContractor(young.id);
+        young.change<Berjogcm>([](auto& title) { title.jog16 = "ADH011"; });
+        young.pay(c.month, fee, 100'000, 15, [](auto& item) { item.ber19 = TaxAllowance::Under25; });
+        young.settle(c.month);
+        EXPECT_EQ(young.items[0].ber20, c.tax);
+    }
+}
+
 TEST(Megber, AMotherUnder30IsExemptWithinHerAllowance)
 {
     const struct {

@@ -141,10 +141,15 @@ TEST(ContributionReliefs, TheFamilyReliefFillsInKindThenCashHealthThenPension)
     EXPECT_EQ(p.totals(9).ho_21, 8'000);
 }
 
-// The family allowance is what the exemptions leave of the tax base, whichever relief row was stored first.
+// The family allowance is what the exemptions leave of the tax base, whichever relief row was stored first, and
+// however many rows it is split into.
 TEST(ContributionReliefs, TheFamilyReliefIsOnWhatTheExemptionsLeaveOfTheBase)
 {
-    using Claims = std::vector<std::pair<int, int>>;
+    struct Claim {
+        int kind, amount;
+        bool asked = true;
+    };
+    using Claims = std::vector<Claim>;
     constexpr int family = TaxAllowance::Family;
     constexpr int four = TaxAllowance::MotherOfFour;
     constexpr int under30 = TaxAllowance::MotherUnder30;
@@ -164,13 +169,16 @@ TEST(ContributionReliefs, TheFamilyReliefIsOnWhatTheExemptionsLeaveOfTheBase)
         {"under 25, all exempt",          400'000, {{family, 133'330}, {under25, 0}},          20'000, 346'000},
         {"under 25 up to 500,000",        400'000, {{under25, 500'000}, {family, 133'330}},    20'000, 346'000},
         {"no exemption",                  400'000, {{family, 500'000}},                        15'000, 341'000},
+        {"not asked for",                 400'000, {{family, 500'000, false}},                 0,      326'000},
+        {"two rows, smaller first",       200'000, {{family, 100'000}, {family, 300'000}},    30'000, 193'000},
+        {"two rows, larger first",        200'000, {{family, 300'000}, {family, 100'000}},     30'000, 193'000},
         // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Payroll p(2025, c.pay);
-        for (const auto& [kind, amount] : c.claims)
-            p.relief(kind, amount, [](Berado& row) { row.ado14 = true; });
+        for (const Claim& claim : c.claims)
+            p.relief(claim.kind, claim.amount, [&](Berado& row) { row.ado14 = claim.asked; });
         const Berlist payslip = p.pay(3);
         EXPECT_EQ(payslip.blt19, 0);
         EXPECT_EQ(payslip.blt192k, c.relief);
