@@ -315,6 +315,17 @@ TEST(DayCounters, GoOntoTheRowOfTheMonthThatWasMadeMeanwhile)
                        "");
          },
          {"", 2, 1, 0, 4}},
+        {"a leave from Monday the 5th to Wednesday the 7th",
+         [&](EntryFixture& f) {
+             EntryFixture::Colleague other(f);
+             Zanszab& leave = other.buffer.add<Zanszab>();
+             preparePeriod(other.ofEmployee(), leave);
+             leave.zan65 = {2025, 5, 5};
+             leave.zan66 = {2025, 5, 7};
+             ASSERT_EQ(
+                 other.save([&](FollowUp& followUp) { return checkPeriods(other.ofEmployee(), leave, followUp); }), "");
+         },
+         {"", 2, 1, 3, 0}},
     };
     for (const bool duringTheChecks : {false, true}) {
         for (const auto& c : cases) {
