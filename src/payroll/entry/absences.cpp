@@ -192,10 +192,7 @@ Verdict numberAbsences(const EntryContext& entry, const std::vector<Zantavol*>& 
 
 void suggestLeaveDays(const EntryContext& entry)
 {
-    Berlist& payslip = entry.takePayslip(entry.month(), [&entry](Berlist& fresh) {
-        fresh.blt11 = entry.personId();
-        fresh.blt00 = entry.month().text();
-    });
+    Berlist& payslip = entry.takePayslip(entry.month(), [&entry](Berlist& fresh) { preparePayslip(entry, fresh); });
     if (entry.months.isClosed(payslip.blt10) || !payslip.blt32.isZero())
         return;
     payslip.blt32 = leaveDays(entry);

@@ -245,6 +245,29 @@ TEST(LeaveDays, FollowTheStatutoryCalendarOf2025)
     }
 }
 
+// December 2026 rests on the 12th, a Saturday no longer worked, and on the 24th and the 25th, its holidays.
+TEST(LeaveDays, OfDecember2026LeaveOutTheTwelfthAndTheHolidays)
+{
+    const struct {
+        int from;
+        int to;
+        int days;
+    } cases[] = {{7, 13, 5}, {21, 31, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << '-' << c.to);
+        EntryFixture f(2026, 12);
+        f.employee.zan126 = 25;
+        f.employee.zan43 = {2023, 1, 1};
+        Zanszab& leave = f.buffer.add<Zanszab>();
+        preparePeriod(f.ofEmployee(), leave);
+        leave.zan65 = {2026, 12, c.from};
+        leave.zan66 = {2026, 12, c.to};
+        ASSERT_EQ(f.save([&](FollowUp& followUp) { return checkPeriods(f.ofEmployee(), leave, followUp); }), "");
+        const Berlist payslip = findPayslip(f.data.db(), f.employee.zan11, 12).value();
+        EXPECT_EQ(std::pair(payslip.blt32, payslip.blt31), std::pair(Number(c.days), Number(2)));
+    }
+}
+
 TEST_F(Periods, DaysMustLieInTheMonthAndInOrder)
 {
     Zanszab& leave = add<Zanszab>(10, 12);
@@ -344,6 +367,17 @@ TEST(DayCounters, GoOntoTheRowOfTheMonthThatWasMadeMeanwhile)
                        "");
          },
          {"", 2, 1, 0, 4}},
+        {"a leave from Monday the 5th to Wednesday the 7th",
+         [&](EntryFixture& f) {
+             EntryFixture::Colleague other(f);
+             Zanszab& leave = other.buffer.add<Zanszab>();
+             preparePeriod(other.ofEmployee(), leave);
+             leave.zan65 = {2025, 5, 5};
+             leave.zan66 = {2025, 5, 7};
+             ASSERT_EQ(
+                 other.save([&](FollowUp& followUp) { return checkPeriods(other.ofEmployee(), leave, followUp); }), "");
+         },
+         {"", 2, 1, 3, 0}},
     };
     for (const bool duringTheChecks : {false, true}) {
         for (const auto& c : cases) {

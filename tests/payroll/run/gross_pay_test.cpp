@@ -149,6 +149,51 @@ TEST(AutomaticItems, TheTwoHolidaysOfDecember2026ArePaid)
     }
 }
 
+// Of December 2026 who works part of it: the 24th and the 25th are paid holidays of his, the 12th no working day.
+TEST(AutomaticItems, PartOfDecember2026PaysTheTwoHolidays)
+{
+    const struct {
+        const char* what;
+        int pay;
+        std::function<void(Payroll&)> setUp;
+        Slots items;
+        int workedDays;
+    } cases[] = {
+        // 21 and 2 days of 6 hours at 2,000.
+        {"six hours by the hour",
+         2'000,
+         [](Payroll& p) {
+             p.employee([](Zantovar& e) {
+                 e.zan134 = PayForm::Hourly;
+                 e.zan53 = 6;
+             });
+         },
+         {{title::basePay, 252'000}, {title::paidHoliday, 24'000}},
+         21},
+        // From the 14th: 12 working days and the two holidays of 23, each share of 400,000 rounded.
+        {"enters on the 14th",
+         400'000,
+         [](Payroll& p) { p.employee([](Zantovar& e) { e.zan43 = Date(2026, 12, 14); }); },
+         {{title::basePay, 208'696}, {title::paidHoliday, 34'783}},
+         12},
+        // Leave from the 21st to the 31st: the 21st to 23rd and 28th to 31st, 7 days; 14, 2 and 7 of 23 days.
+        {"on leave from the 21st",
+         400'000,
+         [](Payroll& p) { p.daysOff(12, &Berlist::blt32, 7); },
+         {{title::basePay, 243'478}, {title::paidHoliday, 34'783}, {title::paidLeave, 121'739}},
+         14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2026, c.pay);
+        c.setUp(p);
+        const Berlist payslip = p.pay(12);
+        EXPECT_EQ(wageItems(payslip), c.items);
+        EXPECT_EQ(payslip.blt31, 2);
+        EXPECT_EQ(workedTimeOf(payslip, 1).days, c.workedDays);
+    }
+}
+
 TEST(AutomaticItems, ARecordedLeaveItemReplacesTheAutomaticOne)
 {
     Payroll p(2025, 420'000);
