@@ -77,6 +77,8 @@ QString noticeOf(Step step)
     case Step::Amend:
         return christmasEveLaw
                + "\nA számfejtési naptár ennek megfelelően módosult: decemberben 21 munkanap és 2 fizetett ünnep van."
+                 "\nA decemberre már rögzített szabadságok napjai nem változtak: ha december 12-ét is magukban "
+                 "foglalják, javítsa őket!"
                  "\nHa a decemberi béreket már számfejtette, számfejtse újra őket!";
     case Step::KeepClosed: return christmasEveLaw + "\nA december le van zárva, ezért a naptár nem változott.";
     case Step::KeepEdited:
