@@ -2097,3 +2097,137 @@ TEST_F(Posting2011, AYearWithoutStartCardRatesTakes15And25PerCent)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheReliefAndTheWageCost)
+{
+    // A new entrant's band of 290,800 (January's minimum wage): exempt in his first two years, at half the rate
+    // (6.5 %) in the third; 13 % above it. Paid 300,000 mid-month and 100,000 at the month's end.
+    struct Case {
+        const char* who;
+        Date hired;
+        int teszor;
+        qint64 tax, base, toTransfer, relief, wageCost;
+    };
+    const Case cases[] = {
+        // 13 % of 109,200 above the band.
+        {"in his first years", Date(2024, 3, 1), 0, 14'196, 109'200, 14'196, 0, 414'196},
+        {"in his first years, with the activity relief", Date(2024, 3, 1), 5610, 14'196, 109'200, 0, 14'196, 400'000},
+        // 6.5 % of the band, 18,902, and 14,196 above it; after the first payslip 6.5 % of 300,000 and 13 % of 9,200.
+        {"in his third year", Date(2022, 9, 1), 0, 33'098, 254'600, 33'098, 0, 433'098},
+        {"in his third year, with the activity relief", Date(2022, 9, 1), 5610, 33'098, 254'600, 0, 33'098, 400'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        company.db().removeAll(company.db().from<Berlist>());
+        company.db().removeAll(company.db().from<Zantovar>());
+        employee.zan43 = employee.zan61 = c.hired;
+        employee.zan64 = 40;
+        company.db().insert(employee);
+        for (const auto& [pay, midMonth] : std::vector<std::pair<qint64, bool>>{{300'000, true}, {100'000, false}})
+            payslip(3, [&](Berlist& p) {
+                p.blt28 = midMonth;
+                p.blt44 = 40;
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+                p.blt26 = pay * 13 / 100;
+            });
+        Alkalmazo employer = company.company().employer();
+        employer.teszor = c.teszor;
+        company.company().setEmployer(employer);
+        opened = false;
+        ASSERT_FALSE(run(3, 3).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.base, c.toTransfer));
+        EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.toTransfer);
+        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").mindossz, c.tax);
+        if (c.teszor) {
+            EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
+        }
+        EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
+        EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                  std::tuple(Number(c.base), Number(c.tax)));
+    }
+}
+
+TEST_F(Posting, TwoPayslipsOfAMonthOfTwoEmploymentQualitiesAddTheirOwnTaxOnce)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt28 = true;
+        p.blt46 = 2;
+    });
+    payslip(3, [](Berlist& p) { p.blt46 = 4; });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 2);
+    EXPECT_EQ(company.db().from<Adjbev>().sum(&Adjbev::adj27), 104'000);
+    EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+              std::tuple(Number(800'000), Number(104'000)));
+    expectTotals(
+        *this,
+        {{"szoc.hozzájárulási adó", 104'000}, {" adókedvezmény nélkül", 104'000}, {"összes bérköltség", 904'000}});
+}
+
+TEST_F(Posting2021, ARangeAddsEachPayslipsVocationalContributionOnce)
+{
+    // February and March each with a mid-month and a month-end payslip of 400,000: 1.5 % of 1,600,000 and 15.5 %.
+    company.db().insert(employee);
+    for (const int month : {2, 3})
+        for (const bool midMonth : {true, false})
+            payslip(month, [&](Berlist& p) {
+                p.blt28 = midMonth;
+                p.blt26 = 62'000;
+            });
+    struct Case {
+        const char* how;
+        std::vector<int> alone;
+    };
+    for (const Case& c : {Case{"never posted alone", {}}, Case{"each month posted alone first", {2, 3}}}) {
+        SCOPED_TRACE(c.how);
+        for (const int month : c.alone)
+            ASSERT_FALSE(run(month, month).stop);
+        ASSERT_FALSE(run(2, 3).stop);
+        const SummaryRow& vocational = row("szakképz.h.járulás");
+        EXPECT_EQ(std::tuple(vocational.mindossz, vocational.jaralap, vocational.months[1], vocational.months[2]),
+                  std::tuple(24'000, 1'600'000, 12'000, 12'000));
+        EXPECT_EQ(line("LEV1997"), Number(24'000));
+        expectTotals(*this, {{"szoc.hozzájárulási adó", 248'000},
+                             {" adókedvezmény nélkül", 248'000},
+                             {"összes bérköltség", 1'872'000}});
+    }
+}
+
+TEST_F(Posting, ARangeTakesEachContractorsAndEmployeesSocialContributionFromTheReturnsOfTheMonth)
+{
+    // March posted alone: the employee's payslip and bonus, 52,000 and 6,500; one contractor's two fees and
+    // another's one, 6,500 each. Every item is then entered again at 7,800.
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) { p.blt46 = 2; });
+    bonus(employee.zan11, 3, 3);
+    const Zanalk twice = company.addContractor("Megbízott Miklós");
+    const Zanalk once = company.addContractor("Megbízott Márta");
+    for (const QString& person : {twice.alk11, twice.alk11, once.alk11})
+        bonus(person, 3, 3);
+    for (Zanber fee : company.db().from<Zanber>().all())
+        if (fee.ber11 != employee.zan11) {
+            fee.ber27 = 26; // megbízási díj
+            company.db().save(fee);
+        }
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 78'000);
+    company.db().setAll(company.db().from<Zanber>(), &Zanber::ber22, Number(7'800));
+    ASSERT_FALSE(run(2, 4).stop);
+    const int tax = cursors.summary().find("szoc.hozzájárulási adó");
+    std::map<QString, qint64> rows;
+    for (const AnalyticRow& r : cursors.analytics.rows())
+        if (r.summary == tax)
+            rows[cursors.analytics.persons().at(r.person).key] += r.osszeg;
+    EXPECT_EQ(rows, (std::map<QString, qint64>{{employee.zan11, 58'500}, {twice.alk11, 13'000}, {once.alk11, 6'500}}));
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 78'000);
+    EXPECT_EQ(line("LEV19963"), Number(78'000));
+}
+
+} // namespace
+} // namespace zan::posting
