@@ -2104,20 +2104,26 @@ namespace {
 TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheReliefAndTheWageCost)
 {
     // A new entrant's band of 290,800 (January's minimum wage): exempt in his first two years, at half the rate
-    // (6.5 %) in the third; 13 % above it. Paid 300,000 mid-month and 100,000 at the month's end.
+    // (6.5 %) in the third; 13 % above it. Paid 300,000 mid-month and 100,000 at the month's end, and with a
+    // correction 50,000 more for February, whose tax March's return takes on the month's whole base.
     struct Case {
         const char* who;
         Date hired;
         int teszor;
+        bool correction;
         qint64 tax, base, toTransfer, relief, wageCost;
     };
     const Case cases[] = {
-        // 13 % of 109,200 above the band.
-        {"in his first years", Date(2024, 3, 1), 0, 14'196, 109'200, 14'196, 0, 414'196},
-        {"in his first years, with the activity relief", Date(2024, 3, 1), 5610, 14'196, 109'200, 0, 14'196, 400'000},
-        // 6.5 % of the band, 18,902, and 14,196 above it; after the first payslip 6.5 % of 300,000 and 13 % of 9,200.
-        {"in his third year", Date(2022, 9, 1), 0, 33'098, 254'600, 33'098, 0, 433'098},
-        {"in his third year, with the activity relief", Date(2022, 9, 1), 5610, 33'098, 254'600, 0, 33'098, 400'000},
+        // 13 % of 109,200 above the band; with the correction of 159,200.
+        {"in his first years", Date(2024, 3, 1), 0, false, 14'196, 109'200, 14'196, 0, 414'196},
+        {"in his first years, with the activity relief", Date(2024, 3, 1), 5610, false, 14'196, 109'200, 0, 14'196,
+         400'000},
+        {"in his first years, with a correction", Date(2024, 3, 1), 0, true, 20'696, 159'200, 20'696, 0, 470'696},
+        // 6.5 % of the band, 18,902, and 13 % above it; after the first payslip 6.5 % of 300,000 and 13 % of 9,200.
+        {"in his third year", Date(2022, 9, 1), 0, false, 33'098, 254'600, 33'098, 0, 433'098},
+        {"in his third year, with the activity relief", Date(2022, 9, 1), 5610, false, 33'098, 254'600, 0, 33'098,
+         400'000},
+        {"in his third year, with a correction", Date(2022, 9, 1), 0, true, 39'598, 304'600, 39'598, 0, 489'598},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
@@ -2126,13 +2132,22 @@ TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRelief
         employee.zan43 = employee.zan61 = c.hired;
         employee.zan64 = 40;
         company.db().insert(employee);
-        for (const auto& [pay, midMonth] : std::vector<std::pair<qint64, bool>>{{300'000, true}, {100'000, false}})
+        struct Pay {
+            qint64 pay;
+            bool midMonth;
+            const char* subject;
+        };
+        std::vector<Pay> pays = {{300'000, true, "03"}, {100'000, false, "03"}};
+        if (c.correction)
+            pays.push_back({50'000, false, "02"});
+        for (const Pay& pay : pays)
             payslip(3, [&](Berlist& p) {
-                p.blt28 = midMonth;
+                p.blt00 = QString::fromLatin1(pay.subject);
+                p.blt28 = pay.midMonth;
                 p.blt44 = 40;
-                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
-                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
-                p.blt26 = pay * 13 / 100;
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay.pay;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay.pay;
+                p.blt26 = pay.pay * 13 / 100;
             });
         Alkalmazo employer = company.company().employer();
         employer.teszor = c.teszor;
@@ -2142,13 +2157,16 @@ TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRelief
         const SummaryRow& tax = row("szoc.hozzájárulási adó");
         EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.base, c.toTransfer));
         EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.toTransfer);
+        EXPECT_EQ(line("LEV19963"), Number(c.tax));
         EXPECT_EQ(row(" munkaerőpiacra lépők utáni").mindossz, c.tax);
         if (c.teszor) {
             EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
         }
         EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
-        EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
-                  std::tuple(Number(c.base), Number(c.tax)));
+        EXPECT_EQ(field<Adobev>("ada446").number(), Number(c.tax));
+        if (!c.correction) {
+            EXPECT_EQ(field<Adobev>("ado445").number(), Number(c.base));
+        }
     }
 }
 
