@@ -2101,19 +2101,69 @@ TEST_F(Posting2011, AYearWithoutStartCardRatesTakes15And25PerCent)
 namespace zan::posting {
 namespace {
 
+/// A new entrant paid 300,000 mid-month and 100,000 at the month's end, and with a correction 50,000 more for the
+/// month before, whose tax the month's return takes on the month's whole base; 13 % social contribution tax.
+struct NewEntrantsMonth {
+    const char* who;
+    Date hired;
+    int teszor;
+    bool correction;
+    qint64 tax, base, toTransfer, relief, wageCost;
+};
+
+void expectNewEntrantsMonths(Posting& t, int month, std::span<const NewEntrantsMonth> cases)
+{
+    Database& db = t.company.db();
+    for (const NewEntrantsMonth& c : cases) {
+        SCOPED_TRACE(c.who);
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zantovar>());
+        t.employee.zan43 = t.employee.zan61 = c.hired;
+        t.employee.zan64 = 40;
+        db.insert(t.employee);
+        struct Pay {
+            qint64 pay;
+            bool midMonth;
+            int subject;
+        };
+        std::vector<Pay> pays = {{300'000, true, month}, {100'000, false, month}};
+        if (c.correction)
+            pays.push_back({50'000, false, month - 1});
+        for (const Pay& pay : pays)
+            t.payslip(month, [&](Berlist& p) {
+                p.blt00 = Posting::monthText(pay.subject);
+                p.blt28 = pay.midMonth;
+                p.blt44 = 40;
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay.pay;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay.pay;
+                p.blt26 = pay.pay * 13 / 100;
+            });
+        Alkalmazo employer = t.company.company().employer();
+        employer.teszor = c.teszor;
+        t.company.company().setEmployer(employer);
+        t.opened = false;
+        ASSERT_FALSE(t.run(month, month).stop);
+        const SummaryRow& tax = t.row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.base, c.toTransfer));
+        EXPECT_EQ(recordedLiability(t.cursors, t.cursors.summary().find(tax.jogcim)), c.toTransfer);
+        EXPECT_EQ(t.line("LEV19963"), Number(c.tax));
+        EXPECT_EQ(t.row(" munkaerőpiacra lépők utáni").mindossz, c.tax);
+        if (c.teszor) {
+            EXPECT_EQ(t.row(" TESZOR adókedvezmény").mindossz, c.relief);
+        }
+        EXPECT_EQ(t.row("összes bérköltség").mindossz, c.wageCost);
+        EXPECT_EQ(t.field<Adobev>("ada446").number(), Number(c.tax));
+        if (!c.correction) {
+            EXPECT_EQ(t.field<Adobev>("ado445").number(), Number(c.base));
+        }
+    }
+}
+
 TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheReliefAndTheWageCost)
 {
-    // A new entrant's band of 290,800 (January's minimum wage): exempt in his first two years, at half the rate
-    // (6.5 %) in the third; 13 % above it. Paid 300,000 mid-month and 100,000 at the month's end, and with a
-    // correction 50,000 more for February, whose tax March's return takes on the month's whole base.
-    struct Case {
-        const char* who;
-        Date hired;
-        int teszor;
-        bool correction;
-        qint64 tax, base, toTransfer, relief, wageCost;
-    };
-    const Case cases[] = {
+    // The band of 290,800 (January's minimum wage) is exempt in the first two years, at half the rate (6.5 %) in the
+    // third; 13 % above it.
+    const NewEntrantsMonth cases[] = {
         // 13 % of 109,200 above the band; with the correction of 159,200.
         {"in his first years", Date(2024, 3, 1), 0, false, 14'196, 109'200, 14'196, 0, 414'196},
         {"in his first years, with the activity relief", Date(2024, 3, 1), 5610, false, 14'196, 109'200, 0, 14'196,
@@ -2125,49 +2175,28 @@ TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRelief
          400'000},
         {"in his third year, with a correction", Date(2022, 9, 1), 0, true, 39'598, 304'600, 39'598, 0, 489'598},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.who);
-        company.db().removeAll(company.db().from<Berlist>());
-        company.db().removeAll(company.db().from<Zantovar>());
-        employee.zan43 = employee.zan61 = c.hired;
-        employee.zan64 = 40;
-        company.db().insert(employee);
-        struct Pay {
-            qint64 pay;
-            bool midMonth;
-            const char* subject;
-        };
-        std::vector<Pay> pays = {{300'000, true, "03"}, {100'000, false, "03"}};
-        if (c.correction)
-            pays.push_back({50'000, false, "02"});
-        for (const Pay& pay : pays)
-            payslip(3, [&](Berlist& p) {
-                p.blt00 = QString::fromLatin1(pay.subject);
-                p.blt28 = pay.midMonth;
-                p.blt44 = 40;
-                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay.pay;
-                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay.pay;
-                p.blt26 = pay.pay * 13 / 100;
-            });
-        Alkalmazo employer = company.company().employer();
-        employer.teszor = c.teszor;
-        company.company().setEmployer(employer);
-        opened = false;
-        ASSERT_FALSE(run(3, 3).stop);
-        const SummaryRow& tax = row("szoc.hozzájárulási adó");
-        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.base, c.toTransfer));
-        EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.toTransfer);
-        EXPECT_EQ(line("LEV19963"), Number(c.tax));
-        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").mindossz, c.tax);
-        if (c.teszor) {
-            EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
-        }
-        EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
-        EXPECT_EQ(field<Adobev>("ada446").number(), Number(c.tax));
-        if (!c.correction) {
-            EXPECT_EQ(field<Adobev>("ado445").number(), Number(c.base));
-        }
-    }
+    expectNewEntrantsMonths(*this, 3, cases);
+}
+
+struct Posting2024 : Posting {
+    Posting2024() : Posting(2024) {}
+};
+
+TEST_F(Posting2024, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheReliefAndTheWageCost)
+{
+    // November: the band of 266,800; one hired from August 2024 has it whole for a year only, one hired before for
+    // two years, at half the rate (6.5 %) in the third.
+    const NewEntrantsMonth cases[] = {
+        // 13 % of 133,200 above the band.
+        {"hired in September", Date(2024, 9, 1), 0, false, 17'316, 133'200, 17'316, 0, 417'316},
+        {"hired in September, with the activity relief", Date(2024, 9, 1), 5610, false, 17'316, 133'200, 0, 17'316,
+         400'000},
+        // 6.5 % of the band, 17,342, and 17,316 above it.
+        {"in his third year", Date(2022, 9, 1), 0, false, 34'658, 266'600, 34'658, 0, 434'658},
+        // 13 % of 183,200 above the band.
+        {"hired in September, with a correction", Date(2024, 9, 1), 0, true, 23'816, 183'200, 23'816, 0, 473'816},
+    };
+    expectNewEntrantsMonths(*this, 11, cases);
 }
 
 TEST_F(Posting, TwoPayslipsOfAMonthOfTwoEmploymentQualitiesAddTheirOwnTaxOnce)
