@@ -2217,6 +2217,33 @@ TEST_F(Posting, TwoPayslipsOfAMonthOfTwoEmploymentQualitiesAddTheirOwnTaxOnce)
         {{"szoc.hozzájárulási adó", 104'000}, {" adókedvezmény nélkül", 104'000}, {"összes bérköltség", 904'000}});
 }
 
+TEST_F(Posting2021, TwoPayslipsOfANewEntrantAddTheVocationalContributionAboveTheBandOnce)
+{
+    // The band of 161,000 (January's minimum wage) is exempt from both: of 400,000 paid as 200,000 and 200,000,
+    // 15.5 % and 1.5 % of the 239,000 above it; the first payslip leaves 39,000 above the band.
+    employee.zan43 = employee.zan61 = Date(2020, 3, 1);
+    employee.zan64 = 40;
+    company.db().insert(employee);
+    for (const bool midMonth : {true, false})
+        payslip(3, [&](Berlist& p) {
+            p.blt28 = midMonth;
+            p.blt44 = 40;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = 200'000;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = 200'000;
+            p.blt26 = 31'000;
+        });
+    // The range takes March's contributions from the return of the month posted alone.
+    for (const auto& [first, last] : {std::pair{3, 3}, std::pair{2, 4}}) {
+        SCOPED_TRACE(first);
+        ASSERT_FALSE(run(first, last).stop);
+        const SummaryRow& vocational = row("szakképz.h.járulás");
+        EXPECT_EQ(std::tuple(vocational.mindossz, vocational.jaralap), std::tuple(3'585, 239'000));
+        EXPECT_EQ(line("LEV1997"), Number(3'585));
+        EXPECT_EQ(field<Adobev>("adhj97").number(), Number(3'585));
+        expectTotals(*this, {{"szoc.hozzájárulási adó", 37'045}, {"összes bérköltség", 440'630}});
+    }
+}
+
 TEST_F(Posting2021, ARangeAddsEachPayslipsVocationalContributionOnce)
 {
     // February and March each with a mid-month and a month-end payslip of 400,000: 1.5 % of 1,600,000 and 15.5 %.
