@@ -1276,7 +1276,12 @@ void storedVocationalContribution(Collection& c, Group group, const Amount& a, A
     if (found == c.held.storedTaxes.cend() || found->adhj97 <= Number())
         return;
     const Number base = a.base.value_or(Number());
+    // A later payslip of the month may add nothing, and so make no row of its own; the person's row of the month
+    // then tells whether the stored contribution has reached the summary already.
     AnalyticRow* analytic = result.analytic;
+    if (!analytic && result.summaryRow && group != Group::None)
+        if (const int who = c.analytics().personOf(c.szemszam); who >= 0)
+            analytic = c.analytics().find(result.summaryRow, group, who, c.aktho);
     const bool reached = analytic && Number(analytic->osszeg) == found->adhj97 + a.amount;
     const qint64 change = reached ? -wholeForints(a.amount) : wholeForints(found->adhj97 - a.amount);
     const qint64 baseChange = reached ? -wholeForints(base) : wholeForints(found->adhj97a - found->adh076 - base);

@@ -2097,3 +2097,211 @@ TEST_F(Posting2011, AYearWithoutStartCardRatesTakes15And25PerCent)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+/// A new entrant paid 300,000 mid-month and 100,000 at the month's end, and with a correction 50,000 more for the
+/// month before, whose tax the month's return takes on the month's whole base; 13 % social contribution tax.
+struct NewEntrantsMonth {
+    const char* who;
+    Date hired;
+    int teszor;
+    bool correction;
+    qint64 tax, base, toTransfer, relief, wageCost;
+};
+
+void expectNewEntrantsMonths(Posting& t, int month, std::span<const NewEntrantsMonth> cases)
+{
+    Database& db = t.company.db();
+    for (const NewEntrantsMonth& c : cases) {
+        SCOPED_TRACE(c.who);
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zantovar>());
+        t.employee.zan43 = t.employee.zan61 = c.hired;
+        t.employee.zan64 = 40;
+        db.insert(t.employee);
+        struct Pay {
+            qint64 pay;
+            bool midMonth;
+            int subject;
+        };
+        std::vector<Pay> pays = {{300'000, true, month}, {100'000, false, month}};
+        if (c.correction)
+            pays.push_back({50'000, false, month - 1});
+        for (const Pay& pay : pays)
+            t.payslip(month, [&](Berlist& p) {
+                p.blt00 = Posting::monthText(pay.subject);
+                p.blt28 = pay.midMonth;
+                p.blt44 = 40;
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay.pay;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay.pay;
+                p.blt26 = pay.pay * 13 / 100;
+            });
+        Alkalmazo employer = t.company.company().employer();
+        employer.teszor = c.teszor;
+        t.company.company().setEmployer(employer);
+        t.opened = false;
+        ASSERT_FALSE(t.run(month, month).stop);
+        const SummaryRow& tax = t.row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.base, c.toTransfer));
+        EXPECT_EQ(recordedLiability(t.cursors, t.cursors.summary().find(tax.jogcim)), c.toTransfer);
+        EXPECT_EQ(t.line("LEV19963"), Number(c.tax));
+        EXPECT_EQ(t.row(" munkaerőpiacra lépők utáni").mindossz, c.tax);
+        if (c.teszor) {
+            EXPECT_EQ(t.row(" TESZOR adókedvezmény").mindossz, c.relief);
+        }
+        EXPECT_EQ(t.row("összes bérköltség").mindossz, c.wageCost);
+        EXPECT_EQ(t.field<Adobev>("ada446").number(), Number(c.tax));
+        if (!c.correction) {
+            EXPECT_EQ(t.field<Adobev>("ado445").number(), Number(c.base));
+        }
+    }
+}
+
+TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheReliefAndTheWageCost)
+{
+    // The band of 290,800 (January's minimum wage) is exempt in the first two years, at half the rate (6.5 %) in the
+    // third; 13 % above it.
+    const NewEntrantsMonth cases[] = {
+        // 13 % of 109,200 above the band; with the correction of 159,200.
+        {"in his first years", Date(2024, 3, 1), 0, false, 14'196, 109'200, 14'196, 0, 414'196},
+        {"in his first years, with the activity relief", Date(2024, 3, 1), 5610, false, 14'196, 109'200, 0, 14'196,
+         400'000},
+        {"in his first years, with a correction", Date(2024, 3, 1), 0, true, 20'696, 159'200, 20'696, 0, 470'696},
+        // 6.5 % of the band, 18,902, and 13 % above it; after the first payslip 6.5 % of 300,000 and 13 % of 9,200.
+        {"in his third year", Date(2022, 9, 1), 0, false, 33'098, 254'600, 33'098, 0, 433'098},
+        {"in his third year, with the activity relief", Date(2022, 9, 1), 5610, false, 33'098, 254'600, 0, 33'098,
+         400'000},
+        {"in his third year, with a correction", Date(2022, 9, 1), 0, true, 39'598, 304'600, 39'598, 0, 489'598},
+    };
+    expectNewEntrantsMonths(*this, 3, cases);
+}
+
+struct Posting2024 : Posting {
+    Posting2024() : Posting(2024) {}
+};
+
+TEST_F(Posting2024, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheReliefAndTheWageCost)
+{
+    // November: the band of 266,800; one hired from August 2024 has it whole for a year only, one hired before for
+    // two years, at half the rate (6.5 %) in the third.
+    const NewEntrantsMonth cases[] = {
+        // 13 % of 133,200 above the band.
+        {"hired in September", Date(2024, 9, 1), 0, false, 17'316, 133'200, 17'316, 0, 417'316},
+        {"hired in September, with the activity relief", Date(2024, 9, 1), 5610, false, 17'316, 133'200, 0, 17'316,
+         400'000},
+        // 6.5 % of the band, 17,342, and 17,316 above it.
+        {"in his third year", Date(2022, 9, 1), 0, false, 34'658, 266'600, 34'658, 0, 434'658},
+        // 13 % of 183,200 above the band.
+        {"hired in September, with a correction", Date(2024, 9, 1), 0, true, 23'816, 183'200, 23'816, 0, 473'816},
+    };
+    expectNewEntrantsMonths(*this, 11, cases);
+}
+
+TEST_F(Posting, TwoPayslipsOfAMonthOfTwoEmploymentQualitiesAddTheirOwnTaxOnce)
+{
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) {
+        p.blt28 = true;
+        p.blt46 = 2;
+    });
+    payslip(3, [](Berlist& p) { p.blt46 = 4; });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 2);
+    EXPECT_EQ(company.db().from<Adjbev>().sum(&Adjbev::adj27), 104'000);
+    EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+              std::tuple(Number(800'000), Number(104'000)));
+    expectTotals(
+        *this,
+        {{"szoc.hozzájárulási adó", 104'000}, {" adókedvezmény nélkül", 104'000}, {"összes bérköltség", 904'000}});
+}
+
+TEST_F(Posting2021, TwoPayslipsOfANewEntrantAddTheVocationalContributionAboveTheBandOnce)
+{
+    // The band of 161,000 (January's minimum wage) is exempt from both: of 400,000 paid as 200,000 and 200,000,
+    // 15.5 % and 1.5 % of the 239,000 above it; the first payslip leaves 39,000 above the band.
+    employee.zan43 = employee.zan61 = Date(2020, 3, 1);
+    employee.zan64 = 40;
+    company.db().insert(employee);
+    for (const bool midMonth : {true, false})
+        payslip(3, [&](Berlist& p) {
+            p.blt28 = midMonth;
+            p.blt44 = 40;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = 200'000;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = 200'000;
+            p.blt26 = 31'000;
+        });
+    // The range takes March's contributions from the return of the month posted alone.
+    for (const auto& [first, last] : {std::pair{3, 3}, std::pair{2, 4}}) {
+        SCOPED_TRACE(first);
+        ASSERT_FALSE(run(first, last).stop);
+        const SummaryRow& vocational = row("szakképz.h.járulás");
+        EXPECT_EQ(std::tuple(vocational.mindossz, vocational.jaralap), std::tuple(3'585, 239'000));
+        EXPECT_EQ(line("LEV1997"), Number(3'585));
+        EXPECT_EQ(field<Adobev>("adhj97").number(), Number(3'585));
+        expectTotals(*this, {{"szoc.hozzájárulási adó", 37'045}, {"összes bérköltség", 440'630}});
+    }
+}
+
+TEST_F(Posting2021, ARangeAddsEachPayslipsVocationalContributionOnce)
+{
+    // February and March each with a mid-month and a month-end payslip of 400,000: 1.5 % of 1,600,000 and 15.5 %.
+    company.db().insert(employee);
+    for (const int month : {2, 3})
+        for (const bool midMonth : {true, false})
+            payslip(month, [&](Berlist& p) {
+                p.blt28 = midMonth;
+                p.blt26 = 62'000;
+            });
+    struct Case {
+        const char* how;
+        std::vector<int> alone;
+    };
+    for (const Case& c : {Case{"never posted alone", {}}, Case{"each month posted alone first", {2, 3}}}) {
+        SCOPED_TRACE(c.how);
+        for (const int month : c.alone)
+            ASSERT_FALSE(run(month, month).stop);
+        ASSERT_FALSE(run(2, 3).stop);
+        const SummaryRow& vocational = row("szakképz.h.járulás");
+        EXPECT_EQ(std::tuple(vocational.mindossz, vocational.jaralap, vocational.months[1], vocational.months[2]),
+                  std::tuple(24'000, 1'600'000, 12'000, 12'000));
+        EXPECT_EQ(line("LEV1997"), Number(24'000));
+        expectTotals(*this, {{"szoc.hozzájárulási adó", 248'000},
+                             {" adókedvezmény nélkül", 248'000},
+                             {"összes bérköltség", 1'872'000}});
+    }
+}
+
+TEST_F(Posting, ARangeTakesEachContractorsAndEmployeesSocialContributionFromTheReturnsOfTheMonth)
+{
+    // March posted alone: the employee's payslip and bonus, 52,000 and 6,500; one contractor's two fees and
+    // another's one, 6,500 each. Every item is then entered again at 7,800.
+    company.db().insert(employee);
+    payslip(3, [](Berlist& p) { p.blt46 = 2; });
+    bonus(employee.zan11, 3, 3);
+    const Zanalk twice = company.addContractor("Megbízott Miklós");
+    const Zanalk once = company.addContractor("Megbízott Márta");
+    for (const QString& person : {twice.alk11, twice.alk11, once.alk11})
+        bonus(person, 3, 3);
+    for (Zanber fee : company.db().from<Zanber>().all())
+        if (fee.ber11 != employee.zan11) {
+            fee.ber27 = 26; // megbízási díj
+            company.db().save(fee);
+        }
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 78'000);
+    company.db().setAll(company.db().from<Zanber>(), &Zanber::ber22, Number(7'800));
+    ASSERT_FALSE(run(2, 4).stop);
+    const int tax = cursors.summary().find("szoc.hozzájárulási adó");
+    std::map<QString, qint64> rows;
+    for (const AnalyticRow& r : cursors.analytics.rows())
+        if (r.summary == tax)
+            rows[cursors.analytics.persons().at(r.person).key] += r.osszeg;
+    EXPECT_EQ(rows, (std::map<QString, qint64>{{employee.zan11, 58'500}, {twice.alk11, 13'000}, {once.alk11, 6'500}}));
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 78'000);
+    EXPECT_EQ(line("LEV19963"), Number(78'000));
+}
+
+} // namespace
+} // namespace zan::posting
