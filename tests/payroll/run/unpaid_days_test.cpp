@@ -24,6 +24,7 @@ TEST(UnpaidDays, TheEnteredDaysOutliveTheWayTheMonthIsRunAgain)
     const Step monthEnd = [](Payroll& p) { p.pay(4); };
     const Step reclassified = [](Payroll& p) { p.db().setAll(p.db().from<Berlist>(), &Berlist::blt28, false); };
     const Step reopened = [](Payroll& p) { p.set(&Bernap::hozar, false); };
+    const Step deleted = [](Payroll& p) { EXPECT_FALSE(entry::deletePayslip(p.db(), p.id, {2025, 4})); };
     const auto then = [](std::vector<Step> steps) -> Step {
         return [steps](Payroll& p) {
             for (const Step& step : steps)
@@ -50,12 +51,13 @@ TEST(UnpaidDays, TheEnteredDaysOutliveTheWayTheMonthIsRunAgain)
          309'091 + 36'364, 3},
         // The typed days go with the payslip that held them.
         {"a payslip deleted and the month run again",
-         then({enteredOn15th, threeUnpaid, monthEnd,
-               [](Payroll& p) {
-                   EXPECT_FALSE(entry::deletePayslip(p.db(), p.id, {2025, 4}));
-               },
-               enteredOn1st, monthEnd}),
-         400'000, 0},
+         then({enteredOn15th, threeUnpaid, monthEnd, deleted, enteredOn1st, monthEnd}), 400'000, 0},
+        // Without an entry date the deletion leaves the cumulative row in place, emptied; the days typed on the new
+        // payslip are what the month's first run takes.
+        {"days typed again after a deletion that leaves the cumulative row",
+         then({[](Payroll& p) { p.set(&Zantovar::zan43, Date()); }, monthEnd, deleted,
+               [](Payroll& p) { EXPECT_EQ(p.totals(4).ho_09, 0); }, threeUnpaid, monthEnd}),
+         309'091 + 36'364, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
