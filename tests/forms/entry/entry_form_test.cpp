@@ -271,6 +271,30 @@ TEST_F(MonthlyEntry, DaysTypedWhileAPayrollRunMakesTheMonthsRowGoOntoThatRow)
     EXPECT_EQ(shown(form, "txtBlt27"), "2");
 }
 
+TEST_F(MonthlyEntry, DaysTypedWhileAnotherClerkStoresTheMonthsRowShowThatRowBeforeTheyAreSaved)
+{
+    Window& form = open();
+    turnTo(form, WorkingDays);
+    press(form, Qt::Key_F4);
+    keys(form, "2\n");
+    Berlist other;
+    other.blt11 = employee.zan11;
+    other.blt00 = other.blt10 = "02";
+    other.blt33 = 3;
+    db.insert(other);
+    press(form, Qt::Key_F2);
+    ASSERT_TRUE(form.isEditing());
+    EXPECT_EQ(user.lastText(), changedMeanwhileText);
+    picture(form, "zanber_days_changed_meanwhile");
+    EXPECT_EQ(columnTexts(form, "payslips", 1) + columnTexts(form, "payslips", 4), QStringList({"2", "3"}));
+    EXPECT_EQ(std::pair(shown(form, "txtBlt27"), shown(form, "txtBlt33")), std::pair(QString("2"), QString("3")));
+    press(form, Qt::Key_F2);
+    EXPECT_FALSE(form.isEditing());
+    const std::vector<Berlist> rows = db.from<Berlist>().where(&Berlist::blt11, employee.zan11).all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::pair(rows[0].blt27, rows[0].blt33), std::pair(Number(2), Number(3)));
+}
+
 TEST_F(MonthlyEntry, AMonthClosedMeanwhileTakesNoChange)
 {
     addItem(employee.zan11, "02", true);
