@@ -184,6 +184,36 @@ TEST_F(MonthlyEntry, PeriodsAreTypedAsDaysAndARefusalKeepsThem)
     EXPECT_EQ(db.from<Zantavol>().count(), 0);
 }
 
+TEST_F(MonthlyEntry, ALeaveCountsTheWorkingDaysOfTheCalendarAndKeepsWithinTheQuotaLeft)
+{
+    employee.zan126 = 10;
+    employee.zan124 = 0;
+    db.save(employee);
+    Window& form = open();
+    type(form, "spBer12", "04\n");
+    turnTo(form, Leaves);
+    press(form, Qt::Key_F2);
+    keys(form, "1722"); // Thursday to Tuesday over Good Friday, the weekend and Easter Monday
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << qPrintable(user.lastText());
+    EXPECT_EQ(findPayslip(db, employee.zan11, 4)->blt32, 2);
+
+    type(form, "spBer12", "02\n");
+    press(form, Qt::Key_F2);
+    keys(form, "0321");
+    user.takeTexts();
+    press(form, Qt::Key_F2);
+    ASSERT_TRUE(form.isEditing());
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(std::pair(user.messages[0].text, user.messages[0].icon),
+              std::pair(QString("Értéke  0 és  8 között lehet !"), Icon::Information));
+    picture(form, "zanber_leave_over_quota");
+    type(form, "txtIg", "12");
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << qPrintable(user.lastText());
+    EXPECT_EQ(findPayslip(db, employee.zan11, 2)->blt32, 8);
+}
+
 TEST_F(MonthlyEntry, BothDaysOfAPeriodAreShownWithTwoDigits)
 {
     Window& form = open();
