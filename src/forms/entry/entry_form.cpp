@@ -113,7 +113,7 @@ void EntryForm::makePages(Panel& panel)
 {
     m_tabs = &panel.pages().onChange([this] { pageTurned(); });
     m_items = &addPage<ItemsPage>("Bértételek", false);
-    addPage<WorkingDaysPage>("Munkanap felhasználás", true);
+    m_workingDays = &addPage<WorkingDaysPage>("Munkanap felhasználás", true);
     addPage<AbsencesPage>("Távollétek", true);
     if (db().has<Zanszab>())
         addPage<LeavesPage>("Szabadságok", true);
@@ -291,7 +291,13 @@ Verdict EntryForm::beforeStore()
 
 Verdict EntryForm::adoptStored()
 {
-    return listsEmployees() ? adoptStoredPayslips(entry()) : Verdict();
+    if (!listsEmployees())
+        return {};
+    // The grid then shows the stored row that took the typed counters, not the one that was dropped for it.
+    Verdict refusal = adoptStoredPayslips(entry());
+    if (refusal)
+        m_workingDays->subjectChanged();
+    return refusal;
 }
 
 void EntryForm::editEnded(bool saved)

@@ -7,6 +7,7 @@
 namespace zan::entry {
 
 class ItemsPage;
+class WorkingDaysPage;
 class ObligationsPage;
 
 /// The monthly entry: the months, the two switches and the persons, around the pages that show one person's month.
@@ -104,6 +105,7 @@ private:
     std::vector<std::unique_ptr<EntryPage>> m_pages;
     int m_pageInFront = 0;
     ItemsPage* m_items = nullptr;
+    WorkingDaysPage* m_workingDays = nullptr;
     ObligationsPage* m_obligations = nullptr;
     /// The form of the commissions' registration, fixed at opening; empty when none ships.
     QString m_registrationCode;

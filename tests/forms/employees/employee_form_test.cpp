@@ -70,6 +70,9 @@ TEST_F(EmployeeFormTest, AnEmployeeIsEnteredWithAFamilyAndAGarnishmentFromTheKey
     fill("zan116", "400000\n");
     fill("zan134", "h\n8\n");
     fill("zan133", "a\n");
+    choose(form, "zan22", qEnvironmentVariable("P7CIT", "magyar"));
+    std::cout << "after choose " << shown(form, "zan22").toStdString() << " " << form.person().zan22 << " focus "
+              << focusedName(form).toStdString() << "\n";
     enterUntil(form, "zan132");
     press(form, Qt::Key_End);
 
@@ -224,6 +227,7 @@ TEST_F(EmployeeFormTest, ADependantNeedsANameButCanBeDeletedWithoutOne)
     EXPECT_EQ(focusedName(form), "gye12");
     user.willAnswer(Answer::Yes);
     press(form, Qt::Key_Delete, Qt::ControlModifier);
+    picture(form, "p7_emp_deleting");
     press(form, Qt::Key_F2);
     EXPECT_FALSE(form.isEditing());
     EXPECT_FALSE(db.from<Zangyer>().exists());
@@ -449,6 +453,45 @@ TEST_F(EmployeeFormTest, WithoutTheFamilyTableThereAreTwoPages)
     type(form, "zan17", "1234");
     press(form, Qt::Key_F2);
     EXPECT_EQ(stored("Első Elek").zan17, "1234");
+}
+
+TEST_F(EmployeeFormTest, TheUnder25AllowanceProposedForANewPersonStaysDeletedOverLaterSaves)
+{
+    auto& form = open();
+    const auto fill = [&](const QString& name, const QString& text) {
+        enterUntil(form, name);
+        keys(form, text);
+    };
+    press(form, Qt::Key_F2);
+    keys(form, "fiatal ferenc\n3050601\n");
+    fill("zan21", "nagy éva\neger\n");
+    fill("zan15", "3300\neger, Fő u. 1.\n");
+    fill("zan43", "2025.06.15\n");
+    fill("zan46", "m\n");
+    fill("zan49", "tak\n");
+    fill("zan116", "400000\n");
+    fill("zan134", "h\n8\n");
+    fill("zan133", "a\n");
+    choose(form, "zan22", "magyar");
+    enterUntil(form, "zan132");
+    press(form, Qt::Key_End);
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+    const QString personId = stored("Fiatal Ferenc").zan11;
+    const auto expiries = [&] { return childRowsOf<Berado>(db, personId).values(&Berado::ado15); };
+    EXPECT_EQ(expiries(), std::vector<Value>{Date(2030, 6, 30)});
+
+    press(form, Qt::Key_F4);
+    control<Racs>(form, "taxAllowances").focus();
+    user.willAnswer(Answer::Yes);
+    press(form, Qt::Key_Delete, Qt::ControlModifier);
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+    press(form, Qt::Key_F4);
+    type(form, "zan17", "06 1 234 5678\n");
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+    EXPECT_TRUE(expiries().empty()) << "declined once, not proposed again";
 }
 
 TEST(EmployeeFormLook, TheTaxAllowanceTitlesAreShownWholeInTheCellsAndInTheOpenList)

@@ -184,6 +184,36 @@ TEST_F(MonthlyEntry, PeriodsAreTypedAsDaysAndARefusalKeepsThem)
     EXPECT_EQ(db.from<Zantavol>().count(), 0);
 }
 
+TEST_F(MonthlyEntry, ALeaveCountsTheWorkingDaysOfTheCalendarAndKeepsWithinTheQuotaLeft)
+{
+    employee.zan126 = 10;
+    employee.zan124 = 0;
+    db.save(employee);
+    Window& form = open();
+    type(form, "spBer12", "04\n");
+    turnTo(form, Leaves);
+    press(form, Qt::Key_F2);
+    keys(form, "1722"); // Thursday to Tuesday over Good Friday, the weekend and Easter Monday
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << qPrintable(user.lastText());
+    EXPECT_EQ(findPayslip(db, employee.zan11, 4)->blt32, 2);
+
+    type(form, "spBer12", "02\n");
+    press(form, Qt::Key_F2);
+    keys(form, "0321");
+    user.takeTexts();
+    press(form, Qt::Key_F2);
+    ASSERT_TRUE(form.isEditing());
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(std::pair(user.messages[0].text, user.messages[0].icon),
+              std::pair(QString("Értéke  0 és  8 között lehet !"), Icon::Information));
+    picture(form, "zanber_leave_over_quota");
+    type(form, "txtIg", "12");
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << qPrintable(user.lastText());
+    EXPECT_EQ(findPayslip(db, employee.zan11, 2)->blt32, 8);
+}
+
 TEST_F(MonthlyEntry, BothDaysOfAPeriodAreShownWithTwoDigits)
 {
     Window& form = open();
@@ -269,6 +299,30 @@ TEST_F(MonthlyEntry, DaysTypedWhileAPayrollRunMakesTheMonthsRowGoOntoThatRow)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::pair(rows[0].blt27, rows[0].blt14), std::pair(Number(2), Number(348'000)));
     EXPECT_EQ(shown(form, "txtBlt27"), "2");
+}
+
+TEST_F(MonthlyEntry, DaysTypedWhileAnotherClerkStoresTheMonthsRowShowThatRowBeforeTheyAreSaved)
+{
+    Window& form = open();
+    turnTo(form, WorkingDays);
+    press(form, Qt::Key_F4);
+    keys(form, "2\n");
+    Berlist other;
+    other.blt11 = employee.zan11;
+    other.blt00 = other.blt10 = "02";
+    other.blt33 = 3;
+    db.insert(other);
+    press(form, Qt::Key_F2);
+    ASSERT_TRUE(form.isEditing());
+    EXPECT_EQ(user.lastText(), changedMeanwhileText);
+    picture(form, "zanber_days_changed_meanwhile");
+    EXPECT_EQ(columnTexts(form, "payslips", 1) + columnTexts(form, "payslips", 4), QStringList({"2", "3"}));
+    EXPECT_EQ(std::pair(shown(form, "txtBlt27"), shown(form, "txtBlt33")), std::pair(QString("2"), QString("3")));
+    press(form, Qt::Key_F2);
+    EXPECT_FALSE(form.isEditing());
+    const std::vector<Berlist> rows = db.from<Berlist>().where(&Berlist::blt11, employee.zan11).all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::pair(rows[0].blt27, rows[0].blt33), std::pair(Number(2), Number(3)));
 }
 
 TEST_F(MonthlyEntry, AMonthClosedMeanwhileTakesNoChange)
