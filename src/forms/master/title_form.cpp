@@ -25,7 +25,8 @@ TitleForm::TitleForm(Workspace& workspace, const FormArguments& arguments)
       m_name(field(&Berjogcm::jog11).label("Jogcím megnevezése").wide())
 {
     // The rates shown at first are those of the month in process, whichever half of the year its row holds from.
-    const Zanparm* loaded = Rulebook(workspace.company()).parm_tolt(workspace.ho());
+    const Rulebook rules(workspace.company());
+    const Zanparm* loaded = rules.parm_tolt(workspace.ho());
     m_halfYear = loaded && !loaded->par_modat.isEmpty() && loaded->par_modat.month() != 1 ? 2 : 1;
     loadParameters();
     m_titles.onNew([this](Berjogcm& title) { title.jog10 = nextTitleCode(db()).value_or(0); });
