@@ -1055,15 +1055,18 @@ TEST_F(Posting2011, AllowanceKind3FillsItsFieldsFromTheHealthContributionBase)
 TEST_F(Posting2011, AnItemOfAnEarlierMonthLeavesTheFieldsOfAllowanceKind3AsThePostingMonthsPayslipHasThem)
 {
     // February's payslip on 300,000 filled February's fields; a bonus for February paid in March with its health
-    // contribution reaches March's fields, which are those of March's own payslip on 400,000, if any.
+    // contribution reaches March's fields, which are those of March's own payslip on 400,000, if any, and none
+    // where March's payslip is of another allowance kind.
     struct Case {
         const char* who;
         bool paidInMarch;
+        int kindInMarch;
         qint64 adj202a, adj206a;
     };
     const Case cases[] = {
-        {"paid in March too", true, 400'000, 108'000},
-        {"paid only in February", false, 0, 0},
+        {"paid in March too", true, 3, 400'000, 108'000},
+        {"paid only in February", false, 3, 0, 0},
+        {"paid in March without the allowance", true, 0, 0, 0},
     };
     std::vector<QString> persons;
     for (const Case& c : cases) {
@@ -1075,7 +1078,7 @@ TEST_F(Posting2011, AnItemOfAnEarlierMonthLeavesTheFieldsOfAllowanceKind3AsThePo
         for (const auto& [month, base] : {std::pair{2, 300'000}, std::pair{3, 400'000}})
             if (month == 2 || c.paidInMarch)
                 payslip(month, [&](Berlist& p) {
-                    p.blt44 = 3;
+                    p.blt44 = month == 2 ? 3 : c.kindInMarch;
                     p.blt24 = base;
                 });
         Zanber item = company.db().newRow<Zanber>();
