@@ -2373,3 +2373,44 @@ TEST_F(Posting2012, AnItemBesideAPayslipUnderTheExpectedRaiseAllowanceAddsItsSha
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AnItemReadsThePayslipOfItsSubjectMonthAsItStandsAtEachRun)
+{
+    // April's payslip was paid mid-month under the allowance of new entrants when May's bonus for April was first
+    // posted; then it was deleted, or deleted and paid again at the month's end without the allowance.
+    struct Case {
+        const char* who;
+        bool paidAgain;
+    };
+    const Case cases[] = {{"deleted", false}, {"paid again", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        employee = company.plainEmployee(QString::fromUtf8(c.who));
+        employee.zan46 = employee.zan133 = 2;
+        employee.zan136.clear();
+        company.db().insert(employee);
+        Berlist april = payslip(4, [](Berlist& p) {
+            p.blt28 = true;
+            p.blt44 = 40;
+        });
+        bonus(employee.zan11, 5, 4);
+        ASSERT_FALSE(run(5, 5).stop);
+        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").fo_ossz, 6'500);
+        company.db().remove(april);
+        if (c.paidAgain)
+            payslip(4);
+        ASSERT_FALSE(run(5, 5).stop);
+        EXPECT_EQ(row("hóközi kifizetés").fo_ossz, 0);
+        EXPECT_EQ(row("kifizetés").fo_ossz, 33'250);
+        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").fo_ossz, 0);
+        EXPECT_EQ(row(" adókedvezmény nélkül").fo_ossz, 6'500);
+        Zanber paid = company.db().from<Zanber>().where(&Zanber::ber11, employee.zan11).first().value();
+        company.db().remove(paid);
+    }
+}
+
+} // namespace
+} // namespace zan::posting
