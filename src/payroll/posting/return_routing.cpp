@@ -1127,6 +1127,9 @@ void allowanceKind3(Routing& r)
     if (!p)
         return;
     const Database& db = c.rules.db();
+    // Nor are they filled where the posting month's payslip is of another allowance kind.
+    if (db.has(&Berlist::blt44) && p->blt44 != 3)
+        return;
     const Zanparm& par = *c.par;
     const Number x = p->blt24;
     const Number ebt = db.has(&Zanparm::par_ebt) ? par.par_ebt : Number();

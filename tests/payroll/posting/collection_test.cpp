@@ -79,7 +79,7 @@ struct Posting : ::testing::Test {
     Number line(const QString& key) { return cursors.postings().at(cursors.postings().find(key)).booksum1; }
     /// A bonus of 50,000 (jutalom) paid apart from the payroll, with 15 % tax, 18.5 % contribution and 13 % social
     /// contribution tax on it.
-    void bonus(const QString& person, int posted, int subject)
+    void bonus(const QString& person, int posted, int subject, const std::function<void(Zanber&)>& change = {})
     {
         Zanber item = company.db().newRow<Zanber>();
         item.ber10 = monthText(posted);
@@ -90,6 +90,8 @@ struct Posting : ::testing::Test {
         item.ber37 = 9'250;
         item.ber22 = 6'500;
         item.ber27 = 15;
+        if (change)
+            change(item);
         company.db().insert(item);
     }
     /// The employment qualities of the person's rows on the employees' sheet.
@@ -1053,15 +1055,18 @@ TEST_F(Posting2011, AllowanceKind3FillsItsFieldsFromTheHealthContributionBase)
 TEST_F(Posting2011, AnItemOfAnEarlierMonthLeavesTheFieldsOfAllowanceKind3AsThePostingMonthsPayslipHasThem)
 {
     // February's payslip on 300,000 filled February's fields; a bonus for February paid in March with its health
-    // contribution reaches March's fields, which are those of March's own payslip on 400,000, if any.
+    // contribution reaches March's fields, which are those of March's own payslip on 400,000, if any, and none
+    // where March's payslip is of another allowance kind.
     struct Case {
         const char* who;
         bool paidInMarch;
+        int kindInMarch;
         qint64 adj202a, adj206a;
     };
     const Case cases[] = {
-        {"paid in March too", true, 400'000, 108'000},
-        {"paid only in February", false, 0, 0},
+        {"paid in March too", true, 3, 400'000, 108'000},
+        {"paid only in February", false, 3, 0, 0},
+        {"paid in March without the allowance", true, 0, 0, 0},
     };
     std::vector<QString> persons;
     for (const Case& c : cases) {
@@ -1073,7 +1078,7 @@ TEST_F(Posting2011, AnItemOfAnEarlierMonthLeavesTheFieldsOfAllowanceKind3AsThePo
         for (const auto& [month, base] : {std::pair{2, 300'000}, std::pair{3, 400'000}})
             if (month == 2 || c.paidInMarch)
                 payslip(month, [&](Berlist& p) {
-                    p.blt44 = 3;
+                    p.blt44 = month == 2 ? 3 : c.kindInMarch;
                     p.blt24 = base;
                 });
         Zanber item = company.db().newRow<Zanber>();
@@ -2301,6 +2306,110 @@ TEST_F(Posting, ARangeTakesEachContractorsAndEmployeesSocialContributionFromTheR
     EXPECT_EQ(rows, (std::map<QString, qint64>{{employee.zan11, 58'500}, {twice.alk11, 13'000}, {once.alk11, 6'500}}));
     EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 78'000);
     EXPECT_EQ(line("LEV19963"), Number(78'000));
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting2012, AnItemBesideAPayslipUnderTheExpectedRaiseAllowanceAddsItsShareOfTheAllowance)
+{
+    // Each has the allowance row, a payslip of 100,000 with 27 % on it and a bonus of 50,000 with 13,500, both of
+    // March. The one who entered on 16 March has the allowance prorated by what he earned of his grade pay of
+    // 250,000: 100,000 of it on the payslip, 150,000 with the bonus.
+    struct Case {
+        const char* who;
+        bool enteredInMarch;
+        qint64 tax, adj659n;
+    };
+    const Case cases[] = {
+        // 40,500 less 21.5 % of the first 75,000 less 14 % of the rest: 40,500 - (16,125 - 10,500).
+        {"employed since 2010", false, 34'875, 0},
+        // 40,500 - 5,625 x 150,000 / 250,000; the payslip's own 27,000 - 12,625 x 100,000 / 250,000 is 21,950.
+        {"entered on 16 March", true, 37'125, 250'000},
+    };
+    {
+        Zanparm first = company.db().from<Zanparm>().first().value();
+        first.par_elvart = true;
+        company.db().save(first);
+    }
+    std::vector<QString> persons;
+    for (const Case& c : cases) {
+        employee = company.plainEmployee(QString::fromUtf8(c.who));
+        employee.zan46 = employee.zan133 = 2;
+        employee.zan136.clear();
+        if (c.enteredInMarch)
+            employee.zan43 = employee.zan61 = Date(2012, 3, 16);
+        Berado allowance;
+        allowance.zan11 = employee.zan11;
+        allowance.ado12 = 2;
+        company.db().insert(allowance);
+        company.db().insert(employee);
+        persons.push_back(employee.zan11);
+        payslip(3, [](Berlist& p) {
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = 100'000;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = 100'000;
+            p.blt26 = 27'000;
+            p.blt12 = 250'000;
+        });
+        bonus(employee.zan11, 3, 3, [](Zanber& item) { item.ber22 = 13'500; });
+    }
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 34'875 + 37'125);
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.who);
+        const Adobev income = company.db().from<Adobev>().where(&Adobev::zan11, persons[i]).first().value();
+        EXPECT_EQ(std::tuple(income.ado445, income.ada446), std::tuple(Number(150'000), Number(c.tax)));
+        const Adsbev allowance = company.db().from<Adsbev>().where(&Adsbev::zan11, persons[i]).first().value();
+        std::vector<Number> figures;
+        for (const char* column : {"adj202n", "adj206n", "adj207n", "adj208n", "adj209n", "adj210n", "adj659n"})
+            figures.push_back(allowance.get(QString::fromLatin1(column)).number());
+        EXPECT_EQ(figures, (std::vector<Number>{150'000, 40'500, 75'000, 16'125, 75'000, 10'500, Number(c.adj659n)}));
+    }
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, AnItemReadsThePayslipOfItsSubjectMonthAsItStandsAtEachRun)
+{
+    // April's payslip was paid mid-month under the allowance of new entrants when May's bonus for April was first
+    // posted; then it was deleted, or deleted and paid again at the month's end without the allowance.
+    struct Case {
+        const char* who;
+        bool paidAgain;
+    };
+    const Case cases[] = {{"deleted", false}, {"paid again", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        employee = company.plainEmployee(QString::fromUtf8(c.who));
+        employee.zan46 = employee.zan133 = 2;
+        employee.zan136.clear();
+        company.db().insert(employee);
+        Berlist april = payslip(4, [](Berlist& p) {
+            p.blt28 = true;
+            p.blt44 = 40;
+        });
+        bonus(employee.zan11, 5, 4);
+        ASSERT_FALSE(run(5, 5).stop);
+        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").fo_ossz, 6'500);
+        company.db().remove(april);
+        if (c.paidAgain)
+            payslip(4);
+        ASSERT_FALSE(run(5, 5).stop);
+        EXPECT_EQ(row("hóközi kifizetés").fo_ossz, 0);
+        EXPECT_EQ(row("kifizetés").fo_ossz, 33'250);
+        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").fo_ossz, 0);
+        EXPECT_EQ(row(" adókedvezmény nélkül").fo_ossz, 6'500);
+        Zanber paid = company.db().from<Zanber>().where(&Zanber::ber11, employee.zan11).first().value();
+        company.db().remove(paid);
+    }
 }
 
 } // namespace
