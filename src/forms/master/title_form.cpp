@@ -6,7 +6,6 @@
 #include "payroll/company/registry.h"
 #include "payroll/rules/keys.h"
 #include "payroll/rules/rulebook.h"
-#include "payroll/rules/titles.h"
 
 namespace zan::master {
 namespace {
@@ -127,19 +126,13 @@ Input& TitleForm::chargeBox(const Charge& charge)
     return box.label("").width(11).tip(db().column(charge.flag).caption);
 }
 
-/// Each box tells what the payroll charges in the month of the rates, ticked and clear, since a title's flag of the
-/// single contribution stands for the four that it replaced until that began.
+/// Each box tells what the payroll charges in the month of the rates, ticked and clear.
 void TitleForm::refreshing()
 {
     const Month month(m_workspace.company().ev(), m_halfYear == 1 ? 1 : 7);
     for (const auto& [box, charge] : m_chargeBoxes) {
-        const auto caption = [&, &charge = charge](bool ticked) {
-            Berjogcm title = m_titles.row();
-            title.*charge.flag = ticked;
-            const Berjogcm charged = asChargedIn(month, title);
-            return charged.*charge.flag ? charge.rate(charged, m_par) : QString("Nem");
-        };
-        box->captions(caption(true), caption(false));
+        box->captions(chargedCaption(charge, m_titles.row(), m_par, month, true),
+                      chargedCaption(charge, m_titles.row(), m_par, month, false));
     }
 }
 

@@ -13,6 +13,12 @@ namespace {
 
 const QString pdfFolderName = "pdf";
 
+/// The folders of a `dir` value, from the outermost in.
+QStringList stepsOf(const QString& dir)
+{
+    return QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+}
+
 /// The year's own folder is its main company's, with or without a database.
 bool isCompanyFolder(const Installation& installation, int year, const QString& dir)
 {
@@ -30,7 +36,7 @@ QString pdfFolderOf(const Company& company)
 bool isInKeptFolder(const Installation& installation, int year, const QString& dir)
 {
     const QStringList kept = QStringList{pdfFolderName} + restoreFolderNames();
-    const QStringList steps = QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    const QStringList steps = stepsOf(dir);
     for (qsizetype step = 1; step < steps.size(); ++step) {
         // Such a folder is kept only where a company lives: its PDFs, or a restore's files, would mix with the data.
         if (kept.contains(steps[step], Qt::CaseInsensitive)
@@ -42,7 +48,7 @@ bool isInKeptFolder(const Installation& installation, int year, const QString& d
 
 bool isPdfFolderOfCompanyAbove(const Installation& installation, int year, const QString& dir)
 {
-    const QStringList steps = QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    const QStringList steps = stepsOf(dir);
     return steps.size() > 1 && steps.back().compare(pdfFolderName, Qt::CaseInsensitive) == 0
            && isCompanyFolder(installation, year, steps.first(steps.size() - 1).join('\\'));
 }

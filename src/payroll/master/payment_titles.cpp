@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "payroll/rules/keys.h"
+#include "payroll/rules/titles.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/alkalmazo.h"
 #include "rows/zanparm.h"
@@ -171,6 +172,13 @@ std::vector<ChargeLine> chargeLines(const Database& db, const Alkalmazo& employe
     }
     std::erase_if(lines, [](const ChargeLine& line) { return line.employer.empty() && line.employee.empty(); });
     return lines;
+}
+
+QString chargedCaption(const Charge& charge, Berjogcm title, const Zanparm& par, Month month, bool ticked)
+{
+    title.*charge.flag = ticked;
+    const Berjogcm charged = asChargedIn(month, title);
+    return charged.*charge.flag ? charge.rate(charged, par) : QString("Nem");
 }
 
 } // namespace zan::master

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/month.h"
 #include "rows/berjogcm.h"
 #include "store/edit_buffer.h"
 
@@ -40,5 +41,9 @@ struct ChargeLine {
 };
 /// The contributions that exist in the employer's tax year.
 std::vector<ChargeLine> chargeLines(const Database& db, const Alkalmazo& employer);
+
+/// What the charge's box says with its flag ticked or clear: the rate that the payroll charges under the title in the
+/// month, or "Nem". A title's flag of the single contribution stands for the four that it replaced until that began.
+QString chargedCaption(const Charge& charge, Berjogcm title, const Zanparm& par, Month month, bool ticked);
 
 } // namespace zan::master
