@@ -70,9 +70,6 @@ TEST_F(EmployeeFormTest, AnEmployeeIsEnteredWithAFamilyAndAGarnishmentFromTheKey
     fill("zan116", "400000\n");
     fill("zan134", "h\n8\n");
     fill("zan133", "a\n");
-    choose(form, "zan22", qEnvironmentVariable("P7CIT", "magyar"));
-    std::cout << "after choose " << shown(form, "zan22").toStdString() << " " << form.person().zan22 << " focus "
-              << focusedName(form).toStdString() << "\n";
     enterUntil(form, "zan132");
     press(form, Qt::Key_End);
 
@@ -227,7 +224,6 @@ TEST_F(EmployeeFormTest, ADependantNeedsANameButCanBeDeletedWithoutOne)
     EXPECT_EQ(focusedName(form), "gye12");
     user.willAnswer(Answer::Yes);
     press(form, Qt::Key_Delete, Qt::ControlModifier);
-    picture(form, "p7_emp_deleting");
     press(form, Qt::Key_F2);
     EXPECT_FALSE(form.isEditing());
     EXPECT_FALSE(db.from<Zangyer>().exists());

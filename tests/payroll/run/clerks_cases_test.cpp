@@ -19,16 +19,6 @@ Slots allowances(const Berlist& payslip)
     return slotsOf(payslip, SlotGroup::Allowances);
 }
 
-void addAbsence(Payroll& p, Date from, Date to)
-{
-    Zantavol absence;
-    absence.zan11 = p.id;
-    absence.zan64 = QString::number(from.year() * 1000 + from.month() * 10 + 1);
-    absence.zan65 = from;
-    absence.zan66 = to;
-    p.db().insert(absence);
-}
-
 Change employee(const std::function<void(Zantovar&)>& change)
 {
     return [change](Payroll& p) { p.employee(change); };
@@ -58,7 +48,7 @@ TEST(ClerksCases, ARepeatAfterACorrectionPaysWhatAFirstRunWould)
          [](Payroll& p) { p.daysOff(4, &Berlist::blt27, 0); }, 309'091 + 36'364, 400'000},
         // Typed above the absence's 2 days after a run, the entry outlives the absence.
         {"an entry above the count outlives the absence", 2025, 3, 420'000,
-         [](Payroll& p) { addAbsence(p, Date(2025, 3, 7), Date(2025, 3, 10)); },
+         [](Payroll& p) { p.absence(Date(2025, 3, 7), Date(2025, 3, 10), 1); },
          [](Payroll& p) {
              p.daysOff(3, &Berlist::blt27, 3);
              p.db().removeAll(p.db().from<Zantavol>());

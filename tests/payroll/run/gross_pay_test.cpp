@@ -260,12 +260,7 @@ TEST(DayCounts, AMemberIsPaidByThirtieths)
 TEST(DayCounts, AbsencesCountUnlessMoreUnpaidDaysWereEntered)
 {
     Payroll p(2025, 420'000);
-    Zantavol absence;
-    absence.zan11 = p.id;
-    absence.zan64 = "2025032";
-    absence.zan65 = Date(2025, 3, 7);
-    absence.zan66 = Date(2025, 3, 10);
-    p.db().insert(absence);
+    p.absence(Date(2025, 3, 7), Date(2025, 3, 10), 2);
     EXPECT_EQ(p.pay(3).blt14, 380'000);
     EXPECT_EQ(p.payslip(3).blt27, 2);
 
@@ -280,14 +275,7 @@ TEST(DayCounts, ARepeatCountsTheCorrectedDaysAfresh)
     const auto enteredOn = [](Date day) -> Change { return [day](Payroll& p) { p.set(&Zantovar::zan43, day); }; };
     const auto unpaid = [](int days) -> Change { return [days](Payroll& p) { p.daysOff(4, &Berlist::blt27, days); }; };
     const auto both = [](Change one, Change other) -> Change { return [one, other](Payroll& p) { one(p), other(p); }; };
-    const Change absentFrom7To10March = [](Payroll& p) {
-        Zantavol absence;
-        absence.zan11 = p.id;
-        absence.zan64 = "2025032";
-        absence.zan65 = Date(2025, 3, 7);
-        absence.zan66 = Date(2025, 3, 10);
-        p.db().insert(absence);
-    };
+    const Change absentFrom7To10March = [](Payroll& p) { p.absence(Date(2025, 3, 7), Date(2025, 3, 10), 2); };
     struct Case {
         const char* what;
         int month;

@@ -10,6 +10,7 @@
 #include "rows/berjogcm.h"
 #include "rows/zankodszo.h"
 #include "rows/zanparm.h"
+#include "rows/zantavol.h"
 #include "store/edit_buffer.h"
 #include "support/payslip_identities.h"
 
@@ -131,6 +132,16 @@ void Payroll::deduction(int kind, const Number& amount, const Number& percent,
     row.lev15 = amount;
     row.lev16 = percent;
     store(db(), row, change);
+}
+
+void Payroll::absence(Date from, Date to, int sequence)
+{
+    Zantavol row;
+    row.zan11 = id;
+    row.zan64 = Month::of(from).toDigits() + QString::number(sequence);
+    row.zan65 = from;
+    row.zan66 = to;
+    db().insert(row);
 }
 
 void Payroll::daysOff(int month, Number Berlist::*counter, const Number& days)

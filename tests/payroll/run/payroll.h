@@ -38,6 +38,8 @@ public:
     void relief(int kind, const Number& amount, const std::function<void(Berado&)>& change = {});
     void deduction(int kind, const Number& amount, const Number& percent = 0,
                    const std::function<void(Zanlevon&)>& change = {});
+    /// An absence of the person within one month, stored under that month's sequence digit.
+    void absence(Date from, Date to, int sequence);
     /// Types the days into a counter of the month's payslip and saves it, as the working-day page does.
     void daysOff(int month, Number Berlist::*counter, const Number& days);
     void certificate(const std::function<void(Adolap&)>& change, int sheet = 1);
