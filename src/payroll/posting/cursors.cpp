@@ -179,6 +179,12 @@ AnalyticRow* Analytics::find(int summary, Group group, int person, int month)
     return found == m_byKey.cend() ? nullptr : &m_rows[found.value()];
 }
 
+AnalyticRow* Analytics::findOf(int summary, Group group, const QString& key, int month)
+{
+    const int person = personOf(key);
+    return summary && person >= 0 ? find(summary, group, person, month) : nullptr;
+}
+
 bool Analytics::hasAny(int summary, Group group, int person) const
 {
     return m_counted.contains(keyOf(summary, group, person, 0));

@@ -120,6 +120,8 @@ public:
 
     /// Null when there is none.
     AnalyticRow* find(int summary, Group group, int person, int month);
+    /// The same for the person of a key; null also for a person who has no row, or no summary row.
+    AnalyticRow* findOf(int summary, Group group, const QString& key, int month);
     /// Whether the person has a row of the summary row and group in any month.
     bool hasAny(int summary, Group group, int person) const;
     /// A new row, which find() then finds.

@@ -182,9 +182,7 @@ void postSocialContribution(Collection& c, int kind)
         // The person's row of the month holds what his earlier payslips of the month put in; this one adds the
         // rest, which the allowances may have made other than its own tax.
         const auto personsRow = [&](int summaryRow) -> const AnalyticRow* {
-            Analytics& analytics = c.analytics();
-            const int who = analytics.personOf(e.zan11);
-            return summaryRow && who >= 0 ? analytics.find(summaryRow, c.csop, who, c.aktho) : nullptr;
+            return c.analytics().findOf(summaryRow, c.csop, e.zan11, c.aktho);
         };
         const AnalyticRow* earlier = personsRow(c.summary().find(socialRow));
         const qint64 earlierAmount = earlier ? earlier->osszeg : 0;

@@ -31,6 +31,13 @@ constexpr int socialTaxFrom = 2012;
 constexpr int newAllowanceKindsFrom = 2019;
 constexpr int dividendSplitFrom = 2019;
 
+/// The payslip whose allowances stand on the return rows that the amount reaches: an item of another subject month
+/// reaches the rows of the posting month.
+const Berlist* payslipOfPostingMonth(const Collection& c)
+{
+    return c.item ? c.postedPayslip : c.payslip;
+}
+
 /// One amount on its way into the return tables.
 struct Routing {
     Collection& c;
@@ -296,8 +303,7 @@ void contributionAllowances(Routing& r, const QString& code)
 {
     const Collection& c = r.c;
     const Database& db = c.rules.db();
-    // An item of another subject month reaches the rows of the posting month, which carry that month's allowances.
-    const Berlist* p = c.item ? c.postedPayslip : c.payslip;
+    const Berlist* p = payslipOfPostingMonth(c);
     const auto column = [&](Number Berlist::*field) { return p && db.has(field) ? p->*field : Number(); };
     const Number b192k = column(&Berlist::blt192k);
     const Number b193k = column(&Berlist::blt193k);
@@ -561,7 +567,7 @@ void socialContributionAllowance(Routing& r)
         Number cap = k == 30 && c.ev >= 2015 ? Number(100'000) : Number(100'000) * h / 8;
         bool halfBand = false;
         if (k == 29) {
-            const Berlist* p = c.item ? c.postedPayslip : c.payslip;
+            const Berlist* p = payslipOfPostingMonth(c);
             if (p && !p->blt35.isEmpty() && !p->blt36.isEmpty()) {
                 const int days = c.hovege.day();
                 cap = cap * min(Number(1), Number(days - (p->blt36 - p->blt35 + 1)) / days);
@@ -1123,7 +1129,7 @@ void allowanceKind3(Routing& r)
 {
     Collection& c = r.c;
     // The fields are the posting month's, from that month's payslip also for an item of an earlier month.
-    const Berlist* p = c.item ? c.postedPayslip : c.payslip;
+    const Berlist* p = payslipOfPostingMonth(c);
     if (!p)
         return;
     const Database& db = c.rules.db();
@@ -1282,9 +1288,8 @@ void storedVocationalContribution(Collection& c, Group group, const Amount& a, A
     // A later payslip of the month may add nothing, and so make no row of its own; the person's row of the month
     // then tells whether the stored contribution has reached the summary already.
     AnalyticRow* analytic = result.analytic;
-    if (!analytic && result.summaryRow && group != Group::None)
-        if (const int who = c.analytics().personOf(c.szemszam); who >= 0)
-            analytic = c.analytics().find(result.summaryRow, group, who, c.aktho);
+    if (!analytic && group != Group::None)
+        analytic = c.analytics().findOf(result.summaryRow, group, c.szemszam, c.aktho);
     const bool reached = analytic && Number(analytic->osszeg) == found->adhj97 + a.amount;
     const qint64 change = reached ? -wholeForints(a.amount) : wholeForints(found->adhj97 - a.amount);
     const qint64 baseChange = reached ? -wholeForints(base) : wholeForints(found->adhj97a - found->adh076 - base);
