@@ -1552,6 +1552,49 @@ TEST_F(Posting, AnEmployerWhoseTaxNumberBeginsWith6PostsContributionsWithoutAPar
     EXPECT_EQ(line("LEV19963"), Number(52'000));
 }
 
+TEST_F(Posting, APartTimersContributionIsToppedUpToThirtyPerCentOfTheMinimumWageLessItsDaysAway)
+{
+    company.db().insert(employee);
+    // The minimum base is 30 % of 290,800, 87,240, less a thirtieth of it for each day outside the insurance or on
+    // unpaid leave; the employer pays 18.5 % on what the base falls short of it.
+    struct Case {
+        const char* what;
+        qint64 base;
+        int daysAway;
+        qint64 topUp, topUpBase;
+    };
+    const Case cases[] = {
+        {"40,000 in a whole month", 40'000, 0, 8'739, 47'240},
+        {"50,000 in a whole month", 50'000, 0, 6'889, 37'240},
+        {"50,000 with 6 days away: 69,792", 50'000, 6, 3'662, 19'792},
+        {"30,000 with 6 days away", 30'000, 6, 7'362, 39'792},
+        {"70,000 with 6 days away", 70'000, 6, 0, 0},
+        {"87,240 in a whole month", 87'240, 0, 0, 0},
+        {"10,000 with 30 days away", 10'000, 30, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        company.db().eraseAll(company.db().from<Berlist>());
+        const qint64 own = round(Number(k.base) * Number::scaled(185, 3)).toInt64();
+        payslip(3, [&](Berlist& p) {
+            p.blt16 = p.blt24 = p.blt25 = k.base;
+            p.blt192 = own;
+            p.blt42 = k.daysAway;
+            p.blt27 = k.daysAway;
+        });
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(row(" társ.bizt.jár.levon.").mindossz, own);
+        const int found = cursors.summary().find(QStringLiteral(" társ.bizt.jár.befiz."));
+        EXPECT_EQ(found ? cursors.summary().at(found).mindossz : 0, k.topUp);
+        if (found && k.topUp) {
+            EXPECT_EQ(cursors.summary().at(found).jaralap, k.topUpBase);
+        }
+        EXPECT_EQ(row("18,5% társ.bizt. jár.").mindossz, own + k.topUp);
+        EXPECT_EQ(row("18,5% társ.bizt. jár.").jaralap, k.base + k.topUpBase);
+        EXPECT_EQ(row("bizt. napok száma").mindossz, 31 - k.daysAway);
+    }
+}
+
 TEST_F(Posting, ATakenOverContributionLowersItsRowsButNotTheirBases)
 {
     company.db().insert(employee);
