@@ -1859,12 +1859,45 @@ TEST_F(Posting, TheCalendarsContributionsOnBenefitsAndRepresentationAreReplacedA
     item.ber27 = 32; // egyes meghatározott juttatás
     company.db().insert(item);
     const auto calendar = [&] { return company.db().from<Bernap>().where(&Bernap::honap, "03").first()->ho_06; };
-    // The benefit's 13 % on 118 % of 100,000 is 15,340. The representation's tax of 100,000 is 15 % of a base of
-    // 564,972 (its 118 %), whose 13 % is 73,446.
+    // The benefit's 13 % on 118 % of 100,000 is 15,340. The representation's tax of 100,000 is 15 % of 118 % of its
+    // value of 564,972, 666,667, whose 13 % is 86,667.
     for (int again = 0; again < 2; ++again) {
         ASSERT_FALSE(run(3, 3).stop);
-        EXPECT_EQ(calendar(), Number(15'340 + 73'446)) << again;
-        EXPECT_EQ(row(" reprezentáció utáni kötelezettség").mindossz, 73'446) << again;
+        EXPECT_EQ(calendar(), Number(15'340 + 86'667)) << again;
+        EXPECT_EQ(row(" reprezentáció utáni kötelezettség").mindossz, 86'667) << again;
+    }
+}
+
+TEST_F(Posting, ARepresentationsSocialContributionTaxIsDueOn118PerCentOfItsValue)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.egyebkot = "1";
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    payslip(3);
+    struct Case {
+        const char* what;
+        qint64 tax, value, tax118, due;
+    };
+    const Case cases[] = {
+        // The tax is 15 % of 118 % of the value; the social contribution tax 13 % of that same 118 %.
+        {"a value of 50,000", 8'850, 50'000, 59'000, 7'670},
+        {"a value of 1,000", 177, 1'000, 1'180, 153},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Bernap march = *company.db().from<Bernap>().where(&Bernap::honap, "03").first();
+        march.ho_05 = k.tax;
+        march.ho_06 = 0;
+        company.db().save(march);
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(row(" term. juttatás 1,18*15% szja").jaralap, k.value);
+        EXPECT_EQ(company.db().from<Bernap>().where(&Bernap::honap, "03").first()->ho_06, Number(k.due));
+        EXPECT_EQ(row(" reprezentáció utáni kötelezettség").mindossz, k.due);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(tax.mindossz, 52'000 + k.due);
+        EXPECT_EQ(tax.jaralap, 400'000 + k.tax118);
+        EXPECT_EQ(tax.atuossz, 52'000 + k.due);
     }
 }
 
