@@ -675,6 +675,54 @@ TEST_F(Posting, TheRehabilitationContributionCountsOnlyThoseEmployedInTheRange)
 namespace zan::posting {
 namespace {
 
+TEST_F(Posting, TheLastQuarterSettlesTheYearsRehabilitationContributionLessTheAdvancesOfTheFirstThree)
+{
+    // Thirty in full time, one of reduced working capacity; ten of them leave at the end of September.
+    const Zantovar model = employee;
+    for (int n = 1; n <= 30; ++n) {
+        employee = company.plainEmployee(QStringLiteral("Dolgozó %1").arg(n));
+        employee.zan46 = model.zan46;
+        employee.zan133 = model.zan133;
+        employee.zan136.clear();
+        employee.zan101 = n == 1 ? 2 : 1;
+        if (n > 20)
+            employee.zan44 = Date(2025, 9, 30);
+        company.db().insert(employee);
+        for (int month = 1; month <= (n > 20 ? 9 : 12); ++month)
+            payslip(month);
+    }
+    for (int month = 1; month <= 12; ++month)
+        ASSERT_FALSE(run(month, month).stop);
+    // The advances of the first three quarters, recorded as the payee's liabilities.
+    Zanatut payee = *company.db().from<Zanatut>().where(&Zanatut::atu33, "119").first();
+    for (const char* month : {"mar30", "jun30", "sep30"})
+        payee.set(QString::fromLatin1(month), Number(327'000));
+    company.db().save(payee);
+    // The year has 195 working days and paid holidays to September and 66 after: its headcount is
+    // (30 x 195 + 20 x 66) / 261 = 27.5, whose 5 % is 1.38 persons against 1, and the year owes
+    // (1.38 - 1) x 290,800 x 9 = 994,536, 995,000 in thousands. The last quarter alone, with 20, would owe nothing.
+    struct Run {
+        int first, last;
+        qint64 payslips, headcount;
+    };
+    for (const Run& r : {Run{10, 12, 20 * 3, 20}, Run{1, 12, 30 * 9 + 20 * 3, 27}}) {
+        SCOPED_TRACE(r.first);
+        ASSERT_FALSE(run(r.first, r.last).stop);
+        const SummaryRow& rehabilitation = row("rehabilitációs hozzájárulás");
+        EXPECT_EQ(rehabilitation.statlsz, Number::scaled(275, 1));
+        EXPECT_EQ(rehabilitation.mb_fo, 1);
+        EXPECT_EQ(rehabilitation.mindossz, 995'000 - 3 * 327'000);
+        EXPECT_EQ(row("összes bérköltség").mindossz, r.payslips * 452'000 + 995'000 - 3 * 327'000);
+        EXPECT_EQ(row("összes bérköltség").statlsz, Number(r.headcount));
+    }
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
 TEST_F(Posting, SimplifiedEmploymentFillsTheSlotsOfTheMonthInTheOrderOfTheItems)
 {
     Zanalk worker = company.addContractor("Alkalmi Aladár");
