@@ -107,11 +107,15 @@ void postSocialSecurityRows(Collection& c)
     const bool due = c.rules.month(c.range.last) >= minimumSocialBaseFrom || c.alkmin == u"21" || c.alkmin == u"22";
     if (!due)
         return;
-    const Number shortfall = round(c.par->par_mintb * c.par->par_minber / 100) - p.blt25;
-    const Number absent = c.rules.db().has(&Berlist::blt42) ? p.blt42 : p.blt27;
     const QString quality = c.rules.dictionaries().szoertek(p.blt46, Dictionary::EmploymentQuality).toLower();
-    if (p.blt25 < round((30 - absent) * shortfall / 30) && !quality.contains(u"gyes mellett")
-        && !quality.contains(u"gyed mellett")) {
+    if (quality.contains(u"gyes mellett") || quality.contains(u"gyed mellett"))
+        return;
+    // The minimum loses a thirtieth for each calendar day outside the insurance or on unpaid leave, the days that the
+    // payslip counts as missing.
+    const Number absent = c.rules.db().has(&Berlist::blt42) ? p.blt42 : p.blt27;
+    const Number minimum = round(c.par->par_mintb * c.par->par_minber / 100);
+    const Number shortfall = round(max(Number(30) - absent, Number()) * minimum / 30) - p.blt25;
+    if (shortfall > Number()) {
         const Number topUp = round(shortfall * c.par->par_tbjar / 100);
         post(c, QStringLiteral(" társ.bizt.jár.befiz."), amount(topUp, shortfall, contributionKey(c, 91)));
         post(c, tbj + "% társ.bizt. jár.", amount(topUp, shortfall));

@@ -204,10 +204,11 @@ void representation(Collection& c, int month)
         c.addToCalendar(month, &Bernap::ho_06, "ho_06", u);
     } else {
         // The calendar's column also holds the contributions of the month's benefits, which the run adds afresh, so
-        // the representation's is computed afresh too.
-        const Number u = round(w * par.par_tb1 / 100);
+        // the representation's is computed afresh too. Like a benefit's, its tax is due on 118 % of the value.
+        const Number base = round(w * Number::scaled(118, 2));
+        const Number u = round(base * par.par_tb1 / 100);
         c.addToCalendar(month, &Bernap::ho_06, "ho_06", u);
-        postOwn(c, c.year().tbjogcim, amount(u, w, postingKey(lev19, 96, "3")));
+        postOwn(c, c.year().tbjogcim, amount(u, base, postingKey(lev19, 96, "3")));
         postWithoutReturn(c, Group::None, QStringLiteral(" reprezentáció utáni kötelezettség"), amount(u));
     }
 }

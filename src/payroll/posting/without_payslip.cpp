@@ -187,6 +187,112 @@ void personsWithoutPayslip(Collection& c, Progress& progress)
     c.personReturns = nullptr;
 }
 
+namespace {
+
+/// The hours of a span of months from which its statistical headcount is worked out.
+struct WorkedHours {
+    Number days;     ///< The working days and the paid holidays of the span.
+    Number fullTime; ///< Full-time hours less the long absences, as the rehabilitation contribution counts them.
+    Number total;    ///< All hours less the absences.
+    bool found = false;
+};
+
+WorkedHours workedHours(const Collection& c, int first, int last)
+{
+    const Database& db = c.rules.db();
+    const Calendar& calendar = c.rules.calendar();
+    WorkedHours hours;
+    for (int month = first; month <= last; ++month)
+        hours.days += c.held.calendar[month - 1].ho_00 + c.held.calendar[month - 1].ho_01;
+    const auto w = [&](const Value& from, const Value& to) {
+        return Number(
+            from.isDate() && to.isDate() ? munka_napok(calendar, from.date(), to.date(), PaidHolidays::Counted) : 0);
+    };
+    const bool fromReturns = db.has<Adjbev>() && db.has("adjbev", "adj527a") && db.has("adjbev", "adj527b");
+    if (!fromReturns) {
+        for (int month = first; month <= last; ++month)
+            for (const Berlist& p : db.from<Berlist>().where(&Berlist::blt00, monthText(month)).all()) {
+                const Zantovar* e = c.held.employee(p.blt11);
+                const Bernap& day = c.held.calendar[month - 1];
+                const Number daily = db.has(&Berlist::blt53) ? p.blt53 : (e ? e->zan53 : Number());
+                hours.fullTime += (day.ho_00 + day.ho_01 - p.blt27) * daily;
+                hours.found = true;
+            }
+        hours.total = hours.fullTime;
+        return hours;
+    }
+    const std::vector<Adjbev> rows = db.from<Adjbev>()
+                                         .where(&Adjbev::adt10, Is::AtLeast, monthText(first))
+                                         .where(&Adjbev::adt10, Is::AtMost, monthText(last))
+                                         .all();
+    for (const Adjbev& row : rows) {
+        const Zantovar* e = c.held.employee(row.zan11);
+        if (!e)
+            continue;
+        hours.found = true;
+        const auto v = [&](const char* column) { return row.get(QString::fromLatin1(column)); };
+        const Number a1 = QStringList{"21", "22", "23", "24"}.contains(trim(v("adj165a").text()))
+                                  && v("adj165b").isDate() && !v("adj165b").date().isEmpty()
+                              ? w(v("adj165b"), v("adj165c"))
+                              : Number();
+        const Number a2 = QStringList{"21", "22", "23", "24"}.contains(trim(v("adj527a").text()))
+                                  && v("adj527b").isDate() && !v("adj527b").date().isEmpty()
+                              ? w(v("adj527b"), v("adj527c"))
+                              : Number();
+        const bool member = e->zan123 && !zanstag(c.rules, *c.par, e->zan11);
+        if (v("adj164a").number() > Number() && !member)
+            hours.fullTime += v("adj164a").number() / 5 * (w(v("adj164b"), v("adj164c")) - a1 - a2);
+        const Number p = v("adj163a").number() / 5 * w(v("adj163b"), v("adj163c"));
+        const Number q = v("adj164a").number() / 5 * w(v("adj164b"), v("adj164c"));
+        Number m = w(v("adj162b"), v("adj162c"));
+        if (m == Number())
+            m = 9'999;
+        const Number b1 =
+            v("adj165b").isDate() && !v("adj165b").date().isEmpty() ? w(v("adj165b"), v("adj165c")) : Number();
+        const Number b2 =
+            v("adj527b").isDate() && !v("adj527b").date().isEmpty() ? w(v("adj527b"), v("adj527c")) : Number();
+        hours.total += p + q - (p + q) / m * (b1 + b2);
+    }
+    return hours;
+}
+
+/// The rehabilitation contribution of the months from `first` to `last`, whose headcount is `h`: a quarter's advance
+/// is a quarter of the yearly amount, and a run that ends with December settles the year, less the advances recorded
+/// for its first three quarters.
+void rehabilitationContribution(Collection& c, int row, int first, int last, const Number& h)
+{
+    const Database& db = c.rules.db();
+    // The persons of reduced working capacity working at least 4 hours a day, among those employed in the months: a
+    // headcount of a period counts nobody who left before it.
+    const Date from = c.rules.month(first).firstDay();
+    const Date to = c.rules.month(last).lastDay();
+    int d = 0;
+    for (const Zantovar& e : c.held.employees)
+        d += e.zan101 > 1 && e.zan53 >= 4 && ido_atfedes(e.zan43, e.zan44, from, to) ? 1 : 0;
+    const bool settlesTheYear = last == 12;
+    Number z;
+    if (h > 25 && Number(d) < round(h * Number::scaled(5, 2), 1)) {
+        const int q = settlesTheYear ? 1 : 4;
+        z = round((round(h * Number::scaled(5, 2), 2) - d) * c.jan_minber * 9 / q / 1000) * 1000;
+    }
+    const bool owed = z > Number();
+    if (settlesTheYear && db.has(&Zanatut::atu32)) {
+        const QString kind = trim(c.summary().at(row).adonem);
+        for (const Zanatut& payee : c.held.payees)
+            if (trim(payee.atu33) == kind) {
+                z -= payee.get("mar30").number() + payee.get("jun30").number() + payee.get("sep30").number();
+                break;
+            }
+    }
+    if (!owed && z == Number())
+        return;
+    mezobeir(c, row, Group::None, {.amount = z, .base = {}, .key = postingKey(QStringLiteral("LEV19"), 81)});
+    c.summary().at(row).mb_fo = d;
+    mezobeir(c, c.summary().find(QStringLiteral("összes bérköltség")), Group::None, {.amount = z});
+}
+
+} // namespace
+
 void headcount(Collection& c)
 {
     const int span = c.range.last - c.range.first;
@@ -195,104 +301,21 @@ void headcount(Collection& c)
     const int hoursRow = c.summary().find(QStringLiteral("ledolgozott órák száma"));
     if (hoursRow == 0 || c.summary().at(hoursRow).mindossz <= 0)
         return;
-    const Database& db = c.rules.db();
-    const Calendar& calendar = c.rules.calendar();
-    Number n;
-    for (int month = c.range.first; month <= c.range.last; ++month)
-        n += c.held.calendar[month - 1].ho_00 + c.held.calendar[month - 1].ho_01;
-    if (n == Number())
+    const WorkedHours range = workedHours(c, c.range.first, c.range.last);
+    if (range.days == Number() || !range.found)
         return;
-    const auto w = [&](const Value& from, const Value& to) {
-        return Number(
-            from.isDate() && to.isDate() ? munka_napok(calendar, from.date(), to.date(), PaidHolidays::Counted) : 0);
-    };
-    const bool fromReturns = db.has<Adjbev>() && db.has("adjbev", "adj527a") && db.has("adjbev", "adj527b");
-    std::vector<Adjbev> rows;
-    if (fromReturns)
-        rows = db.from<Adjbev>()
-                   .where(&Adjbev::adt10, Is::AtLeast, monthText(c.range.first))
-                   .where(&Adjbev::adt10, Is::AtMost, monthText(c.range.last))
-                   .all();
-    // Full-time hours worked, and all hours less the absences, from the returns where they hold them.
-    Number fullTime;
-    Number total;
-    bool found = false;
-    if (fromReturns) {
-        for (const Adjbev& row : rows) {
-            const Zantovar* e = c.held.employee(row.zan11);
-            if (!e)
-                continue;
-            found = true;
-            const auto v = [&](const char* column) { return row.get(QString::fromLatin1(column)); };
-            const Number a1 = QStringList{"21", "22", "23", "24"}.contains(trim(v("adj165a").text()))
-                                      && v("adj165b").isDate() && !v("adj165b").date().isEmpty()
-                                  ? w(v("adj165b"), v("adj165c"))
-                                  : Number();
-            const Number a2 = QStringList{"21", "22", "23", "24"}.contains(trim(v("adj527a").text()))
-                                      && v("adj527b").isDate() && !v("adj527b").date().isEmpty()
-                                  ? w(v("adj527b"), v("adj527c"))
-                                  : Number();
-            const bool member = e->zan123 && !zanstag(c.rules, *c.par, e->zan11);
-            if (v("adj164a").number() > Number() && !member)
-                fullTime += v("adj164a").number() / 5 * (w(v("adj164b"), v("adj164c")) - a1 - a2);
-            const Number p = v("adj163a").number() / 5 * w(v("adj163b"), v("adj163c"));
-            const Number q = v("adj164a").number() / 5 * w(v("adj164b"), v("adj164c"));
-            Number m = w(v("adj162b"), v("adj162c"));
-            if (m == Number())
-                m = 9'999;
-            const Number b1 =
-                v("adj165b").isDate() && !v("adj165b").date().isEmpty() ? w(v("adj165b"), v("adj165c")) : Number();
-            const Number b2 =
-                v("adj527b").isDate() && !v("adj527b").date().isEmpty() ? w(v("adj527b"), v("adj527c")) : Number();
-            total += p + q - (p + q) / m * (b1 + b2);
-        }
-    } else {
-        for (int month = c.range.first; month <= c.range.last; ++month)
-            for (const Berlist& p : db.from<Berlist>().where(&Berlist::blt00, monthText(month)).all()) {
-                const Zantovar* e = c.held.employee(p.blt11);
-                const Bernap& day = c.held.calendar[month - 1];
-                const Number hours = db.has(&Berlist::blt53) ? p.blt53 : (e ? e->zan53 : Number());
-                fullTime += (day.ho_00 + day.ho_01 - p.blt27) * hours;
-                found = true;
-            }
-        total = fullTime;
-    }
-    if (!found)
-        return;
-    const Number h = round(fullTime / (8 * n), 1);
     const int rehabilitation = c.summary().find(QStringLiteral("rehabilitációs hozzájárulás"));
-    if (db.has(&Zantovar::zan101) && rehabilitation) {
-        if (h > 25) {
-            // The persons of reduced working capacity working at least 4 hours a day, among those employed in the
-            // range: a headcount of a period counts nobody who left before it.
-            const Date from = c.rules.month(c.range.first).firstDay();
-            const Date to = c.rules.month(c.range.last).lastDay();
-            int d = 0;
-            for (const Zantovar& e : c.held.employees)
-                d += e.zan101 > 1 && e.zan53 >= 4 && ido_atfedes(e.zan43, e.zan44, from, to) ? 1 : 0;
-            const Number share = round(h * Number::scaled(5, 2), 1);
-            if (Number(d) < share) {
-                const int q = c.range.last == 12 ? 1 : 4;
-                Number z = round((round(h * Number::scaled(5, 2), 2) - d) * c.jan_minber * 9 / q / 1000) * 1000;
-                if (c.range.first == 1 && c.range.last == 12 && db.has(&Zanatut::atu32)) {
-                    const QString kind = trim(c.summary().at(rehabilitation).adonem);
-                    for (const Zanatut& payee : c.held.payees)
-                        if (trim(payee.atu33) == kind) {
-                            z -=
-                                payee.get("mar30").number() + payee.get("jun30").number() + payee.get("sep30").number();
-                            break;
-                        }
-                }
-                mezobeir(c, rehabilitation, Group::None,
-                         {.amount = z, .base = {}, .key = postingKey(QStringLiteral("LEV19"), 81)});
-                c.summary().at(rehabilitation).mb_fo = d;
-                mezobeir(c, c.summary().find(QStringLiteral("összes bérköltség")), Group::None, {.amount = z});
-            }
+    if (c.rules.db().has(&Zantovar::zan101) && rehabilitation) {
+        // The last quarter settles the year: its amount stands on the headcount of the whole year.
+        const WorkedHours year = c.range.last == 12 && c.range.first != 1 ? workedHours(c, 1, 12) : range;
+        if (year.days > Number() && year.found) {
+            const Number h = round(year.fullTime / (8 * year.days), 1);
+            rehabilitationContribution(c, rehabilitation, c.range.last == 12 ? 1 : c.range.first, c.range.last, h);
+            c.summary().at(rehabilitation).statlsz = h;
         }
-        c.summary().at(rehabilitation).statlsz = h;
     }
     if (const int cost = c.summary().find(QStringLiteral("összes bérköltség")))
-        c.summary().at(cost).statlsz = round(total / (8 * n), 0);
+        c.summary().at(cost).statlsz = round(range.total / (8 * range.days), 0);
 }
 
 } // namespace zan::posting

@@ -675,6 +675,54 @@ TEST_F(Posting, TheRehabilitationContributionCountsOnlyThoseEmployedInTheRange)
 namespace zan::posting {
 namespace {
 
+TEST_F(Posting, TheLastQuarterSettlesTheYearsRehabilitationContributionLessTheAdvancesOfTheFirstThree)
+{
+    // Thirty in full time, one of reduced working capacity; ten of them leave at the end of September.
+    const Zantovar model = employee;
+    for (int n = 1; n <= 30; ++n) {
+        employee = company.plainEmployee(QStringLiteral("Dolgozó %1").arg(n));
+        employee.zan46 = model.zan46;
+        employee.zan133 = model.zan133;
+        employee.zan136.clear();
+        employee.zan101 = n == 1 ? 2 : 1;
+        if (n > 20)
+            employee.zan44 = Date(2025, 9, 30);
+        company.db().insert(employee);
+        for (int month = 1; month <= (n > 20 ? 9 : 12); ++month)
+            payslip(month);
+    }
+    for (int month = 1; month <= 12; ++month)
+        ASSERT_FALSE(run(month, month).stop);
+    // The advances of the first three quarters, recorded as the payee's liabilities.
+    Zanatut payee = *company.db().from<Zanatut>().where(&Zanatut::atu33, "119").first();
+    for (const char* month : {"mar30", "jun30", "sep30"})
+        payee.set(QString::fromLatin1(month), Number(327'000));
+    company.db().save(payee);
+    // The year has 195 working days and paid holidays to September and 66 after: its headcount is
+    // (30 x 195 + 20 x 66) / 261 = 27.5, whose 5 % is 1.38 persons against 1, and the year owes
+    // (1.38 - 1) x 290,800 x 9 = 994,536, 995,000 in thousands. The last quarter alone, with 20, would owe nothing.
+    struct Run {
+        int first, last;
+        qint64 payslips, headcount;
+    };
+    for (const Run& r : {Run{10, 12, 20 * 3, 20}, Run{1, 12, 30 * 9 + 20 * 3, 27}}) {
+        SCOPED_TRACE(r.first);
+        ASSERT_FALSE(run(r.first, r.last).stop);
+        const SummaryRow& rehabilitation = row("rehabilitációs hozzájárulás");
+        EXPECT_EQ(rehabilitation.statlsz, Number::scaled(275, 1));
+        EXPECT_EQ(rehabilitation.mb_fo, 1);
+        EXPECT_EQ(rehabilitation.mindossz, 995'000 - 3 * 327'000);
+        EXPECT_EQ(row("összes bérköltség").mindossz, r.payslips * 452'000 + 995'000 - 3 * 327'000);
+        EXPECT_EQ(row("összes bérköltség").statlsz, Number(r.headcount));
+    }
+}
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
 TEST_F(Posting, SimplifiedEmploymentFillsTheSlotsOfTheMonthInTheOrderOfTheItems)
 {
     Zanalk worker = company.addContractor("Alkalmi Aladár");
@@ -1552,6 +1600,49 @@ TEST_F(Posting, AnEmployerWhoseTaxNumberBeginsWith6PostsContributionsWithoutAPar
     EXPECT_EQ(line("LEV19963"), Number(52'000));
 }
 
+TEST_F(Posting, APartTimersContributionIsToppedUpToThirtyPerCentOfTheMinimumWageLessItsDaysAway)
+{
+    company.db().insert(employee);
+    // The minimum base is 30 % of 290,800, 87,240, less a thirtieth of it for each day outside the insurance or on
+    // unpaid leave; the employer pays 18.5 % on what the base falls short of it.
+    struct Case {
+        const char* what;
+        qint64 base;
+        int daysAway;
+        qint64 topUp, topUpBase;
+    };
+    const Case cases[] = {
+        {"40,000 in a whole month", 40'000, 0, 8'739, 47'240},
+        {"50,000 in a whole month", 50'000, 0, 6'889, 37'240},
+        {"50,000 with 6 days away: 69,792", 50'000, 6, 3'662, 19'792},
+        {"30,000 with 6 days away", 30'000, 6, 7'362, 39'792},
+        {"70,000 with 6 days away", 70'000, 6, 0, 0},
+        {"87,240 in a whole month", 87'240, 0, 0, 0},
+        {"10,000 with 30 days away", 10'000, 30, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        company.db().eraseAll(company.db().from<Berlist>());
+        const qint64 own = round(Number(k.base) * Number::scaled(185, 3)).toInt64();
+        payslip(3, [&](Berlist& p) {
+            p.blt16 = p.blt24 = p.blt25 = k.base;
+            p.blt192 = own;
+            p.blt42 = k.daysAway;
+            p.blt27 = k.daysAway;
+        });
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(row(" társ.bizt.jár.levon.").mindossz, own);
+        const int found = cursors.summary().find(QStringLiteral(" társ.bizt.jár.befiz."));
+        EXPECT_EQ(found ? cursors.summary().at(found).mindossz : 0, k.topUp);
+        if (found && k.topUp) {
+            EXPECT_EQ(cursors.summary().at(found).jaralap, k.topUpBase);
+        }
+        EXPECT_EQ(row("18,5% társ.bizt. jár.").mindossz, own + k.topUp);
+        EXPECT_EQ(row("18,5% társ.bizt. jár.").jaralap, k.base + k.topUpBase);
+        EXPECT_EQ(row("bizt. napok száma").mindossz, 31 - k.daysAway);
+    }
+}
+
 TEST_F(Posting, ATakenOverContributionLowersItsRowsButNotTheirBases)
 {
     company.db().insert(employee);
@@ -1816,12 +1907,45 @@ TEST_F(Posting, TheCalendarsContributionsOnBenefitsAndRepresentationAreReplacedA
     item.ber27 = 32; // egyes meghatározott juttatás
     company.db().insert(item);
     const auto calendar = [&] { return company.db().from<Bernap>().where(&Bernap::honap, "03").first()->ho_06; };
-    // The benefit's 13 % on 118 % of 100,000 is 15,340. The representation's tax of 100,000 is 15 % of a base of
-    // 564,972 (its 118 %), whose 13 % is 73,446.
+    // The benefit's 13 % on 118 % of 100,000 is 15,340. The representation's tax of 100,000 is 15 % of 118 % of its
+    // value of 564,972, 666,667, whose 13 % is 86,667.
     for (int again = 0; again < 2; ++again) {
         ASSERT_FALSE(run(3, 3).stop);
-        EXPECT_EQ(calendar(), Number(15'340 + 73'446)) << again;
-        EXPECT_EQ(row(" reprezentáció utáni kötelezettség").mindossz, 73'446) << again;
+        EXPECT_EQ(calendar(), Number(15'340 + 86'667)) << again;
+        EXPECT_EQ(row(" reprezentáció utáni kötelezettség").mindossz, 86'667) << again;
+    }
+}
+
+TEST_F(Posting, ARepresentationsSocialContributionTaxIsDueOn118PerCentOfItsValue)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.egyebkot = "1";
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    payslip(3);
+    struct Case {
+        const char* what;
+        qint64 tax, value, tax118, due;
+    };
+    const Case cases[] = {
+        // The tax is 15 % of 118 % of the value; the social contribution tax 13 % of that same 118 %.
+        {"a value of 50,000", 8'850, 50'000, 59'000, 7'670},
+        {"a value of 1,000", 177, 1'000, 1'180, 153},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Bernap march = *company.db().from<Bernap>().where(&Bernap::honap, "03").first();
+        march.ho_05 = k.tax;
+        march.ho_06 = 0;
+        company.db().save(march);
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(row(" term. juttatás 1,18*15% szja").jaralap, k.value);
+        EXPECT_EQ(company.db().from<Bernap>().where(&Bernap::honap, "03").first()->ho_06, Number(k.due));
+        EXPECT_EQ(row(" reprezentáció utáni kötelezettség").mindossz, k.due);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(tax.mindossz, 52'000 + k.due);
+        EXPECT_EQ(tax.jaralap, 400'000 + k.tax118);
+        EXPECT_EQ(tax.atuossz, 52'000 + k.due);
     }
 }
 
