@@ -314,19 +314,54 @@ TEST(DayCounts, ARepeatCountsTheCorrectedDaysAfresh)
     }
 }
 
-// Where holidays are no working days, as for the hourly-paid under tiremo, they are paid once, as the others are.
-TEST(DayCounts, AnHourlyWorkerIsPaidEachHolidayOnce)
+// Where holidays are no working days, as for the hourly-paid under tiremo and everyone under korvet, one paid by
+// the hour is still paid the days he worked and, once, the holidays of his employment: 2,500 an hour, 8 hours a day.
+TEST(DayCounts, AnHourlyWorkerIsPaidTheDaysHeWorkedAndEachHolidayOnce)
 {
-    for (const bool tiremo : {false, true}) {
-        for (const auto& [entry, basePay] : {std::pair{Date(), 400'000}, {Date(2025, 4, 15), 200'000}}) {
-            SCOPED_TRACE(testing::Message() << "tiremo " << tiremo << ", entry " << entry.toString().toStdString());
+    const struct {
+        const char* what;
+        int payForm;
+        std::function<void(Payroll&)> setUp;
+        Slots items;
+    } cases[] = {
+        {"the whole month", PayForm::Hourly, {}, {{title::basePay, 400'000}, {title::paidHoliday, 40'000}}},
+        {"in shifts by performance",
+         PayForm::PerformanceInShifts,
+         {},
+         {{title::basePay, 400'000}, {title::paidHoliday, 40'000}}},
+        {"entry on the 15th",
+         PayForm::Hourly,
+         [](Payroll& p) { p.set(&Zantovar::zan43, Date(2025, 4, 15)); },
+         {{title::basePay, 200'000}, {title::paidHoliday, 40'000}}},
+        // 11 working days missed, both holidays paid.
+        {"absent from the 1st to the 15th",
+         PayForm::Hourly,
+         [](Payroll& p) { p.absence(Date(2025, 4, 1), Date(2025, 4, 15), 1); },
+         {{title::basePay, 180'000}, {title::paidHoliday, 40'000}}},
+        // 9 working days and both holidays missed.
+        {"a long absence from the 16th",
+         PayForm::Hourly,
+         [](Payroll& p) { p.set(&Zantovar::zan65, Date(2025, 4, 16)); },
+         {{title::basePay, 220'000}}},
+        {"4 unpaid days typed",
+         PayForm::Hourly,
+         [](Payroll& p) { p.daysOff(4, &Berlist::blt27, 4); },
+         {{title::basePay, 320'000}, {title::paidHoliday, 40'000}}},
+    };
+    for (const auto& c : cases) {
+        for (bool ClientSwitches::*client :
+             {static_cast<bool ClientSwitches::*>(nullptr), &ClientSwitches::tiremo, &ClientSwitches::korvet}) {
+            SCOPED_TRACE(testing::Message() << c.what
+                                            << (client == &ClientSwitches::tiremo   ? ", tiremo"
+                                                : client == &ClientSwitches::korvet ? ", korvet"
+                                                                                    : ""));
             Payroll p(2025, 2'500);
-            if (tiremo)
-                p.client(&ClientSwitches::tiremo);
-            p.set(&Zantovar::zan134, PayForm::Hourly);
-            if (!entry.isEmpty())
-                p.set(&Zantovar::zan43, entry);
-            EXPECT_EQ(wageItems(p.pay(4)), (Slots{{title::basePay, basePay}, {title::paidHoliday, 40'000}}));
+            if (client)
+                p.client(client);
+            p.set(&Zantovar::zan134, c.payForm);
+            if (c.setUp)
+                c.setUp(p);
+            EXPECT_EQ(wageItems(p.pay(4)), c.items);
         }
     }
 }
@@ -347,7 +382,7 @@ TEST(DayCounts, ClientsAndApprenticesTreatHolidaysDifferently)
     tiremo.client(&ClientSwitches::tiremo);
     tiremo.set(&Zantovar::zan134, PayForm::Hourly);
     tiremo.daysOff(3, &Berlist::blt27, 4);
-    EXPECT_EQ(workedTimeOf(tiremo.pay(3), 1).days, 21);
+    EXPECT_EQ(workedTimeOf(tiremo.pay(3), 1).days, 17);
 }
 
 TEST(DayCounts, AThirdPaidHolidayOfAMonthIsPaidAsTheOthers)
