@@ -1,9 +1,12 @@
 #include "payroll.h"
+#include "payroll/rules/day_pay.h"
 #include "payroll/rules/payslip_slots.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/run/run_basis.h"
 #include "rows/berjogcm.h"
 #include "rows/zanparm.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace zan::run {
@@ -541,6 +544,45 @@ TEST(Allowances, FenkarPaysTheSickDaysOfASupplementAsSickLeave)
     // The share is wage of the month like the rest, also in the month's totals that the returns read.
     EXPECT_EQ(p.totals(2).ho_13, 419'400);
     EXPECT_EQ(p.totals(2).ho_11, 0);
+}
+
+// 2 sick days of 20 in February: the sick pay that the clerk records for them, at 70 %, holds 2,800 of a supplement of
+// 40,000 that counts into the absence fee, and nothing of one that does not. Either way the supplement and the sick
+// pay come to 66,800 between them.
+TEST(Allowances, FenkarPaysTheSickDaysOfASupplementOnce)
+{
+    const struct {
+        const char* what;
+        bool proportional, inAbsenceFee;
+        Number sickPay;
+        Slots allowances;
+    } cases[] = {
+        {"proportional, in the absence fee", true, true, 30'800, {{title::shiftSupplement, 36'000}}},
+        {"in the absence fee", false, true, 30'800, {{title::shiftSupplement, 36'000}}},
+        {"proportional, apart from the absence fee",
+         true,
+         false,
+         28'000,
+         {{title::shiftSupplement, 36'000}, {title::sickLeave, 2'800}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p;
+        p.client(&ClientSwitches::fenkar);
+        setOnTitle(p, title::shiftSupplement, &Berjogcm::jog17, c.proportional);
+        setOnTitle(p, title::shiftSupplement, &Berjogcm::jog19, c.inAbsenceFee);
+        p.allowance(title::shiftSupplement, 40'000);
+        p.daysOff(2, &Berlist::blt33, 2);
+
+        const Rulebook rules(p.test.company());
+        const PayBasis basis = loadPayBasis(p.db(), p.first<Zantovar>(), 2);
+        EXPECT_EQ(berkalk(rules, basis, 2, 70, rules.titles().title(title::sickLeave)), c.sickPay);
+
+        const Berlist payslip = p.pay(2);
+        EXPECT_EQ(slotsOf(payslip, SlotGroup::Allowances), c.allowances);
+        EXPECT_EQ(payslip.blt16, 400'000 + 66'800 - c.sickPay);
+        EXPECT_EQ(std::ranges::count(p.items(2), title::sickLeave, &Zanber::ber27), c.inAbsenceFee ? 0 : 1);
+    }
 }
 
 TEST(Allowances, UntaxedIncomeIsNotedAndAOneOffIsClosed)
