@@ -54,13 +54,20 @@ Number unearnedShare(const PayrollState& s, const Berjogcm& title)
     return s.terms.lnaptari ? s.days.nnap / daysOfPayMonth : s.days.nap / s.terms.payableDays();
 }
 
-/// The `fenkar` client pays the sick days' part of a supplement at the rate of sick leave. Returns that pay.
+/// The `fenkar` client pays the sick days' part of a supplement at the rate of sick leave. Returns that pay. The sick
+/// pay of a supplement that counts into the absence fee holds that part already, so that the supplement only loses
+/// the sick days, once: a time-proportional one has lost them with the days not worked.
 Number splitOffSickLeave(const PayrollState& s, const Berjogcm& title, Number& amount)
 {
     const int sickLeave = s.terms.absenceTitles.betszab;
     if (!s.client.fenkar || !isSupplement(s, title) || s.payslip.blt33 <= 0 || !isUsable(sickLeave))
         return 0;
     const Number ofSickDays = amount * s.payslip.blt33 / s.terms.payableDays();
+    if (title.jog19) {
+        if (!title.jog17)
+            amount -= round(ofSickDays);
+        return 0;
+    }
     amount -= round(ofSickDays);
     return roundedPercent(ofSickDays, s.rules.titles().title(sickLeave).jog18);
 }

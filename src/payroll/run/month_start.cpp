@@ -106,13 +106,17 @@ Number basePayDays(const PayrollState& s, const Days& days, const Number& holida
 {
     if (s.client.tiremo && s.terms.lnaptari)
         return days.naptari_nap - days.nnap;
-    if (isApprentice(s, s.terms.alkmin) || (s.client.tiremo && s.employee.zan134 == PayForm::Hourly)) {
-        // The holidays are no working days here, but are paid: as elsewhere, the holiday pay takes them off again.
+    if (isApprentice(s, s.terms.alkmin)) {
         const Date first = std::max(s.hoeleje, s.employee.zan43);
         const Date last = s.terms.kilep ? s.employee.zan44 : s.hovege;
         return when(first <= last, munka_napok(s.rules.calendar(), first, last)) + holidays;
     }
-    return s.terms.payableDays() - days.nap - days.dnap;
+    // One paid by the hour is paid the hours of the days he worked and, as holiday pay, those of the holidays, also
+    // where the holidays are no working days of his month. The missing days count the holidays missed, and the
+    // holiday pay takes the others off again.
+    const Number daysOfMonth =
+        PayForm::isGradedByTheHour(s.employee.zan134) ? s.terms.napok + s.basis.calendar.ho_01 : s.terms.payableDays();
+    return daysOfMonth - days.nap - days.dnap;
 }
 
 } // namespace

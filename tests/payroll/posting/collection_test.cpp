@@ -5,8 +5,10 @@
 #include "payroll/posting/collection.h"
 #include "payroll/posting/month_close.h"
 #include "payroll/posting/posting_transfers.h"
+#include "payroll/rules/lookup_arrays.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/vocabulary.h"
 #include "rows/adjbev.h"
 #include "rows/adobev.h"
 #include "rows/adsbev.h"
@@ -2310,6 +2312,42 @@ TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRelief
 struct Posting2024 : Posting {
     Posting2024() : Posting(2024) {}
 };
+
+// The small business tax has been 10 % since 2022. Its payer without a rate of his own, and one who left it for the
+// income tax in July, owe it on May's 300,000 and on a bonus of 50,000 paid apart.
+TEST_F(Posting2024, TheSmallBusinessTaxOfAYearWithoutARateOfItsOwn)
+{
+    const struct {
+        const char* what;
+        int adotipus, adotipuse;
+        Date adotipusk;
+        int adokulcs;
+    } cases[] = {
+        {"without a rate of his own", Taxation::Kiva, 0, {}, 0},
+        {"left it in July", Taxation::IncomeTax, Taxation::Kiva, Date(2024, 7, 1), gakulcs(Taxation::IncomeTax, 2024)},
+    };
+    company.db().insert(employee);
+    payslip(5, [](Berlist& p) {
+        p.blt16 = p.blt24 = p.blt25 = 300'000;
+        p.blt26 = p.blt26a = 0;
+    });
+    bonus(employee.zan11, 5, 5, [](Zanber& item) { item.ber22 = 5'000; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Alkalmazo employer = company.company().employer();
+        employer.adotipus = c.adotipus;
+        employer.adotipuse = c.adotipuse;
+        employer.adotipusk = c.adotipusk;
+        employer.adokulcs = c.adokulcs;
+        company.company().setEmployer(employer);
+        opened = false;
+
+        ASSERT_FALSE(run(5, 5).stop);
+        EXPECT_EQ(company.db().from<Berlist>().first()->blt30, 30'000);
+        EXPECT_EQ(row("kisvállalati adó (KIVA)").mindossz, 35'000);
+        EXPECT_EQ(row("kisvállalati adó (KIVA)").jaralap, 350'000);
+    }
+}
 
 TEST_F(Posting2024, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheReliefAndTheWageCost)
 {

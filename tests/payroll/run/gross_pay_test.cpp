@@ -1,9 +1,12 @@
 #include "payroll.h"
+#include "payroll/rules/day_pay.h"
 #include "payroll/rules/payslip_slots.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/run/run_basis.h"
 #include "rows/berjogcm.h"
 #include "rows/zanparm.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace zan::run {
@@ -314,19 +317,54 @@ TEST(DayCounts, ARepeatCountsTheCorrectedDaysAfresh)
     }
 }
 
-// Where holidays are no working days, as for the hourly-paid under tiremo, they are paid once, as the others are.
-TEST(DayCounts, AnHourlyWorkerIsPaidEachHolidayOnce)
+// Where holidays are no working days, as for the hourly-paid under tiremo and everyone under korvet, one paid by
+// the hour is still paid the days he worked and, once, the holidays of his employment: 2,500 an hour, 8 hours a day.
+TEST(DayCounts, AnHourlyWorkerIsPaidTheDaysHeWorkedAndEachHolidayOnce)
 {
-    for (const bool tiremo : {false, true}) {
-        for (const auto& [entry, basePay] : {std::pair{Date(), 400'000}, {Date(2025, 4, 15), 200'000}}) {
-            SCOPED_TRACE(testing::Message() << "tiremo " << tiremo << ", entry " << entry.toString().toStdString());
+    const struct {
+        const char* what;
+        int payForm;
+        std::function<void(Payroll&)> setUp;
+        Slots items;
+    } cases[] = {
+        {"the whole month", PayForm::Hourly, {}, {{title::basePay, 400'000}, {title::paidHoliday, 40'000}}},
+        {"in shifts by performance",
+         PayForm::PerformanceInShifts,
+         {},
+         {{title::basePay, 400'000}, {title::paidHoliday, 40'000}}},
+        {"entry on the 15th",
+         PayForm::Hourly,
+         [](Payroll& p) { p.set(&Zantovar::zan43, Date(2025, 4, 15)); },
+         {{title::basePay, 200'000}, {title::paidHoliday, 40'000}}},
+        // 11 working days missed, both holidays paid.
+        {"absent from the 1st to the 15th",
+         PayForm::Hourly,
+         [](Payroll& p) { p.absence(Date(2025, 4, 1), Date(2025, 4, 15), 1); },
+         {{title::basePay, 180'000}, {title::paidHoliday, 40'000}}},
+        // 9 working days and both holidays missed.
+        {"a long absence from the 16th",
+         PayForm::Hourly,
+         [](Payroll& p) { p.set(&Zantovar::zan65, Date(2025, 4, 16)); },
+         {{title::basePay, 220'000}}},
+        {"4 unpaid days typed",
+         PayForm::Hourly,
+         [](Payroll& p) { p.daysOff(4, &Berlist::blt27, 4); },
+         {{title::basePay, 320'000}, {title::paidHoliday, 40'000}}},
+    };
+    for (const auto& c : cases) {
+        for (bool ClientSwitches::*client :
+             {static_cast<bool ClientSwitches::*>(nullptr), &ClientSwitches::tiremo, &ClientSwitches::korvet}) {
+            SCOPED_TRACE(testing::Message() << c.what
+                                            << (client == &ClientSwitches::tiremo   ? ", tiremo"
+                                                : client == &ClientSwitches::korvet ? ", korvet"
+                                                                                    : ""));
             Payroll p(2025, 2'500);
-            if (tiremo)
-                p.client(&ClientSwitches::tiremo);
-            p.set(&Zantovar::zan134, PayForm::Hourly);
-            if (!entry.isEmpty())
-                p.set(&Zantovar::zan43, entry);
-            EXPECT_EQ(wageItems(p.pay(4)), (Slots{{title::basePay, basePay}, {title::paidHoliday, 40'000}}));
+            if (client)
+                p.client(client);
+            p.set(&Zantovar::zan134, c.payForm);
+            if (c.setUp)
+                c.setUp(p);
+            EXPECT_EQ(wageItems(p.pay(4)), c.items);
         }
     }
 }
@@ -347,7 +385,7 @@ TEST(DayCounts, ClientsAndApprenticesTreatHolidaysDifferently)
     tiremo.client(&ClientSwitches::tiremo);
     tiremo.set(&Zantovar::zan134, PayForm::Hourly);
     tiremo.daysOff(3, &Berlist::blt27, 4);
-    EXPECT_EQ(workedTimeOf(tiremo.pay(3), 1).days, 21);
+    EXPECT_EQ(workedTimeOf(tiremo.pay(3), 1).days, 17);
 }
 
 TEST(DayCounts, AThirdPaidHolidayOfAMonthIsPaidAsTheOthers)
@@ -506,6 +544,45 @@ TEST(Allowances, FenkarPaysTheSickDaysOfASupplementAsSickLeave)
     // The share is wage of the month like the rest, also in the month's totals that the returns read.
     EXPECT_EQ(p.totals(2).ho_13, 419'400);
     EXPECT_EQ(p.totals(2).ho_11, 0);
+}
+
+// 2 sick days of 20 in February: the sick pay that the clerk records for them, at 70 %, holds 2,800 of a supplement of
+// 40,000 that counts into the absence fee, and nothing of one that does not. Either way the supplement and the sick
+// pay come to 66,800 between them.
+TEST(Allowances, FenkarPaysTheSickDaysOfASupplementOnce)
+{
+    const struct {
+        const char* what;
+        bool proportional, inAbsenceFee;
+        Number sickPay;
+        Slots allowances;
+    } cases[] = {
+        {"proportional, in the absence fee", true, true, 30'800, {{title::shiftSupplement, 36'000}}},
+        {"in the absence fee", false, true, 30'800, {{title::shiftSupplement, 36'000}}},
+        {"proportional, apart from the absence fee",
+         true,
+         false,
+         28'000,
+         {{title::shiftSupplement, 36'000}, {title::sickLeave, 2'800}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p;
+        p.client(&ClientSwitches::fenkar);
+        setOnTitle(p, title::shiftSupplement, &Berjogcm::jog17, c.proportional);
+        setOnTitle(p, title::shiftSupplement, &Berjogcm::jog19, c.inAbsenceFee);
+        p.allowance(title::shiftSupplement, 40'000);
+        p.daysOff(2, &Berlist::blt33, 2);
+
+        const Rulebook rules(p.test.company());
+        const PayBasis basis = loadPayBasis(p.db(), p.first<Zantovar>(), 2);
+        EXPECT_EQ(berkalk(rules, basis, 2, 70, rules.titles().title(title::sickLeave)), c.sickPay);
+
+        const Berlist payslip = p.pay(2);
+        EXPECT_EQ(slotsOf(payslip, SlotGroup::Allowances), c.allowances);
+        EXPECT_EQ(payslip.blt16, 400'000 + 66'800 - c.sickPay);
+        EXPECT_EQ(std::ranges::count(p.items(2), title::sickLeave, &Zanber::ber27), c.inAbsenceFee ? 0 : 1);
+    }
 }
 
 TEST(Allowances, UntaxedIncomeIsNotedAndAOneOffIsClosed)

@@ -367,13 +367,13 @@ TEST_F(WageCard, ASmallBusinessTaxPayerWithoutPostingTakesTheYearsRate)
     person.zan64 = 0;
 
     const Card card = cardOf({1, 12});
-    EXPECT_EQ(round(row(card, "kisvállalati (KIVA) adó").osszesen), 44'000);
+    EXPECT_EQ(round(row(card, "kisvállalati (KIVA) adó").osszesen), 40'000);
     EXPECT_EQ(round(row(card, "kisvállalati (KIVA) adóalap").osszesen), 400'000);
 
     const struct {
         int adokulcs, ev, rate;
     } rates[] = {{0, 2016, 16}, {0, 2017, 14}, {0, 2019, 13}, {0, 2020, 12},
-                 {0, 2021, 11}, {0, 2025, 11}, {10, 2019, 10}};
+                 {0, 2021, 11}, {0, 2022, 10}, {0, 2025, 10}, {10, 2019, 10}};
     for (const auto& r : rates) {
         employer.adokulcs = r.adokulcs;
         EXPECT_EQ(kivaRate(employer, r.ev), r.rate) << r.ev;
@@ -382,7 +382,8 @@ TEST_F(WageCard, ASmallBusinessTaxPayerWithoutPostingTakesTheYearsRate)
     // One who has left it for the income tax during the year keeps the rate of that tax as his own.
     employer.adotipuse = 3;
     employer.adotipus = 5;
-    for (const auto& [ev, rate] : {std::pair(2016, 16), std::pair(2017, 14), std::pair(2021, 11)}) {
+    for (const auto& [ev, rate] :
+         {std::pair(2016, 16), std::pair(2017, 14), std::pair(2021, 11), std::pair(2024, 10)}) {
         employer.adokulcs = gakulcs(employer.adotipus, ev);
         EXPECT_EQ(kivaRate(employer, ev), rate) << ev;
     }
