@@ -86,6 +86,13 @@ Verdict checkEnd(const Zantovar& employee)
     return {};
 }
 
+Verdict checkLongAbsenceEnd(const Zantovar& employee)
+{
+    if (!employee.zan66.isEmpty() && employee.zan66 < employee.zan65)
+        return Refusal{"A huzamos távollét vége nem lehet a kezdete előtt !", "zan66"};
+    return {};
+}
+
 Verdict checkFixedTerm(const Zantovar& employee)
 {
     if (employee.zan75.isEmpty())

@@ -27,6 +27,8 @@ Verdict checkEmail(const QString& address);
 Verdict checkStart(const Zantovar& employee);
 /// Also on saving, since the start may be typed before an end that comes earlier.
 Verdict checkEnd(const Zantovar& employee);
+/// The same for the long absence.
+Verdict checkLongAbsenceEnd(const Zantovar& employee);
 Verdict checkFixedTerm(const Zantovar& employee);
 /// Asks about a date outside the tax year that was typed into an empty field.
 Verdict confirmOtherYear(Prompter& prompter, const QString& warning, Date before, Date typed, int ev);
