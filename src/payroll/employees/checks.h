@@ -41,8 +41,10 @@ Verdict checkDependantsTaxId(const Zangyer& dependant);
 
 // On saving
 
-/// The person's own tax identifier and TAJ number: each empty, or with its right check digit, since the authority
-/// refuses a return that names a wrong one.
+/// A person's tax identifier, an employee's or a contractor's: empty, or with its right check digit, since the
+/// authority refuses a return that names a wrong one. The refusal names the field.
+Verdict checkTaxId(const QString& taxId, const QString& field);
+/// The person's own tax identifier and TAJ number, each as above.
 Verdict checkOwnIdentifiers(const Zantovar& employee);
 /// Asks about each datum whose lack would spoil the payroll or the return.
 Verdict confirmMissingData(const Company& company, const Zantovar& employee, Prompter& prompter);
