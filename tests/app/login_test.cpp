@@ -356,10 +356,15 @@ TEST_F(Login, ASecondCompanyIsMadeFromTheCompactLayoutAndEntered)
         EXPECT_FALSE(child<QLineEdit>(login, "dir").hasSelectedText());
         press(login, Qt::Key_Return);
         EXPECT_EQ(user.lastText(), "Kérek új könyvtárnevet megadni !");
+        // On a Windows share this is the main company's PDF folder.
+        type(login, "dir", "data\\2025\\Pdf. ");
+        press(login, Qt::Key_Return);
+        EXPECT_EQ(user.lastText(), "Ez már létezik, kérek új könyvtárnevet megadni !");
+        picture(login, "login_pdf_folder");
         type(login, "dir", "data\\2025\\..\\kint");
         press(login, Qt::Key_Return);
         EXPECT_EQ(user.lastText(), "Hibás könyvtárnév!");
-        QTest::keyClicks(login.focusWidget(), "uj ceg\\");
+        QTest::keyClicks(login.focusWidget(), "uj ceg. \\");
         type(login, "fnev", "Új Cég e.v.");
         type(login, "ado", "23456783106");
         type(login, "joge_ado", "");

@@ -190,6 +190,8 @@ Verdict EmployeeForm::checkSave()
     if (!refusal)
         refusal = checkEnd(person());
     if (!refusal)
+        refusal = checkLongAbsenceEnd(person());
+    if (!refusal)
         refusal = confirmMissingData(m_workspace.company(), person(), prompter());
     return refusal ? refusal : checkChildRows();
 }

@@ -155,6 +155,8 @@ void addLongAbsence(EmployeeForm& form, Panel& group)
     const auto hasBegun = [&form] { return !form.person().zan65.isEmpty(); };
     Input& end = form.field(&Zantovar::zan66).label("vége:").enabledIf(hasBegun);
     end.check([&form, &end] {
+        if (Verdict refusal = checkLongAbsenceEnd(form.person()))
+            return refusal;
         return confirmOtherYear(form.prompter(), "Nem tárgyévi dátum !", end.oldValue().date(), end.date(), form.ev());
     });
     end.onLeave([&form, &end] {

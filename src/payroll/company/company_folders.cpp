@@ -13,10 +13,13 @@ namespace {
 
 const QString pdfFolderName = "pdf";
 
-/// The folders of a `dir` value, from the outermost in.
+/// The folders of a `dir` value, from the outermost in, by the names that they have on the disk.
 QStringList stepsOf(const QString& dir)
 {
-    return QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    QStringList steps = QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    for (QString& step : steps)
+        step = folderName(step);
+    return steps;
 }
 
 /// The year's own folder is its main company's, with or without a database.
@@ -27,6 +30,21 @@ bool isCompanyFolder(const Installation& installation, int year, const QString& 
 }
 
 } // namespace
+
+bool isDotsOnly(const QString& name)
+{
+    return std::ranges::all_of(name, [](QChar c) { return c == '.' || c == ' '; });
+}
+
+QString folderName(const QString& name)
+{
+    if (isDotsOnly(name))
+        return name;
+    qsizetype end = name.size();
+    while (name[end - 1] == '.' || name[end - 1] == ' ')
+        --end;
+    return name.left(end);
+}
 
 QString pdfFolderOf(const Company& company)
 {

@@ -41,7 +41,10 @@ QString proposedDir(int year)
 
 QString tidyDir(const QString& typed)
 {
-    return QString(typed).remove(' ').replace('/', '\\').split('\\', Qt::SkipEmptyParts).join('\\');
+    QStringList steps = QString(typed).remove(' ').replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    for (QString& step : steps)
+        step = folderName(step);
+    return steps.join('\\');
 }
 
 DirFault checkNewDir(const Installation& installation, int year, const QString& typed)
@@ -49,7 +52,7 @@ DirFault checkNewDir(const Installation& installation, int year, const QString& 
     const QString yearDir = Installation::mainCompanyDir(year);
     const QString dir = tidyDir(typed);
     const QStringList steps = dir.split('\\');
-    if (steps.contains("..") || steps.contains("."))
+    if (std::ranges::any_of(steps, isDotsOnly))
         return DirFault::OutsideYear;
     if (isSameDir(dir, yearDir))
         return typed.trimmed().size() > dir.size() ? DirFault::Unnamed : DirFault::Taken;

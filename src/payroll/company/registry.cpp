@@ -1,5 +1,6 @@
 #include "payroll/company/registry.h"
 
+#include "payroll/company/company_folders.h"
 #include "payroll/company/employer_checks.h"
 #include "payroll/company/installation.h"
 #include "payroll/company/program.h"
@@ -14,7 +15,10 @@ const QString obligationsFromBenefits = "1";
 
 QString comparableDir(const QString& dir)
 {
-    return QDir::cleanPath(dir.trimmed().replace('\\', '/')).toLower();
+    QStringList steps = dir.trimmed().replace('\\', '/').split('/');
+    for (QString& step : steps)
+        step = folderName(step);
+    return QDir::cleanPath(steps.join('/')).toLower();
 }
 
 bool needsChange(const Column* stored, const Column& wanted)

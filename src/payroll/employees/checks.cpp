@@ -86,6 +86,13 @@ Verdict checkEnd(const Zantovar& employee)
     return {};
 }
 
+Verdict checkLongAbsenceEnd(const Zantovar& employee)
+{
+    if (!employee.zan66.isEmpty() && employee.zan66 < employee.zan65)
+        return Refusal{"A huzamos távollét vége nem lehet a kezdete előtt !", "zan66"};
+    return {};
+}
+
 Verdict checkFixedTerm(const Zantovar& employee)
 {
     if (employee.zan75.isEmpty())
@@ -132,10 +139,17 @@ Verdict checkDependantsTaxId(const Zangyer& dependant)
     return {};
 }
 
+Verdict checkTaxId(const QString& taxId, const QString& field)
+{
+    if (!isBlank(taxId) && !isValidTaxId(taxId))
+        return Refusal{"Kérem az adóazonosító jelet javítani!", field};
+    return {};
+}
+
 Verdict checkOwnIdentifiers(const Zantovar& employee)
 {
-    if (!isBlank(employee.zan138) && !isValidTaxId(employee.zan138))
-        return Refusal{"Kérem az adóazonosító jelet javítani!", "zan138"};
+    if (Verdict refusal = checkTaxId(employee.zan138, "zan138"))
+        return refusal;
     if (!isBlank(employee.zan137) && !isValidTaj(employee.zan137))
         return Refusal{"Kérem a TB azonosító jelet javítani!", "zan137"};
     return {};

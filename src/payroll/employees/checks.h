@@ -27,6 +27,8 @@ Verdict checkEmail(const QString& address);
 Verdict checkStart(const Zantovar& employee);
 /// Also on saving, since the start may be typed before an end that comes earlier.
 Verdict checkEnd(const Zantovar& employee);
+/// The same for the long absence.
+Verdict checkLongAbsenceEnd(const Zantovar& employee);
 Verdict checkFixedTerm(const Zantovar& employee);
 /// Asks about a date outside the tax year that was typed into an empty field.
 Verdict confirmOtherYear(Prompter& prompter, const QString& warning, Date before, Date typed, int ev);
@@ -39,8 +41,10 @@ Verdict checkDependantsTaxId(const Zangyer& dependant);
 
 // On saving
 
-/// The person's own tax identifier and TAJ number: each empty, or with its right check digit, since the authority
-/// refuses a return that names a wrong one.
+/// A person's tax identifier, an employee's or a contractor's: empty, or with its right check digit, since the
+/// authority refuses a return that names a wrong one. The refusal names the field.
+Verdict checkTaxId(const QString& taxId, const QString& field);
+/// The person's own tax identifier and TAJ number, each as above.
 Verdict checkOwnIdentifiers(const Zantovar& employee);
 /// Asks about each datum whose lack would spoil the payroll or the return.
 Verdict confirmMissingData(const Company& company, const Zantovar& employee, Prompter& prompter);

@@ -96,18 +96,28 @@ bool overlapsOneOf(const EntryContext& entry, const Period& period)
 }
 
 constexpr const char* absenceThereText = "Erre az időszakra már van távollét felvéve!";
+constexpr const char* leaveThereText = "Erre az időszakra már van szabadság felvéve!";
 
-template <class Period>
-Verdict checkAgainstAbsences(const EntryContext& entry, const Period& period)
+/// The text of the absence's first overlap, or none. A first row of a month stands for the long absence, which is not
+/// checked against the other absences.
+QString overlapOf(const EntryContext& entry, const Zantavol& absence, int sequence)
 {
-    return overlapsOneOf<Zantavol>(entry, period) ? entry.refuse(absenceThereText) : Verdict();
+    if (sequence > longAbsenceRow && overlapsOneOf<Zantavol>(entry, absence))
+        return absenceThereText;
+    return overlapsOneOf<Zanszab>(entry, absence) ? leaveThereText : QString();
 }
 
-template <class Period>
-Verdict checkAgainstLeaves(const EntryContext& entry, const Period& period)
+QString overlapOf(const EntryContext& entry, const Zanszab& leave)
 {
-    return overlapsOneOf<Zanszab>(entry, period) ? entry.refuse("Erre az időszakra már van szabadság felvéve!")
-                                                 : Verdict();
+    if (overlapsOneOf<Zanszab>(entry, leave))
+        return leaveThereText;
+    return overlapsOneOf<Zantavol>(entry, leave) ? absenceThereText : QString();
+}
+
+/// Told at once before the save, as the other checks of the page are.
+Verdict refuseAtOnce(const EntryContext& entry, const QString& overlap)
+{
+    return overlap.isEmpty() ? Verdict() : entry.refuse(overlap);
 }
 
 /// The start can be moved past the end without ever entering the end's box.
@@ -147,9 +157,7 @@ Verdict checkAbsence(const EntryContext& entry, const Zantavol& absence)
     const int sequence = sequenceToStore(entry, absence, *entry.employee);
     if (sequence > lastRow)
         return noRoom();
-    if (Verdict refusal = sequence > longAbsenceRow ? checkAgainstAbsences(entry, absence) : Verdict())
-        return refusal;
-    return checkAgainstLeaves(entry, absence);
+    return refuseAtOnce(entry, overlapOf(entry, absence, sequence));
 }
 
 /// Paid leave is taken on working days: the weekends within a leave are not counted, nor the paid holidays, which the
@@ -173,7 +181,8 @@ bool takesLeaveDays(const EntryContext& entry)
 
 /// Inside the save's transaction the digits are taken for good, since another user may have stored a row of the
 /// month, or changed the long absence, since the checks. So a row past the first meets the check against the other
-/// absences once more here, where its refusal waits for the end of the transaction to be told.
+/// absences once more here, and every row the check against the leaves, where a refusal waits for the end of the
+/// transaction to be told.
 Verdict numberAbsences(const EntryContext& entry, const std::vector<Zantavol*>& absences)
 {
     const Zantovar employee = findEmployee(entry.db(), entry.personId()).value_or(*entry.employee);
@@ -182,8 +191,8 @@ Verdict numberAbsences(const EntryContext& entry, const std::vector<Zantavol*>& 
         if (sequence > lastRow)
             return noRoom();
         absence->zan64 = monthOf(*absence) + QString::number(sequence);
-        if (sequence > longAbsenceRow && overlapsOneOf<Zantavol>(entry, *absence))
-            return Refusal{absenceThereText};
+        if (const QString overlap = overlapOf(entry, *absence, sequence); !overlap.isEmpty())
+            return Refusal{overlap};
         if (sequence == longAbsenceRow && employee.zan65 < absence->zan65)
             makeLongAbsence(entry, *absence);
     }
@@ -309,9 +318,7 @@ Verdict checkPeriods(const EntryContext& entry, Zanszab& current, FollowUp& foll
     for (const Zanszab* leave : leaves) {
         if (Verdict refusal = checkOrder(*leave))
             return refusal;
-        if (Verdict refusal = checkAgainstLeaves(entry, *leave))
-            return refusal;
-        if (Verdict refusal = checkAgainstAbsences(entry, *leave))
+        if (Verdict refusal = refuseAtOnce(entry, overlapOf(entry, *leave)))
             return refusal;
     }
     if (leaves.empty())
@@ -320,7 +327,14 @@ Verdict checkPeriods(const EntryContext& entry, Zanszab& current, FollowUp& foll
     // its refusal as it tells the others.
     if (Verdict refusal = takesLeaveDays(entry) ? checkCounter(entry, Days::Leave, leaveDays(entry)) : Verdict())
         return entry.refuse(refusal->text);
-    followUp = [entry] { return suggestLeaveDays(entry), Verdict(); };
+    // Another user may have stored a leave or an absence of the employee since the checks above.
+    followUp = [entry, leaves]() -> Verdict {
+        for (const Zanszab* leave : leaves) {
+            if (const QString overlap = overlapOf(entry, *leave); !overlap.isEmpty())
+                return Refusal{overlap};
+        }
+        return suggestLeaveDays(entry), Verdict();
+    };
     return {};
 }
 

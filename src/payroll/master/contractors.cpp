@@ -4,6 +4,7 @@
 
 #include "core/identifiers.h"
 #include "core/text.h"
+#include "payroll/employees/checks.h"
 #include "payroll/rules/ages.h"
 #include "payroll/rules/deductions.h"
 #include "payroll/rules/dictionaries.h"
@@ -71,7 +72,7 @@ Verdict checkContractor(const Database& db, const Zanalk& contractor)
         return Refusal{"A főállásúaknál már van ilyen személyi azonosító, kérem módosítsa!", "alk11"};
     if (!contractor.alk37.isEmpty() && !isValidTaj(contractor.alk37))
         return Refusal{"Kérem a TB azonosítót javítani!", "alk37"};
-    return {};
+    return employees::checkTaxId(contractor.alk38, "alk38");
 }
 
 bool hasOwnPeriod(const Database& db, const Zanalk& contractor)

@@ -301,6 +301,38 @@ TEST_F(EmployeeFormTest, AnEndBeforeTheStartIsRefusedOnLeavingTheFieldAndOnSavin
     EXPECT_EQ(stored("Régi Rita").zan17, "");
 }
 
+TEST_F(EmployeeFormTest, ALongAbsenceThatEndsBeforeItBeginsIsRefusedOnLeavingTheEndAndOnSaving)
+{
+    const QString refused = "A huzamos távollét vége nem lehet a kezdete előtt !";
+    add("Első Elek");
+    const Zantovar earlier = add("Régi Rita", [](Zantovar& employee) {
+        employee.zan65 = {2025, 3, 20}, employee.zan66 = {2025, 3, 5}, employee.zan67 = 2;
+    });
+    auto& form = open();
+    press(form, Qt::Key_F4);
+    type(form, "zan65", "2025.03.20\n");
+    type(form, "zan66", "2025.03.05\n");
+    EXPECT_EQ(std::tuple(user.lastText(), focusedName(form)), std::tuple(refused, "zan66"));
+    picture(form, "zantovar_huzamos_tavollet");
+    type(form, "zan66", "2025.03.20\n");
+    // The start moved past the end, which the end's box never saw.
+    type(form, "zan65", "2025.03.21\n");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(std::tuple(form.isEditing(), user.lastText(), focusedName(form)), std::tuple(true, refused, "zan66"));
+    type(form, "zan66", "2025.03.31\n");
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+    EXPECT_EQ(std::pair(stored("Első Elek").zan65, stored("Első Elek").zan66),
+              std::pair(Date(2025, 3, 21), Date(2025, 3, 31)));
+
+    form.showPerson(earlier.zan11);
+    press(form, Qt::Key_F4);
+    type(form, "zan17", "06 1 234 5678\n");
+    press(form, Qt::Key_F2);
+    EXPECT_EQ(std::tuple(form.isEditing(), user.lastText(), focusedName(form)), std::tuple(true, refused, "zan66"));
+    EXPECT_EQ(stored("Régi Rita").zan17, "");
+}
+
 TEST_F(EmployeeFormTest, TheOwnTaxIdentifierAndTajNumberAreCheckedOnSavingAndMayStayEmpty)
 {
     add("Első Elek");

@@ -38,6 +38,17 @@ TEST_F(ContractorFormTest, AContractorIsEnteredCheckedAndPrinted)
     EXPECT_EQ(workspace.user.lastText(), "Kérem a TB azonosítót javítani!");
 
     type(form, "alk37", "123456788\n");
+    // The prefilled beginning alone, then a wrong check digit: 8·1 + 3·2 + 7·3 + 6·4 + 2·5 + 0·6 + 1·7 + 2·8 + 3·9 is
+    // 119, which leaves 9 over elevens.
+    for (const char* taxId : {"837620", "8376201238"}) {
+        SCOPED_TRACE(taxId);
+        type(form, "alk38", QString(taxId) + '\n');
+        click(form, "cmdAdd");
+        EXPECT_EQ(std::tuple(workspace.user.lastText(), focusedName(form)),
+                  std::tuple("Kérem az adóazonosító jelet javítani!", "alk38"));
+        picture(form, "zanalk_adoazonosito");
+    }
+    type(form, "alk38", "8376201239\n");
     workspace.user.willAnswer(Answer::No);
     click(form, "cmdAdd");
     EXPECT_EQ(focusedName(form), "alk30");
@@ -56,6 +67,7 @@ TEST_F(ContractorFormTest, AContractorIsEnteredCheckedAndPrinted)
 
     const Zanalk saved = findContractor(db, "1700101").value();
     EXPECT_EQ(saved.alk12, "Kiss Pál");
+    EXPECT_EQ(saved.alk38, "8376201239");
     EXPECT_EQ(saved.alk46, "06");
     EXPECT_TRUE(saved.alk25);
     EXPECT_TRUE(isPressable(form, "cmdPrint"));

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/safe_file.h"
+#include "payroll/company/company_folders.h"
 #include "payroll/company/company_maintenance.h"
 #include "payroll/company/company_search.h"
 #include "payroll/company/company_walk.h"
@@ -215,11 +216,35 @@ TEST(Registry, ANewFolderMustBeAFreeOneInsideTheYear)
         {"data\\2025x", DirFault::OutsideYear},
         {"data\\2025\\..\\..\\ki", DirFault::OutsideYear},
         {"data\\2025\\. .\\ki", DirFault::OutsideYear},
+        {"data\\2025\\...\\ki", DirFault::OutsideYear},
         {"", DirFault::OutsideYear},
+        // Windows drops a name's trailing dots and spaces, so these are the folders above on a network share.
+        {"data\\2025\\Pdf.", DirFault::Taken},
+        {"data\\2025\\pdf. \\uj", DirFault::Taken},
+        {"data\\2025\\van . .", DirFault::Taken},
+        {"data\\2025.\\van", DirFault::Taken},
+        {"data\\2025\\van.\\pdf", DirFault::Taken},
+        {"data\\2025\\u.j.", DirFault::None},
     };
     for (const auto& [typed, fault] : cases)
         EXPECT_EQ(checkNewDir(main.installation(), 2025, typed), fault) << typed;
     EXPECT_EQ(tidyDir("data\\2025\\uj ceg\\"), "data\\2025\\ujceg");
+    EXPECT_EQ(tidyDir("data\\2025\\uj ceg. .\\"), "data\\2025\\ujceg");
+    EXPECT_EQ(tidyDir("data\\2025\\u.j.\\b t.."), "data\\2025\\u.j\\bt");
+}
+
+/// A company stored in the main company's PDF folder before that was refused, under a name that Windows takes for it.
+TEST(Registry, KnowsAFolderByItsNameWithoutTrailingDotsAndSpaces)
+{
+    TestCompany main;
+    addCompany(main, "van", "Van Kft.");
+    const std::pair<const char*, bool> cases[] = {
+        {"data\\2025\\pdf", true},        {"data\\2025\\PDF.", true},   {"data\\2025\\pdf . \\", true},
+        {"data\\2025\\van.\\pdf ", true}, {"data\\2025\\pdf.x", false}, {"data\\2025\\nincs\\pdf.", false},
+    };
+    for (const auto& [dir, isPdfFolder] : cases)
+        EXPECT_EQ(isPdfFolderOfCompanyAbove(main.installation(), 2025, dir), isPdfFolder) << dir;
+    EXPECT_TRUE(isSameDir("data\\2025\\Van. ", "DATA/2025/van"));
 }
 
 TEST(Registry, SaveRulesComeInTheirOrder)

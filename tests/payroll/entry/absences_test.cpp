@@ -141,6 +141,63 @@ TEST(AbsenceNumbers, AreTakenWhenTheRowIsStored)
     }
 }
 
+/// Two clerks each begin a period of the employee's February before either saves, and the first stores his before the
+/// second saves, or while the second's save has made its checks and not yet stored. The second's period shares the
+/// 4th with the first's, and is refused as it would have been had the first's been there when he began.
+TEST(PeriodOverlaps, AreCheckedWhenTheRowIsStored)
+{
+    enum Kind { Absence, Leave };
+    const struct {
+        Kind first;
+        Kind second;
+        QString refusal;
+    } cases[] = {
+        {Leave, Leave, "Erre az időszakra már van szabadság felvéve!"},
+        {Leave, Absence, "Erre az időszakra már van szabadság felvéve!"},
+        {Absence, Leave, "Erre az időszakra már van távollét felvéve!"},
+        {Absence, Absence, "Erre az időszakra már van távollét felvéve!"},
+    };
+    const auto begin = [](const EntryContext& entry, Kind kind, int from, int to) -> Row& {
+        const auto dated = [&](auto& period) -> Row& {
+            preparePeriod(entry, period);
+            period.zan65 = {2025, 2, from};
+            period.zan66 = {2025, 2, to};
+            return period;
+        };
+        return kind == Absence ? dated(entry.buffer.add<Zantavol>()) : dated(entry.buffer.add<Zanszab>());
+    };
+    const auto check = [](const EntryContext& entry, Kind kind, Row& period, FollowUp& followUp) {
+        return kind == Absence ? checkPeriods(entry, static_cast<Zantavol&>(period), followUp)
+                               : checkPeriods(entry, static_cast<Zanszab&>(period), followUp);
+    };
+    const auto count = [](Database& db) { return db.from<Zantavol>().all().size() + db.from<Zanszab>().all().size(); };
+    for (const bool duringTheChecks : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (c.first == Absence ? "absence" : "leave") << " before "
+                                            << (c.second == Absence ? "absence" : "leave")
+                                            << (duringTheChecks ? ", during the checks" : ", before the save"));
+            EntryFixture first;
+            EntryFixture::Colleague second(first);
+            Row& mine = begin(first.ofEmployee(), c.first, 3, 4);
+            Row& theirs = begin(second.ofEmployee(), c.second, 4, 6);
+            const auto storeFirst = [&] {
+                ASSERT_EQ(first.save([&](FollowUp& f) { return check(first.ofEmployee(), c.first, mine, f); }), "");
+            };
+            if (!duringTheChecks)
+                storeFirst();
+            EXPECT_EQ(second.save([&](FollowUp& f) {
+                const Verdict verdict = check(second.ofEmployee(), c.second, theirs, f);
+                if (duringTheChecks)
+                    storeFirst();
+                return verdict;
+            }),
+                      c.refusal);
+            EXPECT_EQ(count(first.data.db()), 1u);
+            EXPECT_FALSE(theirs.isStored());
+        }
+    }
+}
+
 TEST_F(Periods, ARowKeptForItsNoteBlocksNothing)
 {
     Zantavol& absence = add<Zantavol>(3, 5);
