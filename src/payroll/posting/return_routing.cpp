@@ -203,8 +203,11 @@ RowFilter sheetFilter(Routing& r, ReturnTable table)
     const bool byActivity = !activity.isEmpty() && columns.has(QStringLiteral("adt12"));
     const bool byStart = !trim(r.c.mastol).isEmpty() && columns.isDate(QStringLiteral("adj43"));
     const Date start = byStart ? Date::fromDigits(digitsOf(r.c.mastol)) : Date();
+    // A row without a code, of a person who has no quality, is none of a quality named.
     const auto sameActivity = [activity](const ReturnRow& row) {
         const QString own = trim(row.get("adt12").text());
+        if (own.isEmpty())
+            return false;
         const int shorter = int(std::min(own.size(), activity.size()));
         return own.left(shorter) == activity.left(shorter);
     };

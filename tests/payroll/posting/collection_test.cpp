@@ -840,7 +840,7 @@ namespace {
 TEST_F(Posting, ItemsOfAnotherEmploymentQualitySplitTheEmployeesReturnRow)
 {
     company.db().insert(employee);
-    payslip(3);
+    payslip(3, [](Berlist& p) { p.blt46 = 2; });
     for (const auto& [quality, amount] : {std::pair{"20", 300'000}, std::pair{"41", 100'000}}) {
         Zanber item = company.db().newRow<Zanber>();
         item.ber10 = item.ber12 = "03";
@@ -857,8 +857,8 @@ TEST_F(Posting, ItemsOfAnotherEmploymentQualitySplitTheEmployeesReturnRow)
         byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
                                                                                   row.get("adj85j").number()};
     // The person's own row keeps the quality that the row builder gave it.
-    EXPECT_EQ(byQuality,
-              (std::map<QString, std::pair<Number, Number>>{{"001", {300'000, 55'500}}, {"41002", {100'000, 18'500}}}));
+    EXPECT_EQ(byQuality, (std::map<QString, std::pair<Number, Number>>{{"20001", {300'000, 55'500}},
+                                                                       {"41002", {100'000, 18'500}}}));
 }
 
 TEST_F(Posting, ItemsWithoutAnEmploymentQualityStayOnTheRowOfThePersonsOwn)
@@ -882,6 +882,54 @@ TEST_F(Posting, ItemsWithoutAnEmploymentQualityStayOnTheRowOfThePersonsOwn)
                                                                                   row.get("adj85j").number()};
     EXPECT_EQ(byQuality, (std::map<QString, std::pair<Number, Number>>{{"20001", {300'000, 55'500}},
                                                                        {"41002", {100'000, 18'500}}}));
+}
+
+TEST_F(Posting, APayslipWithoutItsEmploymentQualityTakesThePersonsAndAnItemBesideItCountsOnce)
+{
+    // The payroll ran before the clerk set the person's quality, so the payslip has none; then an item of 100,000
+    // is paid apart from the payroll, with 18.5 % contribution on it.
+    struct Case {
+        const char* what;
+        int personsQuality;
+        const char* itemsQuality;
+        std::map<QString, std::pair<Number, Number>> rows; ///< By quality and sequence: pension base, contribution.
+    };
+    const Case cases[] = {
+        {"an item of the person's own quality", 2, "", {{"20001", {500'000, 92'500}}}},
+        {"an item of the quality named", 2, "20", {{"20001", {500'000, 92'500}}}},
+        {"an item of another quality", 2, "41", {{"20001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
+        // A person without any quality has a row without a code, which an item of a quality leaves alone.
+        {"an item of a quality beside none", 0, "41", {{"001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database& db = company.db();
+        db.removeAll(db.from<Zantovar>());
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zanber>());
+        employee.zan46 = c.personsQuality;
+        db.insert(employee);
+        payslip(3, [](Berlist& p) { p.blt46 = 0; });
+        Zanber item = db.newRow<Zanber>();
+        item.ber10 = item.ber12 = "03";
+        item.ber11 = employee.zan11;
+        item.ber14 = 100'000;
+        item.ber20 = 15'000;
+        item.ber37 = 18'500;
+        item.ber22 = 13'000;
+        item.ber27 = 2;
+        item.ber38 = c.itemsQuality;
+        db.insert(item);
+        ASSERT_FALSE(run(3, 3).stop);
+        std::map<QString, std::pair<Number, Number>> byQuality;
+        for (const Adjbev& row : db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+            byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
+                                                                                      row.get("adj85j").number()};
+        EXPECT_EQ(byQuality, c.rows);
+        if (c.personsQuality != 0) {
+            EXPECT_EQ(field<Adobev>("adt46").number(), Number(c.personsQuality));
+        }
+    }
 }
 
 } // namespace
@@ -1550,7 +1598,7 @@ namespace {
 TEST_F(Posting, AnItemOfAnotherEmploymentQualityGetsARowOfItsOwnOverItsDays)
 {
     company.db().insert(employee);
-    payslip(3);
+    payslip(3, [](Berlist& p) { p.blt46 = 2; });
     // The days lie in the month reported, also for an item of an earlier month.
     for (const char* subject : {"03", "02"}) {
         company.db().removeAll(company.db().from<Zanber>());
@@ -1570,7 +1618,7 @@ TEST_F(Posting, AnItemOfAnotherEmploymentQualityGetsARowOfItsOwnOverItsDays)
             byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {
                 row.get("adb071j").number(), row.get("adj43").date(), row.get("adj44").date()};
         ASSERT_EQ(byQuality.size(), 2u) << subject;
-        EXPECT_EQ(std::get<0>(byQuality["001"]), Number(400'000)) << subject;
+        EXPECT_EQ(std::get<0>(byQuality["20001"]), Number(400'000)) << subject;
         EXPECT_EQ(byQuality["41002"], std::tuple(Number(), Date(2025, 3, 1), Date(2025, 3, 10))) << subject;
     }
 }
