@@ -683,9 +683,11 @@ void socialContributionAllowance(Routing& r)
             analytic->osszeg == 0 || rate == Number() ? 0 : wholeForints(Number(analytic->osszeg) / (rate / 100));
         if (r.result.summaryRow)
             c.summary().at(r.result.summaryRow).jaralap += analytic->jaralap - before;
+        // The return reports the posting month's tax whole: a correction of an earlier month has a row of its own
+        // among the person's, but its tax and base are the month's, less the band, as the payable amount has them.
         if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
             && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
-            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), Number(analytic->jaralap));
+            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), rate == Number() ? Number() : round(s * 100 / rate));
             r.setIn(ReturnTable::Adobev, QStringLiteral("ada446"), s);
         }
     }

@@ -2332,9 +2332,7 @@ void expectNewEntrantsMonths(Posting& t, int month, std::span<const NewEntrantsM
         }
         EXPECT_EQ(t.row("összes bérköltség").mindossz, c.wageCost);
         EXPECT_EQ(t.field<Adobev>("ada446").number(), Number(c.tax));
-        if (!c.correction) {
-            EXPECT_EQ(t.field<Adobev>("ado445").number(), Number(c.base));
-        }
+        EXPECT_EQ(t.field<Adobev>("ado445").number(), Number(c.base));
     }
 }
 
@@ -2412,6 +2410,56 @@ TEST_F(Posting2024, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRe
         {"hired in September, with a correction", Date(2024, 9, 1), 0, true, 23'816, 183'200, 23'816, 0, 473'816},
     };
     expectNewEntrantsMonths(*this, 11, cases);
+}
+
+TEST_F(Posting, ACorrectionOfAnEarlierMonthPostsTheSocialContributionOfThePostingMonthsWholeBase)
+{
+    // September's payslip and a correction for June, both posted in September; 13 %, and the new entrant's band of
+    // January's minimum wage, 290,800, exempt whole in his second year.
+    struct Case {
+        const char* what;
+        int kind;
+        qint64 september, correction;
+        qint64 tax, base; ///< The month's tax and the base it is of.
+        const char* row;  ///< The allowance's row, which takes the tax too.
+        qint64 wageCost;
+    };
+    const Case cases[] = {
+        // 13 % of the 119,200 above the band of 410,000; September alone had 59,200 above it.
+        {"a correction upward under an allowance", 40, 350'000, 60'000, 15'496, 119'200, " munkaerőpiacra lépők utáni",
+         425'496},
+        // 13 % of 350,000: the correction takes its 6,500 off the tax as it takes its 50,000 off the wage.
+        {"a correction downward", 0, 400'000, -50'000, 45'500, 350'000, " adókedvezmény nélkül", 395'500},
+        // 13 % of the 59,200 above the band of 350,000.
+        {"a correction downward under an allowance", 40, 400'000, -50'000, 7'696, 59'200, " munkaerőpiacra lépők utáni",
+         357'696},
+    };
+    Database& db = company.db();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zantovar>());
+        employee.zan43 = employee.zan61 = Date(2024, 3, 1);
+        employee.zan64 = c.kind;
+        db.insert(employee);
+        for (const auto& [subject, pay] : {std::pair{9, c.september}, std::pair{6, c.correction}})
+            payslip(9, [&, subject, pay](Berlist& p) {
+                p.blt00 = monthText(subject);
+                p.blt44 = c.kind;
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+                p.blt26 = pay * 13 / 100;
+            });
+        opened = false;
+        ASSERT_FALSE(run(9, 9).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.base, c.tax));
+        EXPECT_EQ(line("LEV19963"), Number(c.tax));
+        EXPECT_EQ(row(QString::fromUtf8(c.row)).mindossz, c.tax);
+        EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
+        EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                  std::tuple(Number(c.base), Number(c.tax)));
+    }
 }
 
 TEST_F(Posting, TwoPayslipsOfAMonthOfTwoEmploymentQualitiesAddTheirOwnTaxOnce)
