@@ -309,6 +309,10 @@ void contributionAllowances(Routing& r, const QString& code)
     const Berlist* p = payslipOfPostingMonth(c);
     const auto column = [&](Number Berlist::*field) { return p && db.has(field) ? p->*field : Number(); };
     const Number b192k = column(&Berlist::blt192k);
+    // The month's family allowance is what each of its payslips took off its contribution: the payslips left
+    // before, and the one in hand; an item beside them adds none of its own.
+    const Number monthsAllowance =
+        (p ? c.familyAllowances.value(p->blt11 + p->blt10) : Number()) + (c.item ? Number() : b192k);
     const Number b193k = column(&Berlist::blt193k);
     const Number b194k = column(&Berlist::blt194k);
     const Number b195k = column(&Berlist::blt195k);
@@ -320,7 +324,7 @@ void contributionAllowances(Routing& r, const QString& code)
     if (code.startsWith(u"ADJ85")) {
         r.set(QStringLiteral("adm85"), 0);
         r.set(QStringLiteral("adm05"), 0);
-        if (b192k == Number())
+        if (monthsAllowance == Number())
             return;
         if (b195a > Number()) {
             static const QStringList excluded = {"46", "53", "68", "69"};
@@ -332,8 +336,8 @@ void contributionAllowances(Routing& r, const QString& code)
                 static const QStringList memberLike = {"30", "34", "35", "37", "39"};
                 const bool member = (c.employee && c.employee->zan123) || memberLike.contains(trim(c.alkmin));
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                    row->set(QStringLiteral("adj05j"), b192k);
-                    row->set(QStringLiteral("adj80j"), row->amount(QStringLiteral("adj85j")) - b192k);
+                    row->set(QStringLiteral("adj05j"), monthsAllowance);
+                    row->set(QStringLiteral("adj80j"), row->amount(QStringLiteral("adj85j")) - monthsAllowance);
                     row->set(QStringLiteral("adj261aj"), claimed);
                     row->set(QStringLiteral("adj261j"), allowance);
                     row->set(QStringLiteral("adj263j"), allowance);
@@ -345,8 +349,8 @@ void contributionAllowances(Routing& r, const QString& code)
                 }
             } else {
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                    row->set(QStringLiteral("adj05"), b192k);
-                    row->set(QStringLiteral("adj80"), row->amount(QStringLiteral("adj85")) - b192k);
+                    row->set(QStringLiteral("adj05"), monthsAllowance);
+                    row->set(QStringLiteral("adj80"), row->amount(QStringLiteral("adj85")) - monthsAllowance);
                 }
             }
         } else if (relief && ownContributions) {

@@ -1329,6 +1329,46 @@ TEST_F(Posting, AnItemBesideAPayslipWithTheFamilyAllowanceLeavesItsLinesAddingUp
         EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
 }
 
+TEST_F(Posting, TwoPayslipsOfAMonthWithTheFamilyAllowanceReportTheAllowanceEachUsed)
+{
+    // A mid-month payslip of 300,000 used 12,000 of the allowance against its 55,500 contribution, the month-end one
+    // of 100,000 used 8,000 against its 18,500: the month used 20,000 against 74,000.
+    struct Case {
+        const char* what;
+        bool bonus; ///< 9,250 contribution on the same row.
+        qint64 adj85j, adj05j, adj80j;
+    };
+    const Case cases[] = {
+        {"the payslips alone", false, 74'000, 20'000, 54'000},
+        {"with an item beside them", true, 83'250, 20'000, 63'250},
+    };
+    Database& db = company.db();
+    db.insert(employee);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zanber>());
+        for (const auto& [pay, used] : {std::pair{300'000, 12'000}, std::pair{100'000, 8'000}})
+            payslip(3, [&, pay, used](Berlist& p) {
+                p.blt28 = pay == 300'000;
+                p.blt46 = 2;
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+                p.blt26 = pay * 13 / 100;
+                p.blt192 = pay * 185 / 1000;
+                p.blt192k = used;
+                p.blt195a = 100'000;
+            });
+        if (c.bonus)
+            bonus(employee.zan11, 3, 3);
+        ASSERT_FALSE(run(3, 3).stop);
+        ASSERT_EQ(db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 1);
+        EXPECT_EQ(std::tuple(field<Adjbev>("adj85j").number(), field<Adjbev>("adj05j").number(),
+                             field<Adjbev>("adj80j").number()),
+                  std::tuple(Number(c.adj85j), Number(c.adj05j), Number(c.adj80j)));
+    }
+}
+
 TEST_F(Posting, AnItemOfAnEarlierMonthLeavesTheFamilyAllowanceOfThePostingMonthAsItsPayslipHasIt)
 {
     // February's payslip used 20,000 of the allowance on a base of 100,000 in February's return; a bonus for February
