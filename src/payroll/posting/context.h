@@ -217,6 +217,9 @@ struct Collection {
     QHash<QString, PayslipMark> payslipMarks;
     /// The same of months outside the range, as the payment items asked for them; none where the person has none.
     QHash<QString, std::optional<PayslipMark>> payslipsOutside;
+    /// What the payslips of a person and posting month that the scan has left took off his contribution for his
+    /// family, by person and posting month: the return reports the month's allowance, whatever the payslips.
+    QHash<QString, Number> familyAllowances;
     /// What this run added to the calendar columns, by month and column: the roll-ups do not post it again.
     std::map<std::pair<int, QString>, Number> calendarAdds;
     /// The persons whose return rows this run has built once: a later build keeps what was routed into them.

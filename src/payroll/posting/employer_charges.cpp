@@ -162,7 +162,8 @@ void postSocialContribution(Collection& c, int kind)
     Number s = round(b * c.par->par_tb1 / 100);
     c.vocationalBase = b;
     const QString& socialRow = c.year().tbjogcim;
-    if (s > Number()) {
+    // A correction that lowers the base lowers the tax as well, as the employee's contributions follow it.
+    if (s != Number()) {
         Number ak;
         c.startCardBase = Number();
         if (c.ev == socialTaxFrom && !c.range.isSingleMonth()) {

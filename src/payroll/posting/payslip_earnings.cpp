@@ -512,6 +512,8 @@ void endPayslip(Collection& c)
     const QString mark = c.payslipRow.blt11 + c.payslipRow.blt10;
     if (!c.payslipMarks.contains(mark))
         c.payslipMarks.insert(mark, {.recno = c.payslipAsRead->recno, .change = change});
+    if (c.rules.db().has(&Berlist::blt192k))
+        c.familyAllowances[mark] += c.payslipRow.blt192k;
     c.payslip = nullptr;
     c.employee = nullptr;
     c.personReturns = nullptr;

@@ -203,8 +203,11 @@ RowFilter sheetFilter(Routing& r, ReturnTable table)
     const bool byActivity = !activity.isEmpty() && columns.has(QStringLiteral("adt12"));
     const bool byStart = !trim(r.c.mastol).isEmpty() && columns.isDate(QStringLiteral("adj43"));
     const Date start = byStart ? Date::fromDigits(digitsOf(r.c.mastol)) : Date();
+    // A row without a code, of a person who has no quality, is none of a quality named.
     const auto sameActivity = [activity](const ReturnRow& row) {
         const QString own = trim(row.get("adt12").text());
+        if (own.isEmpty())
+            return false;
         const int shorter = int(std::min(own.size(), activity.size()));
         return own.left(shorter) == activity.left(shorter);
     };
@@ -306,6 +309,10 @@ void contributionAllowances(Routing& r, const QString& code)
     const Berlist* p = payslipOfPostingMonth(c);
     const auto column = [&](Number Berlist::*field) { return p && db.has(field) ? p->*field : Number(); };
     const Number b192k = column(&Berlist::blt192k);
+    // The month's family allowance is what each of its payslips took off its contribution: the payslips left
+    // before, and the one in hand; an item beside them adds none of its own.
+    const Number monthsAllowance =
+        (p ? c.familyAllowances.value(p->blt11 + p->blt10) : Number()) + (c.item ? Number() : b192k);
     const Number b193k = column(&Berlist::blt193k);
     const Number b194k = column(&Berlist::blt194k);
     const Number b195k = column(&Berlist::blt195k);
@@ -317,7 +324,7 @@ void contributionAllowances(Routing& r, const QString& code)
     if (code.startsWith(u"ADJ85")) {
         r.set(QStringLiteral("adm85"), 0);
         r.set(QStringLiteral("adm05"), 0);
-        if (b192k == Number())
+        if (monthsAllowance == Number())
             return;
         if (b195a > Number()) {
             static const QStringList excluded = {"46", "53", "68", "69"};
@@ -329,8 +336,8 @@ void contributionAllowances(Routing& r, const QString& code)
                 static const QStringList memberLike = {"30", "34", "35", "37", "39"};
                 const bool member = (c.employee && c.employee->zan123) || memberLike.contains(trim(c.alkmin));
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                    row->set(QStringLiteral("adj05j"), b192k);
-                    row->set(QStringLiteral("adj80j"), row->amount(QStringLiteral("adj85j")) - b192k);
+                    row->set(QStringLiteral("adj05j"), monthsAllowance);
+                    row->set(QStringLiteral("adj80j"), row->amount(QStringLiteral("adj85j")) - monthsAllowance);
                     row->set(QStringLiteral("adj261aj"), claimed);
                     row->set(QStringLiteral("adj261j"), allowance);
                     row->set(QStringLiteral("adj263j"), allowance);
@@ -342,8 +349,8 @@ void contributionAllowances(Routing& r, const QString& code)
                 }
             } else {
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                    row->set(QStringLiteral("adj05"), b192k);
-                    row->set(QStringLiteral("adj80"), row->amount(QStringLiteral("adj85")) - b192k);
+                    row->set(QStringLiteral("adj05"), monthsAllowance);
+                    row->set(QStringLiteral("adj80"), row->amount(QStringLiteral("adj85")) - monthsAllowance);
                 }
             }
         } else if (relief && ownContributions) {
@@ -680,9 +687,11 @@ void socialContributionAllowance(Routing& r)
             analytic->osszeg == 0 || rate == Number() ? 0 : wholeForints(Number(analytic->osszeg) / (rate / 100));
         if (r.result.summaryRow)
             c.summary().at(r.result.summaryRow).jaralap += analytic->jaralap - before;
+        // The return reports the posting month's tax whole: a correction of an earlier month has a row of its own
+        // among the person's, but its tax and base are the month's, less the band, as the payable amount has them.
         if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
             && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
-            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), Number(analytic->jaralap));
+            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), rate == Number() ? Number() : round(s * 100 / rate));
             r.setIn(ReturnTable::Adobev, QStringLiteral("ada446"), s);
         }
     }

@@ -90,12 +90,20 @@ Placed place(Collection& c, ReturnTable table)
     return {row, row && (c.how.rebuild || !live)};
 }
 
+/// The employment quality of the month: the payslip's, or the person's where the payslip has none, as a payroll run
+/// before the quality was set leaves it.
+int qualityOfMonth(const Collection& c)
+{
+    const Berlist* slip = c.person.payslip;
+    const bool fromSlip = slip && c.db.has(&Berlist::blt46) && slip->blt46 != 0;
+    return fromSlip ? slip->blt46 : c.person.employee->zan46;
+}
+
 void classifyEmployee(Collection& c)
 {
     const Zantovar& e = *c.person.employee;
     const Berlist* slip = c.person.payslip;
-    const bool fromSlip = slip && c.db.has(&Berlist::blt46);
-    c.set.set("adt46", fromSlip ? slip->blt46 : e.zan46);
+    c.set.set("adt46", qualityOfMonth(c));
     c.set.set("adt64", slip && c.db.has(&Berlist::blt44) ? slip->blt44 : e.zan64);
     const ReturnColumns& jbev = c.rows.columns(ReturnTable::Adjbev);
     if (jbev.has("adt11") && c.db.has(&Zantovar::zan139)) {
@@ -480,7 +488,7 @@ void abevgyujt(const Rulebook& rules, const Clock& clock, PersonReturns& rows, C
         c.setKey();
         if (c.employee()) {
             const Berlist* slip = person.payslip;
-            c.set.set("adt46", slip && c.db.has(&Berlist::blt46) ? slip->blt46 : person.employee->zan46);
+            c.set.set("adt46", qualityOfMonth(c));
             c.set.set("adt64", slip && c.db.has(&Berlist::blt44) ? slip->blt44 : person.employee->zan64);
         }
         c.set.set("adj50", c.today);

@@ -840,7 +840,7 @@ namespace {
 TEST_F(Posting, ItemsOfAnotherEmploymentQualitySplitTheEmployeesReturnRow)
 {
     company.db().insert(employee);
-    payslip(3);
+    payslip(3, [](Berlist& p) { p.blt46 = 2; });
     for (const auto& [quality, amount] : {std::pair{"20", 300'000}, std::pair{"41", 100'000}}) {
         Zanber item = company.db().newRow<Zanber>();
         item.ber10 = item.ber12 = "03";
@@ -857,8 +857,8 @@ TEST_F(Posting, ItemsOfAnotherEmploymentQualitySplitTheEmployeesReturnRow)
         byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
                                                                                   row.get("adj85j").number()};
     // The person's own row keeps the quality that the row builder gave it.
-    EXPECT_EQ(byQuality,
-              (std::map<QString, std::pair<Number, Number>>{{"001", {300'000, 55'500}}, {"41002", {100'000, 18'500}}}));
+    EXPECT_EQ(byQuality, (std::map<QString, std::pair<Number, Number>>{{"20001", {300'000, 55'500}},
+                                                                       {"41002", {100'000, 18'500}}}));
 }
 
 TEST_F(Posting, ItemsWithoutAnEmploymentQualityStayOnTheRowOfThePersonsOwn)
@@ -882,6 +882,54 @@ TEST_F(Posting, ItemsWithoutAnEmploymentQualityStayOnTheRowOfThePersonsOwn)
                                                                                   row.get("adj85j").number()};
     EXPECT_EQ(byQuality, (std::map<QString, std::pair<Number, Number>>{{"20001", {300'000, 55'500}},
                                                                        {"41002", {100'000, 18'500}}}));
+}
+
+TEST_F(Posting, APayslipWithoutItsEmploymentQualityTakesThePersonsAndAnItemBesideItCountsOnce)
+{
+    // The payroll ran before the clerk set the person's quality, so the payslip has none; then an item of 100,000
+    // is paid apart from the payroll, with 18.5 % contribution on it.
+    struct Case {
+        const char* what;
+        int personsQuality;
+        const char* itemsQuality;
+        std::map<QString, std::pair<Number, Number>> rows; ///< By quality and sequence: pension base, contribution.
+    };
+    const Case cases[] = {
+        {"an item of the person's own quality", 2, "", {{"20001", {500'000, 92'500}}}},
+        {"an item of the quality named", 2, "20", {{"20001", {500'000, 92'500}}}},
+        {"an item of another quality", 2, "41", {{"20001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
+        // A person without any quality has a row without a code, which an item of a quality leaves alone.
+        {"an item of a quality beside none", 0, "41", {{"001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database& db = company.db();
+        db.removeAll(db.from<Zantovar>());
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zanber>());
+        employee.zan46 = c.personsQuality;
+        db.insert(employee);
+        payslip(3, [](Berlist& p) { p.blt46 = 0; });
+        Zanber item = db.newRow<Zanber>();
+        item.ber10 = item.ber12 = "03";
+        item.ber11 = employee.zan11;
+        item.ber14 = 100'000;
+        item.ber20 = 15'000;
+        item.ber37 = 18'500;
+        item.ber22 = 13'000;
+        item.ber27 = 2;
+        item.ber38 = c.itemsQuality;
+        db.insert(item);
+        ASSERT_FALSE(run(3, 3).stop);
+        std::map<QString, std::pair<Number, Number>> byQuality;
+        for (const Adjbev& row : db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+            byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
+                                                                                      row.get("adj85j").number()};
+        EXPECT_EQ(byQuality, c.rows);
+        if (c.personsQuality != 0) {
+            EXPECT_EQ(field<Adobev>("adt46").number(), Number(c.personsQuality));
+        }
+    }
 }
 
 } // namespace
@@ -1281,6 +1329,46 @@ TEST_F(Posting, AnItemBesideAPayslipWithTheFamilyAllowanceLeavesItsLinesAddingUp
         EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
 }
 
+TEST_F(Posting, TwoPayslipsOfAMonthWithTheFamilyAllowanceReportTheAllowanceEachUsed)
+{
+    // A mid-month payslip of 300,000 used 12,000 of the allowance against its 55,500 contribution, the month-end one
+    // of 100,000 used 8,000 against its 18,500: the month used 20,000 against 74,000.
+    struct Case {
+        const char* what;
+        bool bonus; ///< 9,250 contribution on the same row.
+        qint64 adj85j, adj05j, adj80j;
+    };
+    const Case cases[] = {
+        {"the payslips alone", false, 74'000, 20'000, 54'000},
+        {"with an item beside them", true, 83'250, 20'000, 63'250},
+    };
+    Database& db = company.db();
+    db.insert(employee);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zanber>());
+        for (const auto& [pay, used] : {std::pair{300'000, 12'000}, std::pair{100'000, 8'000}})
+            payslip(3, [&, pay, used](Berlist& p) {
+                p.blt28 = pay == 300'000;
+                p.blt46 = 2;
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+                p.blt26 = pay * 13 / 100;
+                p.blt192 = pay * 185 / 1000;
+                p.blt192k = used;
+                p.blt195a = 100'000;
+            });
+        if (c.bonus)
+            bonus(employee.zan11, 3, 3);
+        ASSERT_FALSE(run(3, 3).stop);
+        ASSERT_EQ(db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 1);
+        EXPECT_EQ(std::tuple(field<Adjbev>("adj85j").number(), field<Adjbev>("adj05j").number(),
+                             field<Adjbev>("adj80j").number()),
+                  std::tuple(Number(c.adj85j), Number(c.adj05j), Number(c.adj80j)));
+    }
+}
+
 TEST_F(Posting, AnItemOfAnEarlierMonthLeavesTheFamilyAllowanceOfThePostingMonthAsItsPayslipHasIt)
 {
     // February's payslip used 20,000 of the allowance on a base of 100,000 in February's return; a bonus for February
@@ -1550,7 +1638,7 @@ namespace {
 TEST_F(Posting, AnItemOfAnotherEmploymentQualityGetsARowOfItsOwnOverItsDays)
 {
     company.db().insert(employee);
-    payslip(3);
+    payslip(3, [](Berlist& p) { p.blt46 = 2; });
     // The days lie in the month reported, also for an item of an earlier month.
     for (const char* subject : {"03", "02"}) {
         company.db().removeAll(company.db().from<Zanber>());
@@ -1570,7 +1658,7 @@ TEST_F(Posting, AnItemOfAnotherEmploymentQualityGetsARowOfItsOwnOverItsDays)
             byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {
                 row.get("adb071j").number(), row.get("adj43").date(), row.get("adj44").date()};
         ASSERT_EQ(byQuality.size(), 2u) << subject;
-        EXPECT_EQ(std::get<0>(byQuality["001"]), Number(400'000)) << subject;
+        EXPECT_EQ(std::get<0>(byQuality["20001"]), Number(400'000)) << subject;
         EXPECT_EQ(byQuality["41002"], std::tuple(Number(), Date(2025, 3, 1), Date(2025, 3, 10))) << subject;
     }
 }
@@ -2284,9 +2372,7 @@ void expectNewEntrantsMonths(Posting& t, int month, std::span<const NewEntrantsM
         }
         EXPECT_EQ(t.row("összes bérköltség").mindossz, c.wageCost);
         EXPECT_EQ(t.field<Adobev>("ada446").number(), Number(c.tax));
-        if (!c.correction) {
-            EXPECT_EQ(t.field<Adobev>("ado445").number(), Number(c.base));
-        }
+        EXPECT_EQ(t.field<Adobev>("ado445").number(), Number(c.base));
     }
 }
 
@@ -2364,6 +2450,56 @@ TEST_F(Posting2024, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRe
         {"hired in September, with a correction", Date(2024, 9, 1), 0, true, 23'816, 183'200, 23'816, 0, 473'816},
     };
     expectNewEntrantsMonths(*this, 11, cases);
+}
+
+TEST_F(Posting, ACorrectionOfAnEarlierMonthPostsTheSocialContributionOfThePostingMonthsWholeBase)
+{
+    // September's payslip and a correction for June, both posted in September; 13 %, and the new entrant's band of
+    // January's minimum wage, 290,800, exempt whole in his second year.
+    struct Case {
+        const char* what;
+        int kind;
+        qint64 september, correction;
+        qint64 tax, base; ///< The month's tax and the base it is of.
+        const char* row;  ///< The allowance's row, which takes the tax too.
+        qint64 wageCost;
+    };
+    const Case cases[] = {
+        // 13 % of the 119,200 above the band of 410,000; September alone had 59,200 above it.
+        {"a correction upward under an allowance", 40, 350'000, 60'000, 15'496, 119'200, " munkaerőpiacra lépők utáni",
+         425'496},
+        // 13 % of 350,000: the correction takes its 6,500 off the tax as it takes its 50,000 off the wage.
+        {"a correction downward", 0, 400'000, -50'000, 45'500, 350'000, " adókedvezmény nélkül", 395'500},
+        // 13 % of the 59,200 above the band of 350,000.
+        {"a correction downward under an allowance", 40, 400'000, -50'000, 7'696, 59'200, " munkaerőpiacra lépők utáni",
+         357'696},
+    };
+    Database& db = company.db();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zantovar>());
+        employee.zan43 = employee.zan61 = Date(2024, 3, 1);
+        employee.zan64 = c.kind;
+        db.insert(employee);
+        for (const auto& [subject, pay] : {std::pair{9, c.september}, std::pair{6, c.correction}})
+            payslip(9, [&, subject, pay](Berlist& p) {
+                p.blt00 = monthText(subject);
+                p.blt44 = c.kind;
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+                p.blt26 = pay * 13 / 100;
+            });
+        opened = false;
+        ASSERT_FALSE(run(9, 9).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.base, c.tax));
+        EXPECT_EQ(line("LEV19963"), Number(c.tax));
+        EXPECT_EQ(row(QString::fromUtf8(c.row)).mindossz, c.tax);
+        EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
+        EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                  std::tuple(Number(c.base), Number(c.tax)));
+    }
 }
 
 TEST_F(Posting, TwoPayslipsOfAMonthOfTwoEmploymentQualitiesAddTheirOwnTaxOnce)
