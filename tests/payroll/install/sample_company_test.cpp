@@ -82,6 +82,31 @@ TEST(SampleCompany, HasValidPersonsOfEveryKind)
     EXPECT_TRUE(db.from<Zanlevon>().where(&Zanlevon::lev11, deduction::garnishment).exists());
 }
 
+// A clerk who types in the family allowances of the year types that year's amounts: 2026 doubles those before July
+// 2025.
+TEST(SampleCompany, ClaimsTheFamilyAllowanceOfItsYear)
+{
+    const struct {
+        int ev;
+        int oneChild, perChildOfThree;
+    } cases[] = {{2024, 66'670, 220'000}, {2026, 133'340, 440'000}};
+    for (const auto& [ev, oneChild, perChildOfThree] : cases) {
+        SCOPED_TRACE(ev);
+        TestCompany t(ev, Content::Sample);
+        const Database& db = t.db();
+        int parents = 0;
+        for (const Zantovar& e : db.from<Zantovar>().where(&Zantovar::zan29, Is::Greater, 0).all()) {
+            SCOPED_TRACE(e.zan12.toStdString());
+            const std::vector<Berado> rows =
+                db.from<Berado>().where(&Berado::zan11, e.zan11).where(&Berado::ado12, TaxAllowance::Family).all();
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].ado13, e.zan29 * (e.zan29 == 3 ? perChildOfThree : oneChild));
+            ++parents;
+        }
+        EXPECT_GT(parents, 1);
+    }
+}
+
 TEST(SampleCompany, IsTheSameEveryTimeAndNeedsNoUpgrade)
 {
     for (const int year : {2011, 2012, 2013, 2020, 2021, 2025}) {
