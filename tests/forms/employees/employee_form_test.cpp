@@ -541,12 +541,15 @@ TEST_F(EmployeeFormTest, AYoungPersonEnteredWithoutACitizenshipGetsHisUnder25All
     fill("zan134", "h\n8\n");
     fill("zan133", "a\n");
     enterUntil(form, "zan132");
-    press(form, Qt::Key_End);
+    choose(form, "zan132", "havi jövedelemből");
     press(form, Qt::Key_F2);
     ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
 
+    picture(form, "zantovar-new-young-pay");
+    child<QTabWidget>(form, "pages").setCurrentIndex(0);
+    picture(form, "zantovar-new-young-person");
     const Zantovar saved = stored("Fiatal Ferenc");
-    EXPECT_EQ(saved.zan22, CitizenshipItem::Hungarian);
+    EXPECT_EQ(std::tuple(saved.zan22, saved.zan132), std::tuple(CitizenshipItem::Hungarian, TaxMethod::Monthly));
     const std::vector<Berado> rows = childRowsOf<Berado>(db, saved.zan11).all();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::tuple(rows[0].ado12, rows[0].ado15), std::tuple(TaxAllowance::Under25, Date(2028, 6, 30)));

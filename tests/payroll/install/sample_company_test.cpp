@@ -248,9 +248,9 @@ TEST_F(SampleAtTheYearsEnd, TheGarnishmentListOfNovemberCarriesTheGarnishmentsAn
         std::vector<Number> amounts; ///< In the order of the persons' identifiers.
     } cases[] = {
         // Of each garnished person all of the net pay above the 200,000 that the law protects, which is more than a
-        // third of it: 584,000 - 77,600 tax - 108,040 contributions - 200,000, and 608,160 - 91,224 - 112,510 -
-        // 200,000; 402,786 in all.
-        {"0201", {198'360, 204'426}},
+        // third of it: 584,000 - 67,599 tax (on what the family allowance of 133,340 for one child leaves) - 108,040
+        // contributions - 200,000, and 608,160 - 91,224 - 112,510 - 200,000; 412,787 in all.
+        {"0201", {208'361, 204'426}},
         // 1 % of each member's gross pay of 576,240, 381,000 and 462,000; 14,192 in all.
         {"0301", {5'762, 3'810, 4'620}},
     };
