@@ -43,6 +43,7 @@ EmployeeForm::EmployeeForm(Workspace& workspace)
     setPreferredSize(1330, 620);
     persons.listing(&Zantovar::zan11, &Zantovar::zan12, &Zantovar::zan44);
     persons.filter([this, year = ev()](const Zantovar& employee) { return m_filter.shows(employee, year); });
+    persons.onNew(startNewEmployee);
     picbtns().searchBy({&Zantovar::zan12, &Zantovar::zan11});
     picbtns().cmdPrint.enabledIf([this] { return !isEditing() && persons.hasRow(); });
 

@@ -24,14 +24,14 @@ int countOf(const EditBuffer& buffer, const Zantovar& employee)
     return int(std::ranges::count_if(rows, [&](const Child& row) { return employee.isStored() || !row.isStored(); }));
 }
 
-/// A new person, or one whose identifier tells another birth date than before. A person's stored allowances are his
-/// own to keep or delete.
-bool hasNewBirthDate(const EditBuffer& buffer, const Zantovar& employee)
+/// A new person, or one whose identifier tells another birth date than before, or whose citizenship changed. A
+/// person's stored allowances are otherwise his own to keep or delete.
+bool isNewToTheAllowance(const EditBuffer& buffer, const Zantovar& employee)
 {
     if (!employee.isStored())
         return true;
     const Zantovar* stored = buffer.original(employee);
-    return stored && szuldate(stored->zan11) != szuldate(employee.zan11);
+    return stored && (szuldate(stored->zan11) != szuldate(employee.zan11) || stored->zan22 != employee.zan22);
 }
 
 } // namespace
@@ -68,7 +68,7 @@ void dropOrphanedChildRows(Database& db, const QString& personId)
 void addUnder25Allowance(EditBuffer& buffer, const Rulebook& rules, const Zantovar& employee)
 {
     const Month january = rules.month(1);
-    if (january < law::under25From || !hasNewBirthDate(buffer, employee)
+    if (january < law::under25From || !isNewToTheAllowance(buffer, employee)
         || !isUnderAllowanceAge(employee.zan11, 25, january)
         || !isTaxAllowanceOffered(rules, employee, TaxAllowance::Under25))
         return;

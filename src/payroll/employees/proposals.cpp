@@ -36,13 +36,21 @@ int sickLeaveQuota(const Rulebook& rules, const Zantovar& employee)
     return betszab_nap(rules.dictionaries(), rules.ev(), employee.zan43, employee.zan44, employee.zan46);
 }
 
+/// Whether the people of that country may claim the allowances of the young. A citizenship that nobody has set never
+/// takes them away.
+bool acceptsCitizenship(const Rulebook& rules, int citizenship)
+{
+    if (citizenship <= noItem)
+        return true;
+    const QString country = QString(rules.dictionaries().item(Dictionary::Citizenship, citizenship).kod41).remove(' ');
+    return EU_tag(rules.ev(), country, true);
+}
+
 /// Under that age in a month of the year, as one is up to the end of the birthday month, and a citizen of a country
 /// whose people may claim the allowance.
 bool qualifiesAsYoung(const Rulebook& rules, const Zantovar& employee, int age)
 {
-    const QString country =
-        QString(rules.dictionaries().item(Dictionary::Citizenship, employee.zan22).kod41).remove(' ');
-    return isUnderAllowanceAge(employee.zan11, age, rules.month(1)) && EU_tag(rules.ev(), country, true);
+    return isUnderAllowanceAge(employee.zan11, age, rules.month(1)) && acceptsCitizenship(rules, employee.zan22);
 }
 
 } // namespace
@@ -58,6 +66,12 @@ std::optional<Zantovar> earlierEntryOf(const Database& db, const Zantovar& emplo
     if (first && first->zan11.left(sexAndBirthDigits) != employee.zan11.left(sexAndBirthDigits))
         return {};
     return first;
+}
+
+void startNewEmployee(Zantovar& employee)
+{
+    if (employee.zan22 <= noItem)
+        employee.zan22 = CitizenshipItem::Hungarian;
 }
 
 void takeOverPersonalData(Zantovar& employee, const Zantovar& earlier)

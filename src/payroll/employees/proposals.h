@@ -22,6 +22,8 @@ Date endOfBirthdayMonth(const QString& personId, int age);
 
 // A new entry
 
+/// A new person is a Hungarian citizen until the clerk says otherwise, as the imports and the dependants take him.
+void startNewEmployee(Zantovar& employee);
 /// The earlier employment of the same person: the first row of that name, if it has the same sex and birth date.
 std::optional<Zantovar> earlierEntryOf(const Database& db, const Zantovar& employee);
 /// Every text but the identifier and the name.

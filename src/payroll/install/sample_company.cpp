@@ -86,6 +86,8 @@ constexpr int baseDaysInAMonth = 22;
 constexpr int workWeekDays = 5;
 constexpr int sickLeavePercent = 70;
 constexpr int familyAllowanceRaisedIn = 2016;
+/// From 2026 the family allowance is twice what it was before July 2025.
+constexpr int familyAllowanceDoubledIn = 2026;
 constexpr int familyContributionReliefFrom = 2014;
 
 // Dictionary items
@@ -320,9 +322,10 @@ void SampleBuilder::addChildren(Zantovar& employee, const MadeUpPerson& parent)
         m_db.insert(row);
     }
 
-    // The raise of July 2025 is left to the upgrade rules.
+    // The raise of July 2025 is left to the upgrade rules of 2025; a later year has no such rule and starts raised.
     const bool raised = m_ev >= familyAllowanceRaisedIn;
-    const int perChild = is(ThreeChildren) ? (raised ? 220'000 : 206'250) : (raised ? 66'670 : 62'500);
+    const int perChild = (is(ThreeChildren) ? (raised ? 220'000 : 206'250) : (raised ? 66'670 : 62'500))
+                         * (m_ev >= familyAllowanceDoubledIn ? 2 : 1);
     Berado allowance;
     allowance.zan11 = employee.zan11;
     allowance.ado12 = TaxAllowance::Family;

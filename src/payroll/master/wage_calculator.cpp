@@ -82,6 +82,7 @@ private:
     void addCredits(Wage& wage) const;
     void withdrawCredits(Wage& wage) const;
     void addAllowance(Wage& wage) const;
+    void relieveContributions(Wage& wage, Number left) const;
     Number plainCredit(const Number& base) const;
     Number pensionRelief(const Wage& wage) const;
 
@@ -259,8 +260,8 @@ void Calculation::addAllowance(Wage& wage) const
         (m_terms.par_25ak && m_year >= law::under25From) || (m_terms.par_30anya && m_year >= law::motherUnder30From);
     if (m_terms.par_csk && m_terms.par_gyk > 0) {
         wage.adojov = m_terms.par_gyk * m_months;
-        if (m_terms.par_csjk && wage.adojov > wage.szja && wage.mvjar > 0)
-            wage.mvjar = max(0, wage.mvjar - (wage.adojov - wage.szja));
+        if (m_terms.par_csjk && wage.adojov > wage.szja)
+            relieveContributions(wage, wage.adojov - wage.szja);
     } else if (m_terms.par_ehk && m_year >= law::firstMarriageFrom) {
         wage.adojov = min(firstMarriageAllowance * m_months, wage.szja);
     } else if (m_terms.par_netak && m_year >= law::motherOfFourFrom) {
@@ -270,6 +271,21 @@ void Calculation::addAllowance(Wage& wage) const
     } else if (young && m_law.hasAverageEarnings) {
         wage.adojov = taxOfFirst(m_par.par_atlber);
     }
+}
+
+/// The family allowance that the tax leaves comes off the single contribution, or before it off the health
+/// contributions, their labour-market share apart, and then off the pension, as the payroll's relief does.
+void Calculation::relieveContributions(Wage& wage, Number left) const
+{
+    const auto setAgainst = [&left](Number& contribution, const Number& kept) {
+        const Number relief = min(left, max(0, contribution - kept));
+        contribution -= relief;
+        left -= relief;
+    };
+    if (paysSingleContribution())
+        return setAgainst(wage.mvjar, 0);
+    setAgainst(wage.eugy, min(wage.eugy, roundedPercent(wage.brutto, m_par.par_mpjar)));
+    setAgainst(wage.nyug, 0);
 }
 
 Wage Calculation::wageOf(const Number& gross) const

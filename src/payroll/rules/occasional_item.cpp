@@ -282,6 +282,7 @@ private:
         const Number exempt = exemptOfMotherUnder30(taxBase);
         if (exempt > 0 && exempt == taxBase)
             return 0;
+        const Number exemptOfYoung = exemptUnder25(taxBase - exempt);
 
         const bool hasRelief = ev() == 1995 || ev() >= 1998;
         const Number relief = hasRelief ? roundedPercent(m_pension, m_par.par_nyad1) : 0;
@@ -290,7 +291,7 @@ private:
             m_totals.ho_20 += relief;
             return m_item.ber20;
         }
-        const Number tax = max(0, computedAdvance(taxBase - exempt));
+        const Number tax = max(0, computedAdvance(taxBase - exempt, exemptOfYoung));
         m_totals.ho_20 += min(tax, relief);
         return tax - min(tax, relief);
     }
@@ -307,15 +308,28 @@ private:
         if (!allowance || taxBase <= 0)
             return 0;
         const Number& limit = allowance->ado13;
-        const Number exempt = limit.isZero() ? taxBase : min(taxBase, max(0, limit - m_month.motherUnder30Exempt));
+        const Number left = limit - m_payee.motherUnder30UsedByPayslip - m_month.motherUnder30Exempt;
+        const Number exempt = limit.isZero() ? taxBase : min(taxBase, max(0, left));
         m_month.motherUnder30Exempt += exempt;
         m_totals.ho_08 += exempt;
         return exempt;
     }
 
-    Number computedAdvance(const Number& taxBase) const
+    /// The part of the tax base of a person under 25 that the allowance's monthly limit covers: what the month's
+    /// payslip and the month's earlier items have left of it. Without a limit the marked items are exempt already.
+    Number exemptUnder25(const Number& taxBase)
     {
-        const Number taxed = taxBase - max(0, m_payee.under25Limit);
+        if (!m_payee.isUnder25 || m_payee.under25Limit <= 0 || taxBase <= 0)
+            return 0;
+        const Number left = m_payee.under25Limit - m_payee.under25UsedByPayslip - m_month.under25Exempt;
+        const Number exempt = min(taxBase, max(0, left));
+        m_month.under25Exempt += exempt;
+        return exempt;
+    }
+
+    Number computedAdvance(const Number& taxBase, const Number& exemptOfYoung) const
+    {
+        const Number taxed = taxBase - exemptOfYoung;
         if (!m_item.ber28.isZero())
             return roundedPercent(taxed, m_item.ber28);
 

@@ -13,6 +13,8 @@ struct MonthSoFar {
     Number specialHealth;
     /// What the allowance of mothers under 30 has exempted of them.
     Number motherUnder30Exempt;
+    /// What the monthly limit of the under-25 allowance has exempted of them.
+    Number under25Exempt;
 };
 
 /// The per diem of international transport is taxed on this multiple of its amount.

@@ -54,6 +54,22 @@ int insuredDays(const Zantovar& employee, int ev)
     return to - from + 1;
 }
 
+/// The payslip's exemptions, as far as its income reached them.
+void addPayslipExemptions(PayeeMonth& state)
+{
+    const Database& db = state.rules.db();
+    Payee& payee = state.payee;
+    const bool hasMothersColumn = db.has(&Berall::ho_30) && state.month >= law::motherUnder30From;
+    for (const Berall& row :
+         db.from<Berall>().where(&Berall::all11, payee.id).where(&Berall::ho_00, state.month.text()).all()) {
+        const Number income = max(0, row.ho_13 + row.ho_11 + row.ho_22);
+        const Number under25 = min(max(0, row.ho_24), income);
+        payee.under25UsedByPayslip += under25;
+        if (hasMothersColumn)
+            payee.motherUnder30UsedByPayslip += min(max(0, row.ho_30), income - under25);
+    }
+}
+
 void describeEmployee(PayeeMonth& state, const Zantovar& employee)
 {
     const Database& db = state.rules.db();
@@ -72,6 +88,8 @@ void describeEmployee(PayeeMonth& state, const Zantovar& employee)
     payee.isMotherOfFour = state.month >= law::motherOfFourFrom && gy4anya(db, payee.id, state.month);
     if (payee.isUnder25)
         payee.under25Limit = am25limit(db, payee.id, state.month);
+    if (state.month >= law::under25From)
+        addPayslipExemptions(state);
 
     payee.yearlyCeiling = state.par.par_maxber * insuredDays(employee, state.month.year());
     payee.owesSpecialTax = law::specialTax.contains(state.month)

@@ -24,6 +24,10 @@ struct Payee {
     bool isMotherOfFour = false;
     bool isUnder25 = false;
     Number under25Limit; ///< 0 exempts everything, -1 nothing.
+    /// What the month's payslip has exempted of an employee's income under the allowances of the young, whose monthly
+    /// limits hold for all of the month's income.
+    Number under25UsedByPayslip;
+    Number motherUnder30UsedByPayslip;
     /// An employee's, in stored order.
     std::vector<Berado> taxAllowances;
 

@@ -98,7 +98,20 @@ bool family(PayrollState& s, const Berado& row)
     return true;
 }
 
-/// What the exemptions of the month leave of the tax base; one without an amount frees all of it.
+/// The personal and the first-marriage allowances that came off the month's base.
+Number personalAndMarriageAllowances(const PayrollState& s)
+{
+    Number taken;
+    for (const Slot& slot : slotsOf(s.payslip, SlotGroup::Reliefs)) {
+        if (slot.code == TaxAllowance::FirstMarriage
+            || (slot.code == TaxAllowance::Disability && s.month >= law::disabilityOffBaseFrom))
+            taken += slot.amount;
+    }
+    return taken;
+}
+
+/// What the exemptions and the allowances before the family allowance leave of the month's tax base; an exemption
+/// without an amount frees all of it.
 Number leftByExemptions(PayrollState& s)
 {
     if (s.tax.motherOfFourSlot != 0)
@@ -112,11 +125,12 @@ Number leftByExemptions(PayrollState& s)
             return 0;
         left -= amount;
     }
-    return atLeastZero(left);
+    return atLeastZero(left - personalAndMarriageAllowances(s));
 }
 
-/// The exemptions come before the family allowance, so what they free is no income for it to use. The allowance is
-/// that of all the family rows that came off the base, however the clerk has split it between rows.
+/// The family allowance comes off the base last, after the exemptions and the personal and first-marriage
+/// allowances, so what those take is no income for it to use. The allowance is that of all the family rows that came
+/// off the base, however the clerk has split it between rows.
 void claimFamilyContributionRelief(PayrollState& s, const Number& allowance, bool asked)
 {
     const Number unused = allowance - leftByExemptions(s);

@@ -3,7 +3,9 @@
 #include "gui_support/test_workspace.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/vocabulary.h"
+#include "rows/berlist.h"
 #include "support/further_company.h"
+#include "support/month_end.h"
 #include "support/pdf_text.h"
 
 #include <QAbstractItemView>
@@ -520,6 +522,73 @@ TEST_F(EmployeeFormTest, TheUnder25AllowanceProposedForANewPersonStaysDeletedOve
     press(form, Qt::Key_F2);
     ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
     EXPECT_TRUE(expiries().empty()) << "declined once, not proposed again";
+}
+
+// The first payroll names no citizenship: the new person is taken for a Hungarian and gets his allowance.
+TEST_F(EmployeeFormTest, AYoungPersonEnteredWithoutACitizenshipGetsHisUnder25AllowanceAndPaysNoTax)
+{
+    auto& form = open();
+    const auto fill = [&](const QString& name, const QString& text) {
+        enterUntil(form, name);
+        keys(form, text);
+    };
+    press(form, Qt::Key_F2);
+    keys(form, "fiatal ferenc\n3030601\n");
+    fill("zan13", "eger\n");
+    fill("zan43", "2025.01.01\n");
+    fill("zan46", "m\n");
+    fill("zan116", "400000\n");
+    fill("zan134", "h\n8\n");
+    fill("zan133", "a\n");
+    enterUntil(form, "zan132");
+    choose(form, "zan132", "havi jövedelemből");
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+
+    picture(form, "zantovar-new-young-pay");
+    child<QTabWidget>(form, "pages").setCurrentIndex(0);
+    picture(form, "zantovar-new-young-person");
+    const Zantovar saved = stored("Fiatal Ferenc");
+    EXPECT_EQ(std::tuple(saved.zan22, saved.zan132), std::tuple(CitizenshipItem::Hungarian, TaxMethod::Monthly));
+    const std::vector<Berado> rows = childRowsOf<Berado>(db, saved.zan11).all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::tuple(rows[0].ado12, rows[0].ado15), std::tuple(TaxAllowance::Under25, Date(2028, 6, 30)));
+    runMonth(workspace.company(), 1);
+    const Berlist payslip =
+        db.from<Berlist>().where(&Berlist::blt11, saved.zan11).where(&Berlist::blt00, "01").first().value();
+    EXPECT_EQ(std::tuple(payslip.blt14, payslip.blt19), std::tuple(400'000, 0)) << "15 % of 400,000 without it";
+}
+
+// One saved without a citizenship before it was proposed gets the allowance once the clerk picks one that may claim it;
+// one who declined it is not asked again while his citizenship stays.
+TEST_F(EmployeeFormTest, ChoosingACitizenshipThatMayClaimItGivesTheUnder25AllowanceThatAPersonLacks)
+{
+    const auto young = [&](const QString& name, const QString& personId, int citizenship) {
+        return add(name, [&](Zantovar& employee) {
+            employee.zan11 = personId;
+            employee.zan22 = citizenship;
+        });
+    };
+    const Zantovar unset = young("Fiatal Ferenc", "3030601", 0);
+    const Zantovar chinese = young("Fiatal Feng", "3030602", 12);
+    const Zantovar declined = young("Fiatal Frigyes", "3030603", CitizenshipItem::Hungarian);
+    const auto kinds = [&](const Zantovar& employee) {
+        return childRowsOf<Berado>(db, employee.zan11).values(&Berado::ado12);
+    };
+    auto& form = open();
+    const auto save = [&](const Zantovar& employee, const std::function<void()>& change) {
+        ASSERT_TRUE(form.persons.seek(&Zantovar::zan11, employee.zan11));
+        press(form, Qt::Key_F4);
+        change();
+        press(form, Qt::Key_F2);
+        ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+    };
+    save(unset, [&] { choose(form, "zan22", "magyar"); });
+    EXPECT_EQ(kinds(unset), std::vector<Value>{TaxAllowance::Under25});
+    save(chinese, [&] { choose(form, "zan22", "magyar"); });
+    EXPECT_EQ(kinds(chinese), std::vector<Value>{TaxAllowance::Under25});
+    save(declined, [&] { type(form, "zan17", "06 1 234 5678\n"); });
+    EXPECT_TRUE(kinds(declined).empty());
 }
 
 TEST(EmployeeFormLook, TheTaxAllowanceTitlesAreShownWholeInTheCellsAndInTheOpenList)

@@ -73,6 +73,7 @@ TEST(UnderTwentyFive, ANewPersonGetsTheAllowanceOnceAndTheMarriageAllowanceGoesO
         {2024, "1981231", hungarian, {Date(2024, 3, 31)}},
         {2025, "3000101", hungarian, {Date(2025, 4, 30), Date(2025, 1, 31)}},
         {2025, "3050101", chinese, {Date(2025, 3, 31)}},
+        {2025, "3050101", 0, {Date(2030, 4, 30), Date(2030, 1, 31)}}, // no citizenship chosen
         {2021, "3000101", hungarian, {Date(2021, 3, 31)}},
     };
     for (const auto& [ev, personId, citizenship, expiries] : cases) {
@@ -106,6 +107,41 @@ TEST_F(Employees, TheUnder25AllowanceIsNotForcedOnAStoredPersonUnlessHisBirthDat
     EXPECT_EQ(buffer.peek(childRowsOf<Berado>(db, stored.zan11)).at(0).ado15, Date(2030, 1, 31));
 }
 
+TEST_F(Employees, AChangedCitizenshipThatMayClaimTheUnder25AllowanceGivesIt)
+{
+    const struct {
+        int before, after;
+        size_t rows;
+    } cases[] = {
+        {0, hungarian, 1},
+        {chinese, hungarian, 1},
+        {hungarian, chinese, 0},
+        {hungarian, hungarian, 0}, // deleted by the clerk, and stays so
+    };
+    for (const auto& [before, after, rows] : cases) {
+        SCOPED_TRACE(testing::Message() << before << " -> " << after);
+        Zantovar stored = data.plainEmployee();
+        stored.zan11 = "3050101";
+        stored.zan22 = before;
+        db.insert(stored);
+        EditBuffer buffer(db);
+        buffer.edit(stored).zan22 = after;
+        addUnder25Allowance(buffer, rules, buffer.edit(stored));
+        EXPECT_EQ(buffer.peek(childRowsOf<Berado>(db, stored.zan11)).size(), rows);
+        db.remove(stored);
+    }
+}
+
+TEST_F(Employees, ANewPersonIsTakenForAHungarianCitizen)
+{
+    Zantovar employee = db.newRow<Zantovar>();
+    startNewEmployee(employee);
+    EXPECT_EQ(employee.zan22, hungarian);
+    employee.zan22 = chinese;
+    startNewEmployee(employee);
+    EXPECT_EQ(employee.zan22, chinese);
+}
+
 TEST_F(Employees, EveryTaxAllowanceIsCheckedAndOverlappingFamilyPeriodsAreRefused)
 {
     std::vector rows = {claim(TaxAllowance::Family, {2025, 1, 1}, {2025, 6, 30}),
@@ -137,15 +173,11 @@ TEST_F(Employees, From2025ThePersonDecidesWhichAllowancesAreOffered)
         int citizenship;
         std::vector<int> offered;
     } cases[] = {
-        {"4001201", hungarian, {12, 13, 15}},
-        {"4001130", hungarian, {12, 13, 15}},
-        {"4000101", hungarian, {12, 13, 15}},
-        {"2950501", hungarian, {12, 15}},
-        {"2941231", hungarian, {12}},
-        {"1991231", hungarian, {}},
-        {"3050101", hungarian, {13}},
-        {"4050101", chinese, {12}},
-        {"2", hungarian, {12}},
+        {"4001201", hungarian, {12, 13, 15}}, {"4001130", hungarian, {12, 13, 15}},
+        {"4000101", hungarian, {12, 13, 15}}, {"2950501", hungarian, {12, 15}},
+        {"2941231", hungarian, {12}},         {"1991231", hungarian, {}},
+        {"3050101", hungarian, {13}},         {"4050101", chinese, {12}},
+        {"4050101", 0, {12, 13, 15}},         {"2", hungarian, {12}},
     };
     for (const auto& [personId, citizenship, offered] : cases) {
         person.zan11 = personId;

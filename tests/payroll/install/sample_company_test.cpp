@@ -82,6 +82,31 @@ TEST(SampleCompany, HasValidPersonsOfEveryKind)
     EXPECT_TRUE(db.from<Zanlevon>().where(&Zanlevon::lev11, deduction::garnishment).exists());
 }
 
+// A clerk who types in the family allowances of the year types that year's amounts: 2026 doubles those before July
+// 2025.
+TEST(SampleCompany, ClaimsTheFamilyAllowanceOfItsYear)
+{
+    const struct {
+        int ev;
+        int oneChild, perChildOfThree;
+    } cases[] = {{2024, 66'670, 220'000}, {2026, 133'340, 440'000}};
+    for (const auto& [ev, oneChild, perChildOfThree] : cases) {
+        SCOPED_TRACE(ev);
+        TestCompany t(ev, Content::Sample);
+        const Database& db = t.db();
+        int parents = 0;
+        for (const Zantovar& e : db.from<Zantovar>().where(&Zantovar::zan29, Is::Greater, 0).all()) {
+            SCOPED_TRACE(e.zan12.toStdString());
+            const std::vector<Berado> rows =
+                db.from<Berado>().where(&Berado::zan11, e.zan11).where(&Berado::ado12, TaxAllowance::Family).all();
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].ado13, e.zan29 * (e.zan29 == 3 ? perChildOfThree : oneChild));
+            ++parents;
+        }
+        EXPECT_GT(parents, 1);
+    }
+}
+
 TEST(SampleCompany, IsTheSameEveryTimeAndNeedsNoUpgrade)
 {
     for (const int year : {2011, 2012, 2013, 2020, 2021, 2025}) {
@@ -223,9 +248,9 @@ TEST_F(SampleAtTheYearsEnd, TheGarnishmentListOfNovemberCarriesTheGarnishmentsAn
         std::vector<Number> amounts; ///< In the order of the persons' identifiers.
     } cases[] = {
         // Of each garnished person all of the net pay above the 200,000 that the law protects, which is more than a
-        // third of it: 584,000 - 77,600 tax - 108,040 contributions - 200,000, and 608,160 - 91,224 - 112,510 -
-        // 200,000; 402,786 in all.
-        {"0201", {198'360, 204'426}},
+        // third of it: 584,000 - 67,599 tax (on what the family allowance of 133,340 for one child leaves) - 108,040
+        // contributions - 200,000, and 608,160 - 91,224 - 112,510 - 200,000; 412,787 in all.
+        {"0201", {208'361, 204'426}},
         // 1 % of each member's gross pay of 576,240, 381,000 and 462,000; 14,192 in all.
         {"0301", {5'762, 3'810, 4'620}},
     };

@@ -89,6 +89,23 @@ TEST(WageCalculator, OnlyTheFirstAllowanceThatTheYearKnowsCounts)
     }
 }
 
+// What the family allowance leaves of the tax comes off the health contributions but the labour-market share, and
+// then off the pension, as the payroll's relief does before the single contribution.
+TEST(WageCalculator, BeforeTheSingleContributionTheFamilyReliefComesOffHealthAndPension)
+{
+    WageLaw law = lawOf(2018);
+    law.par.par_mpjar = 1.5_n;
+    const WageTerms terms = with({&T::par_csk, &T::par_csjk}, 99'000);
+    const Wage wage = grossToNet(law, terms, 300'000);
+    EXPECT_EQ(std::tuple(wage.szja, wage.adober), std::tuple(45'000, 0));
+    EXPECT_EQ(std::tuple(wage.eugy, wage.nyug, wage.mvjar), std::tuple(4'500, 0, 0)) << "54,000 left of 99,000";
+    EXPECT_EQ(wage.netto, 295'500);
+    EXPECT_EQ(netToGross(law, terms, 295'500)->netto, 295'500);
+
+    const Wage small = grossToNet(law, terms, 100'000);
+    EXPECT_EQ(std::tuple(small.eugy, small.nyug, small.netto), std::tuple(1'500, 0, 98'500));
+}
+
 TEST(WageCalculator, TheTitleAndTheYearDecideTheContributionsAndCharges)
 {
     const auto all = {&J::jog31, &J::jog32, &J::jog22, &J::jog25};

@@ -362,8 +362,52 @@ TEST(Megber, ExemptPersons)
     young.pay(4, fee, 50'000, 15);
     young.settle(4);
     EXPECT_EQ(young.items[0].ber20, 6'000);
-    EXPECT_EQ(young.items[1].ber20, 0);
+    EXPECT_EQ(young.items[1].ber20, 7'500) << "the first item used up the month's limit";
     EXPECT_EQ(young.totals.ho_20, 0);
+}
+
+// The monthly limits of the allowances of the young hold for all of the month's income: the payslip's first, then the
+// items in their order.
+TEST(Megber, TheLimitsOfTheYoungAreSharedWithTheMonthsPayslipAndItsOtherItems)
+{
+    const struct {
+        const char* what;
+        int kind, limit;
+        int wage, exemptOfWage; ///< as the payroll stores them
+        std::vector<int> items, taxes;
+    } cases[] = {
+        {"under 25, beside a wage", TaxAllowance::Under25, 656'785, 600'000, 656'785, {100'000}, {6'482}},
+        {"under 25, two fees", TaxAllowance::Under25, 656'785, 0, 0, {400'000, 400'000}, {0, 21'482}},
+        {"under 25, wage above it", TaxAllowance::Under25, 656'785, 700'000, 656'785, {100'000}, {15'000}},
+        {"mother under 30, beside a wage", TaxAllowance::MotherUnder30, 300'000, 250'000, 300'000, {100'000}, {7'500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payments young(2025);
+        young.id = "2030615";
+        young.addEmployee(young.id);
+        young.add<Berado>([&](auto& row) {
+            row.zan11 = young.id;
+            row.ado12 = c.kind;
+            row.ado13 = c.limit;
+            row.ado15 = {2028, 6, 30};
+        });
+        young.add<Berall>([&](auto& row) {
+            row.all11 = young.id;
+            row.ho_00 = "06";
+            row.ho_13 = c.wage;
+            (c.kind == TaxAllowance::Under25 ? row.ho_24 : row.ho_30) = c.exemptOfWage;
+        });
+        // The mark of the young stands for an intellectual activity too, whose costs the bonus here has not.
+        const int mark = c.kind == TaxAllowance::MotherUnder30 ? c.kind : TaxAllowance::None;
+        for (const int gross : c.items)
+            young.pay(6, fee, gross, 15, [&](auto& item) { item.ber19 = mark; });
+        young.settle(6);
+        std::vector<int> taxes;
+        for (const Zanber& item : young.items)
+            taxes.push_back(item.ber20.toInt());
+        EXPECT_EQ(taxes, c.taxes);
+    }
 }
 
 TEST(Megber, TheUnder25ExemptionHoldsThroughTheBirthdayMonthWhateverItsDay)

@@ -154,6 +154,8 @@ TEST(ContributionReliefs, TheFamilyReliefIsOnWhatTheExemptionsLeaveOfTheBase)
     constexpr int four = TaxAllowance::MotherOfFour;
     constexpr int under30 = TaxAllowance::MotherUnder30;
     constexpr int under25 = TaxAllowance::Under25;
+    constexpr int marriage = TaxAllowance::FirstMarriage;
+    constexpr int personal = TaxAllowance::Disability;
     const struct {
         const char* what;
         int pay;
@@ -169,6 +171,9 @@ TEST(ContributionReliefs, TheFamilyReliefIsOnWhatTheExemptionsLeaveOfTheBase)
         {"under 25, all exempt",          400'000, {{family, 133'330}, {under25, 0}},          20'000, 346'000},
         {"under 25 up to 500,000",        400'000, {{under25, 500'000}, {family, 133'330}},    20'000, 346'000},
         {"no exemption",                  400'000, {{family, 500'000}},                        15'000, 341'000},
+        {"first marriage, then family",   300'000, {{marriage, 33'335}, {family, 300'000}},    5'000,  249'500},
+        {"family, then first marriage",   300'000, {{family, 300'000}, {marriage, 33'335}},    5'000,  249'500},
+        {"personal, then family",         300'000, {{personal, 96'900}, {family, 300'000}},    14'535, 259'035},
         {"not asked for",                 400'000, {{family, 500'000, false}},                 0,      326'000},
         {"two rows, smaller first",       200'000, {{family, 100'000}, {family, 300'000}},    30'000, 193'000},
         {"two rows, larger first",        200'000, {{family, 300'000}, {family, 100'000}},     30'000, 193'000},
