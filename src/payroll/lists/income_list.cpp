@@ -338,6 +338,9 @@ IncomeMonths incomeMonths(const IncomeChoice& choice, int ev, Date today, const 
         last = Month::of(today);
     else
         last = Month::of(today).previous();
+    // A leaver earned nothing here after the month he left in.
+    if (!employee->zan44.isEmpty() && Month::of(employee->zan44) < last)
+        last = Month::of(employee->zan44);
     Month first = last - (choice.certificateMonths - 1);
     if (startsAtEmployment && Month::of(employee->zan43) > first)
         first = Month::of(employee->zan43);
