@@ -5,6 +5,7 @@
 #include "payroll/rules/month_names.h"
 #include "rows/beralk.h"
 #include "rows/berall.h"
+#include "rows/zanalk.h"
 #include "rows/zanlevon.h"
 #include "support/books.h"
 
@@ -199,6 +200,28 @@ TEST(IncomeList, ALeaversCertificateEndsWithHisLastMonth)
     EXPECT_EQ(keysOf(rows), (std::vector<QString>{"2025.06.", "2025.07.", "2025.08.", "Összesen", "átlag"}));
     EXPECT_EQ(rowOf(rows, lists::totalKey).brutto(), 360'000 + 370'000 + 380'000);
     EXPECT_EQ(rowOf(rows, lists::averageKey).brutto(), 370'000);
+}
+
+TEST(IncomeList, AWorkingPensionerPaysTheHealthContributionInKindAlone)
+{
+    Books books(2017);
+    const QString pensioner = "1500101";
+    books.addContractor(pensioner, [](Zanalk& c) { c.alk22 = true; });
+    books.addContractor(someone);
+    for (const QString& id : {pensioner, someone}) {
+        books.add<Beralk>([&](Beralk& row) {
+            row.all11 = id;
+            row.ho_00 = monthText(3);
+            row.ho_28 = row.ho_13 = row.ho_26 = 200'000;
+        });
+    }
+    const IncomeChoice contractors{.group = lists::IncomeGroup::Contractors};
+    const auto health = [&](const QString& id) {
+        return rowOf(lists::collectIncome(books.rules(), contractors, {2017, 6, 1}, id, nullptr), "2017.03.").eugy();
+    };
+    // 4 % in kind; the others pay 3 % in cash and 1.5 % to the labour market beside it.
+    EXPECT_EQ(health(pensioner), 8'000);
+    EXPECT_EQ(health(someone), 17'000);
 }
 
 TEST(IncomeList, LastYearsMonthsGoByTheirOwnMonth)
