@@ -4,6 +4,7 @@
 #include "measuring.h"
 #include "payroll/flatrate/computation.h"
 #include "payroll/flatrate/sheet_files.h"
+#include "payroll/master/wage_calculator.h"
 #include "payroll/rules/rulebook.h"
 #include "support/flat_rate_year.h"
 #include "support/test_company.h"
@@ -27,7 +28,7 @@ SheetParameters busyYear()
         allowance->on = true;
     p.netak.from = Date(2025, 10, 1); // so that the allowances after it have tax left
     p.par_gyer = 3;
-    p.par_gyk = familyAllowance(3);
+    p.par_gyk = master::familyAllowance(2025, 3);
     return p;
 }
 

@@ -10,6 +10,7 @@
 #include "payroll/flatrate/period_checks.h"
 #include "payroll/flatrate/quarter_export.h"
 #include "payroll/flatrate/sheet_print.h"
+#include "payroll/master/wage_calculator.h"
 #include "payroll/rules/calendar.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
@@ -232,7 +233,7 @@ void FlatRateForm::addAllowances(Panel& panel)
     gyk.onLeave([this] { recompute(); });
     panel.row(
         numberField(variable("txtPar_gyer", m_p.par_gyer), "@Z 9").label("- eltartottak száma:").onChange([this, &gyk] {
-            m_p.par_gyk = familyAllowance(m_p.par_gyer);
+            m_p.par_gyk = master::familyAllowance(m_workspace.company().ev(), m_p.par_gyer);
             gyk.focus();
         }),
         gyk);

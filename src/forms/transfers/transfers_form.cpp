@@ -783,7 +783,7 @@ void TransfersForm::employeesRoad(const Rulebook& rules, bool exporting)
         noBankFile(rules);
         return;
     }
-    const Date valueDate = transferValueDate(m_workspace.clock().now());
+    const Date valueDate = transferValueDate(rules.calendar(), m_workspace.clock().now());
     std::vector<TransferItem> items = bank == BankLayout::Sberbank
                                           ? sberbankItems(rules, choice, selection.pairs, valueDate)
                                           : raiffeisenItems(rules, choice, selection.pairs, valueDate);
@@ -817,7 +817,7 @@ void TransfersForm::contractsRoad(const Rulebook& rules, bool exporting)
         noBankFile(rules);
         return;
     }
-    const Date valueDate = transferValueDate(m_workspace.clock().now());
+    const Date valueDate = transferValueDate(rules.calendar(), m_workspace.clock().now());
     reviewAndWrite(rules, contractItems(rules, choice, payments, valueDate), BankLayout::Sberbank, !exporting,
                    !exporting, "zanatut2", contractTable(payments));
 }

@@ -36,13 +36,6 @@ const QStringList& costRatios()
     return ratios;
 }
 
-Number familyAllowance(int dependants)
-{
-    if (dependants >= 3)
-        return Number(dependants) * 33'000;
-    return dependants == 2 ? 40'000 : dependants == 1 ? 10'000 : 0;
-}
-
 void takeYearValues(SheetParameters& parameters, const Rulebook& rules)
 {
     const std::vector<Zanparm>& rows = rules.parameterRows();

@@ -81,9 +81,6 @@ struct SheetParameters {
 /// The cost ratios that can be chosen.
 const QStringList& costRatios();
 
-/// The family allowance of a number of dependants: 0, 10,000, 40,000, and 33,000 each from three on.
-Number familyAllowance(int dependants);
-
 /// The year's five values as the first parameter row holds them, in parameters that are otherwise as declared.
 void takeYearValues(SheetParameters& parameters, const Rulebook& rules);
 

@@ -24,6 +24,8 @@ namespace {
 constexpr int correctedBaseFrom = law::correctedBaseKept.from.year();
 /// The family contribution relief comes off the contributions.
 constexpr int reliefOffContributionsFrom = law::familyContributionReliefFrom.year();
+/// The last month in which a working pensioner paid the health contribution in kind.
+constexpr Month pensionersPayInKindUntil{2018, 12};
 
 QString monthKey(Month month)
 {
@@ -204,8 +206,19 @@ private:
         row.alkszja = occasional.ho_23;
         row.alktbjar = single && withoutHealth ? tbjar(par, occasional.ho_25, true) : 0;
         row.alknyug = !single || !withoutHealth ? nyugjar(par, occasional.ho_25, true) : 0;
-        row.alkeugy = eugyjar(par, occasional.ho_26, true) + eugyjar(par, occasional.ho_26, false, !m_pensioner)
-                      + roundedPercent(occasional.ho_26, par.par_mpjar);
+        row.alkeugy = occasionalHealth(par, occasional.ho_26, monthNumber(row));
+    }
+
+    /// Until 2018 a working pensioner paid the health contribution in kind alone, without its cash and
+    /// labour-market parts.
+    Number occasionalHealth(const Zanparm& par, const Number& base, int number) const
+    {
+        const Number cash = eugyjar(par, base, true);
+        const Number inKind = eugyjar(par, base, false, true);
+        const Number labourMarket = roundedPercent(base, par.par_mpjar);
+        if (m_pensioner && month(number) <= pensionersPayInKindUntil)
+            return inKind;
+        return cash + (m_pensioner ? Number() : inKind) + labourMarket;
     }
 
     void addCumulative(IncomeRow& row, const Berall& employee, const Zanparm& par)
@@ -338,6 +351,9 @@ IncomeMonths incomeMonths(const IncomeChoice& choice, int ev, Date today, const 
         last = Month::of(today);
     else
         last = Month::of(today).previous();
+    // A leaver earned nothing here after the month he left in.
+    if (!employee->zan44.isEmpty() && Month::of(employee->zan44) < last)
+        last = Month::of(employee->zan44);
     Month first = last - (choice.certificateMonths - 1);
     if (startsAtEmployment && Month::of(employee->zan43) > first)
         first = Month::of(employee->zan43);

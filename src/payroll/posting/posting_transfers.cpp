@@ -33,13 +33,6 @@ namespace {
 /// The row that the activity relief of the social contribution is posted to.
 const QString activityRelief = QStringLiteral(" TESZOR adókedvezmény");
 
-Date steppedBackToWorkingDay(const Calendar& calendar, Date day)
-{
-    while (calendar.milyen_nap(day) != DayMark::Working)
-        day = day - 1;
-    return day;
-}
-
 QString yearAndMonth(int ev, Range range)
 {
     return QString::number(ev).right(2) + zeroPadded(range.last, 2);
@@ -134,7 +127,7 @@ CodePage codePageOf(BankLayout layout)
 
 Date transferValueDate(const Calendar& calendar, Month month, Date today, bool kiva)
 {
-    const Date due = steppedBackToWorkingDay(calendar, month.lastDay() + (kiva ? 20 : 12));
+    const Date due = workingDayOnOrBefore(calendar, month.lastDay() + (kiva ? 20 : 12));
     return kiva || due >= today ? due : today;
 }
 

@@ -113,6 +113,20 @@ QChar Calendar::milyen_nap(Date date) const
     return mark == DayMark::NoSuchDay ? munkanap(date) : mark;
 }
 
+Date workingDayOnOrBefore(const Calendar& calendar, Date day)
+{
+    while (calendar.milyen_nap(day) != DayMark::Working)
+        day = day - 1;
+    return day;
+}
+
+Date workingDayOnOrAfter(const Calendar& calendar, Date day)
+{
+    while (calendar.milyen_nap(day) != DayMark::Working)
+        day = day + 1;
+    return day;
+}
+
 std::vector<int> paidHolidays(const Bernap& month)
 {
     std::vector<int> days;

@@ -48,6 +48,11 @@ private:
     std::vector<Bernap> m_months;
 };
 
+/// The day itself when the calendar has it for a working day, else the nearest working day before it.
+Date workingDayOnOrBefore(const Calendar& calendar, Date day);
+/// The day itself when the calendar has it for a working day, else the first working day after it.
+Date workingDayOnOrAfter(const Calendar& calendar, Date day);
+
 enum class PaidHolidays { LeftOut, Counted };
 
 /// The day numbers marked as paid holidays, however many a month has.

@@ -7,6 +7,7 @@
 #include "files/dbase.h"
 #include "files/sheet.h"
 #include "files/sheet_formats.h"
+#include "payroll/rules/calendar.h"
 
 #include <QFileInfo>
 
@@ -162,10 +163,10 @@ BankLayout transferBankLayout(const QString& bank1)
     return BankLayout::None;
 }
 
-Date transferValueDate(const QDateTime& now)
+Date transferValueDate(const Calendar& calendar, const QDateTime& now)
 {
     const Date today = Date::fromQDate(now.date());
-    return now.time().hour() > 15 ? today + 1 : today;
+    return workingDayOnOrAfter(calendar, now.time().hour() > 15 ? today + 1 : today);
 }
 
 QString accountWithoutDashes(const QString& account)

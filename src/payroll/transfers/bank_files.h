@@ -18,6 +18,8 @@
 // same writers, one for each layout.
 namespace zan {
 
+class Calendar;
+
 /// The layouts, each a bank's.
 enum class BankLayout { None, Cib, Budapest, Treasury, Raiffeisen, Sberbank, Otp };
 
@@ -29,8 +31,9 @@ BankLayout postingBankLayout(const QString& bank1);
 /// case, Raiffeisen when it begins with "Raiffeisen" as written; no other bank is served.
 BankLayout transferBankLayout(const QString& bank1);
 
-/// What a transfer of the employees is dated: today, and from 16:00 on tomorrow; the banks take the day as it falls.
-Date transferValueDate(const QDateTime& now);
+/// What a transfer of the employees is dated, and its file debited: today, and from 16:00 on tomorrow, or the first
+/// working day of the calendar after a day on which the banks are closed.
+Date transferValueDate(const Calendar& calendar, const QDateTime& now);
 
 /// An account as the files take it: without its dashes and blanks.
 QString accountWithoutDashes(const QString& account);

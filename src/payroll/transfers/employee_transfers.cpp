@@ -442,7 +442,9 @@ std::variant<Refusal, QString> writeSberbank(const Rulebook& rules, const QStrin
         QString("%1.%2. havi csoportos átutalás ZANTOVAR rendszerből").arg(rules.ev()).arg(rules.month(month).text());
     const NumberedFile file =
         writeNextFileOfDay(sberbankOfDay(folder, Date::fromQDate(now.date())), [&](const NumberedFile& taken) {
-            return sberbankFile({orderer, sberbankSerial(taken), transferValueDate(now), remark}, kept).bytes();
+            return sberbankFile({orderer, sberbankSerial(taken), transferValueDate(rules.calendar(), now), remark},
+                                kept)
+                .bytes();
         });
     return file.path;
 }

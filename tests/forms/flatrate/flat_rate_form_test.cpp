@@ -126,6 +126,21 @@ TEST(FlatRateForm, FromAFirstOpeningToThePrintOfASplitMonth)
     EXPECT_TRUE(text.contains("300 000"));
 }
 
+TEST(FlatRateForm, ProposesTheFamilyAllowanceOfTheSheetsYear)
+{
+    TestWorkspace workspace(2026);
+    workspace.data.addEmployee("Egyéni Vállalkozó");
+    Window& form = workspace.open("atalkot");
+    click(form, "chkPar_csk");
+    // Doubled from 2026: 20,000 for one, 80,000 for two, 66,000 each from three on.
+    const std::pair<const char*, int> cases[] = {{"1\n", 20'000}, {"2\n", 80'000}, {"3\n", 198'000}};
+    for (const auto& [dependants, allowance] : cases) {
+        type(form, "txtPar_gyer", dependants);
+        EXPECT_EQ(control(form, "txtPar_gyk").number(), allowance) << dependants;
+    }
+    picture(form, "atalkot-2026");
+}
+
 TEST(FlatRateForm, ADamagedTableKeepsTheWindowClosedAndBadSettingsAreNamed)
 {
     TestWorkspace workspace;

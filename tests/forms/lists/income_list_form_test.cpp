@@ -129,6 +129,22 @@ TEST_F(IncomeListWindow, CertificateNeedsAReasonAndPrintsItAsTyped)
     EXPECT_TRUE(simple.contains("800 000"));
 }
 
+TEST_F(IncomeListWindow, ALeaversCertificateEndsWithTheMonthHeLeftIn)
+{
+    Window& form = workspace.open("zanjov");
+    choose(form, "optKik", "Főállású kilépett");
+    choose(form, "optKimut", "Kereseti kimutatás");
+    // Béla left on 28 February; asked on 15 March, his six months end with February.
+    EXPECT_EQ(columnTexts(form, "Racs2", 0), (QStringList{"2024.09.", "2024.10.", "2024.11.", "2024.12.", "2025.01.",
+                                                          "2025.02.", "Összesen", "átlag"}));
+    type(form, "cbOkerkim", "Jelen igazolást a dolgozó saját kérésére állítottuk ki.");
+    click(form, "cmdPrint");
+    const QString certificate = printed("zankim");
+    EXPECT_TRUE(certificate.contains("Bodor Béla"));
+    EXPECT_TRUE(certificate.contains("2024.09.")) << certificate.toStdString();
+    EXPECT_TRUE(certificate.contains("300 000"));
+}
+
 TEST_F(IncomeListWindow, NothingToPrintForAGroupWithoutIncome)
 {
     db.eraseAll(db.from<Berlist>().where(&Berlist::blt11, anna.zan11));

@@ -104,6 +104,32 @@ TEST_F(PensionListsTest, WorkingTimesMergeAndASplitMonthCountsOnce)
     EXPECT_EQ(lists.mvjarlap.rows.size(), 1u);
 }
 
+TEST_F(PensionListsTest, ThePensionShareOfTheSingleContributionCounts)
+{
+    Berjogcm title = *db().from<Berjogcm>().where(&Berjogcm::jog10, 2).first();
+    const Berjogcm before = title;
+    title.jog34 = true;
+    db().update(before, title);
+    const Zantovar employee = addEmployee("123456789");
+    for (int month = 1; month <= 12; ++month) {
+        const Month m(2025, month);
+        addReturn(employee.zan11, month, m.firstDay(), m.lastDay(), 40, false);
+        Berlist payslip = *db().from<Berlist>()
+                               .where(&Berlist::blt11, employee.zan11)
+                               .where(&Berlist::blt00, monthText(month))
+                               .first();
+        const Berlist old = payslip;
+        payslip.blt192 = month == 12 ? 30'314 : 55'500; // 18.5 % of 300,000, and of 163,860 in December
+        db().update(old, payslip);
+    }
+    const PensionLists lists = listsOf({employee.zan11});
+
+    // 10 of the 18.5 points: 30,000 a month, and 16,386 of 30,314.
+    ASSERT_EQ(lists.mvjovlap.rows.size(), 1u);
+    EXPECT_EQ(lists.mvjovlap.at(0, "hfizny").number(), 11 * 30'000 + 16'386);
+    EXPECT_EQ(lists.mvjovlap.at(0, "halmjov").number(), 3'600'000);
+}
+
 TEST_F(PensionListsTest, PersonsWithoutATajNumberStayApart)
 {
     const Zantovar first = addEmployee("");

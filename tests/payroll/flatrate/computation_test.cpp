@@ -137,7 +137,7 @@ TEST_F(SheetComputationTest, TheFamilyAllowanceThatTheTaxLeavesGoesAgainstTheCon
     p.ak25.on = true;
     p.csk.on = true;
     p.par_gyer = 3;
-    p.par_gyk = familyAllowance(3);
+    p.par_gyk = 99'000;
     p.csjk.on = true;
     revenue(1'500'000, first, {1});
     expect(compute(), {

@@ -52,13 +52,6 @@ TEST(SheetSettings, NameWhatIsUnknownOrBadAndLeaveTheDefaultsForIt)
     EXPECT_EQ(read.parameters.par_gyer, 2);
 }
 
-TEST(FamilyAllowance, FollowsTheNumberOfDependants)
-{
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 10'000}, {2, 40'000}, {3, 99'000}, {5, 165'000}};
-    for (const auto& [dependants, allowance] : cases)
-        EXPECT_EQ(familyAllowance(dependants), allowance) << dependants;
-}
-
 class SheetDefaultsTest : public ::testing::Test {
 protected:
     void claim(int kind, Date until = {}, Number amount = 0, bool contribution = false)

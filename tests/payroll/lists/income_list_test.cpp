@@ -5,6 +5,7 @@
 #include "payroll/rules/month_names.h"
 #include "rows/beralk.h"
 #include "rows/berall.h"
+#include "rows/zanalk.h"
 #include "rows/zanlevon.h"
 #include "support/books.h"
 
@@ -161,6 +162,11 @@ TEST(IncomeList, CertificatePeriods)
         {"leaves later", {2023, 4, 1}, {2025, 6, 30}, {2025, 3, 10}, 3, {2024, 12}, {2025, 2}},
         {"started this year", {2025, 1, 1}, {}, {2025, 3, 10}, 6, {2025, 1}, {2025, 2}},
         {"a year over", {2023, 4, 1}, {}, {2026, 2, 1}, 12, {2025, 1}, {2025, 12}},
+        {"left on 20 August", {2023, 4, 1}, {2025, 8, 20}, {2025, 12, 5}, 3, {2025, 6}, {2025, 8}},
+        {"left, the year over", {2023, 4, 1}, {2025, 8, 20}, {2026, 1, 12}, 6, {2025, 3}, {2025, 8}},
+        {"left on the month's last day", {2023, 4, 1}, {2025, 4, 30}, {2025, 5, 2}, 3, {2025, 2}, {2025, 4}},
+        {"leaves next year", {2023, 4, 1}, {2026, 3, 31}, {2026, 2, 1}, 12, {2025, 1}, {2025, 12}},
+        {"left soon after starting", {2025, 7, 1}, {2025, 8, 20}, {2025, 12, 5}, 6, {2025, 7}, {2025, 8}},
     };
     for (const Case& c : cases) {
         Zantovar person;
@@ -178,6 +184,44 @@ TEST(IncomeList, CertificatePeriods)
                                                 {2025, 3, 10}, nullptr, true);
     EXPECT_EQ(contractor.first, Month(2025, 1));
     EXPECT_EQ(contractor.last, Month(2025, 12));
+}
+
+TEST(IncomeList, ALeaversCertificateEndsWithHisLastMonth)
+{
+    Books books;
+    const Zantovar person = books.addEmployee(someone, [](Zantovar& e) {
+        e.zan43 = {2023, 4, 1};
+        e.zan44 = {2025, 8, 20};
+    });
+    for (int month = 5; month <= 8; ++month)
+        books.addPayslip(someone, month, [month](Berlist& p) { p.blt16 = p.blt18 = 300'000 + 10'000 * month; });
+
+    const auto rows = lists::collectIncome(books.rules(), certificate(3), {2025, 12, 5}, someone, &person);
+    EXPECT_EQ(keysOf(rows), (std::vector<QString>{"2025.06.", "2025.07.", "2025.08.", "Összesen", "átlag"}));
+    EXPECT_EQ(rowOf(rows, lists::totalKey).brutto(), 360'000 + 370'000 + 380'000);
+    EXPECT_EQ(rowOf(rows, lists::averageKey).brutto(), 370'000);
+}
+
+TEST(IncomeList, AWorkingPensionerPaysTheHealthContributionInKindAlone)
+{
+    Books books(2017);
+    const QString pensioner = "1500101";
+    books.addContractor(pensioner, [](Zanalk& c) { c.alk22 = true; });
+    books.addContractor(someone);
+    for (const QString& id : {pensioner, someone}) {
+        books.add<Beralk>([&](Beralk& row) {
+            row.all11 = id;
+            row.ho_00 = monthText(3);
+            row.ho_28 = row.ho_13 = row.ho_26 = 200'000;
+        });
+    }
+    const IncomeChoice contractors{.group = lists::IncomeGroup::Contractors};
+    const auto health = [&](const QString& id) {
+        return rowOf(lists::collectIncome(books.rules(), contractors, {2017, 6, 1}, id, nullptr), "2017.03.").eugy();
+    };
+    // 4 % in kind; the others pay 3 % in cash and 1.5 % to the labour market beside it.
+    EXPECT_EQ(health(pensioner), 8'000);
+    EXPECT_EQ(health(someone), 17'000);
 }
 
 TEST(IncomeList, LastYearsMonthsGoByTheirOwnMonth)

@@ -270,10 +270,17 @@ TEST(WageCalculator, TheSearchAlwaysEnds)
 
 TEST(WageCalculator, FamilyAllowanceByDependants)
 {
-    EXPECT_EQ(familyAllowance(2024, 0), 0);
-    EXPECT_EQ(familyAllowance(2024, 2), 40'000);
-    EXPECT_EQ(familyAllowance(2024, 3), 99'000);
-    EXPECT_EQ(familyAllowance(2026, 1), 20'000);
+    struct Case {
+        int ev;
+        int dependants;
+        int allowance;
+    };
+    const Case cases[] = {
+        {2024, 0, 0}, {2024, 1, 10'000}, {2024, 2, 40'000}, {2025, 3, 99'000},  {2025, 5, 165'000},
+        {2026, 0, 0}, {2026, 1, 20'000}, {2026, 2, 80'000}, {2026, 3, 198'000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(familyAllowance(c.ev, c.dependants), c.allowance) << c.ev << " " << c.dependants;
     EXPECT_FALSE(raisedFamilyAllowance(2025, 10'000, Date(2025, 5, 31)));
     EXPECT_EQ(raisedFamilyAllowance(2025, 10'000, Date(2025, 6, 1)), Number(15'000));
 }

@@ -127,10 +127,6 @@ TEST(BankFiles, LayoutOfTheBankName)
     EXPECT_EQ(transferBankLayout("Raiffeisen Bank"), BankLayout::Raiffeisen);
     EXPECT_EQ(transferBankLayout("RAIFFEISEN"), BankLayout::None);
     EXPECT_EQ(transferBankLayout("OTP"), BankLayout::None);
-
-    EXPECT_EQ(transferValueDate(QDateTime(QDate(2025, 3, 31), QTime(15, 59))), Date(2025, 3, 31));
-    EXPECT_EQ(transferValueDate(QDateTime(QDate(2025, 3, 31), QTime(16, 0))), Date(2025, 4, 1));
-    EXPECT_EQ(transferValueDate(QDateTime(QDate(2025, 4, 4), QTime(17, 0))), Date(2025, 4, 5)); // Saturday
 }
 
 TEST(BankFiles, RaiffeisenTableOpensInAnOutsideReader)

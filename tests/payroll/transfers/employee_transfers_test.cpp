@@ -1,6 +1,8 @@
 #include "core/safe_file.h"
 #include "files/daily_numbering.h"
 #include "payroll/company/company.h"
+#include "payroll/rules/calendar.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/transfers/employee_transfers.h"
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
@@ -136,7 +138,8 @@ TEST_F(Transfers, GroupTransferOfMarchPaysTheRecipientsAccount)
     ASSERT_EQ(selection.pairs.size(), 2u);
 
     const QDateTime now(QDate(2025, 3, 31), QTime(15, 59));
-    auto items = transfers::sberbankItems(books.rules(), choice, selection.pairs, transferValueDate(now));
+    auto items = transfers::sberbankItems(books.rules(), choice, selection.pairs,
+                                          transferValueDate(books.rules().calendar(), now));
     QTemporaryDir folder;
     const QString path = written(transfers::writeSberbank(books.rules(), folder.path(), now, 3, fileItems(items)));
     EXPECT_EQ(QFileInfo(path).fileName(), "202503310001.121");
@@ -156,12 +159,58 @@ TEST_F(Transfers, GroupTransferOfMarchPaysTheRecipientsAccount)
     const QDateTime late(QDate(2025, 3, 31), QTime(16, 0));
     writeFile(folder.filePath("202503310003.121"), "");
     QFile::rename(path, folder.filePath("202503310001.121"));
-    items = transfers::sberbankItems(books.rules(), choice, selection.pairs, transferValueDate(late));
+    items = transfers::sberbankItems(books.rules(), choice, selection.pairs,
+                                     transferValueDate(books.rules().calendar(), late));
     const QString second = written(transfers::writeSberbank(books.rules(), folder.path(), late, 3, fileItems(items)));
     EXPECT_EQ(QFileInfo(second).fileName(), "202503310004.121");
     const QString head = decode(readFile(second), CodePage::Cp852).section("\r\n", 0, 0);
     EXPECT_EQ(head.mid(58, 8), "20250401");
     EXPECT_EQ(decode(readFile(second), CodePage::Cp852).section("\r\n", 1, 1).mid(8, 8), "20250401");
+}
+
+TEST_F(Transfers, TheValueAndDebitDatesFallOnTheCompanysWorkingDays)
+{
+    // The company's calendar of 2025: Easter, and the bridge day of 2 May worked off on Saturday 17 May.
+    const std::pair<Date, QChar> marks[] = {{{2025, 4, 18}, DayMark::Holiday},
+                                            {{2025, 4, 21}, DayMark::Holiday},
+                                            {{2025, 5, 2}, DayMark::Saturday},
+                                            {{2025, 5, 17}, DayMark::Working}};
+    for (const auto& [day, mark] : marks) {
+        Bernap month = books.rules().calendar().month(day.month());
+        setDayMark(month, day.day(), mark);
+        books.db.save(month);
+    }
+    struct Case {
+        const char* what;
+        QDateTime now;
+        Date expected;
+    };
+    const Case cases[] = {
+        {"before 16:00", {QDate(2025, 3, 31), QTime(15, 59)}, {2025, 3, 31}},
+        {"from 16:00", {QDate(2025, 3, 31), QTime(16, 0)}, {2025, 4, 1}},
+        {"Friday evening", {QDate(2025, 6, 13), QTime(16, 30)}, {2025, 6, 16}},
+        {"on a Saturday", {QDate(2025, 6, 14), QTime(10, 0)}, {2025, 6, 16}},
+        {"before Good Friday and Easter", {QDate(2025, 4, 17), QTime(16, 0)}, {2025, 4, 22}},
+        {"before May Day and its bridge", {QDate(2025, 4, 30), QTime(17, 0)}, {2025, 5, 5}},
+        {"before a working Saturday", {QDate(2025, 5, 16), QTime(16, 0)}, {2025, 5, 17}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(transferValueDate(books.rules().calendar(), c.now), c.expected) << c.what;
+
+    deduct(kovacs, toAccount, [](Zanlevon& row) { row.jun30 = 193'382; });
+    EmployeeChoice choice = byTitle(toAccount);
+    choice.month = 6;
+    const EmployeeSelection selection = select(choice);
+    ASSERT_EQ(selection.pairs.size(), 1u);
+    const QDateTime friday(QDate(2025, 6, 13), QTime(16, 30));
+    const auto items = transfers::sberbankItems(books.rules(), choice, selection.pairs,
+                                                transferValueDate(books.rules().calendar(), friday));
+    QTemporaryDir folder;
+    const QString path = written(transfers::writeSberbank(books.rules(), folder.path(), friday, 6, fileItems(items)));
+    EXPECT_EQ(QFileInfo(path).fileName(), "202506130001.121") << "named after the day it is written";
+    const QStringList lines = decode(readFile(path), CodePage::Cp852).split("\r\n");
+    EXPECT_EQ(lines[0].mid(58, 8), "20250616");
+    EXPECT_EQ(lines[1].mid(8, 8), "20250616");
 }
 
 TEST_F(Transfers, TwoUsersWritingAtOneMomentEachKeepAFileOfTheDayOfTheirOwn)
