@@ -11,6 +11,7 @@
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
 #include "payroll/company/registry_rebuild.h"
+#include "payroll/master/parameters.h"
 #include "payroll/rules/lookup_arrays.h"
 #include "payroll/rules/public_holidays.h"
 #include "payroll/service/roll_over.h"
@@ -139,6 +140,8 @@ void takeMainCompanysValues(const Company& closed, RollOver& roll)
         roll.db.eraseAll(roll.db.from(*type).withDeleted());
         roll.db.append(type->name(), main->read(type->name()));
     }
+    // A main company opened before its first row was dated to the year would pass that date on.
+    master::anchorFirstValidityRow(roll.db, roll.ev);
     roll.current = roll.db.from<Zanparm>().first().value_or(Zanparm());
     roll.newMinimumWage = roll.current.par_minber;
 }

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/progress.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
@@ -5,6 +6,7 @@
 #include "payroll/company/registry.h"
 #include "payroll/company/registry_rebuild.h"
 #include "payroll/rules/public_holidays.h"
+#include "payroll/service/database_service.h"
 #include "payroll/service/year_opening.h"
 #include "rows/berado.h"
 #include "rows/zanber.h"
@@ -113,6 +115,31 @@ TEST(YearOpening, A2025CompanyOpens2026WithItsLaw)
     for (const Bernap& month : db.from<Bernap>().all())
         working.push_back(month.ho_00);
     EXPECT_EQ(working, (std::vector<Value>{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 21}));
+}
+
+TEST(YearOpening, AYearWithoutBuiltInValuesStartsOnItsFirstDaySoThatABackupLoadsAtOnce)
+{
+    Opening o(2026);
+    Company& further = o.addFurtherCompany();
+    Company& opened = *o.companies.emplace_back(
+        std::make_unique<Company>(o.data.installation(), openYear(o.data.company(), {}, o.user, o.progress).employer));
+    const Zanparm par = opened.db().from<Zanparm>().first().value();
+    EXPECT_EQ(par.par_modat, Date(2027, 1, 1));
+    EXPECT_EQ((std::vector{par.par_minber, par.par_atlber}), (std::vector<Number>{322'800, 715'765}))
+        << "the values of 2026 stand until the clerk changes them";
+
+    FixedClock clock{Date(2027, 1, 5)};
+    const ServiceChoices backUp{ArchiveWork::BackUp, {o.data.installation().resolve("mentés.zip")}, false, false};
+    ASSERT_TRUE(runService(opened, backUp, {o.user, o.progress, clock}));
+    o.user.willAnswer(Answer::Yes);
+    ServiceChoices restore = backUp;
+    restore.work = ArchiveWork::Restore;
+    EXPECT_TRUE(runService(opened, restore, {o.user, o.progress, clock})) << o.user.lastText().toStdString();
+    EXPECT_EQ(opened.db().from<Zanparm>().first()->par_modat, Date(2027, 1, 1));
+
+    // As an opening of before left the main company, until its parameter form was opened.
+    opened.db().setAll(opened.db().from<Zanparm>(), &Zanparm::par_modat, Date(2026, 1, 1));
+    EXPECT_EQ(o.open(further).from<Zanparm>().first()->par_modat, Date(2027, 1, 1));
 }
 
 TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
