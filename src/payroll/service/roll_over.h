@@ -19,6 +19,9 @@ struct RollOver {
     Number oldMinimumWage = {};
     std::optional<Number> oldGuaranteedMinimum = {};
     Number newMinimumWage = {};
+    /// The national average earnings of the closed year and of the new one, where the parameters have them.
+    Number oldAverageWage = {};
+    Number newAverageWage = {};
     /// Holds the minimums that pay is raised to.
     Zanparm current = {};
 

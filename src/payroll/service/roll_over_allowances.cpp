@@ -135,10 +135,15 @@ void rollAllowances(const RollOver& roll, const Dictionaries& dictionaries, Zant
 
 void rescaleTaxAllowances(const RollOver& roll)
 {
-    const Number& minimumWage = roll.current.par_minber;
+    // The law takes the minimum wage in force on the first day of the tax year.
+    const Number& minimumWage = roll.newMinimumWage;
+    const bool averageMoved = !roll.oldAverageWage.isZero() && roll.newAverageWage != roll.oldAverageWage;
     changeEveryRow<Berado>(roll.db, [&](Berado& row) {
+        const bool upToAverage = row.ado12 == TaxAllowance::Under25 || row.ado12 == TaxAllowance::MotherUnder30;
         if (row.ado12 == TaxAllowance::Disability)
-            row.ado13 = roll.ev < disabilityLowersBaseFrom ? round(minimumWage * 5 / 100) : round(minimumWage / 3, -2);
+            row.ado13 = roll.ev < disabilityLowersBaseFrom ? round(minimumWage * 5 / 100) : round(minimumWage / 3);
+        else if (upToAverage && averageMoved && row.ado13 == roll.oldAverageWage)
+            row.ado13 = roll.newAverageWage;
         else if (row.ado12 == TaxAllowance::Family)
             row.ado13 = familyAllowanceIn(roll.ev, row.ado13);
         else if (row.ado12 == TaxAllowance::FirstMarriage && roll.ev == 2016) // The tax rate fell from 16 to 15 %.

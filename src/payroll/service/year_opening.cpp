@@ -151,6 +151,7 @@ void startYear(const Company& closed, bool builtInValues, RollOver& roll)
     const std::vector<Zanparm> parameters = roll.db.from<Zanparm>().all();
     const Zanparm last = parameters.empty() ? Zanparm() : parameters.back();
     roll.oldMinimumWage = last.par_minber;
+    roll.oldAverageWage = last.par_atlber;
     if (roll.db.has(&Zanparm::par_garmin) && (!builtInValues || roll.ev >= guaranteedMinimumCarriedFrom))
         roll.oldGuaranteedMinimum = last.par_garmin;
 
@@ -158,6 +159,7 @@ void startYear(const Company& closed, bool builtInValues, RollOver& roll)
         takeBuiltInValues(closed, roll);
     else
         takeMainCompanysValues(closed, roll);
+    roll.newAverageWage = roll.db.from<Zanparm>().first().value_or(Zanparm()).par_atlber;
     reopenMonths(roll.db);
 }
 

@@ -142,6 +142,35 @@ TEST(YearOpening, AYearWithoutBuiltInValuesStartsOnItsFirstDaySoThatABackupLoads
     EXPECT_EQ(o.open(further).from<Zanparm>().first()->par_modat, Date(2027, 1, 1));
 }
 
+TEST(YearOpening, TheLimitsAndThePersonalAllowanceFollowTheNewYear)
+{
+    const struct {
+        int closedYear;
+        int oldAverage, newAverage;
+        int disabled; ///< A third of the new year's minimum wage.
+    } cases[] = {
+        {2024, 576'601, 656'785, 96'933},
+        {2025, 656'785, 715'765, 107'600},
+        {2026, 715'765, 715'765, 107'600},
+    };
+    for (const auto& y : cases) {
+        SCOPED_TRACE(y.closedYear);
+        Opening o(y.closedYear);
+        Database& old = o.data.db();
+        const QString young = QString("3%1").arg(y.closedYear - 2000 - 20, 2, 10, QChar('0')) + "0510";
+        o.hire(old, 300'000, [&](Zantovar& e) { e.zan11 = young; });
+        old.append("berado", {{{"zan11"}, {"ado12"}, {"ado13"}},
+                              {{young, 13, y.oldAverage},
+                               {young, 13, 0},
+                               {young, 13, 500'000},
+                               {young, 15, y.oldAverage},
+                               {young, 6, 0}}});
+        const Database& db = o.open(o.data.company());
+        EXPECT_EQ(db.from<Berado>().values(&Berado::ado13),
+                  (std::vector<Value>{y.newAverage, 0, 500'000, y.newAverage, y.disabled}));
+    }
+}
+
 TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
 {
     Opening o(2025);
