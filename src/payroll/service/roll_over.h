@@ -26,6 +26,8 @@ struct RollOver {
     Zanparm current = {};
 
     Date eveleje() const { return {ev, 1, 1}; }
+    /// Whoever has not left before the new year's first day works on in it, under notice or not.
+    bool isStaying(const Zantovar& e) const { return e.zan44.isEmpty() || e.zan44 >= eveleje(); }
 };
 
 using Employees = std::vector<Zantovar*>;

@@ -171,6 +171,28 @@ TEST(YearOpening, TheLimitsAndThePersonalAllowanceFollowTheNewYear)
     }
 }
 
+TEST(YearOpening, AWorkerUnderNoticeGoesOnAsOneWhoStays)
+{
+    Opening o(2026);
+    Database& old = o.data.db();
+    const Zantovar leaving =
+        o.hire(old, 300'000, [](Zantovar& e) { e.zan11 = "3050510", e.zan44 = Date(2027, 3, 31), e.zan136 = "26001"; });
+    const Zantovar left = o.hire(
+        old, 300'000, [](Zantovar& e) { e.zan11 = "3050610", e.zan44 = Date(2026, 12, 31), e.zan136 = "26002"; });
+    old.append("zanber", {{{"ber11"}, {"ber12"}, {"ber14"}},
+                          {{leaving.zan11, "10", 300'000}, {leaving.zan11, "11", 330'000}, {left.zan11, "11", 1}}});
+
+    const Database& db = o.open(o.data.company());
+    const Zantovar e = in(db, leaving);
+    EXPECT_EQ(e.zan104, "2026");
+    EXPECT_EQ((std::vector{e.zan105, e.zan106, e.zan110}), (std::vector<Number>{1, 315'000, 315'000}));
+    EXPECT_EQ(e.zan136, "27001");
+    EXPECT_EQ(e.zan131, 1);
+    EXPECT_EQ(db.from<Berado>().where(&Berado::ado12, 13).values(&Berado::zan11), std::vector<Value>{leaving.zan11});
+    const Zantovar gone = in(db, left);
+    EXPECT_EQ(std::pair(gone.zan104, gone.zan136), std::pair(QString(), QString("26002")));
+}
+
 TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
 {
     Opening o(2025);
