@@ -122,13 +122,14 @@ void rollAllowances(const RollOver& roll, const Dictionaries& dictionaries, Zant
     const int age = ageInMonths(roll.ev, e);
     const QString country = dictionaries.item(Dictionary::Citizenship, e.zan22).kod41.trimmed();
 
+    // One born in January 25 years back turns 25 in the new year's January, which is still his allowance's month.
     if (roll.ev >= under25ForEuropeansFrom && (age > twentyFiveYears || !EU_tag(roll.ev, country, true))) {
         if (std::optional<Berado> row = allowanceOf(roll.db, e, TaxAllowance::Under25))
             roll.db.remove(*row);
     } else if (roll.ev < newKindsFrom) {
         if (e.zan64 <= noItem && !PayForm::isHourly(e.zan134))
             grantJobProtection(roll, age, e);
-    } else if (!convertOldKind(roll, e) && age < twentyFiveYears && roll.ev >= under25From) {
+    } else if (!convertOldKind(roll, e) && age <= twentyFiveYears && roll.ev >= under25From) {
         grantUnder25(roll, e);
     }
 }

@@ -193,6 +193,20 @@ TEST(YearOpening, AWorkerUnderNoticeGoesOnAsOneWhoStays)
     EXPECT_EQ(std::pair(gone.zan104, gone.zan136), std::pair(QString(), QString("26002")));
 }
 
+TEST(YearOpening, WhoeverIsUnder25InAMonthOfTheNewYearHasTheAllowanceToTheEndOfHisBirthdayMonth)
+{
+    Opening o(2026);
+    Database& old = o.data.db();
+    for (const char* born : {"3020115", "3011215", "3020220"})
+        o.hire(old, 300'000, [&](Zantovar& e) { e.zan11 = born; });
+    old.append("berado", {{{"zan11"}, {"ado12"}, {"ado15"}}, {{"3011215", 13, Date(2026, 12, 31)}}});
+
+    const Database& db = o.open(o.data.company());
+    EXPECT_EQ(db.from<Berado>().values(&Berado::zan11), (std::vector<Value>{"3020115", "3020220"}));
+    EXPECT_EQ(db.from<Berado>().values(&Berado::ado15), (std::vector<Value>{Date(2027, 1, 31), Date(2027, 2, 28)}));
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan131), (std::vector<Value>{1, 0, 1}));
+}
+
 TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
 {
     Opening o(2025);
