@@ -6,6 +6,7 @@
 #include "payroll/company/registry.h"
 #include "payroll/company/registry_rebuild.h"
 #include "payroll/rules/public_holidays.h"
+#include "payroll/rules/vocabulary.h"
 #include "payroll/service/database_service.h"
 #include "payroll/service/year_opening.h"
 #include "rows/berado.h"
@@ -205,6 +206,27 @@ TEST(YearOpening, WhoeverIsUnder25InAMonthOfTheNewYearHasTheAllowanceToTheEndOfH
     EXPECT_EQ(db.from<Berado>().values(&Berado::zan11), (std::vector<Value>{"3020115", "3020220"}));
     EXPECT_EQ(db.from<Berado>().values(&Berado::ado15), (std::vector<Value>{Date(2027, 1, 31), Date(2027, 2, 28)}));
     EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan131), (std::vector<Value>{1, 0, 1}));
+}
+
+TEST(YearOpening, HourlyWorkersAtTheOldHourlyMinimumsAreRaisedAndTheOthersTold)
+{
+    Opening o(2025);
+    Company& further = o.addFurtherCompany();
+    const auto hourly = [](int hours) { return [hours](Zantovar& e) { e.zan134 = PayForm::Hourly, e.zan53 = hours; }; };
+    o.hire(further.db(), 290'800);
+    o.hire(further.db(), 1'671, hourly(8));
+    o.hire(further.db(), 1'671, hourly(6));
+    o.hire(further.db(), 2'005, [](Zantovar& e) { e.zan134 = PayForm::HourlyInShifts; });
+    o.hire(further.db(), 1'700, hourly(8));
+    o.open(o.data.company());
+
+    const Database& db = o.open(further, {.raise = WageRaise::OldToNewMinimum});
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), (std::vector<Value>{322'800, 1'855, 1'855, 2'145, 1'700}))
+        << "322,800 and 373,200 over 174 hours";
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan63),
+              (std::vector<Value>{322'800, 22 * 8 * 1'855, 22 * 6 * 1'855, 22 * 8 * 2'145, 1'700}));
+    EXPECT_EQ(o.user.messages.back().text,
+              "         4 személy részére történt béremelés\n         1 személy részére NEM történt béremelés");
 }
 
 TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
