@@ -214,7 +214,7 @@ void taxAllowanceChosen(const Rulebook& rules, int month, const Zantovar& employ
     else if (kind == TaxAllowance::MotherUnder30 && allowance.ado15.isEmpty())
         allowance.ado15 = endOfBirthdayMonth(employee.zan11, 30);
     else if (kind == TaxAllowance::Disability && isInForce(law::disabilityOffBaseFrom, rules.ev()))
-        allowance.ado13 = round(rules.parameters(month).par_minber / 3, -2);
+        allowance.ado13 = round(rules.parameters(month).par_minber / 3);
     else
         allowance.ado16 = 0;
 }

@@ -203,7 +203,7 @@ void disability(PayrollState& s, const Berado& row)
     Number amount = row.ado13;
     if (s.month >= law::disabilityOffBaseFrom) {
         if (amount.isZero())
-            amount = round(s.par.par_minber / 3, -2);
+            amount = round(s.par.par_minber / 3);
         takeOffBase(s, row, amount);
     } else {
         (s.ev <= 1994 ? takeOffIncome : takeOffTax)(s, row, amount);

@@ -96,7 +96,7 @@ void rollEmployees(RollOver& roll, const QHash<QString, Earnings>& earnings, std
     Employees active;
     for (Zantovar& e : employees) {
         setLeaveQuotas(roll, dictionaries, e);
-        if (keepsAverages && !e.zan44.isEmpty())
+        if (keepsAverages && !roll.isStaying(e))
             continue;
         active.push_back(&e);
         if (keepsAverages)
@@ -137,7 +137,7 @@ Staying stayingOf(const RollOver& roll, std::vector<Zantovar>& employees)
 {
     Staying staying;
     for (Zantovar& e : employees) {
-        if (e.zan44.isEmpty() || e.zan44 >= roll.eveleje() || !roll.db.has(&Zantovar::zan104))
+        if (roll.isStaying(e) || !roll.db.has(&Zantovar::zan104))
             staying.insert(e.zan11, &e);
     }
     return staying;

@@ -19,10 +19,15 @@ struct RollOver {
     Number oldMinimumWage = {};
     std::optional<Number> oldGuaranteedMinimum = {};
     Number newMinimumWage = {};
+    /// The national average earnings of the closed year and of the new one, where the parameters have them.
+    Number oldAverageWage = {};
+    Number newAverageWage = {};
     /// Holds the minimums that pay is raised to.
     Zanparm current = {};
 
     Date eveleje() const { return {ev, 1, 1}; }
+    /// Whoever has not left before the new year's first day works on in it, under notice or not.
+    bool isStaying(const Zantovar& e) const { return e.zan44.isEmpty() || e.zan44 >= eveleje(); }
 };
 
 using Employees = std::vector<Zantovar*>;

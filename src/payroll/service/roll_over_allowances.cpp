@@ -122,23 +122,29 @@ void rollAllowances(const RollOver& roll, const Dictionaries& dictionaries, Zant
     const int age = ageInMonths(roll.ev, e);
     const QString country = dictionaries.item(Dictionary::Citizenship, e.zan22).kod41.trimmed();
 
+    // One born in January 25 years back turns 25 in the new year's January, which is still his allowance's month.
     if (roll.ev >= under25ForEuropeansFrom && (age > twentyFiveYears || !EU_tag(roll.ev, country, true))) {
         if (std::optional<Berado> row = allowanceOf(roll.db, e, TaxAllowance::Under25))
             roll.db.remove(*row);
     } else if (roll.ev < newKindsFrom) {
         if (e.zan64 <= noItem && !PayForm::isHourly(e.zan134))
             grantJobProtection(roll, age, e);
-    } else if (!convertOldKind(roll, e) && age < twentyFiveYears && roll.ev >= under25From) {
+    } else if (!convertOldKind(roll, e) && age <= twentyFiveYears && roll.ev >= under25From) {
         grantUnder25(roll, e);
     }
 }
 
 void rescaleTaxAllowances(const RollOver& roll)
 {
-    const Number& minimumWage = roll.current.par_minber;
+    // The law takes the minimum wage in force on the first day of the tax year.
+    const Number& minimumWage = roll.newMinimumWage;
+    const bool averageMoved = !roll.oldAverageWage.isZero() && roll.newAverageWage != roll.oldAverageWage;
     changeEveryRow<Berado>(roll.db, [&](Berado& row) {
+        const bool upToAverage = row.ado12 == TaxAllowance::Under25 || row.ado12 == TaxAllowance::MotherUnder30;
         if (row.ado12 == TaxAllowance::Disability)
-            row.ado13 = roll.ev < disabilityLowersBaseFrom ? round(minimumWage * 5 / 100) : round(minimumWage / 3, -2);
+            row.ado13 = roll.ev < disabilityLowersBaseFrom ? round(minimumWage * 5 / 100) : round(minimumWage / 3);
+        else if (upToAverage && averageMoved && row.ado13 == roll.oldAverageWage)
+            row.ado13 = roll.newAverageWage;
         else if (row.ado12 == TaxAllowance::Family)
             row.ado13 = familyAllowanceIn(roll.ev, row.ado13);
         else if (row.ado12 == TaxAllowance::FirstMarriage && roll.ev == 2016) // The tax rate fell from 16 to 15 %.

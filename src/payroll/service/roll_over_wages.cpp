@@ -55,13 +55,19 @@ void setPay(const RollOver& roll, Zantovar& e, const Number& pay)
     e.zan116 = round(pay);
 }
 
+/// The base pay that a monthly minimum comes to: for the worker's hours a month, or for an hour.
+Number minimumPayOf(const Zantovar& e, const Number& monthlyMinimum)
+{
+    return round(PayForm::isHourly(e.zan134) ? monthlyMinimum / monthlyHours : forHoursOf(e, monthlyMinimum));
+}
+
 int moveFromOldToNew(const RollOver& roll, const Employees& active, const Number& old, const Number& current)
 {
     int count = 0;
     for (Zantovar* e : active) {
-        if (current > old && e->zan116 == round(forHoursOf(*e, old))) {
-            setPay(roll, *e, forHoursOf(*e, current));
-            e->zan63 = e->zan116;
+        if (current > old && e->zan116 == minimumPayOf(*e, old)) {
+            setPay(roll, *e, minimumPayOf(*e, current));
+            e->zan63 = monthlyPay(*e);
             ++count;
         }
     }
@@ -101,8 +107,9 @@ void reportRaise(RollOver& roll, const Employees& active, int raised)
         return;
     QString text = QString("%1 személy részére történt béremelés").arg(raised, 10);
     const auto others = std::ranges::count_if(active, [&](const Zantovar* e) {
-        return isPaidMonthly(*e) && e->zan116 != forHoursOf(*e, roll.current.par_minber)
-               && e->zan116 != forHoursOf(*e, roll.current.par_garmin);
+        return (isPaidMonthly(*e) || PayForm::isHourly(e->zan134))
+               && e->zan116 != minimumPayOf(*e, roll.current.par_minber)
+               && e->zan116 != minimumPayOf(*e, roll.current.par_garmin);
     });
     if (others > 0)
         text += QString("\n%1 személy részére NEM történt béremelés").arg(others, 10);

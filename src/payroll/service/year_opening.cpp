@@ -11,6 +11,7 @@
 #include "payroll/company/program.h"
 #include "payroll/company/registry.h"
 #include "payroll/company/registry_rebuild.h"
+#include "payroll/master/parameters.h"
 #include "payroll/rules/lookup_arrays.h"
 #include "payroll/rules/public_holidays.h"
 #include "payroll/service/roll_over.h"
@@ -139,6 +140,8 @@ void takeMainCompanysValues(const Company& closed, RollOver& roll)
         roll.db.eraseAll(roll.db.from(*type).withDeleted());
         roll.db.append(type->name(), main->read(type->name()));
     }
+    // A main company opened before its first row was dated to the year would pass that date on.
+    master::anchorFirstValidityRow(roll.db, roll.ev);
     roll.current = roll.db.from<Zanparm>().first().value_or(Zanparm());
     roll.newMinimumWage = roll.current.par_minber;
 }
@@ -148,6 +151,7 @@ void startYear(const Company& closed, bool builtInValues, RollOver& roll)
     const std::vector<Zanparm> parameters = roll.db.from<Zanparm>().all();
     const Zanparm last = parameters.empty() ? Zanparm() : parameters.back();
     roll.oldMinimumWage = last.par_minber;
+    roll.oldAverageWage = last.par_atlber;
     if (roll.db.has(&Zanparm::par_garmin) && (!builtInValues || roll.ev >= guaranteedMinimumCarriedFrom))
         roll.oldGuaranteedMinimum = last.par_garmin;
 
@@ -155,6 +159,7 @@ void startYear(const Company& closed, bool builtInValues, RollOver& roll)
         takeBuiltInValues(closed, roll);
     else
         takeMainCompanysValues(closed, roll);
+    roll.newAverageWage = roll.db.from<Zanparm>().first().value_or(Zanparm()).par_atlber;
     reopenMonths(roll.db);
 }
 

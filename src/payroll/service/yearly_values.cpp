@@ -293,9 +293,10 @@ void openParameters(Database& db, int newYear)
     const Rows rows = db.from<Zanparm>().all();
     Zanparm row = rows.empty() ? db.newRow<Zanparm>() : unstoredCopy(rows.back());
 
+    // The first row holds from the year's first day; a row dated in the year before would pass for that year's.
+    row.par_modat = Date(newYear, 1, 1);
     if (const auto values = openingValues.find(newYear); values != openingValues.end()) {
         const Number healthServiceFee = row.par_tb2;
-        row.par_modat = Date(newYear, 1, 1);
         write(row, values->second);
         // The fee outgrew four digits in 2024. The structure check widens an old column, and then writes the fee.
         if (db.check(row, &P::par_tb2))

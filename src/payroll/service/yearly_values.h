@@ -8,8 +8,9 @@ namespace zan::service {
 /// The last tax year whose values are built in.
 int lastBuiltInYear();
 
-/// Starts a year's parameters from those of the year before: only the last row is kept, and it gets the values with
-/// which the new year opens. For a year without built-in values the row stays as it is, its date included.
+/// Starts a year's parameters from those of the year before: only the last row is kept, dated 1 January of the new
+/// year, and it gets the values with which the new year opens. For a year without built-in values the row keeps the
+/// closed year's values.
 void openParameters(Database& db, int newYear);
 
 /// Writes the year's entry over the first rows of `zanparm`, as every structure check does.

@@ -199,7 +199,7 @@ TEST_F(Employees, AChosenAllowanceGetsItsProposal)
     EXPECT_EQ(chosen(TaxAllowance::Under25).ado15, Date(2026, 5, 31));
     EXPECT_EQ(chosen(TaxAllowance::MotherUnder30).ado15, Date(2031, 5, 31));
     EXPECT_EQ(chosen(TaxAllowance::MotherOfFour).ado16, 99.99_n);
-    EXPECT_EQ(chosen(TaxAllowance::Disability).ado13, 96'900);
+    EXPECT_EQ(chosen(TaxAllowance::Disability).ado13, 96'933) << "a third of 290,800, to the forint";
 }
 
 TEST_F(Employees, ThePensionerStatusesOfferedGoByTheYears)

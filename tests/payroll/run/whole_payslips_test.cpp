@@ -130,7 +130,7 @@ const Case cases[] = {
     {"under 25, no limit",    {2025, 3},  400'000, under25NoLimit,      400'000, 0,      74'000,  326'000, 52'000},
     {"mother under 30",       {2025, 3},  400'000, motherUnder30,       400'000, 0,      74'000,  326'000, 52'000},
     {"mother of four",        {2025, 3},  400'000, motherOfFour,        400'000, 0,      44'000,  356'000, 52'000},
-    {"newlywed, disabled",    {2025, 3},  400'000, newlywedAndDisabled, 400'000, 40'465, 74'000,  285'535, 52'000},
+    {"newlywed, disabled",    {2025, 3},  400'000, newlywedAndDisabled, 400'000, 40'460, 74'000,  285'540, 52'000},
     {"member below minimum",  {2025, 3},  100'000, member,              100'000, 15'000, 53'798,  66'500,  42'530},
     {"pensioner",             {2025, 4},  400'000, pensioner,           400'000, 60'000, 0,       340'000, 0},
     {"a third garnished",     {2025, 3},  400'000, garnished,           400'000, 60'000, 74'000,  178'220, 52'000},

@@ -128,7 +128,7 @@ TEST(YearlyValues, TheOpeningKeepsWhatItHasNoValueOrNoRoomFor)
         openParameters(c.db(), year);
         const auto rows = c.db().from<Zanparm>().all();
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].par_modat, Date(2024, 1, 1));
+        EXPECT_EQ(rows[0].par_modat, Date(year, 1, 1)) << "a backup would pass for the year before's";
         EXPECT_EQ(rows[0].par_tb2, 9'600);
         EXPECT_EQ(rows[0].par_atlber, 574'945);
     }

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/progress.h"
 #include "core/safe_file.h"
 #include "files/dbase.h"
@@ -5,6 +6,8 @@
 #include "payroll/company/registry.h"
 #include "payroll/company/registry_rebuild.h"
 #include "payroll/rules/public_holidays.h"
+#include "payroll/rules/vocabulary.h"
+#include "payroll/service/database_service.h"
 #include "payroll/service/year_opening.h"
 #include "rows/berado.h"
 #include "rows/zanber.h"
@@ -113,6 +116,117 @@ TEST(YearOpening, A2025CompanyOpens2026WithItsLaw)
     for (const Bernap& month : db.from<Bernap>().all())
         working.push_back(month.ho_00);
     EXPECT_EQ(working, (std::vector<Value>{21, 20, 22, 20, 19, 22, 23, 20, 22, 21, 21, 21}));
+}
+
+TEST(YearOpening, AYearWithoutBuiltInValuesStartsOnItsFirstDaySoThatABackupLoadsAtOnce)
+{
+    Opening o(2026);
+    Company& further = o.addFurtherCompany();
+    Company& opened = *o.companies.emplace_back(
+        std::make_unique<Company>(o.data.installation(), openYear(o.data.company(), {}, o.user, o.progress).employer));
+    const Zanparm par = opened.db().from<Zanparm>().first().value();
+    EXPECT_EQ(par.par_modat, Date(2027, 1, 1));
+    EXPECT_EQ((std::vector{par.par_minber, par.par_atlber}), (std::vector<Number>{322'800, 715'765}))
+        << "the values of 2026 stand until the clerk changes them";
+
+    FixedClock clock{Date(2027, 1, 5)};
+    const ServiceChoices backUp{ArchiveWork::BackUp, {o.data.installation().resolve("mentés.zip")}, false, false};
+    ASSERT_TRUE(runService(opened, backUp, {o.user, o.progress, clock}));
+    o.user.willAnswer(Answer::Yes);
+    ServiceChoices restore = backUp;
+    restore.work = ArchiveWork::Restore;
+    EXPECT_TRUE(runService(opened, restore, {o.user, o.progress, clock})) << o.user.lastText().toStdString();
+    EXPECT_EQ(opened.db().from<Zanparm>().first()->par_modat, Date(2027, 1, 1));
+
+    // As an opening of before left the main company, until its parameter form was opened.
+    opened.db().setAll(opened.db().from<Zanparm>(), &Zanparm::par_modat, Date(2026, 1, 1));
+    EXPECT_EQ(o.open(further).from<Zanparm>().first()->par_modat, Date(2027, 1, 1));
+}
+
+TEST(YearOpening, TheLimitsAndThePersonalAllowanceFollowTheNewYear)
+{
+    const struct {
+        int closedYear;
+        int oldAverage, newAverage;
+        int disabled; ///< A third of the new year's minimum wage.
+    } cases[] = {
+        {2024, 576'601, 656'785, 96'933},
+        {2025, 656'785, 715'765, 107'600},
+        {2026, 715'765, 715'765, 107'600},
+    };
+    for (const auto& y : cases) {
+        SCOPED_TRACE(y.closedYear);
+        Opening o(y.closedYear);
+        Database& old = o.data.db();
+        const QString young = QString("3%1").arg(y.closedYear - 2000 - 20, 2, 10, QChar('0')) + "0510";
+        o.hire(old, 300'000, [&](Zantovar& e) { e.zan11 = young; });
+        old.append("berado", {{{"zan11"}, {"ado12"}, {"ado13"}},
+                              {{young, 13, y.oldAverage},
+                               {young, 13, 0},
+                               {young, 13, 500'000},
+                               {young, 15, y.oldAverage},
+                               {young, 6, 0}}});
+        const Database& db = o.open(o.data.company());
+        EXPECT_EQ(db.from<Berado>().values(&Berado::ado13),
+                  (std::vector<Value>{y.newAverage, 0, 500'000, y.newAverage, y.disabled}));
+    }
+}
+
+TEST(YearOpening, AWorkerUnderNoticeGoesOnAsOneWhoStays)
+{
+    Opening o(2026);
+    Database& old = o.data.db();
+    const Zantovar leaving =
+        o.hire(old, 300'000, [](Zantovar& e) { e.zan11 = "3050510", e.zan44 = Date(2027, 3, 31), e.zan136 = "26001"; });
+    const Zantovar left = o.hire(
+        old, 300'000, [](Zantovar& e) { e.zan11 = "3050610", e.zan44 = Date(2026, 12, 31), e.zan136 = "26002"; });
+    old.append("zanber", {{{"ber11"}, {"ber12"}, {"ber14"}},
+                          {{leaving.zan11, "10", 300'000}, {leaving.zan11, "11", 330'000}, {left.zan11, "11", 1}}});
+
+    const Database& db = o.open(o.data.company());
+    const Zantovar e = in(db, leaving);
+    EXPECT_EQ(e.zan104, "2026");
+    EXPECT_EQ((std::vector{e.zan105, e.zan106, e.zan110}), (std::vector<Number>{1, 315'000, 315'000}));
+    EXPECT_EQ(e.zan136, "27001");
+    EXPECT_EQ(e.zan131, 1);
+    EXPECT_EQ(db.from<Berado>().where(&Berado::ado12, 13).values(&Berado::zan11), std::vector<Value>{leaving.zan11});
+    const Zantovar gone = in(db, left);
+    EXPECT_EQ(std::pair(gone.zan104, gone.zan136), std::pair(QString(), QString("26002")));
+}
+
+TEST(YearOpening, WhoeverIsUnder25InAMonthOfTheNewYearHasTheAllowanceToTheEndOfHisBirthdayMonth)
+{
+    Opening o(2026);
+    Database& old = o.data.db();
+    for (const char* born : {"3020115", "3011215", "3020220"})
+        o.hire(old, 300'000, [&](Zantovar& e) { e.zan11 = born; });
+    old.append("berado", {{{"zan11"}, {"ado12"}, {"ado15"}}, {{"3011215", 13, Date(2026, 12, 31)}}});
+
+    const Database& db = o.open(o.data.company());
+    EXPECT_EQ(db.from<Berado>().values(&Berado::zan11), (std::vector<Value>{"3020115", "3020220"}));
+    EXPECT_EQ(db.from<Berado>().values(&Berado::ado15), (std::vector<Value>{Date(2027, 1, 31), Date(2027, 2, 28)}));
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan131), (std::vector<Value>{1, 0, 1}));
+}
+
+TEST(YearOpening, HourlyWorkersAtTheOldHourlyMinimumsAreRaisedAndTheOthersTold)
+{
+    Opening o(2025);
+    Company& further = o.addFurtherCompany();
+    const auto hourly = [](int hours) { return [hours](Zantovar& e) { e.zan134 = PayForm::Hourly, e.zan53 = hours; }; };
+    o.hire(further.db(), 290'800);
+    o.hire(further.db(), 1'671, hourly(8));
+    o.hire(further.db(), 1'671, hourly(6));
+    o.hire(further.db(), 2'005, [](Zantovar& e) { e.zan134 = PayForm::HourlyInShifts; });
+    o.hire(further.db(), 1'700, hourly(8));
+    o.open(o.data.company());
+
+    const Database& db = o.open(further, {.raise = WageRaise::OldToNewMinimum});
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), (std::vector<Value>{322'800, 1'855, 1'855, 2'145, 1'700}))
+        << "322,800 and 373,200 over 174 hours";
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan63),
+              (std::vector<Value>{322'800, 22 * 8 * 1'855, 22 * 6 * 1'855, 22 * 8 * 2'145, 1'700}));
+    EXPECT_EQ(o.user.messages.back().text,
+              "         4 személy részére történt béremelés\n         1 személy részére NEM történt béremelés");
 }
 
 TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
