@@ -2071,6 +2071,24 @@ TEST_F(Posting, ARepresentationsSocialContributionTaxIsDueOn118PerCentOfItsValue
 namespace zan::posting {
 namespace {
 
+TEST_F(Posting, ARepresentationsSocialContributionTaxEnteredAsOneSumStandsOn118PerCentOfItsValue)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.egyebkot = "2";
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    payslip(3);
+    // The employer's own 7,670 on a representation of 50,000 is 13 % of its 118 %, 59,000, which is its base.
+    Bernap march = *company.db().from<Bernap>().where(&Bernap::honap, "03").first();
+    march.ho_06 = 7'670;
+    company.db().save(march);
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row(" reprezentáció utáni kötelezettség").mindossz, 7'670);
+    const SummaryRow& tax = row("szoc.hozzájárulási adó");
+    EXPECT_EQ(tax.mindossz, 52'000 + 7'670);
+    EXPECT_EQ(tax.jaralap, 400'000 + 59'000);
+}
+
 TEST_F(Posting, AnItemTakesTheDailyHoursOfItsOwnPerson)
 {
     Zantovar other = company.plainEmployee("Nagy Béla");
