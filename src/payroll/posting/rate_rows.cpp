@@ -104,7 +104,8 @@ void postSocialSecurityRows(Collection& c)
          amount(c.tbjar - c.tbjkedv, p.blt25));
     if (c.student || c.proprietor)
         return;
-    const bool due = c.rules.month(c.range.last) >= minimumSocialBaseFrom || c.alkmin == u"21" || c.alkmin == u"22";
+    // The month of the pay decides, not the range's last: a run over August and September 2020 owes it for September.
+    const bool due = c.rules.month(c.aktho) >= minimumSocialBaseFrom || c.alkmin == u"21" || c.alkmin == u"22";
     if (!due)
         return;
     const QString quality = c.rules.dictionaries().szoertek(p.blt46, Dictionary::EmploymentQuality).toLower();

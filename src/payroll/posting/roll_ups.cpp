@@ -140,8 +140,8 @@ void companyOneSums(Collection& c, int month)
             }
         } else if (rowOf(c, QStringLiteral(" reprezentáció utáni kötelezettség"))) {
             postWithoutReturn(c, Group::None, QStringLiteral(" reprezentáció utáni kötelezettség"), amount(ho06));
-            const Number base =
-                par.par_tb1 == Number() ? Number() : round(ho06 * 100 / par.par_tb1 / Number::scaled(118, 2));
+            // The amount is the employer's own, due on 118 % of the representation's value, which is its base.
+            const Number base = par.par_tb1 == Number() ? Number() : round(ho06 * 100 / par.par_tb1);
             postOwn(c, c.year().tbjogcim, amount(ho06, base, postingKey(lev19, 96, "3")));
         }
     }

@@ -1510,6 +1510,32 @@ TEST_F(Posting2020, UnpaidLeaveInMay2020ChargesTheHealthServiceContributionAndGi
     EXPECT_EQ(rows.at("002").get("adj165b").date(), Date());
 }
 
+TEST_F(Posting2020, APartTimersMinimumBaseIsOwedFromSeptember2020WhateverTheRangesLastMonth)
+{
+    company.db().insert(employee);
+    // 30 % of 161,000 is 48,300: a base of 40,000 falls 8,300 short of it, and 18.5 % of that is 1,536. August owes
+    // nothing, though a run over August and September ends in a month that owes it.
+    for (int month : {8, 9})
+        payslip(month, [](Berlist& p) {
+            p.blt16 = p.blt24 = p.blt25 = 40'000;
+            p.blt192 = 7'400;
+        });
+    struct Run {
+        int first, last;
+        qint64 topUp, topUpBase;
+    };
+    for (const Run& r : {Run{8, 8, 0, 0}, Run{9, 9, 1'536, 8'300}, Run{8, 9, 1'536, 8'300}}) {
+        SCOPED_TRACE(r.first * 100 + r.last);
+        ASSERT_FALSE(run(r.first, r.last).stop);
+        const int found = cursors.summary().find(QStringLiteral(" társ.bizt.jár.befiz."));
+        EXPECT_EQ(found ? cursors.summary().at(found).mindossz : 0, r.topUp);
+        const SummaryRow& contribution = row("18,5% társ.bizt. jár.");
+        const qint64 months = r.last - r.first + 1;
+        EXPECT_EQ(contribution.mindossz, months * 7'400 + r.topUp);
+        EXPECT_EQ(contribution.jaralap, months * 40'000 + r.topUpBase);
+    }
+}
+
 TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheReliefOfSpring2020)
 {
     Alkalmazo employer = company.company().employer();
@@ -2044,6 +2070,24 @@ TEST_F(Posting, ARepresentationsSocialContributionTaxIsDueOn118PerCentOfItsValue
 
 namespace zan::posting {
 namespace {
+
+TEST_F(Posting, ARepresentationsSocialContributionTaxEnteredAsOneSumStandsOn118PerCentOfItsValue)
+{
+    Alkalmazo employer = company.company().employer();
+    employer.egyebkot = "2";
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    payslip(3);
+    // The employer's own 7,670 on a representation of 50,000 is 13 % of its 118 %, 59,000, which is its base.
+    Bernap march = *company.db().from<Bernap>().where(&Bernap::honap, "03").first();
+    march.ho_06 = 7'670;
+    company.db().save(march);
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(row(" reprezentáció utáni kötelezettség").mindossz, 7'670);
+    const SummaryRow& tax = row("szoc.hozzájárulási adó");
+    EXPECT_EQ(tax.mindossz, 52'000 + 7'670);
+    EXPECT_EQ(tax.jaralap, 400'000 + 59'000);
+}
 
 TEST_F(Posting, AnItemTakesTheDailyHoursOfItsOwnPerson)
 {
