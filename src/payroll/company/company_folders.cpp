@@ -13,20 +13,28 @@ namespace {
 
 const QString pdfFolderName = "pdf";
 
-/// The folders of a `dir` value, from the outermost in, by the names that they have on the disk.
+/// The folders of a `dir` value, from the outermost in, as the value names them.
 QStringList stepsOf(const QString& dir)
 {
-    QStringList steps = QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
-    for (QString& step : steps)
-        step = folderName(step);
-    return steps;
+    return QString(dir).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
 }
 
-/// The year's own folder is its main company's, with or without a database.
-bool isCompanyFolder(const Installation& installation, int year, const QString& dir)
+/// Whether the folder is the one of that name, on a disk that drops a name's trailing dots and spaces too.
+bool isNamed(const QString& step, const QString& name)
 {
-    return isSameDir(dir, Installation::mainCompanyDir(year))
-           || QFileInfo::exists(installation.companyDatabasePath(dir));
+    return folderName(step).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+/// The year's own folder is its main company's, with or without a database. The database is looked for under the
+/// name as stored, which a local disk keeps with its trailing dots and spaces, and under the name a share gives it.
+bool isCompanyFolder(const Installation& installation, int year, const QStringList& steps)
+{
+    QStringList named = steps;
+    for (QString& step : named)
+        step = folderName(step);
+    return isSameDir(steps.join('\\'), Installation::mainCompanyDir(year))
+           || QFileInfo::exists(installation.companyDatabasePath(steps.join('\\')))
+           || QFileInfo::exists(installation.companyDatabasePath(named.join('\\')));
 }
 
 } // namespace
@@ -57,8 +65,8 @@ bool isInKeptFolder(const Installation& installation, int year, const QString& d
     const QStringList steps = stepsOf(dir);
     for (qsizetype step = 1; step < steps.size(); ++step) {
         // Such a folder is kept only where a company lives: its PDFs, or a restore's files, would mix with the data.
-        if (kept.contains(steps[step], Qt::CaseInsensitive)
-            && isCompanyFolder(installation, year, steps.first(step).join('\\')))
+        const auto isKept = [&](const QString& name) { return isNamed(steps[step], name); };
+        if (std::ranges::any_of(kept, isKept) && isCompanyFolder(installation, year, steps.first(step)))
             return true;
     }
     return false;
@@ -67,8 +75,8 @@ bool isInKeptFolder(const Installation& installation, int year, const QString& d
 bool isPdfFolderOfCompanyAbove(const Installation& installation, int year, const QString& dir)
 {
     const QStringList steps = stepsOf(dir);
-    return steps.size() > 1 && steps.back().compare(pdfFolderName, Qt::CaseInsensitive) == 0
-           && isCompanyFolder(installation, year, steps.first(steps.size() - 1).join('\\'));
+    return steps.size() > 1 && isNamed(steps.back(), pdfFolderName)
+           && isCompanyFolder(installation, year, steps.first(steps.size() - 1));
 }
 
 bool holdsSeveralCompanies(const Registry& registry, int year)

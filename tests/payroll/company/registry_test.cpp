@@ -383,6 +383,20 @@ TEST(DeleteCompany, LeavesInItsFolderWhatIsAnotherCompanys)
     }
 }
 
+/// Stored before the folders were compared without their trailing dots, in a folder that the disk keeps as it is named.
+TEST(DeleteCompany, KeepsThePdfsOfACompanyWhoseFolderEndsInADot)
+{
+    TestCompany main;
+    Registry registry(main.installation());
+    addCompany(main, "ceg.", "Pontos Kft.");
+    const Alkalmazo inPdfs = addCompany(main, "ceg.\\pdf", "Régi Kft.");
+    const QString pdfs = main.installation().resolve(inPdfs.dir);
+    writeFile(pdfs + "/berjegyzek_202503.pdf", "%PDF");
+    deleteCompany(registry, inPdfs, Disposal::ForGood);
+    EXPECT_TRUE(QFile::exists(pdfs + "/berjegyzek_202503.pdf"));
+    EXPECT_FALSE(QFile::exists(main.installation().companyDatabasePath(inPdfs.dir)));
+}
+
 TEST(DeleteCompany, CanBeRestoredOnceItsFolderIsBack)
 {
     TestCompany main;
