@@ -34,7 +34,7 @@ void addTaxAllowances(EmployeeForm& form, Panel& panel)
     Combo& kind = form.szotar(&Berado::ado12).narrow([&form](const Option& line) {
         return isTaxAllowanceOffered(form.rules(), form.person(), line.value.number().toInt());
     });
-    kind.onChange([&] { taxAllowanceChosen(form.rules(), form.workspace().ho(), form.person(), rows.edit()); });
+    kind.onChange([&] { taxAllowanceChosen(form.rules(), form.person(), rows.edit()); });
 
     Input& amount = form.field(&Berado::ado13).width(8);
     amount.onEnter([&] { proposeTaxAllowanceAmount(form.rules(), form.workspace().ho(), rows.edit()); });

@@ -30,6 +30,8 @@ WageLaw openingLaw(Company& company)
     WageLaw law;
     law.ev = company.ev();
     law.par = openingParameters(company);
+    const Zanparm* january = rules.parm_tolt(1);
+    law.firstDayMinimumWage = (january ? *january : law.par).par_minber;
     law.hasCreditMonths = company.db().has(&Zanparm::par_tbdat);
     law.hasCreditWithdrawal = company.db().has(&Zanparm::par_jovisz);
     law.hasAverageEarnings = company.db().has(&Zanparm::par_atlber);

@@ -9,6 +9,7 @@
 #include "payroll/rules/leave_quota.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/status.h"
+#include "payroll/rules/tax_allowances.h"
 #include "rows/zanatut.h"
 
 namespace zan::employees {
@@ -36,21 +37,12 @@ int sickLeaveQuota(const Rulebook& rules, const Zantovar& employee)
     return betszab_nap(rules.dictionaries(), rules.ev(), employee.zan43, employee.zan44, employee.zan46);
 }
 
-/// Whether the people of that country may claim the allowances of the young. A citizenship that nobody has set never
-/// takes them away.
-bool acceptsCitizenship(const Rulebook& rules, int citizenship)
-{
-    if (citizenship <= noItem)
-        return true;
-    const QString country = QString(rules.dictionaries().item(Dictionary::Citizenship, citizenship).kod41).remove(' ');
-    return EU_tag(rules.ev(), country, true);
-}
-
 /// Under that age in a month of the year, as one is up to the end of the birthday month, and a citizen of a country
 /// whose people may claim the allowance.
 bool qualifiesAsYoung(const Rulebook& rules, const Zantovar& employee, int age)
 {
-    return isUnderAllowanceAge(employee.zan11, age, rules.month(1)) && acceptsCitizenship(rules, employee.zan22);
+    return isUnderAllowanceAge(employee.zan11, age, rules.month(1))
+           && acceptsCitizenship(rules.dictionaries(), rules.ev(), employee.zan22);
 }
 
 } // namespace
@@ -204,7 +196,7 @@ bool isTaxAllowanceOffered(const Rulebook& rules, const Zantovar& employee, int 
     }
 }
 
-void taxAllowanceChosen(const Rulebook& rules, int month, const Zantovar& employee, Berado& allowance)
+void taxAllowanceChosen(const Rulebook& rules, const Zantovar& employee, Berado& allowance)
 {
     const int kind = allowance.ado12;
     if (kind == TaxAllowance::MotherOfFour && isInForce(law::motherOfFourFrom, rules.ev()))
@@ -214,7 +206,7 @@ void taxAllowanceChosen(const Rulebook& rules, int month, const Zantovar& employ
     else if (kind == TaxAllowance::MotherUnder30 && allowance.ado15.isEmpty())
         allowance.ado15 = endOfBirthdayMonth(employee.zan11, 30);
     else if (kind == TaxAllowance::Disability && isInForce(law::disabilityOffBaseFrom, rules.ev()))
-        allowance.ado13 = round(rules.parameters(month).par_minber / 3);
+        allowance.ado13 = disabledPersonsAllowance(rules.ev(), rules.parameters(1).par_minber);
     else
         allowance.ado16 = 0;
 }

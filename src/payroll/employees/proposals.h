@@ -53,8 +53,8 @@ void occupationEntered(Zantovar& employee);
 // Child rows
 
 bool isTaxAllowanceOffered(const Rulebook& rules, const Zantovar& employee, int kind);
-/// `month` tells whose minimum and average wage count.
-void taxAllowanceChosen(const Rulebook& rules, int month, const Zantovar& employee, Berado& allowance);
+/// The personal allowance of the disabled takes the minimum wage of the year's first day, whatever the month.
+void taxAllowanceChosen(const Rulebook& rules, const Zantovar& employee, Berado& allowance);
 void proposeTaxAllowanceAmount(const Rulebook& rules, int month, Berado& allowance);
 bool mayClaimContributionRelief(const Berado& allowance, int ev);
 /// A family allowance above the pay is likely to be claimed alone.

@@ -3,6 +3,7 @@
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/kinds.h"
 #include "payroll/rules/law.h"
+#include "payroll/rules/tax_allowances.h"
 #include "payroll/rules/tax_credit.h"
 #include "payroll/rules/titles.h"
 #include "payroll/rules/vocabulary.h"
@@ -267,7 +268,7 @@ void Calculation::addAllowance(Wage& wage) const
     } else if (m_terms.par_netak && m_year >= law::motherOfFourFrom) {
         wage.adojov = wage.szja;
     } else if (m_terms.par_szk && m_year >= law::disabilityOffBaseFrom) {
-        wage.adojov = taxOfFirst(round(m_par.par_minber / 3, -2));
+        wage.adojov = taxOfFirst(disabledPersonsAllowance(m_law.ev, m_law.firstDayMinimumWage));
     } else if (young && m_law.hasAverageEarnings) {
         wage.adojov = taxOfFirst(m_par.par_atlber);
     }

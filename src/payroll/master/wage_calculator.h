@@ -14,6 +14,8 @@ namespace zan::master {
 struct WageLaw {
     int ev = 0;
     Zanparm par;
+    /// The minimum wage in force on the year's first day, whichever row `par` is.
+    Number firstDayMinimumWage;
     TaxBands bands{std::vector<Adotabla>()};
     /// The income limits of the two tax credits.
     Number jovhatar;

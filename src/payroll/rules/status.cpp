@@ -1,8 +1,10 @@
 #include "payroll/rules/status.h"
 
 #include "core/text.h"
+#include "payroll/rules/dictionaries.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/vocabulary.h"
 
 namespace zan {
 
@@ -51,6 +53,13 @@ bool EU_tag(int ev, const QString& country, bool forAllowance)
     const QString code = trim(country);
     return members.contains(code) || (code == "GB" && ev <= lastYearOfBritain)
            || (forAllowance && (code == "RS" || code == "UA"));
+}
+
+bool acceptsCitizenship(const Dictionaries& dictionaries, int ev, int citizenship)
+{
+    if (citizenship <= noItem)
+        return true;
+    return EU_tag(ev, QString(dictionaries.item(Dictionary::Citizenship, citizenship).kod41).remove(' '), true);
 }
 
 } // namespace zan

@@ -7,6 +7,7 @@
 // What a person counts as.
 namespace zan {
 
+class Dictionaries;
 class Rulebook;
 struct Alkalmazo;
 struct Zanparm;
@@ -32,5 +33,9 @@ bool paysEva(const Alkalmazo& employer);
 
 /// Whether the country is in the European Economic Area. For the tax allowances Serbia and Ukraine count too.
 bool EU_tag(int ev, const QString& country, bool forAllowance = false);
+
+/// Whether the people of a citizenship (an item of ZAN22) may claim the allowances of the young in the year. A
+/// citizenship that nobody has set never takes them away.
+bool acceptsCitizenship(const Dictionaries& dictionaries, int ev, int citizenship);
 
 } // namespace zan

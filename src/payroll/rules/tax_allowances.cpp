@@ -91,4 +91,10 @@ bool jarkedv(const Alkalmazo& employer, const QString& employmentCode, Month mon
     return employer.teszor != 0 && law::activityRelief.contains(month) && relievedCodes.contains(employmentCode);
 }
 
+Number disabledPersonsAllowance(int ev, const Number& minimumWageOfFirstDay)
+{
+    return ev < law::disabilityOffBaseFrom.year() ? round(minimumWageOfFirstDay * 5 / 100)
+                                                  : round(minimumWageOfFirstDay / 3);
+}
+
 } // namespace zan

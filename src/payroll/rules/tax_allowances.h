@@ -34,6 +34,10 @@ bool anya30kedv_jogcim(const QString& returnField);
 /// The monthly amount of an allowance of the young or of mothers under 30, unless 0, limits what it exempts.
 const Berado* exemptingAllowance(std::span<const Berado> records, int kind, const QString& returnField, Month month);
 
+/// The monthly personal allowance of a person with a disability in a tax year: from 2021 a third of the minimum wage in
+/// force on the year's first day, to the forint; before, 5 % of it.
+Number disabledPersonsAllowance(int ev, const Number& minimumWageOfFirstDay);
+
 /// Whether the contribution relief of spring 2020 applies to a person of this employment-quality code.
 bool jarkedv(const Alkalmazo& employer, const QString& employmentCode, Month month);
 

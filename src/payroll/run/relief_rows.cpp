@@ -1,6 +1,7 @@
 #include "payroll/rules/ages.h"
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/periods.h"
+#include "payroll/rules/tax_allowances.h"
 #include "payroll/run/phases.h"
 
 // The reliefs that a person claims, one function for each kind. Several item numbers of ADO12 have been used twice;
@@ -203,7 +204,7 @@ void disability(PayrollState& s, const Berado& row)
     Number amount = row.ado13;
     if (s.month >= law::disabilityOffBaseFrom) {
         if (amount.isZero())
-            amount = round(s.par.par_minber / 3);
+            amount = disabledPersonsAllowance(s.ev, s.rules.parameters(1).par_minber);
         takeOffBase(s, row, amount);
     } else {
         (s.ev <= 1994 ? takeOffIncome : takeOffTax)(s, row, amount);

@@ -3,6 +3,7 @@
 #include "core/identifiers.h"
 #include "core/month.h"
 #include "payroll/rules/status.h"
+#include "payroll/rules/tax_allowances.h"
 #include "payroll/service/roll_over.h"
 #include "payroll/service/upgrade.h"
 #include "rows/berado.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int newKindsFrom = 2019;
 constexpr int under25From = 2022;
 constexpr int under25ForEuropeansFrom = 2025;
-constexpr int disabilityLowersBaseFrom = 2021;
 constexpr int twentyFiveYears = 25 * 12;
 constexpr int fiftyFiveYears = 55 * 12;
 
@@ -120,10 +120,10 @@ void rollAllowances(const RollOver& roll, const Dictionaries& dictionaries, Zant
     if ((e.zan123 && e.zan125) || isNamedInEmployer(e.zan12, roll.employer))
         return;
     const int age = ageInMonths(roll.ev, e);
-    const QString country = dictionaries.item(Dictionary::Citizenship, e.zan22).kod41.trimmed();
 
     // One born in January 25 years back turns 25 in the new year's January, which is still his allowance's month.
-    if (roll.ev >= under25ForEuropeansFrom && (age > twentyFiveYears || !EU_tag(roll.ev, country, true))) {
+    if (roll.ev >= under25ForEuropeansFrom
+        && (age > twentyFiveYears || !acceptsCitizenship(dictionaries, roll.ev, e.zan22))) {
         if (std::optional<Berado> row = allowanceOf(roll.db, e, TaxAllowance::Under25))
             roll.db.remove(*row);
     } else if (roll.ev < newKindsFrom) {
@@ -142,7 +142,7 @@ void rescaleTaxAllowances(const RollOver& roll)
     changeEveryRow<Berado>(roll.db, [&](Berado& row) {
         const bool upToAverage = row.ado12 == TaxAllowance::Under25 || row.ado12 == TaxAllowance::MotherUnder30;
         if (row.ado12 == TaxAllowance::Disability)
-            row.ado13 = roll.ev < disabilityLowersBaseFrom ? round(minimumWage * 5 / 100) : round(minimumWage / 3);
+            row.ado13 = disabledPersonsAllowance(roll.ev, minimumWage);
         else if (upToAverage && averageMoved && row.ado13 == roll.oldAverageWage)
             row.ado13 = roll.newAverageWage;
         else if (row.ado12 == TaxAllowance::Family)

@@ -193,7 +193,7 @@ TEST_F(Employees, AChosenAllowanceGetsItsProposal)
     person.zan11 = "3010514";
     const auto chosen = [&](int kind) {
         Berado row = claim(kind);
-        taxAllowanceChosen(rules, 3, person, row);
+        taxAllowanceChosen(rules, person, row);
         return row;
     };
     EXPECT_EQ(chosen(TaxAllowance::Under25).ado15, Date(2026, 5, 31));

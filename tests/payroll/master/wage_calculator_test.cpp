@@ -24,6 +24,7 @@ WageLaw lawOf(int ev, int taxRate = 15)
     Zanparm& par = law.par;
     par.par_modat = Date(ev, 1, 1);
     par.par_minber = 266'800;
+    law.firstDayMinimumWage = par.par_minber;
     par.par_atlber = 576'601;
     par.par_maxber = 21'700;
     par.par_nyug1 = 10;
@@ -73,7 +74,7 @@ TEST(WageCalculator, OnlyTheFirstAllowanceThatTheYearKnowsCounts)
         {"off the contribution", 2024, with({&T::par_csk, &T::par_csjk}, 99'000), 300'000, 99'000, 1'500, 298'500},
         {"marriage first", 2024, with({&T::par_csk, &T::par_ehk, &T::par_netak}), 300'000, 5'000, 55'500, 204'500},
         {"marriage, yearly", 2024, with({&T::yearly, &T::par_ehk}), 3'600'000, 60'000, 666'000, 2'454'000},
-        {"individual, on 88,900", 2024, with({&T::par_szk}), 300'000, 13'335, 55'500, 212'835},
+        {"individual, on 88,933", 2024, with({&T::par_szk}), 300'000, 13'340, 55'500, 212'840},
         {"under 25, capped", 2024, with({&T::par_25ak}), 700'000, 86'490, 129'500, 551'990},
         {"mother under 30, too early", 2022, with({&T::par_30anya}), 300'000, 0, 55'500, 199'500},
         {"separate contributions", 2020, with({&T::par_szk}), 300'000, 0, 0, 199'500},
@@ -87,6 +88,15 @@ TEST(WageCalculator, OnlyTheFirstAllowanceThatTheYearKnowsCounts)
         EXPECT_EQ(wage.netto, c.net);
         EXPECT_EQ(netToGross(lawOf(c.ev), c.terms, c.net)->netto, c.net);
     }
+}
+
+TEST(WageCalculator, ThePersonalAllowanceTakesTheMinimumWageOfTheYearsFirstDay)
+{
+    WageLaw law = lawOf(2023); // The row of December 2023 holds the minimum wage of 2024.
+    law.firstDayMinimumWage = 232'000;
+    const Wage wage = grossToNet(law, with({&T::par_szk}), 300'000);
+    EXPECT_EQ(wage.adojov, 11'600) << "15 % of 77,333";
+    EXPECT_EQ(wage.netto, 211'100);
 }
 
 // What the family allowance leaves of the tax comes off the health contributions but the labour-market share, and

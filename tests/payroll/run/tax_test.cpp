@@ -200,6 +200,15 @@ TEST(Reliefs, AFamilyAllowanceHoldsOnlyWithinItsPeriod)
     EXPECT_EQ(p.pay(7).blt19, 37'500);
 }
 
+// The minimum wage of 2024 held from December 2023, but the allowance of 2023 stays a third of the year's first one.
+TEST(Reliefs, ThePersonalAllowanceOfTheDisabledTakesTheMinimumWageOfTheYearsFirstDay)
+{
+    Payroll p(2023);
+    p.relief(TaxAllowance::Disability, 0);
+    EXPECT_EQ(p.pay(11).blt19, 48'400) << "15 % of 400,000 less 77,333";
+    EXPECT_EQ(p.pay(12).blt19, 48'400);
+}
+
 TEST(Reliefs, Until2010TheFamilyAllowanceCameOffTheTax)
 {
     Payroll p(2008, 100'000);

@@ -208,6 +208,30 @@ TEST(YearOpening, WhoeverIsUnder25InAMonthOfTheNewYearHasTheAllowanceToTheEndOfH
     EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan131), (std::vector<Value>{1, 0, 1}));
 }
 
+TEST(YearOpening, AnUnsetCitizenshipNeverTakesTheUnder25AllowanceAway)
+{
+    Opening o(2026);
+    Database& old = o.data.db();
+    const struct {
+        const char* born;
+        int citizenship;
+        bool hasRow;
+    } people[] = {
+        {"3030510", 0, true}, {"3030610", 1, true}, {"3030710", 0, false}, {"3030810", 12, true}, {"3030910", 5, false},
+    };
+    for (const auto& p : people) {
+        o.hire(old, 300'000, [&](Zantovar& e) { e.zan11 = p.born, e.zan22 = p.citizenship, e.zan131 = p.hasRow; });
+        if (p.hasRow)
+            old.append("berado", {{{"zan11"}, {"ado12"}, {"ado15"}}, {{p.born, 13, Date(2028, 5, 31)}}});
+    }
+
+    const Database& db = o.open(o.data.company());
+    EXPECT_EQ(db.from<Berado>().where(&Berado::ado12, 13).values(&Berado::zan11),
+              (std::vector<Value>{"3030510", "3030610", "3030710", "3030910"}))
+        << "none set, nobody's item, a Chinese citizen, a Ukrainian";
+    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan131), (std::vector<Value>{1, 1, 1, 0, 1}));
+}
+
 TEST(YearOpening, HourlyWorkersAtTheOldHourlyMinimumsAreRaisedAndTheOthersTold)
 {
     Opening o(2025);
