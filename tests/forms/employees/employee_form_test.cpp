@@ -559,6 +559,58 @@ TEST_F(EmployeeFormTest, AYoungPersonEnteredWithoutACitizenshipGetsHisUnder25All
     EXPECT_EQ(std::tuple(payslip.blt14, payslip.blt19), std::tuple(400'000, 0)) << "15 % of 400,000 without it";
 }
 
+// Whoever the clerk types in, with a citizenship chosen or not, gets the under-25 row only while under 25, and the
+// month's tax that goes with it.
+TEST_F(EmployeeFormTest, ANewPersonTypedInGetsTheRowsAndTheTaxOfHisAge)
+{
+    const struct {
+        const char* name;
+        const char* personId;
+        const char* citizenship; ///< none chosen when empty
+        bool under25;
+        int tax;
+    } cases[] = {
+        {"fiatal ferenc", "3030601", "magyar", true, 0},   {"fiatal fanni", "4040301", "", true, 0},
+        {"anya anna", "2980601", "", false, 60'000}, // 27: the mothers' allowance is the clerk's to add
+        {"anya aliz", "2980602", "magyar", false, 60'000}, {"idos imre", "1900601", "", false, 60'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& form = open();
+        const auto fill = [&](const QString& name, const QString& text) {
+            enterUntil(form, name);
+            keys(form, text);
+        };
+        press(form, Qt::Key_F2);
+        keys(form, QString(c.name) + "\n" + c.personId + "\n");
+        fill("zan13", "eger\n");
+        fill("zan43", "2025.01.01\n");
+        fill("zan46", "m\n");
+        fill("zan116", "400000\n");
+        fill("zan134", "h\n8\n");
+        fill("zan133", "a\n");
+        enterUntil(form, "zan132");
+        choose(form, "zan132", "havi jövedelemből");
+        if (*c.citizenship)
+            choose(form, "zan22", c.citizenship);
+        press(form, Qt::Key_F2);
+        ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+        const Zantovar saved = findEmployee(db, QString(c.personId)).value();
+        EXPECT_EQ(saved.zan22, CitizenshipItem::Hungarian);
+        EXPECT_EQ(childRowsOf<Berado>(db, saved.zan11).values(&Berado::ado12),
+                  c.under25 ? std::vector<Value>{TaxAllowance::Under25} : std::vector<Value>{});
+        form.close();
+        QCoreApplication::processEvents();
+    }
+    runMonth(workspace.company(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Berlist payslip =
+            db.from<Berlist>().where(&Berlist::blt11, QString(c.personId)).where(&Berlist::blt00, "01").first().value();
+        EXPECT_EQ(std::tuple(payslip.blt14, payslip.blt19), std::tuple(400'000, c.tax));
+    }
+}
+
 // One saved without a citizenship before it was proposed gets the allowance once the clerk picks one that may claim it;
 // one who declined it is not asked again while his citizenship stays.
 TEST_F(EmployeeFormTest, ChoosingACitizenshipThatMayClaimItGivesTheUnder25AllowanceThatAPersonLacks)
