@@ -101,15 +101,15 @@ Number foreignCurrencyDays(const PayrollState& s)
     return days;
 }
 
-/// `holidays` are the paid holidays within the employment.
-Number basePayDays(const PayrollState& s, const Days& days, const Number& holidays)
+Number basePayDays(const PayrollState& s, const Days& days)
 {
     if (s.client.tiremo && s.terms.lnaptari)
         return days.naptari_nap - days.nnap;
     if (isApprentice(s, s.terms.alkmin)) {
-        const Date first = std::max(s.hoeleje, s.employee.zan43);
-        const Date last = s.terms.kilep ? s.employee.zan44 : s.hovege;
-        return when(first <= last, munka_napok(s.rules.calendar(), first, last)) + holidays;
+        // His holidays are no working days and are not paid apart: he is paid the working days that he did not miss.
+        const MissingDays missing =
+            hiany_nap(s.rules.calendar(), s.employee, s.month.number(), s.history.absences, PaidHolidays::LeftOut);
+        return max(s.terms.napok - max(missing.working, s.payslip.blt27) - days.dnap, Number());
     }
     // One paid by the hour is paid the hours of the days he worked and, as holiday pay, those of the holidays, also
     // where the holidays are no working days of his month. The missing days count the holidays missed, and the
@@ -153,7 +153,7 @@ Days countDays(PayrollState& s)
     days.nnap = missing.calendar;
     days.dnap = foreignCurrencyDays(s);
     const Number holidays = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
-    days.autonap = basePayDays(s, days, holidays);
+    days.autonap = basePayDays(s, days);
 
     s.totals.ho_01 = s.payslip.blt27; // what was entered, which the payslip's count covers from now on
     s.payslip.blt27 = days.nap;
