@@ -105,8 +105,10 @@ Number basePayDays(const PayrollState& s, const Days& days)
 {
     if (s.client.tiremo && s.terms.lnaptari)
         return days.naptari_nap - days.nnap;
-    if (isApprentice(s, s.terms.alkmin)) {
-        // His holidays are no working days and are not paid apart: he is paid the working days that he did not miss.
+    const bool byTheHour = PayForm::isGradedByTheHour(s.employee.zan134);
+    if (isApprentice(s, s.terms.alkmin) || (s.client.korvet && !byTheHour)) {
+        // The holidays are no working days of the month, so that a holiday missed is no day of it missed: he is paid
+        // the working days that he did not miss, and the holiday pay of a monthly worker takes its days off them.
         const MissingDays missing =
             hiany_nap(s.rules.calendar(), s.employee, s.month.number(), s.history.absences, PaidHolidays::LeftOut);
         return max(s.terms.napok - max(missing.working, s.payslip.blt27) - days.dnap, Number());
@@ -114,8 +116,7 @@ Number basePayDays(const PayrollState& s, const Days& days)
     // One paid by the hour is paid the hours of the days he worked and, as holiday pay, those of the holidays, also
     // where the holidays are no working days of his month. The missing days count the holidays missed, and the
     // holiday pay takes the others off again.
-    const Number daysOfMonth =
-        PayForm::isGradedByTheHour(s.employee.zan134) ? s.terms.napok + s.basis.calendar.ho_01 : s.terms.payableDays();
+    const Number daysOfMonth = byTheHour ? s.terms.napok + s.basis.calendar.ho_01 : s.terms.payableDays();
     return daysOfMonth - days.nap - days.dnap;
 }
 

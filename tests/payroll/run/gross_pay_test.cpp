@@ -406,6 +406,14 @@ TEST(DayCounts, ClientsAndApprenticesTreatHolidaysDifferently)
     korvet.client(&ClientSwitches::korvet);
     EXPECT_EQ(wageItems(korvet.pay(4)), (Slots{{title::basePay, 396'000}, {title::paidHoliday, 44'000}}));
 
+    // A monthly worker under korvet who enters after the holidays is paid the 7 working days he worked, 22,000 each.
+    Payroll korvetEntry(2025, 440'000);
+    korvetEntry.client(&ClientSwitches::korvet);
+    korvetEntry.set(&Zantovar::zan43, Date(2025, 4, 22));
+    EXPECT_EQ(wageItems(korvetEntry.pay(4)), (Slots{{title::basePay, 154'000}}));
+    korvetEntry.set(&Zantovar::zan43, Date(2025, 4, 15)); // 10 working days and both holidays
+    EXPECT_EQ(wageItems(korvetEntry.pay(4)), (Slots{{title::basePay, 176'000}, {title::paidHoliday, 44'000}}));
+
     Payroll apprentice(2025, 100'000);
     apprentice.set(&Zantovar::zan46, install::quality::apprentice);
     const Berlist payslip = apprentice.pay(4);
