@@ -174,12 +174,13 @@ QString MissingDays::toText() const
     return formatPlain(working, 0, 2) + formatPlain(calendar, 0, 2) + " 0";
 }
 
-MissingDays hiany_nap(const Calendar& calendar, const Zantovar& employee, int month, std::span<const Zantavol> absences)
+MissingDays hiany_nap(const Calendar& calendar, const Zantovar& employee, int month, std::span<const Zantavol> absences,
+                      PaidHolidays holidays)
 {
     const Bernap& row = calendar.month(month);
     const Month period(calendar.ev(), month);
     if (employee.zan43 > period.lastDay() || (!employee.zan44.isEmpty() && employee.zan44 < period.firstDay()))
-        return {(row.ho_00 + row.ho_01).toInt(), period.days()};
+        return {(row.ho_00 + (holidays == PaidHolidays::Counted ? row.ho_01 : Number())).toInt(), period.days()};
 
     const QString yearAndMonth = period.toDigits();
     const auto isRecordedAbsent = [&](Date day) {
@@ -195,7 +196,7 @@ MissingDays hiany_nap(const Calendar& calendar, const Zantovar& employee, int mo
         const Date date = period.day(day);
         if (mark != DayMark::NoSuchDay && (!isAtWork(employee, date) || isRecordedAbsent(date))) {
             ++missing.calendar;
-            missing.working += isWorking(mark, PaidHolidays::Counted);
+            missing.working += isWorking(mark, holidays);
         }
     }
     return missing;

@@ -67,7 +67,7 @@ int munka_napok(const Bernap& month, int from = 1, int to = 31, PaidHolidays hol
 int munka_napok(const Calendar& calendar, Date from, Date to, PaidHolidays holidays = PaidHolidays::LeftOut);
 
 struct MissingDays {
-    int working = 0; ///< Paid holidays included.
+    int working = 0; ///< Paid holidays included, unless left out.
     int calendar = 0;
 
     /// " 810 0": two characters each, for expressions.
@@ -78,7 +78,7 @@ struct MissingDays {
 /// The days of a month that lie outside the employment, in the long absence or in one of `absences`. Rows of another
 /// person or month among these are passed over.
 MissingDays hiany_nap(const Calendar& calendar, const Zantovar& employee, int month,
-                      std::span<const Zantavol> absences = {});
+                      std::span<const Zantavol> absences = {}, PaidHolidays holidays = PaidHolidays::Counted);
 
 /// The paid holidays of a month that lie inside the employment and outside the long absence.
 int unnep_nap(const Calendar& calendar, const Zantovar& employee, int month);

@@ -101,21 +101,22 @@ Number foreignCurrencyDays(const PayrollState& s)
     return days;
 }
 
-/// `holidays` are the paid holidays within the employment.
-Number basePayDays(const PayrollState& s, const Days& days, const Number& holidays)
+Number basePayDays(const PayrollState& s, const Days& days)
 {
     if (s.client.tiremo && s.terms.lnaptari)
         return days.naptari_nap - days.nnap;
-    if (isApprentice(s, s.terms.alkmin)) {
-        const Date first = std::max(s.hoeleje, s.employee.zan43);
-        const Date last = s.terms.kilep ? s.employee.zan44 : s.hovege;
-        return when(first <= last, munka_napok(s.rules.calendar(), first, last)) + holidays;
+    const bool byTheHour = PayForm::isGradedByTheHour(s.employee.zan134);
+    if (isApprentice(s, s.terms.alkmin) || (s.client.korvet && !byTheHour)) {
+        // The holidays are no working days of the month, so that a holiday missed is no day of it missed: he is paid
+        // the working days that he did not miss, and the holiday pay of a monthly worker takes its days off them.
+        const MissingDays missing =
+            hiany_nap(s.rules.calendar(), s.employee, s.month.number(), s.history.absences, PaidHolidays::LeftOut);
+        return max(s.terms.napok - max(missing.working, s.payslip.blt27) - days.dnap, Number());
     }
     // One paid by the hour is paid the hours of the days he worked and, as holiday pay, those of the holidays, also
     // where the holidays are no working days of his month. The missing days count the holidays missed, and the
     // holiday pay takes the others off again.
-    const Number daysOfMonth =
-        PayForm::isGradedByTheHour(s.employee.zan134) ? s.terms.napok + s.basis.calendar.ho_01 : s.terms.payableDays();
+    const Number daysOfMonth = byTheHour ? s.terms.napok + s.basis.calendar.ho_01 : s.terms.payableDays();
     return daysOfMonth - days.nap - days.dnap;
 }
 
@@ -153,7 +154,7 @@ Days countDays(PayrollState& s)
     days.nnap = missing.calendar;
     days.dnap = foreignCurrencyDays(s);
     const Number holidays = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
-    days.autonap = basePayDays(s, days, holidays);
+    days.autonap = basePayDays(s, days);
 
     s.totals.ho_01 = s.payslip.blt27; // what was entered, which the payslip's count covers from now on
     s.payslip.blt27 = days.nap;

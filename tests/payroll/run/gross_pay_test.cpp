@@ -369,11 +369,50 @@ TEST(DayCounts, AnHourlyWorkerIsPaidTheDaysHeWorkedAndEachHolidayOnce)
     }
 }
 
+// An apprentice's holidays are no working days of his and are not paid apart: his monthly 100,000 pays the 20 working
+// days of April 2025, 5,000 each, and he is paid those that he did not miss.
+TEST(DayCounts, AnApprenticeIsPaidTheWorkingDaysHeDidNotMiss)
+{
+    const struct {
+        const char* what;
+        std::function<void(Payroll&)> setUp;
+        Number basePay;
+    } cases[] = {
+        {"the whole month", {}, 100'000},
+        {"entry on the 15th", [](Payroll& p) { p.set(&Zantovar::zan43, Date(2025, 4, 15)); }, 50'000},
+        {"exit on the 15th", [](Payroll& p) { p.set(&Zantovar::zan44, Date(2025, 4, 15)); }, 55'000},
+        {"absent from the 1st to the 15th", [](Payroll& p) { p.absence(Date(2025, 4, 1), Date(2025, 4, 15), 1); },
+         45'000},
+        // 5 working days missed; the two holidays between them were no working days.
+        {"absent from the 14th to the 22nd", [](Payroll& p) { p.absence(Date(2025, 4, 14), Date(2025, 4, 22), 1); },
+         75'000},
+        {"a long absence from the 16th", [](Payroll& p) { p.set(&Zantovar::zan65, Date(2025, 4, 16)); }, 55'000},
+        {"a long absence over the month", [](Payroll& p) { p.set(&Zantovar::zan65, Date(2025, 3, 1)); }, 0},
+        {"4 unpaid days typed", [](Payroll& p) { p.daysOff(4, &Berlist::blt27, 4); }, 80'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2025, 100'000);
+        p.set(&Zantovar::zan46, install::quality::apprentice);
+        if (c.setUp)
+            c.setUp(p);
+        EXPECT_EQ(wageItems(p.pay(4)), (c.basePay.isZero() ? Slots{} : Slots{{title::basePay, c.basePay}}));
+    }
+}
+
 TEST(DayCounts, ClientsAndApprenticesTreatHolidaysDifferently)
 {
     Payroll korvet(2025, 440'000);
     korvet.client(&ClientSwitches::korvet);
     EXPECT_EQ(wageItems(korvet.pay(4)), (Slots{{title::basePay, 396'000}, {title::paidHoliday, 44'000}}));
+
+    // A monthly worker under korvet who enters after the holidays is paid the 7 working days he worked, 22,000 each.
+    Payroll korvetEntry(2025, 440'000);
+    korvetEntry.client(&ClientSwitches::korvet);
+    korvetEntry.set(&Zantovar::zan43, Date(2025, 4, 22));
+    EXPECT_EQ(wageItems(korvetEntry.pay(4)), (Slots{{title::basePay, 154'000}}));
+    korvetEntry.set(&Zantovar::zan43, Date(2025, 4, 15)); // 10 working days and both holidays
+    EXPECT_EQ(wageItems(korvetEntry.pay(4)), (Slots{{title::basePay, 176'000}, {title::paidHoliday, 44'000}}));
 
     Payroll apprentice(2025, 100'000);
     apprentice.set(&Zantovar::zan46, install::quality::apprentice);
