@@ -630,25 +630,32 @@ void socialContributionAllowance(Routing& r)
     const Number a1 = min(o, a.cap);
     const Number a2 = a.exempt ? Number() : max(Number(), o - a1);
     Number k1, payable;
+    Number payableRate; ///< What the band's payable part is of the band's base, in per cent.
     const char* first = "adj207";
     const char* second = "adj217";
     switch (a.band) {
     case Band::Full: k1 = round(a1 * rate / 100); break;
     case Band::Half:
         k1 = round(a1 * half / 100);
-        payable = round(a1 * (rate - half) / 100);
+        payableRate = rate - half;
+        payable = round(a1 * payableRate / 100);
         first = "adj208";
         second = "adj218";
         break;
     case Band::Own:
         k1 = round(a1 * a.ownRate / 100);
-        payable = a.payableIsAllowance ? k1 : round(a1 * (rate - a.ownRate) / 100);
+        payableRate = a.payableIsAllowance ? a.ownRate : rate - a.ownRate;
+        payable = a.payableIsAllowance ? k1 : round(a1 * payableRate / 100);
         first = a.first;
         second = a.second;
         break;
     case Band::None: break;
     }
-    const Number k2 = a.exempt ? Number() : round(a2 * (a.halfAbove ? rate / 2 : rate) / 100);
+    const Number aboveRate = a.exempt ? Number() : a.halfAbove ? rate / 2 : rate;
+    const Number k2 = round(a2 * aboveRate / 100);
+    // The base the month's payable tax is of, worked out from the bases themselves: a base back from the rounded tax
+    // may miss a forint.
+    const Number taxBase = rate == Number() ? Number() : round((a1 * payableRate + a2 * aboveRate) / rate);
     const auto [from, to] = periodOfFirstRow(r);
     const auto setAllowance = [&](const QString& code, const Value& value) {
         r.rows.set(ReturnTable::Adsbev, code, value);
@@ -691,7 +698,7 @@ void socialContributionAllowance(Routing& r)
         // among the person's, but its tax and base are the month's, less the band, as the payable amount has them.
         if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
             && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
-            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), rate == Number() ? Number() : round(s * 100 / rate));
+            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), taxBase);
             r.setIn(ReturnTable::Adobev, QStringLiteral("ada446"), s);
         }
     }
