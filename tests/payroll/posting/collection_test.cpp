@@ -1082,6 +1082,50 @@ TEST_F(Posting2019, AChildCareFeeFillsTheFieldOfItsKindAndClearsTheOther)
     EXPECT_EQ(field<Adjbev>("adj85e").number(), Number());
 }
 
+TEST_F(Posting2019, TwoPayslipsOfAMonthReportTheFamilyAllowanceThatBothTookOffEachContribution)
+{
+    // A mid-month payslip took 12,000 of the family allowance off its in-kind health contribution of 14,000 and 2,000
+    // off its cash one; the month-end payslip 3,000 off each and 2,000 off its pension contribution. The fields report
+    // the month's: 15,000, 5,000 and 2,000 taken off 17,000, 7,000 and 40,000.
+    company.db().insert(employee);
+    struct Slip {
+        qint64 pension, cash, inKind;          ///< The contributions.
+        qint64 offPension, offCash, offInKind; ///< What the allowance took off them.
+        qint64 pensionBase, cashBase, inKindBase;
+    };
+    for (const Slip& s : {Slip{30'000, 4'000, 14'000, 0, 2'000, 12'000, 0, 13'333, 86'667},
+                          Slip{10'000, 3'000, 3'000, 2'000, 3'000, 3'000, 13'333, 20'000, 20'000}})
+        payslip(3, [&](Berlist& p) {
+            p.blt28 = s.pension == 30'000;
+            p.blt46 = 2;
+            p.blt192 = s.pension;
+            p.blt194 = s.cash + s.inKind; // The health contribution, of which the in-kind part is apart.
+            p.blt195 = s.inKind;
+            p.blt192k = s.offPension;
+            p.blt194k = s.offCash;
+            p.blt195k = s.offInKind;
+            p.blt192a = s.pensionBase;
+            p.blt194a = s.cashBase;
+            p.blt195a = s.inKindBase;
+        });
+    ASSERT_FALSE(run(3, 3).stop);
+    ASSERT_EQ(company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 1);
+    // The allowance's bases of 153,333 at 15 % give 23,000, of which the contributions took 22,000.
+    for (const auto& [column, value] : Figures{{"adj85", 40'000},
+                                               {"adj05", 2'000},
+                                               {"adj80", 38'000},
+                                               {"adj182", 7'000},
+                                               {"adj22e", 5'000},
+                                               {"adj20e", 2'000},
+                                               {"adj151", 17'000},
+                                               {"adj24e", 15'000},
+                                               {"adj23e", 2'000},
+                                               {"adj261a", 153'333},
+                                               {"adj261", 23'000},
+                                               {"adj263", 22'000}})
+        EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
+}
+
 } // namespace
 } // namespace zan::posting
 
