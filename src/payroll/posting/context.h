@@ -25,6 +25,7 @@
 
 namespace zan {
 class Clock;
+class Database;
 class Rulebook;
 struct Zanparm;
 namespace returns {
@@ -133,6 +134,21 @@ struct PayslipMark {
     PayslipChange change;
 };
 
+/// What a person's payslips of a month took off his contributions for his family, and what it was worked out on: the
+/// return reports the month's, however many payslips the month has.
+struct FamilyAllowance {
+    Number pension;     ///< Off the pension or the single contribution.
+    Number health;      ///< Off the health contribution in cash.
+    Number inKind;      ///< Off the health contribution in kind.
+    Number pensionBase; ///< The allowance's bases, as converted for each contribution.
+    Number healthBase;
+    Number inKindBase;
+    Number contributionBase; ///< The pension base, which caps a member's allowance.
+
+    /// Adds what one payslip took, of the columns that the payslips have.
+    void add(const Database& db, const Berlist& payslip);
+};
+
 /// The collection's state while it runs: the range, the person in hand, his rows, and the working values that the
 /// phases hand on to one another. Every phase reads and writes this one object; nothing is "current" elsewhere.
 struct Collection {
@@ -217,9 +233,9 @@ struct Collection {
     QHash<QString, PayslipMark> payslipMarks;
     /// The same of months outside the range, as the payment items asked for them; none where the person has none.
     QHash<QString, std::optional<PayslipMark>> payslipsOutside;
-    /// What the payslips of a person and posting month that the scan has left took off his contribution for his
-    /// family, by person and posting month: the return reports the month's allowance, whatever the payslips.
-    QHash<QString, Number> familyAllowances;
+    /// What the payslips of a person and posting month that the scan has left took off his contributions for his
+    /// family, by person and posting month.
+    QHash<QString, FamilyAllowance> familyAllowances;
     /// What this run added to the calendar columns, by month and column: the roll-ups do not post it again.
     std::map<std::pair<int, QString>, Number> calendarAdds;
     /// The persons whose return rows this run has built once: a later build keeps what was routed into them.

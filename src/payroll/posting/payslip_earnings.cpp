@@ -512,8 +512,7 @@ void endPayslip(Collection& c)
     const QString mark = c.payslipRow.blt11 + c.payslipRow.blt10;
     if (!c.payslipMarks.contains(mark))
         c.payslipMarks.insert(mark, {.recno = c.payslipAsRead->recno, .change = change});
-    if (c.rules.db().has(&Berlist::blt192k))
-        c.familyAllowances[mark] += c.payslipRow.blt192k;
+    c.familyAllowances[mark].add(c.rules.db(), c.payslipRow);
     c.payslip = nullptr;
     c.employee = nullptr;
     c.personReturns = nullptr;

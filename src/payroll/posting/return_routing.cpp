@@ -20,6 +20,21 @@
 
 namespace zan::posting {
 
+void FamilyAllowance::add(const Database& db, const Berlist& payslip)
+{
+    const auto column = [&](Number& sum, Number Berlist::*field) {
+        if (db.has(field))
+            sum += payslip.*field;
+    };
+    column(pension, &Berlist::blt192k);
+    column(health, &Berlist::blt194k);
+    column(inKind, &Berlist::blt195k);
+    column(pensionBase, &Berlist::blt192a);
+    column(healthBase, &Berlist::blt194a);
+    column(inKindBase, &Berlist::blt195a);
+    contributionBase += payslip.blt25;
+}
+
 namespace {
 
 using returns::PersonReturns;
@@ -308,15 +323,15 @@ void contributionAllowances(Routing& r, const QString& code)
     const Database& db = c.rules.db();
     const Berlist* p = payslipOfPostingMonth(c);
     const auto column = [&](Number Berlist::*field) { return p && db.has(field) ? p->*field : Number(); };
+    // The payslip's own allowance lowers the relief's lines, which each payslip adds to; the allowance fields report
+    // the month's, of the payslips left before and the one in hand, and an item beside them adds none of its own.
     const Number b192k = column(&Berlist::blt192k);
-    // The month's family allowance is what each of its payslips took off its contribution: the payslips left
-    // before, and the one in hand; an item beside them adds none of its own.
-    const Number monthsAllowance =
-        (p ? c.familyAllowances.value(p->blt11 + p->blt10) : Number()) + (c.item ? Number() : b192k);
     const Number b193k = column(&Berlist::blt193k);
     const Number b194k = column(&Berlist::blt194k);
-    const Number b195k = column(&Berlist::blt195k);
-    const Number b195a = column(&Berlist::blt195a);
+    const QString mark = p ? p->blt11 + p->blt10 : QString();
+    FamilyAllowance month = c.familyAllowances.value(mark);
+    if (p && (!c.item || !c.familyAllowances.contains(mark)))
+        month.add(db, *p);
     const bool relief = reliefApplies(r);
     // The relief's lines lose the allowance that the payslip used with the payslip's own contributions, once: an item
     // beside it adds its contribution whole.
@@ -324,33 +339,35 @@ void contributionAllowances(Routing& r, const QString& code)
     if (code.startsWith(u"ADJ85")) {
         r.set(QStringLiteral("adm85"), 0);
         r.set(QStringLiteral("adm05"), 0);
-        if (monthsAllowance == Number())
+        if (month.pension == Number())
             return;
-        if (b195a > Number()) {
+        if (month.inKindBase > Number()) {
             static const QStringList excluded = {"46", "53", "68", "69"};
             if (postingPeriod(c) >= law::singleContributionFrom && r.has(QStringLiteral("ADJ05J"))
                 && !excluded.contains(trim(c.alkmin))) {
                 // The family allowance's base: a mother of four children claims it on her exempt income.
-                const Number claimed = hasAllowance(c, TaxAllowance::MotherOfFour) ? r.incomeField("adh07") : b195a;
+                const Number claimed =
+                    hasAllowance(c, TaxAllowance::MotherOfFour) ? r.incomeField("adh07") : month.inKindBase;
                 const Number allowance = round(claimed * c.par->par_kifad / 100);
                 static const QStringList memberLike = {"30", "34", "35", "37", "39"};
                 const bool member = (c.employee && c.employee->zan123) || memberLike.contains(trim(c.alkmin));
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                    row->set(QStringLiteral("adj05j"), monthsAllowance);
-                    row->set(QStringLiteral("adj80j"), row->amount(QStringLiteral("adj85j")) - monthsAllowance);
+                    row->set(QStringLiteral("adj05j"), month.pension);
+                    row->set(QStringLiteral("adj80j"), row->amount(QStringLiteral("adj85j")) - month.pension);
                     row->set(QStringLiteral("adj261aj"), claimed);
                     row->set(QStringLiteral("adj261j"), allowance);
                     row->set(QStringLiteral("adj263j"), allowance);
                     // A member's allowance goes no further than the contribution on his pension base.
                     if (member) {
-                        row->set(QStringLiteral("adj262j"), p->blt25);
-                        row->set(QStringLiteral("adj263j"), min(allowance, round(p->blt25 * c.par->par_tbjar / 100)));
+                        row->set(QStringLiteral("adj262j"), month.contributionBase);
+                        row->set(QStringLiteral("adj263j"),
+                                 min(allowance, round(month.contributionBase * c.par->par_tbjar / 100)));
                     }
                 }
             } else {
                 for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                    row->set(QStringLiteral("adj05"), monthsAllowance);
-                    row->set(QStringLiteral("adj80"), row->amount(QStringLiteral("adj85")) - monthsAllowance);
+                    row->set(QStringLiteral("adj05"), month.pension);
+                    row->set(QStringLiteral("adj80"), row->amount(QStringLiteral("adj85")) - month.pension);
                 }
             }
         } else if (relief && ownContributions) {
@@ -363,47 +380,45 @@ void contributionAllowances(Routing& r, const QString& code)
         r.set(QStringLiteral("adm05"), 0);
     } else if (code == u"ADJ182") {
         r.set(QStringLiteral("adm182"), 0);
-        if (b194k == Number())
+        if (month.health == Number())
             return;
-        if (b195a > Number()) {
+        if (month.inKindBase > Number()) {
             for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
-                row->set(QStringLiteral("adj22e"), b194k);
-                row->set(QStringLiteral("adj20e"), row->amount(QStringLiteral("adj182")) - b194k);
+                row->set(QStringLiteral("adj22e"), month.health);
+                row->set(QStringLiteral("adj20e"), row->amount(QStringLiteral("adj182")) - month.health);
             }
         } else if (relief && ownContributions) {
             r.add(QStringLiteral("adj182d"), -b194k);
         }
-    } else if (code == u"ADJ151" && b195k != Number()) {
-        const Number b192a = column(&Berlist::blt192a);
-        const Number b194a = column(&Berlist::blt194a);
+    } else if (code == u"ADJ151" && month.inKind != Number()) {
         const Number kifad = c.par->par_kifad;
         const bool member = c.employee && c.employee->zan123;
-        const Number bases = b192a + b194a + b195a;
+        const Number bases = month.pensionBase + month.healthBase + month.inKindBase;
         for (ReturnRow* row : r.rows.rows(r.table, r.filter)) {
             const auto v = [&](const char* f) { return row->amount(QString::fromLatin1(f)); };
-            if (b195a > Number()) {
+            if (month.inKindBase > Number()) {
                 row->set(QStringLiteral("adj261a"), bases);
                 row->set(QStringLiteral("adj261"), round(bases * kifad / 100));
-                row->set(QStringLiteral("adj263"), min(v("adj261"), b192k + b194k + b195k));
+                row->set(QStringLiteral("adj263"), min(v("adj261"), month.pension + month.health + month.inKind));
                 if (member)
-                    row->set(QStringLiteral("adj262"), p->blt25);
-                row->set(QStringLiteral("adj24e"), b195k);
-                row->set(QStringLiteral("adj23e"), v("adj151") - b195k);
+                    row->set(QStringLiteral("adj262"), month.contributionBase);
+                row->set(QStringLiteral("adj24e"), month.inKind);
+                row->set(QStringLiteral("adj23e"), v("adj151") - month.inKind);
             }
             if (!relief)
                 continue;
             const Number tb2 = c.par->par_tb2;
             row->set(QStringLiteral("adj151d"), min(v("adj151d"), tb2));
-            const Number family = round(b195a * kifad / 100);
+            const Number family = round(month.inKindBase * kifad / 100);
             row->set(QStringLiteral("adj24e"), family);
             row->set(QStringLiteral("adj23e"), max(Number(), v("adj151") - family));
-            if (b195a > Number()) {
+            if (month.inKindBase > Number()) {
                 row->set(QStringLiteral("adj261ad"), bases);
                 row->set(QStringLiteral("adj261d"), v("adj261"));
                 row->set(QStringLiteral("adj263d"), v("adj263"));
-                row->set(QStringLiteral("adj24ed"), min(min(v("adj151d"), tb2), b195k));
+                row->set(QStringLiteral("adj24ed"), min(min(v("adj151d"), tb2), month.inKind));
                 if (member)
-                    row->set(QStringLiteral("adj262d"), p->blt25);
+                    row->set(QStringLiteral("adj262d"), month.contributionBase);
             }
             row->set(QStringLiteral("adj23ed"), v("adj151d") - v("adj24ed"));
         }
@@ -630,25 +645,32 @@ void socialContributionAllowance(Routing& r)
     const Number a1 = min(o, a.cap);
     const Number a2 = a.exempt ? Number() : max(Number(), o - a1);
     Number k1, payable;
+    Number payableRate; ///< What the band's payable part is of the band's base, in per cent.
     const char* first = "adj207";
     const char* second = "adj217";
     switch (a.band) {
     case Band::Full: k1 = round(a1 * rate / 100); break;
     case Band::Half:
         k1 = round(a1 * half / 100);
-        payable = round(a1 * (rate - half) / 100);
+        payableRate = rate - half;
+        payable = round(a1 * payableRate / 100);
         first = "adj208";
         second = "adj218";
         break;
     case Band::Own:
         k1 = round(a1 * a.ownRate / 100);
-        payable = a.payableIsAllowance ? k1 : round(a1 * (rate - a.ownRate) / 100);
+        payableRate = a.payableIsAllowance ? a.ownRate : rate - a.ownRate;
+        payable = a.payableIsAllowance ? k1 : round(a1 * payableRate / 100);
         first = a.first;
         second = a.second;
         break;
     case Band::None: break;
     }
-    const Number k2 = a.exempt ? Number() : round(a2 * (a.halfAbove ? rate / 2 : rate) / 100);
+    const Number aboveRate = a.exempt ? Number() : a.halfAbove ? rate / 2 : rate;
+    const Number k2 = round(a2 * aboveRate / 100);
+    // The base the month's payable tax is of, worked out from the bases themselves: a base back from the rounded tax
+    // may miss a forint.
+    const Number taxBase = rate == Number() ? Number() : round((a1 * payableRate + a2 * aboveRate) / rate);
     const auto [from, to] = periodOfFirstRow(r);
     const auto setAllowance = [&](const QString& code, const Value& value) {
         r.rows.set(ReturnTable::Adsbev, code, value);
@@ -691,7 +713,7 @@ void socialContributionAllowance(Routing& r)
         // among the person's, but its tax and base are the month's, less the band, as the payable amount has them.
         if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
             && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
-            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), rate == Number() ? Number() : round(s * 100 / rate));
+            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), taxBase);
             r.setIn(ReturnTable::Adobev, QStringLiteral("ada446"), s);
         }
     }

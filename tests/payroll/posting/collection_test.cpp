@@ -1082,6 +1082,50 @@ TEST_F(Posting2019, AChildCareFeeFillsTheFieldOfItsKindAndClearsTheOther)
     EXPECT_EQ(field<Adjbev>("adj85e").number(), Number());
 }
 
+TEST_F(Posting2019, TwoPayslipsOfAMonthReportTheFamilyAllowanceThatBothTookOffEachContribution)
+{
+    // A mid-month payslip took 12,000 of the family allowance off its in-kind health contribution of 14,000 and 2,000
+    // off its cash one; the month-end payslip 3,000 off each and 2,000 off its pension contribution. The fields report
+    // the month's: 15,000, 5,000 and 2,000 taken off 17,000, 7,000 and 40,000.
+    company.db().insert(employee);
+    struct Slip {
+        qint64 pension, cash, inKind;          ///< The contributions.
+        qint64 offPension, offCash, offInKind; ///< What the allowance took off them.
+        qint64 pensionBase, cashBase, inKindBase;
+    };
+    for (const Slip& s : {Slip{30'000, 4'000, 14'000, 0, 2'000, 12'000, 0, 13'333, 86'667},
+                          Slip{10'000, 3'000, 3'000, 2'000, 3'000, 3'000, 13'333, 20'000, 20'000}})
+        payslip(3, [&](Berlist& p) {
+            p.blt28 = s.pension == 30'000;
+            p.blt46 = 2;
+            p.blt192 = s.pension;
+            p.blt194 = s.cash + s.inKind; // The health contribution, of which the in-kind part is apart.
+            p.blt195 = s.inKind;
+            p.blt192k = s.offPension;
+            p.blt194k = s.offCash;
+            p.blt195k = s.offInKind;
+            p.blt192a = s.pensionBase;
+            p.blt194a = s.cashBase;
+            p.blt195a = s.inKindBase;
+        });
+    ASSERT_FALSE(run(3, 3).stop);
+    ASSERT_EQ(company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 1);
+    // The allowance's bases of 153,333 at 15 % give 23,000, of which the contributions took 22,000.
+    for (const auto& [column, value] : Figures{{"adj85", 40'000},
+                                               {"adj05", 2'000},
+                                               {"adj80", 38'000},
+                                               {"adj182", 7'000},
+                                               {"adj22e", 5'000},
+                                               {"adj20e", 2'000},
+                                               {"adj151", 17'000},
+                                               {"adj24e", 15'000},
+                                               {"adj23e", 2'000},
+                                               {"adj261a", 153'333},
+                                               {"adj261", 23'000},
+                                               {"adj263", 22'000}})
+        EXPECT_EQ(field<Adjbev>(column).number(), Number(value)) << column;
+}
+
 } // namespace
 } // namespace zan::posting
 
@@ -2499,31 +2543,41 @@ TEST_F(Posting2024, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRe
 TEST_F(Posting, ACorrectionOfAnEarlierMonthPostsTheSocialContributionOfThePostingMonthsWholeBase)
 {
     // September's payslip and a correction for June, both posted in September; 13 %, and the new entrant's band of
-    // January's minimum wage, 290,800, exempt whole in his second year.
+    // January's minimum wage, 290,800, exempt whole in his second year and at half the rate in his third.
+    const Date second(2024, 3, 1), third(2023, 3, 1);
     struct Case {
         const char* what;
         int kind;
+        Date start; ///< Of the employment and of the allowance.
         qint64 september, correction;
         qint64 tax, base; ///< The month's tax and the base it is of.
+        qint64 rowBase;   ///< The tax row's base, as its tax gives it back.
         const char* row;  ///< The allowance's row, which takes the tax too.
         qint64 wageCost;
     };
     const Case cases[] = {
         // 13 % of the 119,200 above the band of 410,000; September alone had 59,200 above it.
-        {"a correction upward under an allowance", 40, 350'000, 60'000, 15'496, 119'200, " munkaerőpiacra lépők utáni",
-         425'496},
+        {"a correction upward under an allowance", 40, second, 350'000, 60'000, 15'496, 119'200, 119'200,
+         " munkaerőpiacra lépők utáni", 425'496},
+        // 13 % of 119,201 is 15,496.13: the base is the one above the band, not the one 15,496 gives back.
+        {"a base above the band that its tax does not give back", 40, second, 350'001, 60'000, 15'496, 119'201, 119'200,
+         " munkaerőpiacra lépők utáni", 425'497},
+        // 6.5 % of the band, 18,902, and 13 % of the 119,201 above it, 15,496: the base is half the band and the rest.
+        {"a correction upward under half the allowance", 40, third, 350'001, 60'000, 34'398, 264'601, 264'600,
+         " munkaerőpiacra lépők utáni", 444'399},
         // 13 % of 350,000: the correction takes its 6,500 off the tax as it takes its 50,000 off the wage.
-        {"a correction downward", 0, 400'000, -50'000, 45'500, 350'000, " adókedvezmény nélkül", 395'500},
+        {"a correction downward", 0, second, 400'000, -50'000, 45'500, 350'000, 350'000, " adókedvezmény nélkül",
+         395'500},
         // 13 % of the 59,200 above the band of 350,000.
-        {"a correction downward under an allowance", 40, 400'000, -50'000, 7'696, 59'200, " munkaerőpiacra lépők utáni",
-         357'696},
+        {"a correction downward under an allowance", 40, second, 400'000, -50'000, 7'696, 59'200, 59'200,
+         " munkaerőpiacra lépők utáni", 357'696},
     };
     Database& db = company.db();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db.removeAll(db.from<Berlist>());
         db.removeAll(db.from<Zantovar>());
-        employee.zan43 = employee.zan61 = Date(2024, 3, 1);
+        employee.zan43 = employee.zan61 = c.start;
         employee.zan64 = c.kind;
         db.insert(employee);
         for (const auto& [subject, pay] : {std::pair{9, c.september}, std::pair{6, c.correction}})
@@ -2537,7 +2591,7 @@ TEST_F(Posting, ACorrectionOfAnEarlierMonthPostsTheSocialContributionOfThePostin
         opened = false;
         ASSERT_FALSE(run(9, 9).stop);
         const SummaryRow& tax = row("szoc.hozzájárulási adó");
-        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.base, c.tax));
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.rowBase, c.tax));
         EXPECT_EQ(line("LEV19963"), Number(c.tax));
         EXPECT_EQ(row(QString::fromUtf8(c.row)).mindossz, c.tax);
         EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
