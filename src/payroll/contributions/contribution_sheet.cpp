@@ -497,13 +497,15 @@ private:
     /// The single contribution of a payslip or of an item, as the sheet's variant shows it.
     void singleContributionOf(const Number& amount, Jarlap& line, Number& nyug, Number& eugy)
     {
+        const Number pension = round(ratio(amount, par().par_nyug1, par().par_tbjar));
         if (m_variant == Variant::Berjar2) {
             line.fiztb += amount;
+            line.fiztbny += pension;
             m_totals.hfiztb += amount;
             line.hfiztb = m_totals.hfiztb;
             return;
         }
-        nyug += round(ratio(amount, par().par_nyug1, par().par_tbjar));
+        nyug += pension;
         eugy += round(ratio(amount, par().par_tbjar - par().par_nyug1, par().par_tbjar));
     }
 

@@ -395,18 +395,6 @@ private:
         Number halmjov, halmjut, jaralap, hfizny, halmeug, nybmjar, st1alap, st2alap, st1jar, st2jar;
     };
 
-    /// The pension's share of the single contribution that a month line of `berjar2` holds apart, worked out with
-    /// the month's rates as `berjar` shows it.
-    Number pensionShareOfSingle(const Jarlap& line) const
-    {
-        if (line.fiztb.isZero())
-            return 0;
-        const Zanparm* par = m_rules.parm_tolt(line.ho.toInt());
-        if (!par || par->par_tbjar.isZero())
-            return 0;
-        return round(line.fiztb * par->par_nyug1 / par->par_tbjar);
-    }
-
     /// mvjovlap, or mvstalap of the START-card persons: each return row once, in its period, and the month's sheet,
     /// payslip and START-card amounts once, with the month's first return row.
     DataTable earnings(bool startCard)
@@ -471,8 +459,8 @@ private:
                         }
                     }
                     if (i > 0)
-                        continue; // the month's own amounts go with its first return row
-                    g.hfizny += line->fizny + pensionShareOfSingle(*line);
+                        continue;                            // the month's own amounts go with its first return row
+                    g.hfizny += line->fizny + line->fiztbny; // the pension's share of a single contribution held apart
                     g.halmeug += line->havieug;
                     if (startCard) {
                         g.adt64k = person.allowance == 2 ? "01" : person.allowance == 12 ? "05" : "06";

@@ -34,6 +34,7 @@ struct Jarlap {
     Number maxalap;      ///< The year's maximum base reached after this month.
     Number fiztb;        ///< Single social-security contribution.
     Number hfiztb;       ///< The same, cumulated.
+    Number fiztbny;      ///< Of the single contribution, the pension's share, each payslip's and item's rounded.
     Number hfizny;       ///< Pension contribution, cumulated.
     Number hmagny;       ///< Pension fund fees, cumulated.
     Number hfizeg;       ///< Health insurance contribution, cumulated.

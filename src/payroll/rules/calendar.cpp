@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "payroll/rules/month_names.h"
+#include "payroll/rules/public_holidays.h"
 #include "rows/zantavol.h"
 #include "rows/zantovar.h"
 #include "store/database.h"
@@ -122,7 +123,19 @@ Date workingDayOnOrBefore(const Calendar& calendar, Date day)
 
 Date workingDayOnOrAfter(const Calendar& calendar, Date day)
 {
-    while (calendar.milyen_nap(day) != DayMark::Working)
+    // The company's calendar holds its own year; a day beyond it is taken as the law's calendar has it.
+    int otherYear = 0;
+    std::vector<Bernap> otherMonths;
+    const auto markOf = [&](Date date) {
+        if (date.year() == calendar.ev())
+            return calendar.milyen_nap(date);
+        if (otherYear != date.year()) {
+            otherYear = date.year();
+            otherMonths = statutoryCalendar(otherYear);
+        }
+        return dayMark(otherMonths.at(date.month() - 1), date.day());
+    };
+    while (markOf(day) != DayMark::Working)
         day = day + 1;
     return day;
 }

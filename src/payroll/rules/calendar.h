@@ -50,7 +50,8 @@ private:
 
 /// The day itself when the calendar has it for a working day, else the nearest working day before it.
 Date workingDayOnOrBefore(const Calendar& calendar, Date day);
-/// The day itself when the calendar has it for a working day, else the first working day after it.
+/// The day itself when the calendar has it for a working day, else the first working day after it. A day of another
+/// year than the calendar's is taken as the law's calendar of that year has it.
 Date workingDayOnOrAfter(const Calendar& calendar, Date day);
 
 enum class PaidHolidays { LeftOut, Counted };

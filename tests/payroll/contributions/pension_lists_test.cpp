@@ -4,6 +4,7 @@
 #include "rows/adjbev.h"
 #include "rows/berjogcm.h"
 #include "rows/berlist.h"
+#include "rows/zanber.h"
 #include "rows/zankodszo.h"
 #include "support/test_company.h"
 
@@ -60,11 +61,11 @@ protected:
         db().insert(row);
     }
 
-    PensionLists listsOf(const std::vector<QString>& ids)
+    PensionLists listsOf(const std::vector<QString>& ids, Variant variant = Variant::Berjar2)
     {
         const Rulebook rules(company.company());
-        computeSheets(rules, sheets, {}, PersonKind::Employee, ids, true);
-        return pensionLists(rules, PersonKind::Employee, ids, sheets, Variant::Berjar2, {});
+        computeSheets(rules, sheets, {.variant = variant}, PersonKind::Employee, ids, true);
+        return pensionLists(rules, PersonKind::Employee, ids, sheets, variant, {});
     }
 
     TestCompany company;
@@ -128,6 +129,41 @@ TEST_F(PensionListsTest, ThePensionShareOfTheSingleContributionCounts)
     ASSERT_EQ(lists.mvjovlap.rows.size(), 1u);
     EXPECT_EQ(lists.mvjovlap.at(0, "hfizny").number(), 11 * 30'000 + 16'386);
     EXPECT_EQ(lists.mvjovlap.at(0, "halmjov").number(), 3'600'000);
+}
+
+TEST_F(PensionListsTest, APaymentItemsShareOfTheSingleContributionIsRoundedByItself)
+{
+    Berjogcm title = *db().from<Berjogcm>().where(&Berjogcm::jog10, 2).first();
+    const Berjogcm before = title;
+    title.jog34 = true;
+    db().update(before, title);
+    const Zantovar employee = addEmployee("123456789");
+    for (int month = 1; month <= 12; ++month) {
+        const Month m(2025, month);
+        addReturn(employee.zan11, month, m.firstDay(), m.lastDay(), 40, false);
+        Berlist payslip = *db().from<Berlist>()
+                               .where(&Berlist::blt11, employee.zan11)
+                               .where(&Berlist::blt00, monthText(month))
+                               .first();
+        const Berlist old = payslip;
+        payslip.blt192 = month == 3 ? 55'508 : 55'500;
+        db().update(old, payslip);
+    }
+    Zanber item = db().newRow<Zanber>();
+    item.ber11 = employee.zan11;
+    item.ber12 = item.ber10 = "03";
+    item.ber27 = 2;
+    item.ber14 = 65;
+    item.ber37 = 12;
+    db().insert(item);
+
+    // March: 30,004 of the payslip's 55,508 and 6 of the item's 12, where 10/18.5 of the two together would be
+    // 30,011; both kinds of sheet show the same.
+    for (const Variant variant : {Variant::Berjar, Variant::Berjar2}) {
+        const PensionLists lists = listsOf({employee.zan11}, variant);
+        ASSERT_EQ(lists.mvjovlap.rows.size(), 1u);
+        EXPECT_EQ(lists.mvjovlap.at(0, "hfizny").number(), 11 * 30'000 + 30'004 + 6) << int(variant);
+    }
 }
 
 TEST_F(PensionListsTest, PersonsWithoutATajNumberStayApart)

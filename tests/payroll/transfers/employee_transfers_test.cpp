@@ -193,6 +193,8 @@ TEST_F(Transfers, TheValueAndDebitDatesFallOnTheCompanysWorkingDays)
         {"before Good Friday and Easter", {QDate(2025, 4, 17), QTime(16, 0)}, {2025, 4, 22}},
         {"before May Day and its bridge", {QDate(2025, 4, 30), QTime(17, 0)}, {2025, 5, 5}},
         {"before a working Saturday", {QDate(2025, 5, 16), QTime(16, 0)}, {2025, 5, 17}},
+        // Beyond the company's year the law's calendar holds: New Year's Day, and 2 January 2026 worked off later.
+        {"on 31 December after 16:00", {QDate(2025, 12, 31), QTime(16, 0)}, {2026, 1, 5}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(transferValueDate(books.rules().calendar(), c.now), c.expected) << c.what;
