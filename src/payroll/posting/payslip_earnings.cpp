@@ -443,7 +443,8 @@ void payslipHead(Collection& c, const Berlist& payslip, Progress& progress)
     c.proprietor = !name.isEmpty() && c.rules.employer().fnev.toUpper().contains(name);
     c.member = c.proprietor || e.zan123;
     c.student = diaktag(c.rules, e);
-    c.alkmin = employmentCodeOf(c, e.zan46);
+    // The payslip's rows and amounts keep the quality that it was paid with, whatever the person has since.
+    c.alkmin = employmentCodeOf(c, returns::qualityOfMonth(db, e, c.payslip));
     c.szemszam = payslip.blt11;
     c.allowance = nullptr;
     if (c.ev >= taxAllowancesFrom) {

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "payroll/posting/phases.h"
+#include "payroll/returns/monthly_collection.h"
 #include "payroll/returns/person_returns.h"
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/law.h"
@@ -1372,7 +1373,10 @@ void routeAmount(Collection& c, Group group, const Amount& amount, Accumulated& 
         if (c.routedPerson != c.employee) {
             static const QList<int> startKinds = {2, 12, 14, 15, 16};
             c.routedPerson = c.employee;
-            c.routedActivity = trim(c.rules.dictionaries().employmentCode(c.employee->zan46));
+            // A payslip's amounts go by the quality that it was paid with, an item's by the person's present one.
+            const int quality =
+                c.item ? c.employee->zan46 : returns::qualityOfMonth(c.rules.db(), *c.employee, c.payslip);
+            c.routedActivity = trim(c.rules.dictionaries().employmentCode(quality));
             c.routedStartCard =
                 startKinds.contains(r.kind) && ido_atfedes(c.employee->zan61, c.employee->zan62, c.hoeleje, c.hovege);
         }

@@ -90,20 +90,11 @@ Placed place(Collection& c, ReturnTable table)
     return {row, row && (c.how.rebuild || !live)};
 }
 
-/// The employment quality of the month: the payslip's, or the person's where the payslip has none, as a payroll run
-/// before the quality was set leaves it.
-int qualityOfMonth(const Collection& c)
-{
-    const Berlist* slip = c.person.payslip;
-    const bool fromSlip = slip && c.db.has(&Berlist::blt46) && slip->blt46 != 0;
-    return fromSlip ? slip->blt46 : c.person.employee->zan46;
-}
-
 void classifyEmployee(Collection& c)
 {
     const Zantovar& e = *c.person.employee;
     const Berlist* slip = c.person.payslip;
-    c.set.set("adt46", qualityOfMonth(c));
+    c.set.set("adt46", qualityOfMonth(c.db, e, slip));
     c.set.set("adt64", slip && c.db.has(&Berlist::blt44) ? slip->blt44 : e.zan64);
     const ReturnColumns& jbev = c.rows.columns(ReturnTable::Adjbev);
     if (jbev.has("adt11") && c.db.has(&Zantovar::zan139)) {
@@ -461,6 +452,12 @@ void writeRelationship(Collection& c, ReturnTable table)
 
 } // namespace
 
+int qualityOfMonth(const Database& db, const Zantovar& employee, const Berlist* payslip)
+{
+    const bool fromSlip = payslip && db.has(&Berlist::blt46) && payslip->blt46 != 0;
+    return fromSlip ? payslip->blt46 : employee.zan46;
+}
+
 QString personOf(const CollectedPerson& person)
 {
     return person.employee ? person.employee->zan11 : person.contractor ? person.contractor->alk11 : QString();
@@ -488,7 +485,7 @@ void abevgyujt(const Rulebook& rules, const Clock& clock, PersonReturns& rows, C
         c.setKey();
         if (c.employee()) {
             const Berlist* slip = person.payslip;
-            c.set.set("adt46", qualityOfMonth(c));
+            c.set.set("adt46", qualityOfMonth(c.db, *person.employee, slip));
             c.set.set("adt64", slip && c.db.has(&Berlist::blt44) ? slip->blt44 : person.employee->zan64);
         }
         c.set.set("adj50", c.today);

@@ -11,6 +11,7 @@
 
 namespace zan {
 class Clock;
+class Database;
 class Progress;
 class Rulebook;
 } // namespace zan
@@ -66,6 +67,11 @@ void abevgyujt(const Rulebook& rules, const Clock& clock, PersonReturns& rows, C
 /// rows and the added absences, all in one transaction, which joins the caller's.
 void abevgyujt(const Rulebook& rules, const Clock& clock, CollectedPerson& person, const MonthlyCollection& how,
                Progress& progress);
+
+/// The employment quality of an employee's month (an item of ZAN46): the payslip's, or the person's own where the
+/// payslip has none, as a payroll run before the quality was set leaves it. The quality at the run stays the month's
+/// when the person's changes afterwards; the rows of the month and the payslip's amounts both take it.
+int qualityOfMonth(const Database& db, const Zantovar& employee, const Berlist* payslip);
 
 /// The person key of the person collected.
 QString personOf(const CollectedPerson& person);

@@ -938,6 +938,57 @@ TEST_F(Posting, APayslipWithoutItsEmploymentQualityTakesThePersonsAndAnItemBesid
 namespace zan::posting {
 namespace {
 
+TEST_F(Posting, APayslipsAmountsFollowItsOwnEmploymentQualityAfterThePersonsChanged)
+{
+    // The month was paid as an employee (quality 2, code 20); then the clerk gave the person another quality. The
+    // payslip's row and its amounts keep the quality that it was paid with; an item paid beside it routes as before,
+    // by its own quality or the person's present one.
+    struct Case {
+        const char* what;
+        int personsQuality;
+        const char* itemsQuality;                          ///< No item where null.
+        std::map<QString, std::pair<Number, Number>> rows; ///< By quality and sequence: pension base, contribution.
+    };
+    const Case cases[] = {
+        {"a member of a company now", 4, nullptr, {{"20001", {400'000, 74'000}}}},
+        {"an apprentice now", 10, nullptr, {{"20001", {400'000, 74'000}}}},
+        {"an item of the present quality beside it",
+         4,
+         "",
+         {{"20001", {400'000, 74'000}}, {"30002", {100'000, 18'500}}}},
+        {"an item of the payslip's quality beside it", 4, "20", {{"20001", {500'000, 92'500}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database& db = company.db();
+        db.removeAll(db.from<Zantovar>());
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zanber>());
+        employee.zan46 = c.personsQuality;
+        db.insert(employee);
+        payslip(3, [](Berlist& p) { p.blt46 = 2; });
+        if (c.itemsQuality) {
+            Zanber item = db.newRow<Zanber>();
+            item.ber10 = item.ber12 = "03";
+            item.ber11 = employee.zan11;
+            item.ber14 = 100'000;
+            item.ber20 = 15'000;
+            item.ber37 = 18'500;
+            item.ber22 = 13'000;
+            item.ber27 = 2;
+            item.ber38 = c.itemsQuality;
+            db.insert(item);
+        }
+        ASSERT_FALSE(run(3, 3).stop);
+        std::map<QString, std::pair<Number, Number>> byQuality;
+        for (const Adjbev& row : db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+            byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
+                                                                                      row.get("adj85j").number()};
+        EXPECT_EQ(byQuality, c.rows);
+        EXPECT_EQ(field<Adobev>("adt46").number(), Number(2));
+    }
+}
+
 TEST_F(Posting, AChangeOfDailyHoursWithinTheMonthSplitsTheRowByTheHoursWorked)
 {
     employee.zan53 = 4;
@@ -2611,6 +2662,12 @@ TEST_F(Posting, TwoPayslipsOfAMonthOfTwoEmploymentQualitiesAddTheirOwnTaxOnce)
     ASSERT_FALSE(run(3, 3).stop);
     EXPECT_EQ(company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 2);
     EXPECT_EQ(company.db().from<Adjbev>().sum(&Adjbev::adj27), 104'000);
+    // Each payslip's amounts stand on the row of its own quality.
+    std::map<QString, std::pair<Number, Number>> byQuality;
+    for (const Adjbev& row : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+        byQuality[row.get("adt12").text().trimmed()] = {row.get("adb071j").number(), row.get("adj27").number()};
+    EXPECT_EQ(byQuality,
+              (std::map<QString, std::pair<Number, Number>>{{"20", {400'000, 52'000}}, {"30", {400'000, 52'000}}}));
     EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
               std::tuple(Number(800'000), Number(104'000)));
     expectTotals(
