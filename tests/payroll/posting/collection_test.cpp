@@ -280,8 +280,8 @@ TEST_F(Posting, EachOfTwoPayslipsOfAMonthAddsItsOwnSocialContributionOnce)
         {"ordinary", 0, false, 3, 3, 104'000, 104'000, 0, 904'000, 0},
         // The range takes March's tax from the return of the month posted alone, and has no payee of a month.
         {"ordinary, over three months", 0, false, 2, 4, 0, 104'000, 0, 904'000, 0},
-        // The activity's relief takes the whole tax off the transfer and off the wage cost.
-        {"with the activity relief", 5610, false, 3, 3, 0, 0, 104'000, 800'000, 0},
+        // The activity's relief waived the tax of spring 2020 alone: an activity still recorded takes nothing off.
+        {"with an activity of the relief", 5610, false, 3, 3, 104'000, 104'000, 0, 904'000, 0},
         {"the person's own enterprise", 0, true, 3, 3, 104'000, 104'000, 0, 904'000, 104'000},
     };
     company.db().insert(employee);
@@ -300,7 +300,7 @@ TEST_F(Posting, EachOfTwoPayslipsOfAMonthAddsItsOwnSocialContributionOnce)
         EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(104'000, 800'000, c.toTransfer));
         EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.liability);
         EXPECT_EQ(row(" adókedvezmény nélkül").mindossz, 104'000);
-        if (c.relief) {
+        if (c.teszor) {
             EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
         }
         EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
@@ -1580,6 +1580,39 @@ TEST_F(Posting2020, APartTimersMinimumBaseIsOwedFromSeptember2020WhateverTheRang
     }
 }
 
+TEST_F(Posting2020, TheActivityReliefTakesTheTaxOfMarchToJune2020Alone)
+{
+    // 400,000 a month: 17.5 % social contribution tax until June, 15.5 % from July. The relief takes it off the
+    // transfer and off the wage cost in the months of the relief, and in no other.
+    Alkalmazo employer = company.company().employer();
+    employer.teszor = 5610;
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    struct Case {
+        int month;
+        qint64 tax, toTransfer, relief;
+    };
+    const Case cases[] = {
+        {2, 70'000, 70'000, 0},
+        {3, 70'000, 0, 70'000},
+        {6, 70'000, 0, 70'000},
+        {7, 62'000, 62'000, 0},
+    };
+    for (const Case& c : cases)
+        payslip(c.month);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        ASSERT_FALSE(run(c.month, c.month).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.atuossz), std::tuple(c.tax, c.toTransfer));
+        EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.toTransfer);
+        EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
+        const int vocational = cursors.summary().find(QStringLiteral("szakképz.h.járulás"));
+        EXPECT_EQ(row("összes bérköltség").mindossz,
+                  400'000 + c.toTransfer + (vocational ? cursors.summary().at(vocational).mindossz : 0));
+    }
+}
+
 TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheReliefOfSpring2020)
 {
     Alkalmazo employer = company.company().employer();
@@ -2471,13 +2504,14 @@ TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRelief
     const NewEntrantsMonth cases[] = {
         // 13 % of 109,200 above the band; with the correction of 159,200.
         {"in his first years", Date(2024, 3, 1), 0, false, 14'196, 109'200, 14'196, 0, 414'196},
-        {"in his first years, with the activity relief", Date(2024, 3, 1), 5610, false, 14'196, 109'200, 0, 14'196,
-         400'000},
+        // The activity's relief waived the tax of spring 2020 alone.
+        {"in his first years, with an activity of the relief", Date(2024, 3, 1), 5610, false, 14'196, 109'200, 14'196,
+         0, 414'196},
         {"in his first years, with a correction", Date(2024, 3, 1), 0, true, 20'696, 159'200, 20'696, 0, 470'696},
         // 6.5 % of the band, 18,902, and 13 % above it; after the first payslip 6.5 % of 300,000 and 13 % of 9,200.
         {"in his third year", Date(2022, 9, 1), 0, false, 33'098, 254'600, 33'098, 0, 433'098},
-        {"in his third year, with the activity relief", Date(2022, 9, 1), 5610, false, 33'098, 254'600, 0, 33'098,
-         400'000},
+        {"in his third year, with an activity of the relief", Date(2022, 9, 1), 5610, false, 33'098, 254'600, 33'098, 0,
+         433'098},
         {"in his third year, with a correction", Date(2022, 9, 1), 0, true, 39'598, 304'600, 39'598, 0, 489'598},
     };
     expectNewEntrantsMonths(*this, 3, cases);
@@ -2530,8 +2564,9 @@ TEST_F(Posting2024, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRe
     const NewEntrantsMonth cases[] = {
         // 13 % of 133,200 above the band.
         {"hired in September", Date(2024, 9, 1), 0, false, 17'316, 133'200, 17'316, 0, 417'316},
-        {"hired in September, with the activity relief", Date(2024, 9, 1), 5610, false, 17'316, 133'200, 0, 17'316,
-         400'000},
+        // The activity's relief waived the tax of spring 2020 alone.
+        {"hired in September, with an activity of the relief", Date(2024, 9, 1), 5610, false, 17'316, 133'200, 17'316,
+         0, 417'316},
         // 6.5 % of the band, 17,342, and 17,316 above it.
         {"in his third year", Date(2022, 9, 1), 0, false, 34'658, 266'600, 34'658, 0, 434'658},
         // 13 % of 183,200 above the band.
