@@ -574,6 +574,8 @@ void socialContributionAllowance(Routing& r)
     const bool hired2024 = e && !e->zan43.isEmpty() && e->zan43 < Date(2024, 8, 1);
     const Number l = hired2024 ? 3 : Number::scaled(15, 1);
     const Number m = hired2024 ? 2 : 1;
+    constexpr int mothersWholeYears = 3;
+    constexpr int mothersYears = 5;
     if (k == 21 && until2018) {
         a = {Band::Own, 2 * c.jan_minber, false, 7, "adj210", "adj220"};
     } else if (k == 22 && until2018) {
@@ -614,10 +616,11 @@ void socialContributionAllowance(Routing& r)
         a = {Band::Full, 4 * c.jan_minber};
     } else if ((k == 38 && from2019 && endsLater) || (k == 39 && from2019)) {
         a = {Band::Half, c.jan_minber};
-    } else if ((k == 40 || k == 41) && from2019 && endsLater && daysSinceStart <= l * 365) {
-        const Number limit = k == 40 ? m : l;
-        const bool full = k == 40 ? daysSinceStart < limit * 365 : daysSinceStart < l * 365;
-        a = {full ? Band::Full : Band::Half, c.jan_minber};
+    } else if (k == 40 && from2019 && endsLater && daysSinceStart <= l * 365) {
+        a = {daysSinceStart < m * 365 ? Band::Full : Band::Half, c.jan_minber};
+    } else if (k == 41 && from2019 && endsLater && daysSinceStart <= mothersYears * 365) {
+        // A mother of three or more has the whole band for three years, and half of it for the fourth and fifth.
+        a = {daysSinceStart < mothersWholeYears * 365 ? Band::Full : Band::Half, c.jan_minber};
     } else if (k == 42 && from2019 && endsLater) {
         a = {Band::Full, 2 * c.jan_minber};
     } else if (k == 43 && from2019 && endsLater) {

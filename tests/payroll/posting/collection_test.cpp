@@ -208,6 +208,48 @@ TEST_F(Posting, AnAllowanceOfNewEntrantsToTheLabourMarket)
     EXPECT_EQ(field<Adjbev>("adj27").number(), Number());
 }
 
+TEST_F(Posting, AMotherOfThreeHasTheWholeBandForThreeYearsAndHalfOfItForTwoMore)
+{
+    // 350,000 in June: 13 % of the 59,200 above January's minimum wage of 290,800 is 7,696; at half the rate the
+    // band adds 6.5 % of it, 18,902. The days run from the allowance's start to the first of June.
+    struct Case {
+        const char* year;
+        Date hired;
+        qint64 tax, adj207k, adj208k;
+        QString reported;
+    };
+    const Case cases[] = {
+        {"third (851 days)", Date(2023, 2, 1), 7'696, 37'804, 0, "21"},
+        {"fourth (1,216 days)", Date(2022, 2, 1), 26'598, 0, 18'902, "21"},
+        {"fifth (1,796 days)", Date(2020, 7, 1), 26'598, 0, 18'902, "21"},
+        {"sixth (1,857 days)", Date(2020, 5, 1), 45'500, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        Database& db = company.db();
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zantovar>());
+        employee.zan43 = employee.zan61 = c.hired;
+        employee.zan64 = 41;
+        db.insert(employee);
+        payslip(6, [](Berlist& p) {
+            p.blt44 = 41;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = 350'000;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = 350'000;
+            p.blt26 = 45'500;
+        });
+        ASSERT_FALSE(run(6, 6).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.atuossz), std::tuple(c.tax, c.tax));
+        EXPECT_EQ(line("LEV19963"), Number(c.tax));
+        EXPECT_EQ(row("összes bérköltség").mindossz, 350'000 + c.tax);
+        EXPECT_EQ(field<Adobev>("ada446").number(), Number(c.tax));
+        EXPECT_EQ(field<Adsbev>("adj207k").number(), Number(c.adj207k));
+        EXPECT_EQ(field<Adsbev>("adj208k").number(), Number(c.adj208k));
+        EXPECT_EQ(field<Adsbev>("adt64k").text(), c.reported);
+    }
+}
+
 } // namespace
 } // namespace zan::posting
 
