@@ -554,7 +554,7 @@ void socialContributionAllowance(Routing& r)
     const Zantovar* e = c.employee;
     const Number rate = par.par_tb1;
     const Number h = r.hours;
-    const bool endsLater = e && (e->zan62.isEmpty() || !(e->zan62 < c.hovege));
+    const bool ended = e && !e->zan62.isEmpty() && e->zan62 < c.hovege;
     const int daysSinceStart = e && !e->zan61.isEmpty() ? c.rules.month(c.range.last).firstDay() - e->zan61 : 0;
     const Number half = c.ev <= 2016 ? Number::scaled(145, 1) : rate / 2;
 
@@ -614,24 +614,27 @@ void socialContributionAllowance(Routing& r)
              "adj209",  "adj219",         true};
     } else if (k == 37 && from2019) {
         a = {Band::Full, 4 * c.jan_minber};
-    } else if ((k == 38 && from2019 && endsLater) || (k == 39 && from2019)) {
+    } else if ((k == 38 || k == 39) && from2019) {
         a = {Band::Half, c.jan_minber};
-    } else if (k == 40 && from2019 && endsLater && daysSinceStart <= l * 365) {
+    } else if (k == 40 && from2019 && daysSinceStart <= l * 365) {
         a = {daysSinceStart < m * 365 ? Band::Full : Band::Half, c.jan_minber};
-    } else if (k == 41 && from2019 && endsLater && daysSinceStart <= mothersYears * 365) {
+    } else if (k == 41 && from2019 && daysSinceStart <= mothersYears * 365) {
         // A mother of three or more has the whole band for three years, and half of it for the fourth and fifth.
         a = {daysSinceStart < mothersWholeYears * 365 ? Band::Full : Band::Half, c.jan_minber};
-    } else if (k == 42 && from2019 && endsLater) {
+    } else if (k == 42 && from2019) {
         a = {Band::Full, 2 * c.jan_minber};
-    } else if (k == 43 && from2019 && endsLater) {
+    } else if (k == 43 && from2019) {
         a = {Band::Half, Number::scaled(13, 1) * (e && e->zan76 < 6 ? 81'530 : 106'555)};
-    } else if (k == 44 && from2019 && endsLater) {
+    } else if (k == 44 && from2019) {
         const bool doctor = e && e->zan12.toLower().contains(u"dr.");
         a = {doctor ? Band::Full : Band::Half, doctor ? Number(500'000) : Number(200'000)};
         a.halfAbove = !doctor;
-    } else if (k == 45 && from2019 && endsLater) {
+    } else if (k == 45 && from2019) {
         a = {Band::Half, Number(200'000) * h / 8};
     }
+    // No allowance holds past its end, nor in the month within which it ends.
+    if (ended)
+        a = {};
 
     Number s;
     if (a.band == Band::None) {

@@ -250,6 +250,43 @@ TEST_F(Posting, AMotherOfThreeHasTheWholeBandForThreeYearsAndHalfOfItForTwoMore)
     }
 }
 
+TEST_F(Posting, AnAllowanceThatEndedLowersNoTaxAfterItsEnd)
+{
+    // 400,000 in March: kind 26 and kind 29 exempt a band of 100,000, which leaves 13 % of 300,000, 39,000; without
+    // the allowance 52,000 is due.
+    struct Case {
+        const char* what;
+        int kind;
+        Date ends;
+        qint64 tax, band;
+    };
+    const Case cases[] = {
+        {"kind 26, ended in 2019", 26, Date(2019, 6, 30), 52'000, 0},
+        {"kind 29, ended in 2019", 29, Date(2019, 6, 30), 52'000, 0},
+        {"kind 30, ended in February", 30, Date(2025, 2, 28), 52'000, 0},
+        {"kind 26, ending at the end of March", 26, Date(2025, 3, 31), 39'000, 100'000},
+        {"kind 26, without an end", 26, Date(), 39'000, 100'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database& db = company.db();
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zantovar>());
+        employee.zan43 = Date(2024, 9, 1);
+        employee.zan61 = Date(2024, 9, 1);
+        employee.zan62 = c.ends;
+        employee.zan64 = c.kind;
+        db.insert(employee);
+        payslip(3, [&](Berlist& p) { p.blt44 = c.kind; });
+        ASSERT_FALSE(run(3, 3).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.atuossz), std::tuple(c.tax, c.tax));
+        EXPECT_EQ(line("LEV19963"), Number(c.tax));
+        EXPECT_EQ(field<Adobev>("ada446").number(), Number(c.tax));
+        EXPECT_EQ(field<Adsbev>("adj207a").number(), Number(c.band));
+    }
+}
+
 } // namespace
 } // namespace zan::posting
 
