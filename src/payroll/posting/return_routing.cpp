@@ -704,9 +704,9 @@ void socialContributionAllowance(Routing& r)
         return;
     const qint64 change = wholeForints(s - menny - paid);
     AnalyticRow* analytic = r.result.analytic;
-    if (!c.item)
-        changeSummaryAmount(r, change);
-    if (analytic && (!c.item || title.jog20)) {
+    // An item paid apart is corrected as a payslip is: the summary and the transfer follow the return.
+    changeSummaryAmount(r, change);
+    if (analytic) {
         // The person's row holds the month's base so far, this amount's included; the summary row takes what the
         // payable amount makes of it instead, so that an earlier amount of the month is not counted again.
         const qint64 before = analytic->jaralap;

@@ -287,6 +287,55 @@ TEST_F(Posting, AnAllowanceThatEndedLowersNoTaxAfterItsEnd)
     }
 }
 
+TEST_F(Posting, AnItemPaidApartInsideTheAllowancesBandLeavesTheSummaryAtTheReturnsTax)
+{
+    // A new entrant in his first year with a bonus of 60,000 paid apart, whose 13 % is 7,800: the band of 290,800
+    // holds 180,000 + 60,000 whole, and of 250,000 + 60,000 leaves 19,200 above it, whose 13 % is 2,496.
+    struct Case {
+        qint64 pay, base, tax;
+    };
+    for (const Case& c : {Case{180'000, 0, 0}, Case{250'000, 19'200, 2'496}}) {
+        SCOPED_TRACE(c.pay);
+        Database& db = company.db();
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zanber>());
+        db.removeAll(db.from<Zantovar>());
+        employee.zan43 = employee.zan61 = Date(2024, 9, 1);
+        employee.zan64 = 40;
+        db.insert(employee);
+        payslip(3, [&](Berlist& p) {
+            p.blt44 = 40;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = c.pay;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = c.pay;
+            p.blt26 = c.pay * 13 / 100;
+        });
+        bonus(employee.zan11, 3, 3, [](Zanber& item) {
+            item.ber14 = 60'000;
+            item.ber20 = 9'000;
+            item.ber37 = 11'100;
+            item.ber22 = 7'800;
+        });
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(field<Adsbev>("adj206a").number(), Number(c.pay + 60'000));
+        EXPECT_EQ(field<Adsbev>("adj689k").number(), Number(c.tax));
+        EXPECT_EQ(field<Adobev>("ada446").number(), Number(c.tax));
+        EXPECT_EQ(field<Adobev>("ado445").number(), Number(c.base));
+        // A range takes the month's tax from the return of March posted alone.
+        for (const auto& [first, last] : {std::pair{3, 3}, std::pair{2, 4}}) {
+            SCOPED_TRACE(first);
+            ASSERT_FALSE(run(first, last).stop);
+            const SummaryRow& tax = row("szoc.hozzájárulási adó");
+            EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap), std::tuple(c.tax, c.base));
+            EXPECT_EQ(line("LEV19963"), Number(c.tax));
+            EXPECT_EQ(row(" munkaerőpiacra lépők utáni").mindossz, c.tax);
+            if (first == last) {
+                EXPECT_EQ(tax.atuossz, c.tax);
+                EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.tax);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace zan::posting
 
@@ -2456,6 +2505,7 @@ TEST_F(Posting, ARangeTakesTheSocialContributionOfAContractorAsOfAnEmployeeFromT
 
 TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
 {
+    employee.zan61 = employee.zan43; // in the third year of the allowance
     company.db().insert(employee);
     payslip(4, [](Berlist& p) {
         p.blt28 = true; // paid mid-month
@@ -2466,17 +2516,20 @@ TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
     // Paid with April's mid-month payslip: 50,000 less 7,500 tax and 9,250 contribution.
     EXPECT_EQ(row("hóközi kifizetés").fo_ossz, 33'250);
     EXPECT_EQ(row("kifizetés").fo_ossz, 0);
-    // April's allowance kind chooses the row of the employer's social contribution, 13 % of 50,000.
+    // April's allowance kind chooses the row of the employer's social contribution: in the third year the band takes
+    // half the rate off the 50,000, which leaves 6.5 % of it.
     const auto onRow = [&](const char* text) {
         const SummaryRow& r = row(QString::fromUtf8(text));
         return std::tuple(r.fo_ossz, r.fo_fo);
     };
-    EXPECT_EQ(onRow(" munkaerőpiacra lépők utáni"), std::tuple(6'500, 1));
+    EXPECT_EQ(onRow(" munkaerőpiacra lépők utáni"), std::tuple(3'250, 1));
     EXPECT_EQ(onRow(" adókedvezmény nélkül"), std::tuple(0, 0));
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 3'250);
 }
 
 TEST_F(Posting, AnItemTakesTheFirstOfTwoPayslipsOfItsSubjectMonthWhetherTheRangeHoldsItOrNot)
 {
+    employee.zan61 = employee.zan43; // in the third year of the allowance
     company.db().insert(employee);
     payslip(4, [](Berlist& p) {
         p.blt28 = true; // paid mid-month
@@ -2488,11 +2541,15 @@ TEST_F(Posting, AnItemTakesTheFirstOfTwoPayslipsOfItsSubjectMonthWhetherTheRange
         SCOPED_TRACE(first);
         ASSERT_FALSE(run(first, 5).stop);
         // May's column holds the bonus alone: 50,000 less 7,500 tax and 9,250 contribution, paid as the first
-        // payslip was, and its 13 % on the row of the first payslip's allowance kind.
+        // payslip was, and its tax on the row of the first payslip's allowance kind.
         const auto inMay = [&](const char* text) { return row(QString::fromUtf8(text)).months.at(4); };
         EXPECT_EQ(inMay("hóközi kifizetés"), 33'250);
         EXPECT_EQ(inMay("kifizetés"), 0);
-        EXPECT_EQ(inMay(" munkaerőpiacra lépők utáni"), 6'500);
+        // May posted alone takes the 6.5 % of the third year; the range, without a return of April posted alone,
+        // keeps the 13 %.
+        const qint64 tax = first == 5 ? 3'250 : 6'500;
+        EXPECT_EQ(inMay("szoc.hozzájárulási adó"), tax);
+        EXPECT_EQ(inMay(" munkaerőpiacra lépők utáni"), tax);
         EXPECT_EQ(inMay(" adókedvezmény nélkül"), 0);
     }
 }
@@ -2901,6 +2958,7 @@ TEST_F(Posting, AnItemReadsThePayslipOfItsSubjectMonthAsItStandsAtEachRun)
         employee = company.plainEmployee(QString::fromUtf8(c.who));
         employee.zan46 = employee.zan133 = 2;
         employee.zan136.clear();
+        employee.zan61 = employee.zan43; // in the third year of the allowance: 6.5 % of the bonus
         company.db().insert(employee);
         Berlist april = payslip(4, [](Berlist& p) {
             p.blt28 = true;
@@ -2908,7 +2966,7 @@ TEST_F(Posting, AnItemReadsThePayslipOfItsSubjectMonthAsItStandsAtEachRun)
         });
         bonus(employee.zan11, 5, 4);
         ASSERT_FALSE(run(5, 5).stop);
-        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").fo_ossz, 6'500);
+        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").fo_ossz, 3'250);
         company.db().remove(april);
         if (c.paidAgain)
             payslip(4);
