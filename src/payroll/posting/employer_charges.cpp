@@ -3,6 +3,7 @@
 #include "payroll/posting/phases.h"
 #include "payroll/returns/person_returns.h"
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/law.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/small_business_tax.h"
@@ -221,7 +222,9 @@ void postSocialContribution(Collection& c, int kind)
         }
         if (c.proprietor)
             post(c, QStringLiteral(" - ebből egyéni vállalkozói"), amount(s - ak));
-        if (c.rules.employer().teszor > 0 && !e.zan123 && s > Number()) {
+        // The relief of the activity waived the tax of the spring of 2020 alone.
+        if (c.rules.employer().teszor > 0 && !e.zan123 && s > Number()
+            && law::activityRelief.contains(c.rules.month(c.postingMonth))) {
             post(c, QStringLiteral(" TESZOR adókedvezmény"), amount(s));
             if (const int row = c.summary().find(socialRow))
                 c.summary().at(row).atuossz -= wholeForints(s);

@@ -768,6 +768,10 @@ void employerContribution(Collection& c, const Zanber& item, ItemValues& v)
     }
     const QString key =
         value > Number() || base > Number() || c.csop == Group::Other ? postingKey(lev19, 96, "3") : QString();
+    // The person's row of the month before the item: what the item adds to it is its tax as the allowance of the
+    // person's kind leaves it.
+    const AnalyticRow* earlier = c.analytics().findOf(c.summary().find(c.year().tbjogcim), c.csop, c.szemszam, c.aktho);
+    const qint64 earlierAmount = earlier ? earlier->osszeg : 0;
     const Accumulated posted = post(c, c.year().tbjogcim, amount(value, base, key));
     if (c.ev < socialTaxFrom) {
         contributionParts(c, item, v, base);
@@ -784,8 +788,7 @@ void employerContribution(Collection& c, const Zanber& item, ItemValues& v)
         already = person >= 0 && c.analytics().find(recno, c.csop, person, c.aktho) != nullptr;
     }
     if (recno && (c.range.isSingleMonth() || !already))
-        mezobeir(c, recno, c.csop, amount(value));
-    (void)posted;
+        mezobeir(c, recno, c.csop, amount(posted.analytic ? Number(posted.analytic->osszeg - earlierAmount) : value));
 }
 
 void trainingContribution(Collection& c, const Zanber& item, const ItemValues& v)

@@ -555,7 +555,7 @@ void socialContributionAllowance(Routing& r)
     const Zantovar* e = c.employee;
     const Number rate = par.par_tb1;
     const Number h = r.hours;
-    const bool endsLater = e && (e->zan62.isEmpty() || !(e->zan62 < c.hovege));
+    const bool ended = e && !e->zan62.isEmpty() && e->zan62 < c.hovege;
     const int daysSinceStart = e && !e->zan61.isEmpty() ? c.rules.month(c.range.last).firstDay() - e->zan61 : 0;
     const Number half = c.ev <= 2016 ? Number::scaled(145, 1) : rate / 2;
 
@@ -575,6 +575,8 @@ void socialContributionAllowance(Routing& r)
     const bool hired2024 = e && !e->zan43.isEmpty() && e->zan43 < Date(2024, 8, 1);
     const Number l = hired2024 ? 3 : Number::scaled(15, 1);
     const Number m = hired2024 ? 2 : 1;
+    constexpr int mothersWholeYears = 3;
+    constexpr int mothersYears = 5;
     if (k == 21 && until2018) {
         a = {Band::Own, 2 * c.jan_minber, false, 7, "adj210", "adj220"};
     } else if (k == 22 && until2018) {
@@ -613,23 +615,27 @@ void socialContributionAllowance(Routing& r)
              "adj209",  "adj219",         true};
     } else if (k == 37 && from2019) {
         a = {Band::Full, 4 * c.jan_minber};
-    } else if ((k == 38 && from2019 && endsLater) || (k == 39 && from2019)) {
+    } else if ((k == 38 || k == 39) && from2019) {
         a = {Band::Half, c.jan_minber};
-    } else if ((k == 40 || k == 41) && from2019 && endsLater && daysSinceStart <= l * 365) {
-        const Number limit = k == 40 ? m : l;
-        const bool full = k == 40 ? daysSinceStart < limit * 365 : daysSinceStart < l * 365;
-        a = {full ? Band::Full : Band::Half, c.jan_minber};
-    } else if (k == 42 && from2019 && endsLater) {
+    } else if (k == 40 && from2019 && daysSinceStart <= l * 365) {
+        a = {daysSinceStart < m * 365 ? Band::Full : Band::Half, c.jan_minber};
+    } else if (k == 41 && from2019 && daysSinceStart <= mothersYears * 365) {
+        // A mother of three or more has the whole band for three years, and half of it for the fourth and fifth.
+        a = {daysSinceStart < mothersWholeYears * 365 ? Band::Full : Band::Half, c.jan_minber};
+    } else if (k == 42 && from2019) {
         a = {Band::Full, 2 * c.jan_minber};
-    } else if (k == 43 && from2019 && endsLater) {
+    } else if (k == 43 && from2019) {
         a = {Band::Half, Number::scaled(13, 1) * (e && e->zan76 < 6 ? 81'530 : 106'555)};
-    } else if (k == 44 && from2019 && endsLater) {
+    } else if (k == 44 && from2019) {
         const bool doctor = e && e->zan12.toLower().contains(u"dr.");
         a = {doctor ? Band::Full : Band::Half, doctor ? Number(500'000) : Number(200'000)};
         a.halfAbove = !doctor;
-    } else if (k == 45 && from2019 && endsLater) {
+    } else if (k == 45 && from2019) {
         a = {Band::Half, Number(200'000) * h / 8};
     }
+    // No allowance holds past its end, nor in the month within which it ends.
+    if (ended)
+        a = {};
 
     Number s;
     if (a.band == Band::None) {
@@ -699,9 +705,9 @@ void socialContributionAllowance(Routing& r)
         return;
     const qint64 change = wholeForints(s - menny - paid);
     AnalyticRow* analytic = r.result.analytic;
-    if (!c.item)
-        changeSummaryAmount(r, change);
-    if (analytic && (!c.item || title.jog20)) {
+    // An item paid apart is corrected as a payslip is: the summary and the transfer follow the return.
+    changeSummaryAmount(r, change);
+    if (analytic) {
         // The person's row holds the month's base so far, this amount's included; the summary row takes what the
         // payable amount makes of it instead, so that an earlier amount of the month is not counted again.
         const qint64 before = analytic->jaralap;

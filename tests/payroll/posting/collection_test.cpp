@@ -208,6 +208,134 @@ TEST_F(Posting, AnAllowanceOfNewEntrantsToTheLabourMarket)
     EXPECT_EQ(field<Adjbev>("adj27").number(), Number());
 }
 
+TEST_F(Posting, AMotherOfThreeHasTheWholeBandForThreeYearsAndHalfOfItForTwoMore)
+{
+    // 350,000 in June: 13 % of the 59,200 above January's minimum wage of 290,800 is 7,696; at half the rate the
+    // band adds 6.5 % of it, 18,902. The days run from the allowance's start to the first of June.
+    struct Case {
+        const char* year;
+        Date hired;
+        qint64 tax, adj207k, adj208k;
+        QString reported;
+    };
+    const Case cases[] = {
+        {"third (851 days)", Date(2023, 2, 1), 7'696, 37'804, 0, "21"},
+        {"fourth (1,216 days)", Date(2022, 2, 1), 26'598, 0, 18'902, "21"},
+        {"fifth (1,796 days)", Date(2020, 7, 1), 26'598, 0, 18'902, "21"},
+        {"sixth (1,857 days)", Date(2020, 5, 1), 45'500, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        Database& db = company.db();
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zantovar>());
+        employee.zan43 = employee.zan61 = c.hired;
+        employee.zan64 = 41;
+        db.insert(employee);
+        payslip(6, [](Berlist& p) {
+            p.blt44 = 41;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = 350'000;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = 350'000;
+            p.blt26 = 45'500;
+        });
+        ASSERT_FALSE(run(6, 6).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.atuossz), std::tuple(c.tax, c.tax));
+        EXPECT_EQ(line("LEV19963"), Number(c.tax));
+        EXPECT_EQ(row("összes bérköltség").mindossz, 350'000 + c.tax);
+        EXPECT_EQ(field<Adobev>("ada446").number(), Number(c.tax));
+        EXPECT_EQ(field<Adsbev>("adj207k").number(), Number(c.adj207k));
+        EXPECT_EQ(field<Adsbev>("adj208k").number(), Number(c.adj208k));
+        EXPECT_EQ(field<Adsbev>("adt64k").text(), c.reported);
+    }
+}
+
+TEST_F(Posting, AnAllowanceThatEndedLowersNoTaxAfterItsEnd)
+{
+    // 400,000 in March: kind 26 and kind 29 exempt a band of 100,000, which leaves 13 % of 300,000, 39,000; without
+    // the allowance 52,000 is due.
+    struct Case {
+        const char* what;
+        int kind;
+        Date ends;
+        qint64 tax, band;
+    };
+    const Case cases[] = {
+        {"kind 26, ended in 2019", 26, Date(2019, 6, 30), 52'000, 0},
+        {"kind 29, ended in 2019", 29, Date(2019, 6, 30), 52'000, 0},
+        {"kind 30, ended in February", 30, Date(2025, 2, 28), 52'000, 0},
+        {"kind 26, ending at the end of March", 26, Date(2025, 3, 31), 39'000, 100'000},
+        {"kind 26, without an end", 26, Date(), 39'000, 100'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database& db = company.db();
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zantovar>());
+        employee.zan43 = Date(2024, 9, 1);
+        employee.zan61 = Date(2024, 9, 1);
+        employee.zan62 = c.ends;
+        employee.zan64 = c.kind;
+        db.insert(employee);
+        payslip(3, [&](Berlist& p) { p.blt44 = c.kind; });
+        ASSERT_FALSE(run(3, 3).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.atuossz), std::tuple(c.tax, c.tax));
+        EXPECT_EQ(line("LEV19963"), Number(c.tax));
+        EXPECT_EQ(field<Adobev>("ada446").number(), Number(c.tax));
+        EXPECT_EQ(field<Adsbev>("adj207a").number(), Number(c.band));
+    }
+}
+
+TEST_F(Posting, AnItemPaidApartInsideTheAllowancesBandLeavesTheSummaryAtTheReturnsTax)
+{
+    // A new entrant in his first year with a bonus of 60,000 paid apart, whose 13 % is 7,800: the band of 290,800
+    // holds 180,000 + 60,000 whole, and of 250,000 + 60,000 leaves 19,200 above it, whose 13 % is 2,496.
+    struct Case {
+        qint64 pay, base, tax;
+    };
+    for (const Case& c : {Case{180'000, 0, 0}, Case{250'000, 19'200, 2'496}}) {
+        SCOPED_TRACE(c.pay);
+        Database& db = company.db();
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zanber>());
+        db.removeAll(db.from<Zantovar>());
+        employee.zan43 = employee.zan61 = Date(2024, 9, 1);
+        employee.zan64 = 40;
+        db.insert(employee);
+        payslip(3, [&](Berlist& p) {
+            p.blt44 = 40;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = c.pay;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = c.pay;
+            p.blt26 = c.pay * 13 / 100;
+        });
+        bonus(employee.zan11, 3, 3, [](Zanber& item) {
+            item.ber14 = 60'000;
+            item.ber20 = 9'000;
+            item.ber37 = 11'100;
+            item.ber22 = 7'800;
+        });
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(field<Adsbev>("adj206a").number(), Number(c.pay + 60'000));
+        EXPECT_EQ(field<Adsbev>("adj689k").number(), Number(c.tax));
+        EXPECT_EQ(field<Adobev>("ada446").number(), Number(c.tax));
+        EXPECT_EQ(field<Adobev>("ado445").number(), Number(c.base));
+        // A range takes the month's tax from the return of March posted alone.
+        for (const auto& [first, last] : {std::pair{3, 3}, std::pair{2, 4}}) {
+            SCOPED_TRACE(first);
+            ASSERT_FALSE(run(first, last).stop);
+            const SummaryRow& tax = row("szoc.hozzájárulási adó");
+            EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap), std::tuple(c.tax, c.base));
+            EXPECT_EQ(line("LEV19963"), Number(c.tax));
+            EXPECT_EQ(row(" munkaerőpiacra lépők utáni").mindossz, c.tax);
+            if (first == last) {
+                EXPECT_EQ(tax.atuossz, c.tax);
+                EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.tax);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace zan::posting
 
@@ -280,8 +408,8 @@ TEST_F(Posting, EachOfTwoPayslipsOfAMonthAddsItsOwnSocialContributionOnce)
         {"ordinary", 0, false, 3, 3, 104'000, 104'000, 0, 904'000, 0},
         // The range takes March's tax from the return of the month posted alone, and has no payee of a month.
         {"ordinary, over three months", 0, false, 2, 4, 0, 104'000, 0, 904'000, 0},
-        // The activity's relief takes the whole tax off the transfer and off the wage cost.
-        {"with the activity relief", 5610, false, 3, 3, 0, 0, 104'000, 800'000, 0},
+        // The activity's relief waived the tax of spring 2020 alone: an activity still recorded takes nothing off.
+        {"with an activity of the relief", 5610, false, 3, 3, 104'000, 104'000, 0, 904'000, 0},
         {"the person's own enterprise", 0, true, 3, 3, 104'000, 104'000, 0, 904'000, 104'000},
     };
     company.db().insert(employee);
@@ -300,7 +428,7 @@ TEST_F(Posting, EachOfTwoPayslipsOfAMonthAddsItsOwnSocialContributionOnce)
         EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(104'000, 800'000, c.toTransfer));
         EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.liability);
         EXPECT_EQ(row(" adókedvezmény nélkül").mindossz, 104'000);
-        if (c.relief) {
+        if (c.teszor) {
             EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
         }
         EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
@@ -1631,6 +1759,39 @@ TEST_F(Posting2020, APartTimersMinimumBaseIsOwedFromSeptember2020WhateverTheRang
     }
 }
 
+TEST_F(Posting2020, TheActivityReliefTakesTheTaxOfMarchToJune2020Alone)
+{
+    // 400,000 a month: 17.5 % social contribution tax until June, 15.5 % from July. The relief takes it off the
+    // transfer and off the wage cost in the months of the relief, and in no other.
+    Alkalmazo employer = company.company().employer();
+    employer.teszor = 5610;
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    struct Case {
+        int month;
+        qint64 tax, toTransfer, relief;
+    };
+    const Case cases[] = {
+        {2, 70'000, 70'000, 0},
+        {3, 70'000, 0, 70'000},
+        {6, 70'000, 0, 70'000},
+        {7, 62'000, 62'000, 0},
+    };
+    for (const Case& c : cases)
+        payslip(c.month);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        ASSERT_FALSE(run(c.month, c.month).stop);
+        const SummaryRow& tax = row("szoc.hozzájárulási adó");
+        EXPECT_EQ(std::tuple(tax.mindossz, tax.atuossz), std::tuple(c.tax, c.toTransfer));
+        EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), c.toTransfer);
+        EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, c.relief);
+        const int vocational = cursors.summary().find(QStringLiteral("szakképz.h.járulás"));
+        EXPECT_EQ(row("összes bérköltség").mindossz,
+                  400'000 + c.toTransfer + (vocational ? cursors.summary().at(vocational).mindossz : 0));
+    }
+}
+
 TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheReliefOfSpring2020)
 {
     Alkalmazo employer = company.company().employer();
@@ -2395,6 +2556,7 @@ TEST_F(Posting, ARangeTakesTheSocialContributionOfAContractorAsOfAnEmployeeFromT
 
 TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
 {
+    employee.zan61 = employee.zan43; // in the third year of the allowance
     company.db().insert(employee);
     payslip(4, [](Berlist& p) {
         p.blt28 = true; // paid mid-month
@@ -2405,17 +2567,20 @@ TEST_F(Posting, AnItemFindsThePayslipOfItsSubjectMonthOutsideTheRange)
     // Paid with April's mid-month payslip: 50,000 less 7,500 tax and 9,250 contribution.
     EXPECT_EQ(row("hóközi kifizetés").fo_ossz, 33'250);
     EXPECT_EQ(row("kifizetés").fo_ossz, 0);
-    // April's allowance kind chooses the row of the employer's social contribution, 13 % of 50,000.
+    // April's allowance kind chooses the row of the employer's social contribution: in the third year the band takes
+    // half the rate off the 50,000, which leaves 6.5 % of it.
     const auto onRow = [&](const char* text) {
         const SummaryRow& r = row(QString::fromUtf8(text));
         return std::tuple(r.fo_ossz, r.fo_fo);
     };
-    EXPECT_EQ(onRow(" munkaerőpiacra lépők utáni"), std::tuple(6'500, 1));
+    EXPECT_EQ(onRow(" munkaerőpiacra lépők utáni"), std::tuple(3'250, 1));
     EXPECT_EQ(onRow(" adókedvezmény nélkül"), std::tuple(0, 0));
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 3'250);
 }
 
 TEST_F(Posting, AnItemTakesTheFirstOfTwoPayslipsOfItsSubjectMonthWhetherTheRangeHoldsItOrNot)
 {
+    employee.zan61 = employee.zan43; // in the third year of the allowance
     company.db().insert(employee);
     payslip(4, [](Berlist& p) {
         p.blt28 = true; // paid mid-month
@@ -2427,11 +2592,15 @@ TEST_F(Posting, AnItemTakesTheFirstOfTwoPayslipsOfItsSubjectMonthWhetherTheRange
         SCOPED_TRACE(first);
         ASSERT_FALSE(run(first, 5).stop);
         // May's column holds the bonus alone: 50,000 less 7,500 tax and 9,250 contribution, paid as the first
-        // payslip was, and its 13 % on the row of the first payslip's allowance kind.
+        // payslip was, and its tax on the row of the first payslip's allowance kind.
         const auto inMay = [&](const char* text) { return row(QString::fromUtf8(text)).months.at(4); };
         EXPECT_EQ(inMay("hóközi kifizetés"), 33'250);
         EXPECT_EQ(inMay("kifizetés"), 0);
-        EXPECT_EQ(inMay(" munkaerőpiacra lépők utáni"), 6'500);
+        // May posted alone takes the 6.5 % of the third year; the range, without a return of April posted alone,
+        // keeps the 13 %.
+        const qint64 tax = first == 5 ? 3'250 : 6'500;
+        EXPECT_EQ(inMay("szoc.hozzájárulási adó"), tax);
+        EXPECT_EQ(inMay(" munkaerőpiacra lépők utáni"), tax);
         EXPECT_EQ(inMay(" adókedvezmény nélkül"), 0);
     }
 }
@@ -2522,13 +2691,14 @@ TEST_F(Posting, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRelief
     const NewEntrantsMonth cases[] = {
         // 13 % of 109,200 above the band; with the correction of 159,200.
         {"in his first years", Date(2024, 3, 1), 0, false, 14'196, 109'200, 14'196, 0, 414'196},
-        {"in his first years, with the activity relief", Date(2024, 3, 1), 5610, false, 14'196, 109'200, 0, 14'196,
-         400'000},
+        // The activity's relief waived the tax of spring 2020 alone.
+        {"in his first years, with an activity of the relief", Date(2024, 3, 1), 5610, false, 14'196, 109'200, 14'196,
+         0, 414'196},
         {"in his first years, with a correction", Date(2024, 3, 1), 0, true, 20'696, 159'200, 20'696, 0, 470'696},
         // 6.5 % of the band, 18,902, and 13 % above it; after the first payslip 6.5 % of 300,000 and 13 % of 9,200.
         {"in his third year", Date(2022, 9, 1), 0, false, 33'098, 254'600, 33'098, 0, 433'098},
-        {"in his third year, with the activity relief", Date(2022, 9, 1), 5610, false, 33'098, 254'600, 0, 33'098,
-         400'000},
+        {"in his third year, with an activity of the relief", Date(2022, 9, 1), 5610, false, 33'098, 254'600, 33'098, 0,
+         433'098},
         {"in his third year, with a correction", Date(2022, 9, 1), 0, true, 39'598, 304'600, 39'598, 0, 489'598},
     };
     expectNewEntrantsMonths(*this, 3, cases);
@@ -2581,8 +2751,9 @@ TEST_F(Posting2024, PayslipsOfAMonthUnderAnAllowanceAddWhatEachAddsToTheTaxTheRe
     const NewEntrantsMonth cases[] = {
         // 13 % of 133,200 above the band.
         {"hired in September", Date(2024, 9, 1), 0, false, 17'316, 133'200, 17'316, 0, 417'316},
-        {"hired in September, with the activity relief", Date(2024, 9, 1), 5610, false, 17'316, 133'200, 0, 17'316,
-         400'000},
+        // The activity's relief waived the tax of spring 2020 alone.
+        {"hired in September, with an activity of the relief", Date(2024, 9, 1), 5610, false, 17'316, 133'200, 17'316,
+         0, 417'316},
         // 6.5 % of the band, 17,342, and 17,316 above it.
         {"in his third year", Date(2022, 9, 1), 0, false, 34'658, 266'600, 34'658, 0, 434'658},
         // 13 % of 183,200 above the band.
@@ -2844,6 +3015,7 @@ TEST_F(Posting, AnItemReadsThePayslipOfItsSubjectMonthAsItStandsAtEachRun)
         employee = company.plainEmployee(QString::fromUtf8(c.who));
         employee.zan46 = employee.zan133 = 2;
         employee.zan136.clear();
+        employee.zan61 = employee.zan43; // in the third year of the allowance: 6.5 % of the bonus
         company.db().insert(employee);
         Berlist april = payslip(4, [](Berlist& p) {
             p.blt28 = true;
@@ -2851,7 +3023,7 @@ TEST_F(Posting, AnItemReadsThePayslipOfItsSubjectMonthAsItStandsAtEachRun)
         });
         bonus(employee.zan11, 5, 4);
         ASSERT_FALSE(run(5, 5).stop);
-        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").fo_ossz, 6'500);
+        EXPECT_EQ(row(" munkaerőpiacra lépők utáni").fo_ossz, 3'250);
         company.db().remove(april);
         if (c.paidAgain)
             payslip(4);
