@@ -111,21 +111,24 @@ int raiseFamilyAllowance(Database& db, const QString& zan11)
         return 0;
 
     const Berado original = *found;
-    const auto addPeriod = [&](Date start, Date expiry, const Number& factor) {
+    const auto addPeriod = [&](Date start, Date expiry, const Number& amount) {
         Berado row = unstoredCopy(original);
         row.ado05 = start;
         row.ado15 = expiry;
-        row.ado13 = round(original.ado13 * factor, -1);
+        row.ado13 = amount;
         db.insert(row);
     };
     found->ado15 = firstFamilyRaise - 1;
     db.save(*found);
 
     const bool reachesSecondRaise = original.ado15.isEmpty() || original.ado15 >= secondFamilyRaise;
-    addPeriod(firstFamilyRaise, reachesSecondRaise ? secondFamilyRaise - 1 : original.ado15, 1.5_n);
+    // The raised amounts of July 2025 are whole hundreds, 100,000, 200,000 and 330,000 a dependant where 66,670,
+    // 133,330 and 220,000 stood; those of 2026 are twice the old ones to the forint.
+    addPeriod(firstFamilyRaise, reachesSecondRaise ? secondFamilyRaise - 1 : original.ado15,
+              round(original.ado13 * 1.5_n, -2));
     if (!reachesSecondRaise)
         return 1;
-    addPeriod(secondFamilyRaise, original.ado15, 2);
+    addPeriod(secondFamilyRaise, original.ado15, original.ado13 * 2);
     return 2;
 }
 

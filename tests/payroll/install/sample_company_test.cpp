@@ -105,6 +105,21 @@ TEST(SampleCompany, ClaimsTheFamilyAllowanceOfItsYear)
         }
         EXPECT_GT(parents, 1);
     }
+
+    // 2025 raises by half in July, to 100,000 for one child and 330,000 a child of three.
+    TestCompany t(2025, Content::Sample);
+    const Database& db = t.db();
+    for (const Zantovar& e : db.from<Zantovar>().where(&Zantovar::zan29, Is::Greater, 0).all()) {
+        SCOPED_TRACE(e.zan12.toStdString());
+        const int perChildInJuly = e.zan29 == 3 ? 330'000 : 100'000;
+        const auto july = db.from<Berado>()
+                              .where(&Berado::zan11, e.zan11)
+                              .where(&Berado::ado12, TaxAllowance::Family)
+                              .where(&Berado::ado05, Date(2025, 7, 1))
+                              .first();
+        ASSERT_TRUE(july);
+        EXPECT_EQ(july->ado13, e.zan29 * perChildInJuly);
+    }
 }
 
 TEST(SampleCompany, IsTheSameEveryTimeAndNeedsNoUpgrade)

@@ -369,9 +369,9 @@ TEST(UpgradeRules, SplitsTheFamilyAllowanceAtTheRaisesOf2025)
         Date start, expiry;
         QStringList rows;
     } cases[] = {
-        {{}, {}, {"-2025.06.30 66670", "2025.07.01-2025.12.31 100010", "2026.01.01- 133340"}},
-        {{}, {2025, 9, 30}, {"-2025.06.30 66670", "2025.07.01-2025.09.30 100010"}},
-        {{}, {2026, 5, 31}, {"-2025.06.30 66670", "2025.07.01-2025.12.31 100010", "2026.01.01-2026.05.31 133340"}},
+        {{}, {}, {"-2025.06.30 66670", "2025.07.01-2025.12.31 100000", "2026.01.01- 133340"}},
+        {{}, {2025, 9, 30}, {"-2025.06.30 66670", "2025.07.01-2025.09.30 100000"}},
+        {{}, {2026, 5, 31}, {"-2025.06.30 66670", "2025.07.01-2025.12.31 100000", "2026.01.01-2026.05.31 133340"}},
         {{2025, 2, 1}, {2025, 12, 31}, {"2025.02.01-2025.12.31 66670"}},
         {{2025, 8, 1}, {}, {"2025.08.01- 66670"}},
     };
@@ -388,6 +388,19 @@ TEST(UpgradeRules, SplitsTheFamilyAllowanceAtTheRaisesOf2025)
             rows << r.ado05.toString() + "-" + r.ado15.toString() + " " + r.ado13.toString();
         EXPECT_EQ(rows, a.rows);
         EXPECT_EQ(c.now(parent).zan131, rows.size());
+    }
+
+    // Two children, three, and half of one child's allowance shared with the other parent.
+    for (const auto& [before, july, january] :
+         {std::tuple(266'660, 400'000, 533'320), {660'000, 990'000, 1'320'000}, {33'335, 50'000, 66'670}}) {
+        SCOPED_TRACE(before);
+        const Zantovar parent = c.employee([](Zantovar& e) { e.zan131 = 1; });
+        c.add<Berado>([&](Berado& r) { r.zan11 = parent.zan11, r.ado12 = 11, r.ado13 = before; });
+        c.upgrade();
+        std::vector<Number> amounts;
+        for (const Berado& r : c.db().from<Berado>().where(&Berado::zan11, parent.zan11).all())
+            amounts.push_back(r.ado13);
+        EXPECT_EQ(amounts, (std::vector<Number>{before, july, january}));
     }
 }
 
