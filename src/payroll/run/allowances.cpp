@@ -45,13 +45,15 @@ Number wholeMonthAmount(const PayrollState& s, const Zanpot& allowance, const Be
     return max(allowance.pot12, percentOf(s.grade.atlagber, allowance.pot14));
 }
 
-/// The part of the month for which a time-proportional allowance is not due. One that counts into the absence fee
-/// is paid for the days of leave and sick leave as a part of that fee.
+/// The part of the month for which a time-proportional allowance is not due: the days that the base pay does not pay,
+/// counted as the base pay counts them, and never more than the month. One that counts into the absence fee is paid
+/// for the days of leave and sick leave as a part of that fee.
 Number unearnedShare(const PayrollState& s, const Berjogcm& title)
 {
+    const Days& days = s.days;
     if (title.jog19)
-        return (s.days.nap + s.payslip.blt33 + s.days.sznap) / s.terms.payableDays();
-    return s.terms.lnaptari ? s.days.nnap / daysOfPayMonth : s.days.nap / s.terms.payableDays();
+        return min((days.missed + s.payslip.blt33 + days.sznap) / days.ofMonth, Number(1));
+    return min(s.terms.lnaptari ? days.nnap / daysOfPayMonth : days.missed / days.ofMonth, Number(1));
 }
 
 /// The `fenkar` client pays the sick days' part of a supplement at the rate of sick leave. Returns that pay. The sick

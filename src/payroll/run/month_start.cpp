@@ -101,22 +101,34 @@ Number foreignCurrencyDays(const PayrollState& s)
     return days;
 }
 
+/// Time-proportional allowances are shares of the person's month, and the base pay of one not paid by the hour is
+/// as well. The days missed are counted on the same footing as the month's: with the holidays where they are working
+/// days of his month, and without them where they are not, so that a holiday missed is no day of the month missed.
+void countDaysOfPay(const PayrollState& s, Days& days)
+{
+    days.ofMonth = s.terms.payableDays();
+    days.missed = days.nap;
+    if (!holidaysAreWorkingDays(s, s.terms.alkmin)) {
+        const MissingDays missing =
+            hiany_nap(s.rules.calendar(), s.employee, s.month.number(), s.history.absences, PaidHolidays::LeftOut);
+        days.missed = max(missing.working, s.payslip.blt27);
+    }
+}
+
 Number basePayDays(const PayrollState& s, const Days& days)
 {
     if (s.client.tiremo && s.terms.lnaptari)
         return days.naptari_nap - days.nnap;
     const bool byTheHour = PayForm::isGradedByTheHour(s.employee.zan134);
     if (isApprentice(s, s.terms.alkmin) || (s.client.korvet && !byTheHour)) {
-        // The holidays are no working days of the month, so that a holiday missed is no day of it missed: he is paid
-        // the working days that he did not miss, and the holiday pay of a monthly worker takes its days off them.
-        const MissingDays missing =
-            hiany_nap(s.rules.calendar(), s.employee, s.month.number(), s.history.absences, PaidHolidays::LeftOut);
-        return max(s.terms.napok - max(missing.working, s.payslip.blt27) - days.dnap, Number());
+        // He is paid the working days that he did not miss, and the holiday pay of a monthly worker takes its days
+        // off them.
+        return max(days.ofMonth - days.missed - days.dnap, Number());
     }
     // One paid by the hour is paid the hours of the days he worked and, as holiday pay, those of the holidays, also
     // where the holidays are no working days of his month. The missing days count the holidays missed, and the
     // holiday pay takes the others off again.
-    const Number daysOfMonth = byTheHour ? s.terms.napok + s.basis.calendar.ho_01 : s.terms.payableDays();
+    const Number daysOfMonth = byTheHour ? s.terms.napok + s.basis.calendar.ho_01 : days.ofMonth;
     return daysOfMonth - days.nap - days.dnap;
 }
 
@@ -154,6 +166,7 @@ Days countDays(PayrollState& s)
     days.nnap = missing.calendar;
     days.dnap = foreignCurrencyDays(s);
     const Number holidays = when(!isApprentice(s, s.terms.alkmin), unnep_nap(calendar, s.employee, s.month.number()));
+    countDaysOfPay(s, days);
     days.autonap = basePayDays(s, days);
 
     s.totals.ho_01 = s.payslip.blt27; // what was entered, which the payslip's count covers from now on

@@ -105,6 +105,8 @@ struct Days {
     Number mnap;        ///< Days of the recorded items
     Number sznap;       ///< Leave days that an item pays
     Number autonap;     ///< Days left for the automatic base pay
+    Number ofMonth;     ///< Days of the month that the base pay and time-proportional allowances are shares of
+    Number missed;      ///< Those of them missed, at least the unpaid days entered
 };
 
 /// The sums of the month's pay by the contribution flags of its titles.

@@ -75,12 +75,12 @@ bool mayGetTaxCredit(const PayrollState& s, const Terms& terms)
     return s.month >= law::taxCreditFrom && isWageType(terms.alapjog) && !usedByPreviousEmployer;
 }
 
+} // namespace
+
 bool holidaysAreWorkingDays(const PayrollState& s, const QString& alkmin)
 {
     return !isApprentice(s, alkmin) && !s.client.korvet && !(s.client.tiremo && s.employee.zan134 == PayForm::Hourly);
 }
-
-} // namespace
 
 bool isApprentice(const PayrollState& s, const QString& alkmin)
 {

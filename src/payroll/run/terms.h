@@ -10,6 +10,9 @@ inline constexpr int untitledBasePay = 99;
 /// An apprentice is paid for the working days within the contract, and not for holidays.
 bool isApprentice(const PayrollState& s, const QString& alkmin);
 
+/// Whether the paid holidays count as working days of the person's month.
+bool holidaysAreWorkingDays(const PayrollState& s, const QString& alkmin);
+
 /// Whether the base pay bears the monthly lump sum of a supplementary activity in place of a percentage.
 bool paysLumpHealthService(const PayrollState& s);
 

@@ -498,6 +498,69 @@ TEST(Allowances, AreProratedAndKeepTheirWorkNumber)
     EXPECT_EQ(slotCount(p.pay(7), SlotGroup::Allowances), 0);
 }
 
+// A time-proportional allowance loses the missed days of the month, both counted alike: under korvet, by the month or
+// by the hour, and for an apprentice the holidays are no working days, so that he misses working days of 20; without a
+// switch the missed days and the month hold the two holidays, of 22. April 2025, a supplement of 20,000.
+TEST(Allowances, ATimeProportionalOneLosesTheMissedDaysOfTheMonthCountedAlike)
+{
+    using SetUp = std::function<void(Payroll&)>;
+    const SetUp longAbsenceFrom16th = [](Payroll& p) { p.set(&Zantovar::zan65, Date(2025, 4, 16)); };
+    const SetUp longAbsenceOverTheMonth = [](Payroll& p) { p.set(&Zantovar::zan65, Date(2025, 3, 1)); };
+    const SetUp entryOn22nd = [](Payroll& p) { p.set(&Zantovar::zan43, Date(2025, 4, 22)); };
+    const SetUp absentFrom14thTo22nd = [](Payroll& p) { p.absence(Date(2025, 4, 14), Date(2025, 4, 22), 1); };
+    const SetUp twoSickDays = [](Payroll& p) { p.daysOff(4, &Berlist::blt33, 2); };
+    const struct {
+        const char* what;
+        bool inAbsenceFee;
+        std::vector<SetUp> setUp;
+        Number korvet, apprentice, noSwitch;
+    } cases[] = {
+        // 9 working days and both holidays missed.
+        {"a long absence from the 16th", false, {longAbsenceFrom16th}, 11'000, 11'000, 10'000},
+        {"a long absence over the month", false, {longAbsenceOverTheMonth}, 0, 0, 0},
+        // 13 working days and both holidays before the entry.
+        {"entry on the 22nd", false, {entryOn22nd}, 7'000, 7'000, 6'364},
+        // 5 working days and both holidays.
+        {"an absence from the 14th to the 22nd", false, {absentFrom14thTo22nd}, 15'000, 15'000, 13'636},
+        // The sick days come off too: 15 of 20, or 17 of 22.
+        {"entry on the 22nd and 2 sick days, in the absence fee",
+         true,
+         {entryOn22nd, twoSickDays},
+         5'000,
+         5'000,
+         4'545},
+        // Never more than the whole month.
+        {"a long absence over the month and 2 sick days, in the absence fee",
+         true,
+         {longAbsenceOverTheMonth, twoSickDays},
+         0,
+         0,
+         0},
+    };
+    enum Kind { Korvet, KorvetHourly, Apprentice, NoSwitch };
+    for (const auto& c : cases) {
+        for (const Kind kind : {Korvet, KorvetHourly, Apprentice, NoSwitch}) {
+            const char* const kinds[] = {"korvet", "korvet, by the hour", "apprentice", "no switch"};
+            SCOPED_TRACE(testing::Message() << c.what << ", " << kinds[kind]);
+            Payroll p(2025, kind == KorvetHourly ? 2'500 : 440'000);
+            if (kind == Korvet || kind == KorvetHourly)
+                p.client(&ClientSwitches::korvet);
+            if (kind == Apprentice)
+                p.set(&Zantovar::zan46, install::quality::apprentice);
+            if (kind == KorvetHourly)
+                p.set(&Zantovar::zan134, PayForm::Hourly);
+            setOnTitle(p, title::managerSupplement, &Berjogcm::jog17, true);
+            setOnTitle(p, title::managerSupplement, &Berjogcm::jog19, c.inAbsenceFee);
+            p.allowance(title::managerSupplement, 20'000);
+            for (const SetUp& change : c.setUp)
+                change(p);
+            const Number expected[] = {c.korvet, c.korvet, c.apprentice, c.noSwitch};
+            EXPECT_EQ(slotsOf(p.pay(4), SlotGroup::Allowances),
+                      (expected[kind].isZero() ? Slots{} : Slots{{title::managerSupplement, expected[kind]}}));
+        }
+    }
+}
+
 TEST(Allowances, APercentageSupplementOfAnHourlyGradePayIsOfTheMonthsPayAtThatRate)
 {
     struct Case {
