@@ -1,6 +1,7 @@
 #include "core/text.h"
 #include "payroll/posting/accumulation.h"
 #include "payroll/posting/phases.h"
+#include "payroll/returns/monthly_collection.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
 #include "store/database.h"
@@ -108,7 +109,9 @@ void postSocialSecurityRows(Collection& c)
     const bool due = c.rules.month(c.aktho) >= minimumSocialBaseFrom || c.alkmin == u"21" || c.alkmin == u"22";
     if (!due)
         return;
-    const QString quality = c.rules.dictionaries().szoertek(p.blt46, Dictionary::EmploymentQuality).toLower();
+    // A payslip without its quality is the person's, as its return row is.
+    const int ofMonth = returns::qualityOfMonth(c.rules.db(), *c.employee, c.payslip);
+    const QString quality = c.rules.dictionaries().szoertek(ofMonth, Dictionary::EmploymentQuality).toLower();
     if (quality.contains(u"gyes mellett") || quality.contains(u"gyed mellett"))
         return;
     // The minimum loses a thirtieth for each calendar day outside the insurance or on unpaid leave, the days that the

@@ -2015,6 +2015,29 @@ TEST_F(Posting, APartTimersContributionIsToppedUpToThirtyPerCentOfTheMinimumWage
     }
 }
 
+TEST_F(Posting, APartTimerBesideChildCareOwesNoMinimumBaseAlsoWhereHisPayslipLacksItsQuality)
+{
+    // Working beside the child-care fee or aid is free of the minimum base; a payslip that carries no quality of
+    // its own is the person's.
+    for (const int quality : {12, 13}) {
+        SCOPED_TRACE(quality);
+        company.db().eraseAll(company.db().from<Zantovar>());
+        company.db().eraseAll(company.db().from<Berlist>());
+        Zantovar beside = employee;
+        beside.zan46 = quality;
+        company.db().insert(beside);
+        payslip(3, [&](Berlist& p) {
+            p.blt16 = p.blt24 = p.blt25 = 50'000;
+            p.blt192 = 9'250;
+            p.blt46 = 0;
+        });
+        ASSERT_FALSE(run(3, 3).stop);
+        const int found = cursors.summary().find(QStringLiteral(" társ.bizt.jár.befiz."));
+        EXPECT_EQ(found ? cursors.summary().at(found).mindossz : 0, 0);
+        EXPECT_EQ(row("18,5% társ.bizt. jár.").mindossz, 9'250);
+    }
+}
+
 TEST_F(Posting, ATakenOverContributionLowersItsRowsButNotTheirBases)
 {
     company.db().insert(employee);
