@@ -1012,79 +1012,36 @@ TEST_F(Posting, ItemsWithoutAnEmploymentQualityStayOnTheRowOfThePersonsOwn)
                                                                        {"41002", {100'000, 18'500}}}));
 }
 
-TEST_F(Posting, APayslipWithoutItsEmploymentQualityTakesThePersonsAndAnItemBesideItCountsOnce)
+TEST_F(Posting, APayslipsRowAndAmountsTakeItsOwnEmploymentQualityOrWithoutOneThePersons)
 {
-    // The payroll ran before the clerk set the person's quality, so the payslip has none; then an item of 100,000
-    // is paid apart from the payroll, with 18.5 % contribution on it.
+    // The payroll ran before the clerk set the person's quality, so the payslip has none; or it ran with quality 2
+    // (code 20) and the clerk gave the person another quality afterwards. Then an item of 100,000 may be paid apart
+    // from the payroll, with 18.5 % contribution on it: it routes by its own quality or the person's present one.
     struct Case {
         const char* what;
-        int personsQuality;
-        const char* itemsQuality;
-        std::map<QString, std::pair<Number, Number>> rows; ///< By quality and sequence: pension base, contribution.
-    };
-    const Case cases[] = {
-        {"an item of the person's own quality", 2, "", {{"20001", {500'000, 92'500}}}},
-        {"an item of the quality named", 2, "20", {{"20001", {500'000, 92'500}}}},
-        {"an item of another quality", 2, "41", {{"20001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
-        // A person without any quality has a row without a code, which an item of a quality leaves alone.
-        {"an item of a quality beside none", 0, "41", {{"001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Database& db = company.db();
-        db.removeAll(db.from<Zantovar>());
-        db.removeAll(db.from<Berlist>());
-        db.removeAll(db.from<Zanber>());
-        employee.zan46 = c.personsQuality;
-        db.insert(employee);
-        payslip(3, [](Berlist& p) { p.blt46 = 0; });
-        Zanber item = db.newRow<Zanber>();
-        item.ber10 = item.ber12 = "03";
-        item.ber11 = employee.zan11;
-        item.ber14 = 100'000;
-        item.ber20 = 15'000;
-        item.ber37 = 18'500;
-        item.ber22 = 13'000;
-        item.ber27 = 2;
-        item.ber38 = c.itemsQuality;
-        db.insert(item);
-        ASSERT_FALSE(run(3, 3).stop);
-        std::map<QString, std::pair<Number, Number>> byQuality;
-        for (const Adjbev& row : db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
-            byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
-                                                                                      row.get("adj85j").number()};
-        EXPECT_EQ(byQuality, c.rows);
-        if (c.personsQuality != 0) {
-            EXPECT_EQ(field<Adobev>("adt46").number(), Number(c.personsQuality));
-        }
-    }
-}
-
-} // namespace
-} // namespace zan::posting
-
-namespace zan::posting {
-namespace {
-
-TEST_F(Posting, APayslipsAmountsFollowItsOwnEmploymentQualityAfterThePersonsChanged)
-{
-    // The month was paid as an employee (quality 2, code 20); then the clerk gave the person another quality. The
-    // payslip's row and its amounts keep the quality that it was paid with; an item paid beside it routes as before,
-    // by its own quality or the person's present one.
-    struct Case {
-        const char* what;
+        int payslipsQuality;
         int personsQuality;
         const char* itemsQuality;                          ///< No item where null.
         std::map<QString, std::pair<Number, Number>> rows; ///< By quality and sequence: pension base, contribution.
     };
     const Case cases[] = {
-        {"a member of a company now", 4, nullptr, {{"20001", {400'000, 74'000}}}},
-        {"an apprentice now", 10, nullptr, {{"20001", {400'000, 74'000}}}},
+        {"none on the payslip, an item of the person's own quality", 0, 2, "", {{"20001", {500'000, 92'500}}}},
+        {"none on the payslip, an item of the quality named", 0, 2, "20", {{"20001", {500'000, 92'500}}}},
+        {"none on the payslip, an item of another quality",
+         0,
+         2,
+         "41",
+         {{"20001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
+        // A person without any quality has a row without a code, which an item of a quality leaves alone.
+        {"none at all, an item of a quality", 0, 0, "41", {{"001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
+        {"a member of a company now", 2, 4, nullptr, {{"20001", {400'000, 74'000}}}},
+        {"an apprentice now", 2, 10, nullptr, {{"20001", {400'000, 74'000}}}},
         {"an item of the present quality beside it",
+         2,
          4,
          "",
          {{"20001", {400'000, 74'000}}, {"30002", {100'000, 18'500}}}},
-        {"an item of the payslip's quality beside it", 4, "20", {{"20001", {500'000, 92'500}}}},
+        {"an item of the payslip's quality beside it", 2, 4, "20", {{"20001", {500'000, 92'500}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1094,7 +1051,7 @@ TEST_F(Posting, APayslipsAmountsFollowItsOwnEmploymentQualityAfterThePersonsChan
         db.removeAll(db.from<Zanber>());
         employee.zan46 = c.personsQuality;
         db.insert(employee);
-        payslip(3, [](Berlist& p) { p.blt46 = 2; });
+        payslip(3, [&](Berlist& p) { p.blt46 = c.payslipsQuality; });
         if (c.itemsQuality) {
             Zanber item = db.newRow<Zanber>();
             item.ber10 = item.ber12 = "03";
@@ -1113,9 +1070,18 @@ TEST_F(Posting, APayslipsAmountsFollowItsOwnEmploymentQualityAfterThePersonsChan
             byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
                                                                                       row.get("adj85j").number()};
         EXPECT_EQ(byQuality, c.rows);
-        EXPECT_EQ(field<Adobev>("adt46").number(), Number(2));
+        const int quality = c.payslipsQuality ? c.payslipsQuality : c.personsQuality;
+        if (quality != 0) {
+            EXPECT_EQ(field<Adobev>("adt46").number(), Number(quality));
+        }
     }
 }
+
+} // namespace
+} // namespace zan::posting
+
+namespace zan::posting {
+namespace {
 
 TEST_F(Posting, AChangeOfDailyHoursWithinTheMonthSplitsTheRowByTheHoursWorked)
 {
