@@ -8,6 +8,8 @@
 #include "rows/zankodszo.h"
 #include "support/test_company.h"
 
+#include <functional>
+
 namespace zan::contributions {
 namespace {
 
@@ -61,6 +63,29 @@ protected:
         db().insert(row);
     }
 
+    /// A person paid in each month of 2025 under a base-pay title that the single contribution stands for, with the
+    /// month's single contribution as given.
+    Zantovar paidThrough2025(const std::function<qint64(int)>& singleContribution)
+    {
+        Berjogcm title = *db().from<Berjogcm>().where(&Berjogcm::jog10, 2).first();
+        const Berjogcm before = title;
+        title.jog34 = true;
+        db().update(before, title);
+        const Zantovar employee = addEmployee("123456789");
+        for (int month = 1; month <= 12; ++month) {
+            const Month m(2025, month);
+            addReturn(employee.zan11, month, m.firstDay(), m.lastDay(), 40, false);
+            Berlist payslip = *db().from<Berlist>()
+                                   .where(&Berlist::blt11, employee.zan11)
+                                   .where(&Berlist::blt00, monthText(month))
+                                   .first();
+            const Berlist old = payslip;
+            payslip.blt192 = singleContribution(month);
+            db().update(old, payslip);
+        }
+        return employee;
+    }
+
     PensionLists listsOf(const std::vector<QString>& ids, Variant variant = Variant::Berjar2)
     {
         const Rulebook rules(company.company());
@@ -107,22 +132,8 @@ TEST_F(PensionListsTest, WorkingTimesMergeAndASplitMonthCountsOnce)
 
 TEST_F(PensionListsTest, ThePensionShareOfTheSingleContributionCounts)
 {
-    Berjogcm title = *db().from<Berjogcm>().where(&Berjogcm::jog10, 2).first();
-    const Berjogcm before = title;
-    title.jog34 = true;
-    db().update(before, title);
-    const Zantovar employee = addEmployee("123456789");
-    for (int month = 1; month <= 12; ++month) {
-        const Month m(2025, month);
-        addReturn(employee.zan11, month, m.firstDay(), m.lastDay(), 40, false);
-        Berlist payslip = *db().from<Berlist>()
-                               .where(&Berlist::blt11, employee.zan11)
-                               .where(&Berlist::blt00, monthText(month))
-                               .first();
-        const Berlist old = payslip;
-        payslip.blt192 = month == 12 ? 30'314 : 55'500; // 18.5 % of 300,000, and of 163,860 in December
-        db().update(old, payslip);
-    }
+    // 18.5 % of 300,000, and of 163,860 in December
+    const Zantovar employee = paidThrough2025([](int month) { return month == 12 ? 30'314 : 55'500; });
     const PensionLists lists = listsOf({employee.zan11});
 
     // 10 of the 18.5 points: 30,000 a month, and 16,386 of 30,314.
@@ -133,22 +144,7 @@ TEST_F(PensionListsTest, ThePensionShareOfTheSingleContributionCounts)
 
 TEST_F(PensionListsTest, APaymentItemsShareOfTheSingleContributionIsRoundedByItself)
 {
-    Berjogcm title = *db().from<Berjogcm>().where(&Berjogcm::jog10, 2).first();
-    const Berjogcm before = title;
-    title.jog34 = true;
-    db().update(before, title);
-    const Zantovar employee = addEmployee("123456789");
-    for (int month = 1; month <= 12; ++month) {
-        const Month m(2025, month);
-        addReturn(employee.zan11, month, m.firstDay(), m.lastDay(), 40, false);
-        Berlist payslip = *db().from<Berlist>()
-                               .where(&Berlist::blt11, employee.zan11)
-                               .where(&Berlist::blt00, monthText(month))
-                               .first();
-        const Berlist old = payslip;
-        payslip.blt192 = month == 3 ? 55'508 : 55'500;
-        db().update(old, payslip);
-    }
+    const Zantovar employee = paidThrough2025([](int month) { return month == 3 ? 55'508 : 55'500; });
     Zanber item = db().newRow<Zanber>();
     item.ber11 = employee.zan11;
     item.ber12 = item.ber10 = "03";
