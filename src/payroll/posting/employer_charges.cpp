@@ -222,8 +222,9 @@ void postSocialContribution(Collection& c, int kind)
         }
         if (c.proprietor)
             post(c, QStringLiteral(" - ebből egyéni vállalkozói"), amount(s - ak));
-        // The relief of the activity waived the tax of the spring of 2020 alone.
-        if (c.rules.employer().teszor > 0 && !e.zan123 && s > Number()
+        // The relief of the activity waived the tax of the spring of 2020 alone, a correction's negative tax with the
+        // rest, so that the month's transfer and wage cost take none of it.
+        if (c.rules.employer().teszor > 0 && !e.zan123 && s != Number()
             && law::activityRelief.contains(c.rules.month(c.postingMonth))) {
             post(c, QStringLiteral(" TESZOR adókedvezmény"), amount(s));
             if (const int row = c.summary().find(socialRow))

@@ -1792,6 +1792,32 @@ TEST_F(Posting2020, TheActivityReliefTakesTheTaxOfMarchToJune2020Alone)
     }
 }
 
+TEST_F(Posting2020, TheActivityReliefWaivesACorrectionsNegativeTaxAsItWaivesTheMonths)
+{
+    // May's 400,000 and a correction of -50,000 for April, both posted in May: 17.5 % of 350,000, 61,250, is the
+    // month's tax, and the relief waives it whole, the correction's -8,750 with the rest. Nothing is left to transfer
+    // and the wage cost takes no tax.
+    Alkalmazo employer = company.company().employer();
+    employer.teszor = 5610;
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    for (const auto& [subject, pay] : {std::pair{5, 400'000}, std::pair{4, -50'000}})
+        payslip(5, [subject, pay](Berlist& p) {
+            p.blt00 = monthText(subject);
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+            p.blt26 = pay * 175 / 1000;
+        });
+    ASSERT_FALSE(run(5, 5).stop);
+    const SummaryRow& tax = row("szoc.hozzájárulási adó");
+    EXPECT_EQ(std::tuple(tax.mindossz, tax.atuossz), std::tuple(61'250, 0));
+    EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), 0);
+    EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, 61'250);
+    const int vocational = cursors.summary().find(QStringLiteral("szakképz.h.járulás"));
+    EXPECT_EQ(row("összes bérköltség").mindossz,
+              350'000 + (vocational ? cursors.summary().at(vocational).mindossz : 0));
+}
+
 TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheReliefOfSpring2020)
 {
     Alkalmazo employer = company.company().employer();
