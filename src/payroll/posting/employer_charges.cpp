@@ -192,7 +192,7 @@ void postSocialContribution(Collection& c, int kind)
         const QString key = contributionKey(c, 96, QStringLiteral("3"));
         const Accumulated posted = post(c, socialRow, amount(s - ak, b - c.startCardBase, key));
         if (c.ev >= allowanceRowsFrom) {
-            const bool endsWithin = !e.zan62.isEmpty() && e.zan62 < c.hovege;
+            const bool endsWithin = !e.zan62.isEmpty() && e.zan62 < c.rules.month(c.postingMonth).lastDay();
             if ((kind < 2 || kind > 19) && !endsWithin) {
                 // What this payslip added to the person's row of the month: nothing where no amount made his row.
                 const AnalyticRow* mine = posted.analytic ? posted.analytic : personsRow(posted.summaryRow);

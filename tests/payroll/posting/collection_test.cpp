@@ -2848,6 +2848,35 @@ TEST_F(Posting, ACorrectionOfAnEarlierMonthPostsTheSocialContributionOfThePostin
     }
 }
 
+TEST_F(Posting, AnAllowanceThatEndedBeforeThePostingMonthLeavesACorrectionOfAMonthItHeldTheWholeTax)
+{
+    // A new entrant's allowance ended on 31 July. September's 350,000 and a correction of +60,000 for June, both
+    // posted in September: the month's return reports no allowance, and 13 % of the 410,000, 53,300, is its tax,
+    // the summary's and the transfer's.
+    employee.zan43 = employee.zan61 = Date(2025, 1, 1);
+    employee.zan62 = Date(2025, 7, 31);
+    employee.zan64 = 40;
+    company.db().insert(employee);
+    for (const auto& [subject, pay] : {std::pair{9, 350'000}, std::pair{6, 60'000}})
+        payslip(9, [subject, pay](Berlist& p) {
+            p.blt00 = monthText(subject);
+            p.blt44 = 40;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+            p.blt26 = pay * 13 / 100;
+        });
+    ASSERT_FALSE(run(9, 9).stop);
+    const SummaryRow& tax = row("szoc.hozzájárulási adó");
+    EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(53'300, 410'000, 53'300));
+    EXPECT_EQ(line("LEV19963"), Number(53'300));
+    EXPECT_EQ(row(" adókedvezmény nélkül").mindossz, 53'300);
+    EXPECT_EQ(row(" munkaerőpiacra lépők utáni").mindossz, 0);
+    EXPECT_EQ(row("összes bérköltség").mindossz, 463'300);
+    EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+              std::tuple(Number(410'000), Number(53'300)));
+    EXPECT_EQ(field<Adsbev>("adj207a").number(), Number());
+}
+
 TEST_F(Posting, TwoPayslipsOfAMonthOfTwoEmploymentQualitiesAddTheirOwnTaxOnce)
 {
     company.db().insert(employee);
