@@ -192,7 +192,7 @@ void postSocialContribution(Collection& c, int kind)
         const QString key = contributionKey(c, 96, QStringLiteral("3"));
         const Accumulated posted = post(c, socialRow, amount(s - ak, b - c.startCardBase, key));
         if (c.ev >= allowanceRowsFrom) {
-            const bool endsWithin = !e.zan62.isEmpty() && e.zan62 < c.hovege;
+            const bool endsWithin = !e.zan62.isEmpty() && e.zan62 < c.rules.month(c.postingMonth).lastDay();
             if ((kind < 2 || kind > 19) && !endsWithin) {
                 // What this payslip added to the person's row of the month: nothing where no amount made his row.
                 const AnalyticRow* mine = posted.analytic ? posted.analytic : personsRow(posted.summaryRow);
@@ -222,8 +222,9 @@ void postSocialContribution(Collection& c, int kind)
         }
         if (c.proprietor)
             post(c, QStringLiteral(" - ebből egyéni vállalkozói"), amount(s - ak));
-        // The relief of the activity waived the tax of the spring of 2020 alone.
-        if (c.rules.employer().teszor > 0 && !e.zan123 && s > Number()
+        // The relief of the activity waived the tax of the spring of 2020 alone, a correction's negative tax with the
+        // rest, so that the month's transfer and wage cost take none of it.
+        if (c.rules.employer().teszor > 0 && !e.zan123 && s != Number()
             && law::activityRelief.contains(c.rules.month(c.postingMonth))) {
             post(c, QStringLiteral(" TESZOR adókedvezmény"), amount(s));
             if (const int row = c.summary().find(socialRow))

@@ -555,7 +555,9 @@ void socialContributionAllowance(Routing& r)
     const Zantovar* e = c.employee;
     const Number rate = par.par_tb1;
     const Number h = r.hours;
-    const bool ended = e && !e->zan62.isEmpty() && e->zan62 < c.hovege;
+    // The month's return has one allowance for all its amounts, a correction of an earlier month's among them: it
+    // ends with the posting month.
+    const bool ended = e && !e->zan62.isEmpty() && e->zan62 < c.rules.month(c.postingMonth).lastDay();
     const int daysSinceStart = e && !e->zan61.isEmpty() ? c.rules.month(c.range.last).firstDay() - e->zan61 : 0;
     const Number half = c.ev <= 2016 ? Number::scaled(145, 1) : rate / 2;
 

@@ -1758,6 +1758,32 @@ TEST_F(Posting2020, TheActivityReliefTakesTheTaxOfMarchToJune2020Alone)
     }
 }
 
+TEST_F(Posting2020, TheActivityReliefWaivesACorrectionsNegativeTaxAsItWaivesTheMonths)
+{
+    // May's 400,000 and a correction of -50,000 for April, both posted in May: 17.5 % of 350,000, 61,250, is the
+    // month's tax, and the relief waives it whole, the correction's -8,750 with the rest. Nothing is left to transfer
+    // and the wage cost takes no tax.
+    Alkalmazo employer = company.company().employer();
+    employer.teszor = 5610;
+    company.company().setEmployer(employer);
+    company.db().insert(employee);
+    for (const auto& [subject, pay] : {std::pair{5, 400'000}, std::pair{4, -50'000}})
+        payslip(5, [subject, pay](Berlist& p) {
+            p.blt00 = monthText(subject);
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+            p.blt26 = pay * 175 / 1000;
+        });
+    ASSERT_FALSE(run(5, 5).stop);
+    const SummaryRow& tax = row("szoc.hozzájárulási adó");
+    EXPECT_EQ(std::tuple(tax.mindossz, tax.atuossz), std::tuple(61'250, 0));
+    EXPECT_EQ(recordedLiability(cursors, cursors.summary().find(tax.jogcim)), 0);
+    EXPECT_EQ(row(" TESZOR adókedvezmény").mindossz, 61'250);
+    const int vocational = cursors.summary().find(QStringLiteral("szakképz.h.járulás"));
+    EXPECT_EQ(row("összes bérköltség").mindossz,
+              350'000 + (vocational ? cursors.summary().at(vocational).mindossz : 0));
+}
+
 TEST_F(Posting2020, TheFamilyAllowanceOnTheInKindHealthContributionUnderTheReliefOfSpring2020)
 {
     Alkalmazo employer = company.company().employer();
@@ -2809,6 +2835,35 @@ TEST_F(Posting, ACorrectionOfAnEarlierMonthPostsTheSocialContributionOfThePostin
         EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
                   std::tuple(Number(c.base), Number(c.tax)));
     }
+}
+
+TEST_F(Posting, AnAllowanceThatEndedBeforeThePostingMonthLeavesACorrectionOfAMonthItHeldTheWholeTax)
+{
+    // A new entrant's allowance ended on 31 July. September's 350,000 and a correction of +60,000 for June, both
+    // posted in September: the month's return reports no allowance, and 13 % of the 410,000, 53,300, is its tax,
+    // the summary's and the transfer's.
+    employee.zan43 = employee.zan61 = Date(2025, 1, 1);
+    employee.zan62 = Date(2025, 7, 31);
+    employee.zan64 = 40;
+    company.db().insert(employee);
+    for (const auto& [subject, pay] : {std::pair{9, 350'000}, std::pair{6, 60'000}})
+        payslip(9, [subject, pay](Berlist& p) {
+            p.blt00 = monthText(subject);
+            p.blt44 = 40;
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+            p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+            p.blt26 = pay * 13 / 100;
+        });
+    ASSERT_FALSE(run(9, 9).stop);
+    const SummaryRow& tax = row("szoc.hozzájárulási adó");
+    EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(53'300, 410'000, 53'300));
+    EXPECT_EQ(line("LEV19963"), Number(53'300));
+    EXPECT_EQ(row(" adókedvezmény nélkül").mindossz, 53'300);
+    EXPECT_EQ(row(" munkaerőpiacra lépők utáni").mindossz, 0);
+    EXPECT_EQ(row("összes bérköltség").mindossz, 463'300);
+    EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+              std::tuple(Number(410'000), Number(53'300)));
+    EXPECT_EQ(field<Adsbev>("adj207a").number(), Number());
 }
 
 TEST_F(Posting, TwoPayslipsOfAMonthOfTwoEmploymentQualitiesAddTheirOwnTaxOnce)
