@@ -229,10 +229,25 @@ RowFilter sheetFilter(Routing& r, ReturnTable table)
     };
     if (byActivity && byStart)
         return [=](const ReturnRow& row) { return sameActivity(row) && row.get("adj43").date() == start; };
-    if (byActivity)
-        return sameActivity;
     if (byStart)
         return [=](const ReturnRow& row) { return row.get("adj43").date() == start; };
+    // An amount without a start of its own is the posting month's: a correction of an earlier month posted beside it
+    // has a row of its own month, which takes its amounts alone, whichever of the two was stored first. A person
+    // who has only such a row has it take the month's amounts too.
+    const auto ofActivity = [=](const ReturnRow& row) { return !byActivity || sameActivity(row); };
+    if (columns.isDate(QStringLiteral("adj43"))) {
+        const Month month = postingPeriod(r.c);
+        const auto ofMonth = [month](const ReturnRow& row) {
+            const Date from = row.get("adj43").date();
+            return from.isEmpty() || Month::of(from) == month;
+        };
+        const bool hasOwn =
+            std::ranges::any_of(r.rows.rows(table, ofActivity), [&](const ReturnRow* row) { return ofMonth(*row); });
+        if (hasOwn)
+            return [=](const ReturnRow& row) { return ofActivity(row) && ofMonth(row); };
+    }
+    if (byActivity)
+        return sameActivity;
     return {};
 }
 

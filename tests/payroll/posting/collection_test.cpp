@@ -2808,33 +2808,46 @@ TEST_F(Posting, ACorrectionOfAnEarlierMonthPostsTheSocialContributionOfThePostin
         // 13 % of the 59,200 above the band of 350,000.
         {"a correction downward under an allowance", 40, second, 400'000, -50'000, 7'696, 59'200, 59'200,
          " munkaerőpiacra lépők utáni", 357'696},
+        // 13 % of 410,000.
+        {"a correction upward", 0, second, 350'000, 60'000, 53'300, 410'000, 410'000, " adókedvezmény nélkül", 463'300},
     };
     Database& db = company.db();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        db.removeAll(db.from<Berlist>());
-        db.removeAll(db.from<Zantovar>());
-        employee.zan43 = employee.zan61 = c.start;
-        employee.zan64 = c.kind;
-        db.insert(employee);
-        for (const auto& [subject, pay] : {std::pair{9, c.september}, std::pair{6, c.correction}})
-            payslip(9, [&, subject, pay](Berlist& p) {
-                p.blt00 = monthText(subject);
-                p.blt44 = c.kind;
-                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
-                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
-                p.blt26 = pay * 13 / 100;
-            });
-        opened = false;
-        ASSERT_FALSE(run(9, 9).stop);
-        const SummaryRow& tax = row("szoc.hozzájárulási adó");
-        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.rowBase, c.tax));
-        EXPECT_EQ(line("LEV19963"), Number(c.tax));
-        EXPECT_EQ(row(QString::fromUtf8(c.row)).mindossz, c.tax);
-        EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
-        EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
-                  std::tuple(Number(c.base), Number(c.tax)));
-    }
+    for (const Case& c : cases)
+        for (const bool correctionFirst : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(correctionFirst ? "the correction stored first" : "the month's payslip stored first");
+            db.removeAll(db.from<Berlist>());
+            db.removeAll(db.from<Zantovar>());
+            employee.zan43 = employee.zan61 = c.start;
+            employee.zan64 = c.kind;
+            db.insert(employee);
+            std::vector<std::pair<int, qint64>> pays = {{9, c.september}, {6, c.correction}};
+            if (correctionFirst)
+                std::ranges::reverse(pays);
+            for (const auto& [subject, pay] : pays)
+                payslip(9, [&, subject, pay](Berlist& p) {
+                    p.blt00 = monthText(subject);
+                    p.blt44 = c.kind;
+                    p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+                    p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+                    p.blt26 = pay * 13 / 100;
+                });
+            opened = false;
+            ASSERT_FALSE(run(9, 9).stop);
+            const SummaryRow& tax = row("szoc.hozzájárulási adó");
+            EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.rowBase, c.tax));
+            EXPECT_EQ(line("LEV19963"), Number(c.tax));
+            EXPECT_EQ(row(QString::fromUtf8(c.row)).mindossz, c.tax);
+            EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
+            EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                      std::tuple(Number(c.base), Number(c.tax)));
+            // The employees' sheet has a row of each month, with that month's own base.
+            std::map<Date, Number> sheet;
+            for (const Adjbev& r : db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+                sheet[r.get("adj43").date()] += r.get("adj16").number();
+            EXPECT_EQ(sheet, (std::map<Date, Number>{{Date(2025, 6, 1), Number(c.correction)},
+                                                     {Date(2025, 9, 1), Number(c.september)}}));
+        }
 }
 
 TEST_F(Posting, AnAllowanceThatEndedBeforeThePostingMonthLeavesACorrectionOfAMonthItHeldTheWholeTax)
