@@ -3,6 +3,7 @@
 #include "payroll/posting/phases.h"
 #include "payroll/returns/person_returns.h"
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/labour_market_entry.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
@@ -58,21 +59,28 @@ bool overlapsMonth(const Collection& c, Date from, Date to)
     return !from.isEmpty() && from <= c.hovege && (to.isEmpty() || to >= c.hoeleje);
 }
 
-/// The allowance v of the kinds from 37 on.
-Number laterKindAllowance(const Collection& c, int kind, const Number& k)
+/// The allowance v of the kinds from 37 on; none where the allowance no longer holds.
+std::optional<Number> laterKindAllowance(const Collection& c, int kind, const Number& k)
 {
     const Zantovar& e = *c.employee;
     const int days = e.zan61.isEmpty() ? 0 : c.hoeleje - e.zan61;
     switch (kind) {
     case 38:
     case 39: return c.feb_minber / 2;
-    case 40: return days <= 730 ? c.feb_minber : c.feb_minber / 2;
-    case 41: return days <= 1'095 ? c.feb_minber : c.feb_minber / 2;
+    case 40:
+    case 41:
+        // The spans of the social contribution tax's allowance.
+        switch (entryBand(kind, days, e.zan43)) {
+        case EntryBand::Full: return c.feb_minber;
+        case EntryBand::Half: return c.feb_minber / 2;
+        case EntryBand::None: return std::nullopt;
+        }
+        return std::nullopt;
     case 42: return 2 * c.feb_minber;
     case 43: return min(k, Number::scaled(13, 1) * (e.zan76 < 6 ? 81'530 : 106'555));
     case 44: return e.zan12.toLower().contains(u"dr.") ? min(Number(500'000), k) : min(Number(200'000), k);
     case 45: return k / 2;
-    default: return {};
+    default: return Number();
     }
 }
 
@@ -106,8 +114,10 @@ void postKiva(Collection& c, int kind)
             a = min(k, round(Number(100'000) * c.dailyHours / 8) * f);
             row = text;
         } else if (c.ev >= newAllowanceKindsFrom && kind >= 37) {
-            a = min(k, laterKindAllowance(c, kind, k));
-            row = text;
+            if (const std::optional<Number> v = laterKindAllowance(c, kind, k)) {
+                a = min(k, *v);
+                row = text;
+            }
         }
     }
     const Number r = kivaRate(c.rules.employer(), c.ev);

@@ -5,6 +5,7 @@
 #include "payroll/returns/monthly_collection.h"
 #include "payroll/returns/person_returns.h"
 #include "payroll/rules/contributions.h"
+#include "payroll/rules/labour_market_entry.h"
 #include "payroll/rules/law.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/payslip_slots.h"
@@ -229,10 +230,25 @@ RowFilter sheetFilter(Routing& r, ReturnTable table)
     };
     if (byActivity && byStart)
         return [=](const ReturnRow& row) { return sameActivity(row) && row.get("adj43").date() == start; };
-    if (byActivity)
-        return sameActivity;
     if (byStart)
         return [=](const ReturnRow& row) { return row.get("adj43").date() == start; };
+    // An amount without a start of its own is the posting month's: a correction of an earlier month posted beside it
+    // has a row of its own month, which takes its amounts alone, whichever of the two was stored first. A person
+    // who has only such a row has it take the month's amounts too.
+    const auto ofActivity = [=](const ReturnRow& row) { return !byActivity || sameActivity(row); };
+    if (columns.isDate(QStringLiteral("adj43"))) {
+        const Month month = postingPeriod(r.c);
+        const auto ofMonth = [month](const ReturnRow& row) {
+            const Date from = row.get("adj43").date();
+            return from.isEmpty() || Month::of(from) == month;
+        };
+        const bool hasOwn =
+            std::ranges::any_of(r.rows.rows(table, ofActivity), [&](const ReturnRow* row) { return ofMonth(*row); });
+        if (hasOwn)
+            return [=](const ReturnRow& row) { return ofActivity(row) && ofMonth(row); };
+    }
+    if (byActivity)
+        return sameActivity;
     return {};
 }
 
@@ -574,11 +590,7 @@ void socialContributionAllowance(Routing& r)
     } a;
     const bool until2018 = c.ev <= 2018;
     const bool from2019 = c.ev >= newAllowanceKindsFrom;
-    const bool hired2024 = e && !e->zan43.isEmpty() && e->zan43 < Date(2024, 8, 1);
-    const Number l = hired2024 ? 3 : Number::scaled(15, 1);
-    const Number m = hired2024 ? 2 : 1;
-    constexpr int mothersWholeYears = 3;
-    constexpr int mothersYears = 5;
+    const EntryBand entry = entryBand(k, daysSinceStart, e ? e->zan43 : Date());
     if (k == 21 && until2018) {
         a = {Band::Own, 2 * c.jan_minber, false, 7, "adj210", "adj220"};
     } else if (k == 22 && until2018) {
@@ -619,11 +631,8 @@ void socialContributionAllowance(Routing& r)
         a = {Band::Full, 4 * c.jan_minber};
     } else if ((k == 38 || k == 39) && from2019) {
         a = {Band::Half, c.jan_minber};
-    } else if (k == 40 && from2019 && daysSinceStart <= l * 365) {
-        a = {daysSinceStart < m * 365 ? Band::Full : Band::Half, c.jan_minber};
-    } else if (k == 41 && from2019 && daysSinceStart <= mothersYears * 365) {
-        // A mother of three or more has the whole band for three years, and half of it for the fourth and fifth.
-        a = {daysSinceStart < mothersWholeYears * 365 ? Band::Full : Band::Half, c.jan_minber};
+    } else if ((k == 40 || k == 41) && from2019 && entry != EntryBand::None) {
+        a = {entry == EntryBand::Full ? Band::Full : Band::Half, c.jan_minber};
     } else if (k == 42 && from2019) {
         a = {Band::Full, 2 * c.jan_minber};
     } else if (k == 43 && from2019) {

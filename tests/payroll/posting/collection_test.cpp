@@ -2808,33 +2808,131 @@ TEST_F(Posting, ACorrectionOfAnEarlierMonthPostsTheSocialContributionOfThePostin
         // 13 % of the 59,200 above the band of 350,000.
         {"a correction downward under an allowance", 40, second, 400'000, -50'000, 7'696, 59'200, 59'200,
          " munkaerőpiacra lépők utáni", 357'696},
+        // 13 % of 410,000.
+        {"a correction upward", 0, second, 350'000, 60'000, 53'300, 410'000, 410'000, " adókedvezmény nélkül", 463'300},
     };
     Database& db = company.db();
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+        for (const bool correctionFirst : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(correctionFirst ? "the correction stored first" : "the month's payslip stored first");
+            db.removeAll(db.from<Berlist>());
+            db.removeAll(db.from<Zantovar>());
+            employee.zan43 = employee.zan61 = c.start;
+            employee.zan64 = c.kind;
+            db.insert(employee);
+            std::vector<std::pair<int, qint64>> pays = {{9, c.september}, {6, c.correction}};
+            if (correctionFirst)
+                std::ranges::reverse(pays);
+            for (const auto& [subject, pay] : pays)
+                payslip(9, [&, subject, pay](Berlist& p) {
+                    p.blt00 = monthText(subject);
+                    p.blt44 = c.kind;
+                    p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+                    p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+                    p.blt26 = pay * 13 / 100;
+                });
+            opened = false;
+            ASSERT_FALSE(run(9, 9).stop);
+            const SummaryRow& tax = row("szoc.hozzájárulási adó");
+            EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.rowBase, c.tax));
+            EXPECT_EQ(line("LEV19963"), Number(c.tax));
+            EXPECT_EQ(row(QString::fromUtf8(c.row)).mindossz, c.tax);
+            EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
+            EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                      std::tuple(Number(c.base), Number(c.tax)));
+            // The employees' sheet has a row of each month, with that month's own base.
+            std::map<Date, Number> sheet;
+            for (const Adjbev& r : db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+                sheet[r.get("adj43").date()] += r.get("adj16").number();
+            EXPECT_EQ(sheet, (std::map<Date, Number>{{Date(2025, 6, 1), Number(c.correction)},
+                                                     {Date(2025, 9, 1), Number(c.september)}}));
+        }
+}
+
+/// A small business taxpayer's employee of the allowance kind `kind` paid 400,000 in the posting month; 10 %, and
+/// the band of February's minimum wage.
+struct KivaAllowance {
+    const char* what;
+    int kind;
+    Date start; ///< Of the employment and of the allowance.
+    Date end;   ///< Of the allowance.
+    qint64 tax;
+    const char* row; ///< Of the allowance, which takes the tax.
+};
+
+void expectKivaAllowances(Posting& t, int month, std::span<const KivaAllowance> cases)
+{
+    Database& db = t.company.db();
+    Alkalmazo employer = t.company.company().employer();
+    employer.adotipus = Taxation::Kiva;
+    employer.adokulcs = 0;
+    t.company.company().setEmployer(employer);
+    for (const KivaAllowance& c : cases) {
         SCOPED_TRACE(c.what);
         db.removeAll(db.from<Berlist>());
         db.removeAll(db.from<Zantovar>());
-        employee.zan43 = employee.zan61 = c.start;
-        employee.zan64 = c.kind;
-        db.insert(employee);
-        for (const auto& [subject, pay] : {std::pair{9, c.september}, std::pair{6, c.correction}})
-            payslip(9, [&, subject, pay](Berlist& p) {
-                p.blt00 = monthText(subject);
-                p.blt44 = c.kind;
-                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
-                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
-                p.blt26 = pay * 13 / 100;
-            });
-        opened = false;
-        ASSERT_FALSE(run(9, 9).stop);
-        const SummaryRow& tax = row("szoc.hozzájárulási adó");
-        EXPECT_EQ(std::tuple(tax.mindossz, tax.jaralap, tax.atuossz), std::tuple(c.tax, c.rowBase, c.tax));
-        EXPECT_EQ(line("LEV19963"), Number(c.tax));
-        EXPECT_EQ(row(QString::fromUtf8(c.row)).mindossz, c.tax);
-        EXPECT_EQ(row("összes bérköltség").mindossz, c.wageCost);
-        EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
-                  std::tuple(Number(c.base), Number(c.tax)));
+        t.employee.zan43 = t.employee.zan61 = c.start;
+        t.employee.zan62 = c.end;
+        t.employee.zan64 = c.kind;
+        db.insert(t.employee);
+        t.payslip(month, [&](Berlist& p) {
+            p.blt44 = c.kind;
+            p.blt26 = p.blt26a = 0;
+        });
+        t.opened = false;
+        ASSERT_FALSE(t.run(month, month).stop);
+        EXPECT_EQ(db.from<Berlist>().first()->blt30, c.tax);
+        EXPECT_EQ(t.row("kisvállalati adó (KIVA)").mindossz, c.tax);
+        EXPECT_EQ(t.row(QString::fromUtf8(c.row)).mindossz, c.tax);
     }
+}
+
+TEST_F(Posting, TheSmallBusinessTaxGrantsANewEntrantAndAMotherOfThreeTheSpansOfTheSocialContributionTax)
+{
+    // September 2025: 10 % of 400,000 is 40,000; the band of 290,800 leaves 10,920, half of it 25,460.
+    const char* entrant = " munkaerőpiacra lépők utáni";
+    const char* mother = " három vagy több gyermekes nő";
+    const char* none = " adókedvezmény nélkül";
+    const KivaAllowance cases[] = {
+        // Employed before August 2024: two years whole, a third at half.
+        {"a new entrant in his second year", 40, Date(2024, 3, 1), {}, 10'920, entrant},
+        {"a new entrant in his third year", 40, Date(2023, 3, 1), {}, 25'460, entrant},
+        {"a new entrant in his fourth year", 40, Date(2022, 3, 1), {}, 40'000, none},
+        // Employed from August 2024: one year whole, half a year more at half; 365 days on 1 September.
+        {"a new entrant hired in September 2024, in his second year", 40, Date(2024, 9, 1), {}, 25'460, entrant},
+        {"a new entrant hired in January 2025, in his first year", 40, Date(2025, 1, 1), {}, 10'920, entrant},
+        {"a new entrant whose allowance ended in July", 40, Date(2025, 1, 1), Date(2025, 7, 31), 40'000, none},
+        // Three years whole, the fourth and fifth at half.
+        {"a mother of three in her third year", 41, Date(2023, 3, 1), {}, 10'920, mother},
+        {"a mother of three in her fourth year", 41, Date(2022, 3, 1), {}, 25'460, mother},
+        {"a mother of three in her fifth year", 41, Date(2021, 3, 1), {}, 25'460, mother},
+        {"a mother of three in her sixth year", 41, Date(2020, 3, 1), {}, 40'000, none},
+    };
+    expectKivaAllowances(*this, 9, cases);
+}
+
+struct Posting2026 : Posting {
+    Posting2026() : Posting(2026) {}
+};
+
+TEST_F(Posting2026, TheSmallBusinessTaxGrantsANewEntrantHiredFromAugust2024NoMoreThanAYearAndAHalf)
+{
+    // One hired on 1 September 2024 has half the band of 322,800 in March 2026, 546 days on: 10 % of 238,600. In
+    // April, 577 days on, he has none: 10 % of 400,000.
+    const KivaAllowance march[] = {
+        {"a new entrant hired in September 2024, in March",
+         40,
+         Date(2024, 9, 1),
+         {},
+         23'860,
+         " munkaerőpiacra lépők utáni"},
+    };
+    expectKivaAllowances(*this, 3, march);
+    const KivaAllowance april[] = {
+        {"a new entrant hired in September 2024, in April", 40, Date(2024, 9, 1), {}, 40'000, " adókedvezmény nélkül"},
+    };
+    expectKivaAllowances(*this, 4, april);
 }
 
 TEST_F(Posting, AnAllowanceThatEndedBeforeThePostingMonthLeavesACorrectionOfAMonthItHeldTheWholeTax)
