@@ -275,7 +275,17 @@ void splitReturnRows(Collection& c)
         if (t.jog31 || t.jog32 || t.jog33 || t.jog52 || t.jog62 || t.jog34)
             groups[trim(item.ber38)] += item.ber14;
     }
+    // The row of the posting month, not that of a correction of an earlier month that was stored before it.
     ReturnRow* own = rows.find(table);
+    if (rows.columns(table).isDate("adj43")) {
+        const Month month = c.rules.month(c.range.last);
+        const std::vector<ReturnRow*> ofMonth = rows.rows(table, [month](const returns::ReturnRow& row) {
+            const Date from = row.get("adj43").date();
+            return from.isEmpty() || Month::of(from) == month;
+        });
+        if (!ofMonth.empty())
+            own = ofMonth.front();
+    }
     if (!own)
         return;
     if (splitByRetirement(c, table, *own) || splitByHours(c, table, *own) || groups.size() < 2)

@@ -1104,6 +1104,32 @@ TEST_F(Posting, AChangeOfDailyHoursWithinTheMonthSplitsTheRowByTheHoursWorked)
     EXPECT_LT(before.get("adj16").number(), after.get("adj16").number());
 }
 
+TEST_F(Posting, AChangeOfDailyHoursSplitsThePostingMonthsRowBesideACorrectionStoredFirst)
+{
+    // September's hours fall from 8 to 4 on the 11th; a correction of June, stored before September's payslip, keeps
+    // its row of June whole, and September's row is the one split at the change.
+    employee.zan53 = 4;
+    employee.zan115 = Date(2025, 9, 11);
+    company.db().insert(employee);
+    payslip(8, [](Berlist& p) { p.blt53 = 8; });
+    payslip(9, [](Berlist& p) {
+        p.blt00 = monthText(6);
+        p.*slotColumns(SlotGroup::WageItems, 1).amount = 60'000;
+        p.blt16 = p.blt24 = p.blt25 = p.blt26a = 60'000;
+        p.blt26 = 7'800;
+    });
+    payslip(9, [](Berlist& p) { p.blt53 = 4; });
+    ASSERT_FALSE(run(9, 9).stop);
+    std::map<Date, std::pair<Date, Number>> sheet;
+    for (const Adjbev& r : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+        sheet[r.get("adj43").date()] = {r.get("adj44").date(), r.get("adj16").number()};
+    ASSERT_EQ(sheet.size(), 3u);
+    EXPECT_EQ(sheet[Date(2025, 6, 1)], std::pair(Date(2025, 6, 30), Number(60'000)));
+    // 8 working days of 8 hours before the change, 64 hours, and 14 of 4 after it, 56: 400,000 shared 64 to 56.
+    EXPECT_EQ(sheet[Date(2025, 9, 1)], std::pair(Date(2025, 9, 10), Number(213'333)));
+    EXPECT_EQ(sheet[Date(2025, 9, 11)], std::pair(Date(2025, 9, 30), Number(186'667)));
+}
+
 } // namespace
 } // namespace zan::posting
 
