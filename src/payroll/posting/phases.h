@@ -2,6 +2,7 @@
 
 #include "payroll/posting/collection.h"
 #include "payroll/posting/context.h"
+#include "payroll/returns/person_returns.h"
 
 namespace zan::returns {
 struct CollectedPerson;
@@ -86,6 +87,9 @@ bool unpaidLeaveMonth(const Collection& c);
 void chargeUnpaidLeave(Collection& c, const Zantovar& e);
 /// The text of an employment quality as the return rows hold it.
 QString employmentCodeOf(const Collection& c, int zan46);
+/// The rows of the employees' sheet that are the posting month's: those that start within it, or have no start. A
+/// correction of an earlier month has a row of its own month beside them.
+returns::RowFilter postingMonthRows(const Collection& c);
 /// Holds the person's absences as the row builder left them, and keeps the rows it added for storing.
 void keepAbsences(Collection& c, const QString& person, returns::CollectedPerson& collected);
 

@@ -118,6 +118,19 @@ Month postingPeriod(const Collection& c)
     return c.rules.month(c.range.last);
 }
 
+} // namespace
+
+returns::RowFilter postingMonthRows(const Collection& c)
+{
+    const Month month = postingPeriod(c);
+    return [month](const ReturnRow& row) {
+        const Date from = row.get("adj43").date();
+        return from.isEmpty() || Month::of(from) == month;
+    };
+}
+
+namespace {
+
 bool reliefApplies(const Routing& r)
 {
     return jarkedv(r.c.rules.employer(), r.c.alkmin, postingPeriod(r.c));
@@ -237,11 +250,7 @@ RowFilter sheetFilter(Routing& r, ReturnTable table)
     // who has only such a row has it take the month's amounts too.
     const auto ofActivity = [=](const ReturnRow& row) { return !byActivity || sameActivity(row); };
     if (columns.isDate(QStringLiteral("adj43"))) {
-        const Month month = postingPeriod(r.c);
-        const auto ofMonth = [month](const ReturnRow& row) {
-            const Date from = row.get("adj43").date();
-            return from.isEmpty() || Month::of(from) == month;
-        };
+        const RowFilter ofMonth = postingMonthRows(r.c);
         const bool hasOwn =
             std::ranges::any_of(r.rows.rows(table, ofActivity), [&](const ReturnRow* row) { return ofMonth(*row); });
         if (hasOwn)

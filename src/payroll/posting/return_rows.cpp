@@ -262,7 +262,9 @@ bool splitByRetirement(Collection& c, ReturnTable table, ReturnRow& own)
 
 void splitReturnRows(Collection& c)
 {
-    if (!c.personReturns || !c.range.isSingleMonth())
+    // A correction of an earlier month keeps its own month's row whole, and the posting month's row is split by the
+    // posting month's own payslip, once: the retirement, the hours and the items are the posting month's.
+    if (!c.personReturns || !c.range.isSingleMonth() || c.aktho != c.postingMonth)
         return;
     const ReturnTable table = c.bevali == u"adjbev2" ? ReturnTable::Adjbev2 : ReturnTable::Adjbev;
     returns::PersonReturns& rows = *c.personReturns;
@@ -278,11 +280,7 @@ void splitReturnRows(Collection& c)
     // The row of the posting month, not that of a correction of an earlier month that was stored before it.
     ReturnRow* own = rows.find(table);
     if (rows.columns(table).isDate("adj43")) {
-        const Month month = c.rules.month(c.range.last);
-        const std::vector<ReturnRow*> ofMonth = rows.rows(table, [month](const returns::ReturnRow& row) {
-            const Date from = row.get("adj43").date();
-            return from.isEmpty() || Month::of(from) == month;
-        });
+        const std::vector<ReturnRow*> ofMonth = rows.rows(table, postingMonthRows(c));
         if (!ofMonth.empty())
             own = ofMonth.front();
     }

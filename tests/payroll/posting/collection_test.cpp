@@ -3207,3 +3207,88 @@ TEST_F(Posting, AnItemReadsThePayslipOfItsSubjectMonthAsItStandsAtEachRun)
 
 } // namespace
 } // namespace zan::posting
+
+namespace zan::posting {
+namespace {
+
+TEST_F(Posting, ACorrectionOfAnEarlierMonthNeitherSplitsTheMonthsRowNorItsOwn)
+{
+    // September's 400,000 and a correction of +60,000 for June, both posted in September, beside a pension from 16
+    // September or items of two qualities of September. The correction's June row stays whole, and September's row is
+    // split once, by September's payslip: the pension's copy takes the days before it, the items' qualities their
+    // shares of September's base, 300,000 and 100,000 of 400,000, with 18.5 % contribution on each.
+    using Row = std::tuple<QString, QString, Date, Date>; ///< Pensioner status, quality and sequence; period.
+    using Amounts = std::tuple<Number, Number, Number>;   ///< adj16, adb071j, adj85j.
+    const auto june = std::pair(Date(2025, 6, 1), Date(2025, 6, 30));
+    Database& db = company.db();
+    for (const bool retiring : {true, false})
+        for (const bool correctionFirst : {false, true}) {
+            SCOPED_TRACE(retiring ? "a pension from the 16th" : "items of two qualities");
+            SCOPED_TRACE(correctionFirst ? "the correction stored first" : "the month's payslip stored first");
+            db.removeAll(db.from<Berlist>());
+            db.removeAll(db.from<Zantovar>());
+            db.removeAll(db.from<Zanber>());
+            Zantovar e = employee;
+            if (retiring) {
+                e.zan125 = true;
+                e.zan139 = 3;
+                e.zan129 = Date(2025, 9, 16);
+            }
+            db.insert(e);
+            std::vector<std::pair<int, qint64>> pays = {{9, 400'000}, {6, 60'000}};
+            if (correctionFirst)
+                std::ranges::reverse(pays);
+            for (const auto& [subject, pay] : pays)
+                payslip(9, [subject, pay](Berlist& p) {
+                    p.blt00 = monthText(subject);
+                    p.blt46 = 2;
+                    p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+                    p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+                    p.blt26 = pay * 13 / 100;
+                    p.blt19 = pay * 15 / 100;
+                    p.blt192 = pay * 185 / 1000;
+                });
+            if (!retiring)
+                for (const auto& [quality, amount] : {std::pair{"20", 300'000}, std::pair{"41", 100'000}}) {
+                    Zanber item = db.newRow<Zanber>();
+                    item.ber10 = item.ber12 = "09";
+                    item.ber11 = employee.zan11;
+                    item.ber14 = amount;
+                    item.ber18 = true;
+                    item.ber27 = 2;
+                    item.ber38 = quality;
+                    db.insert(item);
+                }
+            opened = false;
+            ASSERT_FALSE(run(9, 9).stop);
+            std::map<Row, Amounts> sheet;
+            for (const Adjbev& r : db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all()) {
+                const Date from = r.get("adj43").date();
+                const bool ofJune = Month::of(from) == Month(2025, 6);
+                sheet[{r.get("adt11").text(), trim(r.get("adt12").text()) + r.get("adt14").text(), from,
+                       r.get("adj44").date()}] = {r.get("adj16").number(),
+                                                  ofJune ? Number() : r.get("adb071j").number(),
+                                                  ofJune ? Number() : r.get("adj85j").number()};
+            }
+            if (retiring) {
+                EXPECT_EQ(sheet, (std::map<Row, Amounts>{
+                                     {{" 2", "20001", june.first, june.second}, {60'000, 0, 0}},
+                                     {{" 0", "20001", Date(2025, 9, 1), Date(2025, 9, 15)}, {0, 0, 74'000}},
+                                     {{" 2", "20002", Date(2025, 9, 16), Date(2025, 9, 30)}, {400'000, 0, 74'000}},
+                                 }));
+            } else {
+                EXPECT_EQ(sheet, (std::map<Row, Amounts>{
+                                     {{" 0", "20001", june.first, june.second}, {60'000, 0, 0}},
+                                     {{" 0", "20001", Date(2025, 9, 1), Date(2025, 9, 30)}, {400'000, 300'000, 55'500}},
+                                     {{" 0", "41002", Date(2025, 9, 1), Date(2025, 9, 30)}, {400'000, 100'000, 18'500}},
+                                 }));
+            }
+            if (correctionFirst) {
+                EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                          std::tuple(Number(460'000), Number(59'800)));
+            }
+        }
+}
+
+} // namespace
+} // namespace zan::posting
