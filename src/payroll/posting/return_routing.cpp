@@ -662,8 +662,11 @@ void socialContributionAllowance(Routing& r)
         s = menny;
         if (r.hasIn(ReturnTable::Adobev, QStringLiteral("ado445"))
             && r.hasIn(ReturnTable::Adobev, QStringLiteral("ada446")) && !r.startCard) {
-            r.setIn(ReturnTable::Adobev, QStringLiteral("ado445"), r.sum(ReturnTable::Adjbev, "adj16"));
-            r.setIn(ReturnTable::Adobev, QStringLiteral("ada446"), r.sum(ReturnTable::Adjbev, "adj27"));
+            // The month's base and tax grow by what this amount brings to the employees' sheet. They are not summed
+            // again over the sheet's rows: a row split by the month's own payslip leaves the month's base or tax
+            // whole in each of its copies, which a correction of an earlier month posted after it would count twice.
+            r.addTo(ReturnTable::Adobev, QStringLiteral("ado445"), base);
+            r.addTo(ReturnTable::Adobev, QStringLiteral("ada446"), menny);
             r.setIn(ReturnTable::Adobev, QStringLiteral("adt64"), 0);
         }
         r.setIn(ReturnTable::Adsbev, QStringLiteral("adt64k"), QString());

@@ -3283,11 +3283,59 @@ TEST_F(Posting, ACorrectionOfAnEarlierMonthNeitherSplitsTheMonthsRowNorItsOwn)
                                      {{" 0", "41002", Date(2025, 9, 1), Date(2025, 9, 30)}, {400'000, 100'000, 18'500}},
                                  }));
             }
-            if (correctionFirst) {
-                EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
-                          std::tuple(Number(460'000), Number(59'800)));
-            }
+            // The month's base and tax are its 460,000 and 13 % of it, whichever was stored first: a split copy
+            // carries the month's amounts again and is not counted twice.
+            EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                      std::tuple(Number(460'000), Number(59'800)));
         }
+}
+
+TEST_F(Posting, TheMonthsSocialContributionTaxAddsUpItsPaymentsWithoutASplit)
+{
+    // 13 % of what the month pays, on one row of the employees' sheet: two payslips of September, 250,000 paid
+    // mid-month and 150,000 at its end; one who entered on 16 September with 200,000, alone or with a bonus of 50,000
+    // paid apart.
+    struct Case {
+        const char* who;
+        std::vector<qint64> pays;
+        bool entered, bonus;
+        qint64 base, tax;
+    };
+    const Case cases[] = {
+        {"two payslips", {250'000, 150'000}, false, false, 400'000, 52'000},
+        {"entered on the 16th", {200'000}, true, false, 200'000, 26'000},
+        {"entered on the 16th, with a bonus", {200'000}, true, true, 250'000, 32'500},
+    };
+    Database& db = company.db();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        db.removeAll(db.from<Berlist>());
+        db.removeAll(db.from<Zantovar>());
+        db.removeAll(db.from<Zanber>());
+        Zantovar e = employee;
+        if (c.entered)
+            e.zan43 = Date(2025, 9, 16);
+        db.insert(e);
+        for (std::size_t i = 0; i < c.pays.size(); ++i) {
+            const qint64 pay = c.pays[i];
+            payslip(9, [&](Berlist& p) {
+                p.blt28 = i + 1 < c.pays.size();
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay;
+                p.blt26 = pay * 13 / 100;
+                p.blt19 = pay * 15 / 100;
+                p.blt192 = pay * 185 / 1000;
+            });
+        }
+        if (c.bonus)
+            bonus(employee.zan11, 9, 9);
+        opened = false;
+        ASSERT_FALSE(run(9, 9).stop);
+        EXPECT_EQ(db.from<Adjbev>().where(&Adjbev::zan11, employee.zan11).count(), 1);
+        EXPECT_EQ(std::tuple(field<Adobev>("ado445").number(), field<Adobev>("ada446").number()),
+                  std::tuple(Number(c.base), Number(c.tax)));
+        EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, c.tax);
+    }
 }
 
 } // namespace
