@@ -94,24 +94,26 @@ void postSolidarity(Collection& c)
     }
 }
 
-/// The month's base and days away, of the payslips of the person's subject month before the one in hand: those of
-/// earlier posting months, as stored, and those of its own posting month that the scan has left.
-std::optional<std::pair<Number, Number>> monthBeforePayslip(const Collection& c, const QString& key)
+/// The month's base and days away, of the payslips of the person's subject month before the one in hand: those of its
+/// own posting month that the scan has left (`inRun`) and, for a correction of an earlier month, those of earlier
+/// posting months, as stored. A payslip of its own month has none of the latter, so it asks the database nothing.
+std::optional<std::pair<Number, Number>> monthBeforePayslip(const Collection& c,
+                                                            std::optional<std::pair<Number, Number>> inRun)
 {
+    if (c.aktho == c.postingMonth)
+        return inRun;
     const Database& db = c.rules.db();
     const bool calendarDays = db.has(&Berlist::blt42);
-    std::optional<std::pair<Number, Number>> month =
-        c.monthBases.contains(key) ? std::optional(c.monthBases.value(key)) : std::nullopt;
     for (const Berlist& p :
          db.from<Berlist>().where(&Berlist::blt11, c.payslip->blt11).where(&Berlist::blt00, monthText(c.aktho)).all()) {
         if (monthNumber(p.blt10) >= c.postingMonth || p.blt25 == Number())
             continue;
-        if (!month)
-            month.emplace();
-        month->first += p.blt25;
-        month->second = max(month->second, calendarDays ? p.blt42 : p.blt27);
+        if (!inRun)
+            inRun.emplace();
+        inRun->first += p.blt25;
+        inRun->second = max(inRun->second, calendarDays ? p.blt42 : p.blt27);
     }
-    return month;
+    return inRun;
 }
 
 void postSocialSecurityRows(Collection& c)
@@ -121,7 +123,8 @@ void postSocialSecurityRows(Collection& c)
     // A payslip with a base counts in its month's, also where it owes no contribution of its own; one without a base
     // was charged no top-up, and leaves the month's as it was.
     const QString monthKey = p.blt11 + monthText(c.aktho) + p.blt10;
-    const std::optional<std::pair<Number, Number>> before = monthBeforePayslip(c, monthKey);
+    const std::optional<std::pair<Number, Number>> inRun =
+        c.monthBases.contains(monthKey) ? std::optional(c.monthBases.value(monthKey)) : std::nullopt;
     if (p.blt25 != Number()) {
         std::pair<Number, Number>& left = c.monthBases[monthKey];
         left.first += p.blt25;
@@ -149,6 +152,7 @@ void postSocialSecurityRows(Collection& c)
     // The minimum loses a thirtieth for each calendar day outside the insurance or on unpaid leave, the days that the
     // month's payslips count as missing; a later one counts those recorded since as well.
     const Number minimum = round(c.par->par_mintb * c.par->par_minber / 100);
+    const std::optional<std::pair<Number, Number>> before = monthBeforePayslip(c, inRun);
     const auto shortfall = [&](const Number& base, const Number& daysAway) {
         return max(round(max(Number(30) - daysAway, Number()) * minimum / 30) - base, Number());
     };
