@@ -236,6 +236,9 @@ struct Collection {
     /// What the payslips of a person and posting month that the scan has left took off his contributions for his
     /// family, by person and posting month.
     QHash<QString, FamilyAllowance> familyAllowances;
+    /// The pension bases and the most days away of the payslips of a person's subject month that the scan has left in
+    /// one posting month, by person, subject month and posting month: the minimum base is the whole month's.
+    QHash<QString, std::pair<Number, Number>> monthBases;
     /// What this run added to the calendar columns, by month and column: the roll-ups do not post it again.
     std::map<std::pair<int, QString>, Number> calendarAdds;
     /// The persons whose return rows this run has built once: a later build keeps what was routed into them.

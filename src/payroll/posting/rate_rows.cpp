@@ -2,9 +2,11 @@
 #include "payroll/posting/accumulation.h"
 #include "payroll/posting/phases.h"
 #include "payroll/returns/monthly_collection.h"
+#include "payroll/rules/month_names.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
 #include "store/database.h"
+#include "store/query.h"
 
 // The rest of a payslip row: insured days, worked hours, the solidarity contributions, the rate rows of the
 // employee's contributions, the running totals, the vocational contribution, the wage cost and the other obligations.
@@ -92,11 +94,44 @@ void postSolidarity(Collection& c)
     }
 }
 
+/// The month's base and days away, of the payslips of the person's subject month before the one in hand: those of its
+/// own posting month that the scan has left (`inRun`) and, for a correction of an earlier month, those of earlier
+/// posting months, as stored. A payslip of its own month has none of the latter, so it asks the database nothing.
+std::optional<std::pair<Number, Number>> monthBeforePayslip(const Collection& c,
+                                                            std::optional<std::pair<Number, Number>> inRun)
+{
+    if (c.aktho == c.postingMonth)
+        return inRun;
+    const Database& db = c.rules.db();
+    const bool calendarDays = db.has(&Berlist::blt42);
+    for (const Berlist& p :
+         db.from<Berlist>().where(&Berlist::blt11, c.payslip->blt11).where(&Berlist::blt00, monthText(c.aktho)).all()) {
+        if (monthNumber(p.blt10) >= c.postingMonth || p.blt25 == Number())
+            continue;
+        if (!inRun)
+            inRun.emplace();
+        inRun->first += p.blt25;
+        inRun->second = max(inRun->second, calendarDays ? p.blt42 : p.blt27);
+    }
+    return inRun;
+}
+
 void postSocialSecurityRows(Collection& c)
 {
+    const Berlist& p = *c.payslip;
+    const Number away = c.rules.db().has(&Berlist::blt42) ? p.blt42 : p.blt27;
+    // A payslip with a base counts in its month's, also where it owes no contribution of its own; one without a base
+    // was charged no top-up, and leaves the month's as it was.
+    const QString monthKey = p.blt11 + monthText(c.aktho) + p.blt10;
+    const std::optional<std::pair<Number, Number>> inRun =
+        c.monthBases.contains(monthKey) ? std::optional(c.monthBases.value(monthKey)) : std::nullopt;
+    if (p.blt25 != Number()) {
+        std::pair<Number, Number>& left = c.monthBases[monthKey];
+        left.first += p.blt25;
+        left.second = max(left.second, away);
+    }
     if (c.tbjar == Number())
         return;
-    const Berlist& p = *c.payslip;
     const QString& tbj = c.rates.tbj;
     post(c, tbj + "% társ.bizt. jár.", amount(c.tbjar, p.blt25));
     if (c.tbjkedv > Number())
@@ -115,14 +150,23 @@ void postSocialSecurityRows(Collection& c)
     if (quality.contains(u"gyes mellett") || quality.contains(u"gyed mellett"))
         return;
     // The minimum loses a thirtieth for each calendar day outside the insurance or on unpaid leave, the days that the
-    // payslip counts as missing.
-    const Number absent = c.rules.db().has(&Berlist::blt42) ? p.blt42 : p.blt27;
+    // month's payslips count as missing; a later one counts those recorded since as well.
     const Number minimum = round(c.par->par_mintb * c.par->par_minber / 100);
-    const Number shortfall = round(max(Number(30) - absent, Number()) * minimum / 30) - p.blt25;
-    if (shortfall > Number()) {
-        const Number topUp = round(shortfall * c.par->par_tbjar / 100);
-        post(c, QStringLiteral(" társ.bizt.jár.befiz."), amount(topUp, shortfall, contributionKey(c, 91)));
-        post(c, tbj + "% társ.bizt. jár.", amount(topUp, shortfall));
+    const std::optional<std::pair<Number, Number>> before = monthBeforePayslip(c, inRun);
+    const auto shortfall = [&](const Number& base, const Number& daysAway) {
+        return max(round(max(Number(30) - daysAway, Number()) * minimum / 30) - base, Number());
+    };
+    // The minimum is the month's: the payslip posts what it changes in the month's top-up, the top-up on the month's
+    // base with it less that on the base without it, so that a correction or a second payslip of the month owes
+    // nothing where the month's whole base reaches the minimum, and gets back what an earlier payslip paid for it.
+    const Number with =
+        shortfall((before ? before->first : Number()) + p.blt25, max(before ? before->second : Number(), away));
+    const Number without = before ? shortfall(before->first, before->second) : Number();
+    const Number base = with - without;
+    const Number topUp = round(with * c.par->par_tbjar / 100) - round(without * c.par->par_tbjar / 100);
+    if (base != Number() || topUp != Number()) {
+        post(c, QStringLiteral(" társ.bizt.jár.befiz."), amount(topUp, base, contributionKey(c, 91)));
+        post(c, tbj + "% társ.bizt. jár.", amount(topUp, base));
     }
 }
 

@@ -2033,6 +2033,77 @@ TEST_F(Posting, APartTimersContributionIsToppedUpToThirtyPerCentOfTheMinimumWage
     }
 }
 
+TEST_F(Posting, APartTimersMinimumBaseIsThatOfHisWholeMonth)
+{
+    // The minimum of 87,240 is compared with the bases of all the person's payslips of the month, those posted before
+    // and those of the run; each payslip posts what it changes in the month's top-up.
+    struct Pay {
+        int subject, posted;
+        qint64 base;
+        int daysAway = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Pay> pays;
+        int first, last;
+        qint64 topUp, topUpBase;
+        std::optional<qint64> juneBase; ///< adb071j of the correction's June row.
+    };
+    const Case cases[] = {
+        {"+60,000 for June, whose 350,000 was posted in June", {{6, 6, 350'000}, {6, 9, 60'000}}, 9, 9, 0, 0, 60'000},
+        {"the same posted in one run from June", {{6, 6, 350'000}, {6, 9, 60'000}}, 6, 9, 0, 0, {}},
+        {"-30,000 for June, whose 100,000 was posted in June: 70,000",
+         {{6, 6, 100'000}, {6, 9, -30'000}},
+         9,
+         9,
+         3'189,
+         17'240,
+         -12'760},
+        {"50,000 mid-month and 300,000 at its end", {{3, 3, 50'000}, {3, 3, 300'000}}, 3, 3, 0, 0, {}},
+        {"300,000 and then 50,000", {{3, 3, 300'000}, {3, 3, 50'000}}, 3, 3, 0, 0, {}},
+        // 57,240 at 10,589 for the first, and the second takes 7,400 of it back.
+        {"30,000 and 40,000", {{3, 3, 30'000}, {3, 3, 40'000}}, 3, 3, 3'189, 17'240, {}},
+        // The later payslip counts the days away recorded since: the month's minimum is 69,792.
+        {"30,000 and 40,000 with 6 days away", {{3, 3, 30'000}, {3, 3, 40'000, 6}}, 3, 3, 0, 0, {}},
+    };
+    company.db().insert(employee);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        company.db().eraseAll(company.db().from<Berlist>());
+        company.db().eraseAll(company.db().from<Adjbev>());
+        qint64 own = 0;
+        for (const Pay& pay : k.pays) {
+            const qint64 contribution = round(Number(pay.base) * Number::scaled(185, 3)).toInt64();
+            if (pay.posted >= k.first)
+                own += contribution;
+            payslip(pay.posted, [&](Berlist& p) {
+                p.blt00 = monthText(pay.subject);
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = pay.base;
+                p.blt16 = p.blt24 = p.blt25 = p.blt26a = pay.base;
+                p.blt26 = pay.base * 13 / 100;
+                p.blt19 = pay.base * 15 / 100;
+                p.blt192 = contribution;
+                p.blt42 = p.blt27 = pay.daysAway;
+                p.blt21 = p.blt19 + contribution;
+                p.blt23 = pay.base - p.blt21;
+            });
+        }
+        opened = false;
+        ASSERT_FALSE(run(k.first, k.last).stop);
+        const int found = cursors.summary().find(QStringLiteral(" társ.bizt.jár.befiz."));
+        EXPECT_EQ(found ? cursors.summary().at(found).mindossz : 0, k.topUp);
+        EXPECT_EQ(found ? cursors.summary().at(found).jaralap : 0, k.topUpBase);
+        EXPECT_EQ(row("18,5% társ.bizt. jár.").mindossz, own + k.topUp);
+        if (k.juneBase) {
+            std::optional<Number> june;
+            for (const Adjbev& r : company.db().from<Adjbev>().where(&Adjbev::zan11, employee.zan11).all())
+                if (Month::of(r.get("adj43").date()) == Month(2025, 6))
+                    june = r.get("adb071j").number();
+            EXPECT_EQ(june, std::optional(Number(*k.juneBase)));
+        }
+    }
+}
+
 TEST_F(Posting, APartTimerBesideChildCareOwesNoMinimumBaseAlsoWhereHisPayslipLacksItsQuality)
 {
     // Working beside the child-care fee or aid is free of the minimum base; a payslip that carries no quality of
