@@ -119,17 +119,6 @@ std::optional<std::pair<Number, Number>> monthBeforePayslip(const Collection& c,
 void postSocialSecurityRows(Collection& c)
 {
     const Berlist& p = *c.payslip;
-    const Number away = c.rules.db().has(&Berlist::blt42) ? p.blt42 : p.blt27;
-    // A payslip with a base counts in its month's, also where it owes no contribution of its own; one without a base
-    // was charged no top-up, and leaves the month's as it was.
-    const QString monthKey = p.blt11 + monthText(c.aktho) + p.blt10;
-    const std::optional<std::pair<Number, Number>> inRun =
-        c.monthBases.contains(monthKey) ? std::optional(c.monthBases.value(monthKey)) : std::nullopt;
-    if (p.blt25 != Number()) {
-        std::pair<Number, Number>& left = c.monthBases[monthKey];
-        left.first += p.blt25;
-        left.second = max(left.second, away);
-    }
     if (c.tbjar == Number())
         return;
     const QString& tbj = c.rates.tbj;
@@ -151,6 +140,18 @@ void postSocialSecurityRows(Collection& c)
         return;
     // The minimum loses a thirtieth for each calendar day outside the insurance or on unpaid leave, the days that the
     // month's payslips count as missing; a later one counts those recorded since as well.
+    // A payslip with a base counts in its month's; one without a base was charged no top-up, and leaves the month's as
+    // it was.
+    const Number away = c.rules.db().has(&Berlist::blt42) ? p.blt42 : p.blt27;
+    const QString monthKey = p.blt11 + monthText(c.aktho) + p.blt10;
+    const auto found = c.monthBases.constFind(monthKey);
+    const std::optional<std::pair<Number, Number>> inRun =
+        found == c.monthBases.cend() ? std::nullopt : std::optional(*found);
+    if (p.blt25 != Number()) {
+        std::pair<Number, Number>& left = c.monthBases[monthKey];
+        left.first += p.blt25;
+        left.second = max(left.second, away);
+    }
     const Number minimum = round(c.par->par_mintb * c.par->par_minber / 100);
     const std::optional<std::pair<Number, Number>> before = monthBeforePayslip(c, inRun);
     const auto shortfall = [&](const Number& base, const Number& daysAway) {
