@@ -29,12 +29,9 @@ bool isNamed(const QString& step, const QString& name)
 /// name as stored, which a local disk keeps with its trailing dots and spaces, and under the name a share gives it.
 bool isCompanyFolder(const Installation& installation, int year, const QStringList& steps)
 {
-    QStringList named = steps;
-    for (QString& step : named)
-        step = folderName(step);
     return isSameDir(steps.join('\\'), Installation::mainCompanyDir(year))
            || QFileInfo::exists(installation.companyDatabasePath(steps.join('\\')))
-           || QFileInfo::exists(installation.companyDatabasePath(named.join('\\')));
+           || QFileInfo::exists(installation.companyDatabasePath(folderNames(steps).join('\\')));
 }
 
 } // namespace
@@ -52,6 +49,13 @@ QString folderName(const QString& name)
     while (name[end - 1] == '.' || name[end - 1] == ' ')
         --end;
     return name.left(end);
+}
+
+QStringList folderNames(QStringList steps)
+{
+    for (QString& step : steps)
+        step = folderName(step);
+    return steps;
 }
 
 QString pdfFolderOf(const Company& company)

@@ -11,6 +11,8 @@ class Registry;
 /// A folder's name as Windows keeps it, which drops the trailing dots and spaces: on a network share `pdf. ` is the
 /// folder `pdf`. A name of nothing but dots and spaces stays as it is, to be refused where a name is checked.
 QString folderName(const QString& name);
+/// The folders' names, each as `folderName` gives it.
+QStringList folderNames(QStringList steps);
 /// Whether the name is of that kind, such as `.` or `..`.
 bool isDotsOnly(const QString& name);
 

@@ -41,10 +41,7 @@ QString proposedDir(int year)
 
 QString tidyDir(const QString& typed)
 {
-    QStringList steps = QString(typed).remove(' ').replace('/', '\\').split('\\', Qt::SkipEmptyParts);
-    for (QString& step : steps)
-        step = folderName(step);
-    return steps.join('\\');
+    return folderNames(QString(typed).remove(' ').replace('/', '\\').split('\\', Qt::SkipEmptyParts)).join('\\');
 }
 
 DirFault checkNewDir(const Installation& installation, int year, const QString& typed)

@@ -15,10 +15,7 @@ const QString obligationsFromBenefits = "1";
 
 QString comparableDir(const QString& dir)
 {
-    QStringList steps = dir.trimmed().replace('\\', '/').split('/');
-    for (QString& step : steps)
-        step = folderName(step);
-    return QDir::cleanPath(steps.join('/')).toLower();
+    return QDir::cleanPath(folderNames(dir.trimmed().replace('\\', '/').split('/')).join('/')).toLower();
 }
 
 bool needsChange(const Column* stored, const Column& wanted)
