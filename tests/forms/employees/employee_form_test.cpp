@@ -48,6 +48,12 @@ protected:
 
     /// Presses Enter until the focus is on that control.
     static void enterUntil(QWidget& form, const QString& name) { pressUntil(form, Qt::Key_Return, name); }
+    /// Moves on to that control with Enter and types the text there.
+    static void fill(QWidget& form, const QString& name, const QString& text)
+    {
+        enterUntil(form, name);
+        keys(form, text);
+    }
 
     TestWorkspace workspace;
     ScriptedPrompter& user = workspace.user;
@@ -57,21 +63,17 @@ protected:
 TEST_F(EmployeeFormTest, AnEmployeeIsEnteredWithAFamilyAndAGarnishmentFromTheKeyboardAlone)
 {
     auto& form = open();
-    const auto fill = [&](const QString& name, const QString& text) {
-        enterUntil(form, name);
-        keys(form, text);
-    };
     press(form, Qt::Key_F2);
     keys(form, "kiss péter\n1950312\n");
-    fill("zan138", "1230\n");
-    fill("zan21", "nagy éva\neger\n");
-    fill("zan15", "3300\neger, Fő u. 1.\n");
-    fill("zan43", "2025.06.15\n");
-    fill("zan46", "m\n");
-    fill("zan49", "tak\n");
-    fill("zan116", "400000\n");
-    fill("zan134", "h\n8\n");
-    fill("zan133", "a\n");
+    fill(form, "zan138", "1230\n");
+    fill(form, "zan21", "nagy éva\neger\n");
+    fill(form, "zan15", "3300\neger, Fő u. 1.\n");
+    fill(form, "zan43", "2025.06.15\n");
+    fill(form, "zan46", "m\n");
+    fill(form, "zan49", "tak\n");
+    fill(form, "zan116", "400000\n");
+    fill(form, "zan134", "h\n8\n");
+    fill(form, "zan133", "a\n");
     enterUntil(form, "zan132");
     press(form, Qt::Key_End);
 
@@ -84,7 +86,7 @@ TEST_F(EmployeeFormTest, AnEmployeeIsEnteredWithAFamilyAndAGarnishmentFromTheKey
     enterUntil(form, "dependants");
     press(form, Qt::Key_Insert);
     keys(form, "c");
-    fill("gye17", "2020.05.01\nkiss anna\n");
+    fill(form, "gye17", "2020.05.01\nkiss anna\n");
     press(form, Qt::Key_F2);
     ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
 
@@ -488,20 +490,16 @@ TEST_F(EmployeeFormTest, WithoutTheFamilyTableThereAreTwoPages)
 TEST_F(EmployeeFormTest, TheUnder25AllowanceProposedForANewPersonStaysDeletedOverLaterSaves)
 {
     auto& form = open();
-    const auto fill = [&](const QString& name, const QString& text) {
-        enterUntil(form, name);
-        keys(form, text);
-    };
     press(form, Qt::Key_F2);
     keys(form, "fiatal ferenc\n3050601\n");
-    fill("zan21", "nagy éva\neger\n");
-    fill("zan15", "3300\neger, Fő u. 1.\n");
-    fill("zan43", "2025.06.15\n");
-    fill("zan46", "m\n");
-    fill("zan49", "tak\n");
-    fill("zan116", "400000\n");
-    fill("zan134", "h\n8\n");
-    fill("zan133", "a\n");
+    fill(form, "zan21", "nagy éva\neger\n");
+    fill(form, "zan15", "3300\neger, Fő u. 1.\n");
+    fill(form, "zan43", "2025.06.15\n");
+    fill(form, "zan46", "m\n");
+    fill(form, "zan49", "tak\n");
+    fill(form, "zan116", "400000\n");
+    fill(form, "zan134", "h\n8\n");
+    fill(form, "zan133", "a\n");
     choose(form, "zan22", "magyar");
     enterUntil(form, "zan132");
     press(form, Qt::Key_End);
@@ -528,18 +526,14 @@ TEST_F(EmployeeFormTest, TheUnder25AllowanceProposedForANewPersonStaysDeletedOve
 TEST_F(EmployeeFormTest, AYoungPersonEnteredWithoutACitizenshipGetsHisUnder25AllowanceAndPaysNoTax)
 {
     auto& form = open();
-    const auto fill = [&](const QString& name, const QString& text) {
-        enterUntil(form, name);
-        keys(form, text);
-    };
     press(form, Qt::Key_F2);
     keys(form, "fiatal ferenc\n3030601\n");
-    fill("zan13", "eger\n");
-    fill("zan43", "2025.01.01\n");
-    fill("zan46", "m\n");
-    fill("zan116", "400000\n");
-    fill("zan134", "h\n8\n");
-    fill("zan133", "a\n");
+    fill(form, "zan13", "eger\n");
+    fill(form, "zan43", "2025.01.01\n");
+    fill(form, "zan46", "m\n");
+    fill(form, "zan116", "400000\n");
+    fill(form, "zan134", "h\n8\n");
+    fill(form, "zan133", "a\n");
     enterUntil(form, "zan132");
     choose(form, "zan132", "havi jövedelemből");
     press(form, Qt::Key_F2);
@@ -577,18 +571,14 @@ TEST_F(EmployeeFormTest, ANewPersonTypedInGetsTheRowsAndTheTaxOfHisAge)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& form = open();
-        const auto fill = [&](const QString& name, const QString& text) {
-            enterUntil(form, name);
-            keys(form, text);
-        };
         press(form, Qt::Key_F2);
         keys(form, QString(c.name) + "\n" + c.personId + "\n");
-        fill("zan13", "eger\n");
-        fill("zan43", "2025.01.01\n");
-        fill("zan46", "m\n");
-        fill("zan116", "400000\n");
-        fill("zan134", "h\n8\n");
-        fill("zan133", "a\n");
+        fill(form, "zan13", "eger\n");
+        fill(form, "zan43", "2025.01.01\n");
+        fill(form, "zan46", "m\n");
+        fill(form, "zan116", "400000\n");
+        fill(form, "zan134", "h\n8\n");
+        fill(form, "zan133", "a\n");
         enterUntil(form, "zan132");
         choose(form, "zan132", "havi jövedelemből");
         if (*c.citizenship)
