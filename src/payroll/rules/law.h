@@ -60,6 +60,8 @@ inline constexpr Span minimumBaseByOccupation = years(2010, 2010);
 /// The monthly return carries the number and the issuer of a qualification's certificate.
 inline constexpr Span certificatesReported = years(2016, 2018);
 inline constexpr Month socialTaxAllowancesReformedFrom{2019, 1};
+/// The pay of a pensioner in employment bears no social contribution tax.
+inline constexpr Month pensionersFreeOfSocialTaxFrom{2019, 1};
 /// An employment started from then on has the new entrant's allowance for a shorter time.
 inline constexpr Month shorterEntrantAllowanceFrom{2024, 8};
 /// Who retires early from then on may earn only so much.

@@ -38,7 +38,14 @@ bool isPaidByItemsAlone(const PayrollState& s)
     return s.par.par_bedbes && (s.employee.zan46 == outworker || s.employee.zan46 == commissioned);
 }
 
-/// The days of the recorded items come off the days of the base pay.
+/// Leave paid out on leaving pays days of the year's leave that were not taken, none of them a day of the month.
+Number daysOfMonth(const PayrollState& s, const Zanber& item)
+{
+    const Titles& titles = s.rules.titles();
+    return when(!titles.is(titles.title(item.ber27), SpecialTitle::LeaveRedemption), item.ber29);
+}
+
+/// The days of the month that the recorded items pay come off the days of the base pay.
 Recorded scanRecordedItems(PayrollState& s)
 {
     Recorded recorded;
@@ -48,8 +55,9 @@ Recorded scanRecordedItems(PayrollState& s)
             recorded.replacesBasePay = true;
             break;
         }
-        s.days.autonap = atLeastZero(s.days.autonap - item->ber29);
-        s.days.mnap += when(!s.terms.lnaptari, item->ber29);
+        const Number days = daysOfMonth(s, *item);
+        s.days.autonap = atLeastZero(s.days.autonap - days);
+        s.days.mnap += when(!s.terms.lnaptari, days);
         recorded.hasLeave |= item->ber27 == s.terms.absenceTitles.fizszab;
         recorded.hasHoliday |= item->ber27 == s.terms.absenceTitles.fizunnep;
         recorded.ober14 += item->ber14;

@@ -23,8 +23,10 @@ Number reducedRateLimit(const Zanparm& par)
 void keepRealBases(PayrollState& s)
 {
     Bases& b = s.bases;
-    if (s.month >= law::singleContributionFrom && s.employee.zan125)
+    if (isSparedAsPensioner(s, law::singleContributionFrom))
         b.nyug_alap = 0;
+    if (!bearsSocialTax(s))
+        b.tb_alap = 0;
     b.otb_alap = b.tb_jaralap = b.tb_alap;
     b.nyug_jaralap = b.nyug_alap;
     b.eugy_jaralap = b.eugy_alap;
@@ -86,13 +88,13 @@ void chargeSocialContribution(PayrollState& s)
     const Berjogcm& title = s.terms.alapjog;
 
     if (paysLumpHealthService(s)) {
-        const bool exempt = s.month >= law::singleContributionFrom && s.employee.zan125;
+        const bool exempt = isSparedAsPensioner(s, law::singleContributionFrom);
         payslip.blt26 = when(!exempt, euszjar(s.par, s.days.naptari_nap, {s.days.nnap, s.days.nnap}));
         return;
     }
     if (title.jog22 && s.month >= law::socialTaxFrom) {
         const Number factor = isSparedTheMultiple(s) ? 1 : memberTaxFactor;
-        b.otb_alap = s.terms.lnaptari ? raisedToMemberFloor(s, b.tb_alap, factor) : b.tb_alap;
+        b.otb_alap = s.terms.lnaptari && bearsSocialTax(s) ? raisedToMemberFloor(s, b.tb_alap, factor) : b.tb_alap;
         payslip.blt26a = b.otb_alap;
         payslip.blt26 = roundedPercent(b.otb_alap, s.par.par_tb1);
     } else {

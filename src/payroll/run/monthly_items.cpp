@@ -87,7 +87,7 @@ void correctLumpHealthContribution(PayrollState& s, const Zanber& item)
 void chargeEmployer(const PayrollState& s, Zanber& item, const Berjogcm& title)
 {
     if (title.jog22 || isBlank(title.jog11))
-        item.ber22 = roundedPercent(item.ber14, s.par.par_tb1);
+        item.ber22 = when(bearsSocialTax(s), roundedPercent(item.ber14, s.par.par_tb1));
     else if (title.jog24)
         item.ber22 = when(s.month < law::lumpHealthServiceFrom, roundedPercent(item.ber14, s.par.par_tb2));
 }

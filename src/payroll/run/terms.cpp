@@ -92,6 +92,16 @@ bool paysLumpHealthService(const PayrollState& s)
     return s.terms.alapjog.jog24 && s.month >= law::lumpHealthServiceFrom;
 }
 
+bool isSparedAsPensioner(const PayrollState& s, Month from)
+{
+    return s.employee.zan125 && s.month >= from;
+}
+
+bool bearsSocialTax(const PayrollState& s)
+{
+    return !isSparedAsPensioner(s, law::pensionersFreeOfSocialTaxFrom);
+}
+
 Number employerInsuranceRate(const Zanparm& par, const Berjogcm& title)
 {
     const Number cashHealth = par.par_tb1 - par.par_tb0 - par.par_ebt - par.par_mpj;

@@ -16,6 +16,12 @@ bool holidaysAreWorkingDays(const PayrollState& s, const QString& alkmin);
 /// Whether the base pay bears the monthly lump sum of a supplementary activity in place of a percentage.
 bool paysLumpHealthService(const PayrollState& s);
 
+/// Whether the pay of the person, marked as a pensioner, is free from the month given of a charge that the law lifted
+/// from pensioners then, whatever the titles of the pay.
+bool isSparedAsPensioner(const PayrollState& s, Month from);
+/// Whether the person's pay bears the employer's social contribution tax where its titles do.
+bool bearsSocialTax(const PayrollState& s);
+
 /// The employer's health and pension rates on a title, in per cent, without the labour-market part.
 Number employerInsuranceRate(const Zanparm& par, const Berjogcm& title);
 

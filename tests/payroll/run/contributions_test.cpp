@@ -1,5 +1,10 @@
+#include "core/progress.h"
 #include "payroll.h"
+#include "payroll/posting/collection.h"
 #include "payroll/rules/payslip_slots.h"
+#include "payroll/rules/rulebook.h"
+#include "rows/adjbev.h"
+#include "rows/adobev.h"
 #include "rows/zanparm.h"
 
 namespace zan::run {
@@ -127,6 +132,83 @@ TEST(EmployerCharges, Late2009HasLowerRatesUpToTwiceTheMinimumWage)
               (std::vector<Number>{2'145, 2'565, 715, 285, 53'710}));
     EXPECT_EQ(payslip.blt30, 3'140);
     EXPECT_EQ(payslip.blt30m, 1'430);
+}
+
+template <class R>
+Number returnField(Payroll& p, const char* column)
+{
+    const std::optional<R> row = p.db().from<R>().where(&R::zan11, p.id).first();
+    return row ? row->get(QString::fromLatin1(column)).number() : Number();
+}
+
+void retire(Payroll& p)
+{
+    p.set(&Zantovar::zan125, true);
+    p.set(&Zantovar::zan139, 4); // old-age pension
+}
+
+// From 2019 a pensioner's pay bears no social contribution tax, whatever its title, and a member's floor does not
+// raise it; before, it bore what the title bore. Each keeps the base-pay title "alapbér".
+TEST(EmployerCharges, APensionersPayBearsNoSocialContributionTaxFrom2019)
+{
+    const struct {
+        const char* what;
+        Month month;
+        int pay;
+        bool member;
+        int base;
+        int tax;
+    } cases[] = {
+        {"before 2019", {2018, 12}, 380'000, false, 400'000, 78'000}, // 19.5 %
+        {"from 2019", {2019, 1}, 380'000, false, 0, 0},
+        {"today", {2026, 11}, 380'000, false, 0, 0},
+        {"a member below the floor", {2026, 11}, 300'000, true, 0, 0}, // else 13 % of 1.125 x 322,800
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(c.month.year(), c.pay);
+        retire(p);
+        if (c.member) {
+            p.employee([](Zantovar& e) {
+                e.zan46 = install::quality::companyMember;
+                e.zan123 = true;
+                e.zan133 = title::memberIncome;
+            });
+        }
+        p.item(c.month.number(), title::bonus, 20'000);
+        const Berlist payslip = p.pay(c.month.number());
+        EXPECT_EQ(payslip.blt26a, c.base);
+        EXPECT_EQ(payslip.blt26, c.tax);
+        Number charged;
+        for (const Zanber& item : p.items(c.month.number()))
+            charged += item.ber22;
+        EXPECT_EQ(charged, c.tax);
+    }
+}
+
+// The payslip's tax of 0 is what the posting books, the transfer pays and the return reports.
+TEST(EmployerCharges, APensionersMonthPostsAndReportsNoSocialContributionTax)
+{
+    Payroll p(2026, 380'000);
+    retire(p);
+    EXPECT_EQ(p.pay(11).blt26, 0);
+
+    Rulebook rules(p.test.company());
+    posting::Cursors cursors;
+    cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, p.clock));
+    SilentProgress progress;
+    ASSERT_FALSE(posting::berkigyujtes(rules, p.clock, cursors, {.range = {11, 11}}, progress).stop);
+
+    const auto row = [&](const char* text) { return cursors.summary().at(cursors.summary().find(text)); };
+    EXPECT_EQ(row("bruttó bér").mindossz, 380'000);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 0);
+    EXPECT_EQ(row("szoc.hozzájárulási adó").atuossz, 0);
+    EXPECT_EQ(row("összes bérköltség").mindossz, 380'000);
+    EXPECT_EQ(returnField<Adobev>(p, "adh011"), 380'000);
+    for (const char* column : {"ado445", "ada446"})
+        EXPECT_EQ(returnField<Adobev>(p, column), 0) << column;
+    for (const char* column : {"adj16", "adj27"})
+        EXPECT_EQ(returnField<Adjbev>(p, column), 0) << column;
 }
 
 TEST(ContributionReliefs, TheFamilyReliefFillsInKindThenCashHealthThenPension)

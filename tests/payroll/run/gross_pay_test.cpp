@@ -197,6 +197,40 @@ TEST(AutomaticItems, PartOfDecember2026PaysTheTwoHolidays)
     }
 }
 
+// Leaving on 15 December 2026, he worked the 1st to the 15th, 11 of the month's 23 days at 552,000 / 23 = 24,000;
+// the 19 days of leave paid out are days of his year's leave, not of the month, however they were typed in. A member
+// is paid the 15 calendar days of his employment by thirtieths.
+TEST(AutomaticItems, LeavePaidOutOnLeavingTakesNothingOffTheBasePay)
+{
+    const struct {
+        const char* what;
+        bool member;
+        int days;
+        int basePay;
+    } cases[] = {
+        {"with its days", false, 19, 264'000},
+        {"as an amount alone", false, 0, 264'000},
+        {"of a member", true, 19, 276'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2026, 552'000);
+        p.employee([&](Zantovar& e) {
+            e.zan44 = Date(2026, 12, 15);
+            if (c.member) {
+                e.zan46 = install::quality::companyMember;
+                e.zan123 = true;
+                e.zan133 = title::memberIncome;
+            }
+        });
+        p.item(12, title::leaveRedemption, 19 * 24'000, ofDays(c.days));
+        const int basePayTitle = c.member ? title::memberIncome : title::basePay;
+        const Berlist payslip = p.pay(12);
+        EXPECT_EQ(wageItems(payslip), (Slots{{title::leaveRedemption, 456'000}, {basePayTitle, c.basePay}}));
+        EXPECT_EQ(payslip.blt16, 456'000 + c.basePay);
+    }
+}
+
 TEST(AutomaticItems, ARecordedLeaveItemReplacesTheAutomaticOne)
 {
     Payroll p(2025, 420'000);

@@ -76,6 +76,11 @@ void pensioner(Payroll& p)
     p.set(&Zantovar::zan133, title::pensionerBasePay);
 }
 
+void pensionerOnBasePay(Payroll& p)
+{
+    p.set(&Zantovar::zan125, true);
+}
+
 void garnished(Payroll& p)
 {
     p.deduction(deduction::garnishment, 0, 33);
@@ -133,6 +138,7 @@ const Case cases[] = {
     {"newlywed, disabled",    {2025, 3},  400'000, newlywedAndDisabled, 400'000, 40'460, 74'000,  285'540, 52'000},
     {"member below minimum",  {2025, 3},  100'000, member,              100'000, 15'000, 53'798,  66'500,  42'530},
     {"pensioner",             {2025, 4},  400'000, pensioner,           400'000, 60'000, 0,       340'000, 0},
+    {"pensioner on base pay", {2026, 11}, 380'000, pensionerOnBasePay,  380'000, 57'000, 0,       323'000, 0},
     {"a third garnished",     {2025, 3},  400'000, garnished,           400'000, 60'000, 74'000,  178'220, 52'000},
     {"no base-pay title",     {2025, 3},  400'000, withoutTitle,        400'000, 60'000, 74'000,  266'000, 52'000},
     {"flat rate",             {2025, 3},  400'000, taxedBy<7>,          400'000, 60'000, 74'000,  266'000, 52'000},
