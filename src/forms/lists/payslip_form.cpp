@@ -102,10 +102,15 @@ PayslipMonth PayslipForm::payslipMonth() const
 
 PersonFilter PayslipForm::personFilter() const
 {
-    const bool byName = m_byName->value() == Value(true);
-    return {m_byKind ? m_chosen.zan46 : noItem, m_byKind && m_chosen.pensionersOnly,
-            m_settings.par_berj ? m_chosen.zan48 : noItem, byName ? m_chosen.firstName : QString(),
-            byName ? m_chosen.lastName : QString()};
+    // Each filtered state of the name range takes those with an e-mail address, or those without, within the range.
+    const Value byName = m_byName->value();
+    const bool narrowed = byName != Value(false);
+    PersonFilter filter{m_byKind ? m_chosen.zan46 : noItem, m_byKind && m_chosen.pensionersOnly,
+                        m_settings.par_berj ? m_chosen.zan48 : noItem, narrowed ? m_chosen.firstName : QString(),
+                        narrowed ? m_chosen.lastName : QString()};
+    if (narrowed)
+        filter.withEmail = !byName.isNull();
+    return filter;
 }
 
 void PayslipForm::selectionChanged()
@@ -128,16 +133,13 @@ void PayslipForm::midMonthChosen()
 
 void PayslipForm::rebuildNames()
 {
-    const Value withAddress = m_byName->value();
-    if (withAddress == Value(false))
+    if (m_byName->value() == Value(false))
         return;
     m_chosen.firstName = m_chosen.lastName = QString();
     m_names = {{QString(), QString()}};
     for (const Zantovar& person :
-         personsWithPayslips(m_workspace.db(), {m_ho, m_monthKind == ByPosting}, personFilter())) {
-        if (isBlank(person.zan97) == withAddress.isNull())
-            m_names.push_back({person.zan12, person.zan12});
-    }
+         personsWithPayslips(m_workspace.db(), {m_ho, m_monthKind == ByPosting}, personFilter()))
+        m_names.push_back({person.zan12, person.zan12});
     reloadLists();
 }
 

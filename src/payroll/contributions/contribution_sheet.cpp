@@ -5,6 +5,7 @@
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/vocabulary.h"
 #include "store/database.h"
 #include "store/transaction.h"
 
@@ -400,10 +401,10 @@ private:
         }
     }
 
-    /// An empty employment quality takes the employee's.
+    /// A payslip without an employment quality takes the employee's.
     void fillQuality(const Berlist& p)
     {
-        if (m_db.has(&Berlist::blt46) && p.blt46 == 0 && employee().zan46 != 0)
+        if (m_db.has(&Berlist::blt46) && !hasEmploymentQuality(p.blt46) && hasEmploymentQuality(employee().zan46))
             m_writes.qualities.emplace_back(p.recno, employee().zan46);
     }
 
@@ -1071,7 +1072,13 @@ void storeSheetWrites(Database& db, const SheetWrites& writes)
     for (auto [before, after] : writes.changedAbsences)
         db.update(before, after);
     for (const auto& [recno, quality] : writes.qualities) {
-        db.setAll(db.from<Berlist>().whereRecno(recno).where(&Berlist::blt46, 0), &Berlist::blt46, quality);
+        // A quality set meanwhile stays.
+        const std::optional<Berlist> payslip = db.from<Berlist>().whereRecno(recno).first();
+        if (payslip && !hasEmploymentQuality(payslip->blt46)) {
+            Berlist filled = *payslip;
+            filled.blt46 = quality;
+            db.update(*payslip, filled);
+        }
     }
     transaction.commit();
 }

@@ -1,6 +1,7 @@
 #include "payroll/entry/entry_context.h"
 
 #include "payroll/entry/payslip_correction.h"
+#include "payroll/rules/vocabulary.h"
 #include "rows/zanszab.h"
 #include "rows/zantavol.h"
 
@@ -65,7 +66,7 @@ bool isListed(const Zantovar& employee, Month month)
     const bool comesBack =
         !employee.zan66.isEmpty() && (employee.zan66 < month.lastDay() || employee.zan66.month() == month.number());
     return hasEntered && !hasLeft && (!awayAtStart || comesBack) && employee.zan132 > noItem
-           && (employee.zan46 > noItem || employee.zan133 > noTitle);
+           && (hasEmploymentQuality(employee.zan46) || employee.zan133 > noTitle);
 }
 
 Verdict checkClosedMonths(const EditBuffer& buffer, WorkMonths& months)

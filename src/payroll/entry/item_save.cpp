@@ -53,6 +53,7 @@ private:
 
     bool isEmployeeTitle(SpecialTitle kind) const;
     Number daysUnder(int title) const;
+    bool isRunsOwn(const Zanber& item) const;
     Berlist& payslip();
     void offerCounter(DayCounter counter, const QString& purpose, int width);
 
@@ -116,8 +117,15 @@ bool ItemSave::isEmployeeTitle(SpecialTitle kind) const
 Number ItemSave::daysUnder(int title) const
 {
     std::vector<Zanber> items = m_entry.items();
-    std::erase_if(items, [title](const Zanber& item) { return item.ber27 != title; });
+    std::erase_if(items, [this, title](const Zanber& item) { return item.ber27 != title || isRunsOwn(item); });
     return daysOfAll(items);
+}
+
+/// The payroll run takes its automatic items away and makes them again from what is recorded, so the days they hold
+/// are free for what the clerk records after the run. One that the clerk has changed is his.
+bool ItemSave::isRunsOwn(const Zanber& item) const
+{
+    return item.ber24 && !m_entry.buffer.isChanged(item);
 }
 
 Berlist& ItemSave::payslip()

@@ -27,8 +27,8 @@ bool PersonFilter::admits(const Zantovar& person) const
     return (zan46 <= noItem || person.zan46 == zan46) && (!pensionersOnly || person.zan125)
            && (zan48 <= noItem || person.zan48 == zan48)
            && (firstName.isEmpty() || compareHungarian(person.zan12, firstName) >= 0)
-           && (lastName.isEmpty() || person.zan12.startsWith(lastName)
-               || compareHungarian(person.zan12, lastName) <= 0);
+           && (lastName.isEmpty() || person.zan12.startsWith(lastName) || compareHungarian(person.zan12, lastName) <= 0)
+           && (!withEmail || isBlank(person.zan97) != *withEmail);
 }
 
 QString PersonFilter::description(const Dictionaries& dictionaries) const
@@ -40,6 +40,8 @@ QString PersonFilter::description(const Dictionaries& dictionaries) const
         parts << "nyugdíjas";
     if (zan48 > noItem)
         parts << dictionaries.szoertek(zan48, Dictionary::Unit);
+    if (withEmail)
+        parts << (*withEmail ? "csak e-mail címmel" : "csak e-mail cím nélkül");
     if (!firstName.isEmpty())
         parts << firstName + "-tól";
     if (!lastName.isEmpty())

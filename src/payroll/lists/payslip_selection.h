@@ -35,6 +35,8 @@ struct PersonFilter {
     int zan48 = noItem;
     QString firstName = {};
     QString lastName = {};
+    /// Only those with an e-mail address (`zan97`), or only those without.
+    std::optional<bool> withEmail = {};
 
     bool admits(const Zantovar& person) const;
     /// `szűrés`

@@ -33,7 +33,7 @@ bool isOnLongAbsenceWithoutPayroll(const Collection& c, const Zantovar& e)
     const bool employed = !e.zan43.isEmpty() && e.zan43 <= to && (e.zan44.isEmpty() || e.zan44 >= from);
     const Date absenceUntil = e.zan44.isEmpty() ? to : std::min(e.zan44, to);
     const bool absent = !e.zan65.isEmpty() && e.zan65 <= from && (e.zan66.isEmpty() || e.zan66 >= absenceUntil);
-    return employed && absent && e.zan132 > 1 && (e.zan46 > noItem || e.zan133 > noItem)
+    return employed && absent && e.zan132 > 1 && (hasEmploymentQuality(e.zan46) || e.zan133 > noItem)
            && !c.payslipMarks.contains(e.zan11 + monthText(c.range.last));
 }
 

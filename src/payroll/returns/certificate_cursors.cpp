@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "payroll/returns/cursor_parts.h"
 #include "payroll/rules/rulebook.h"
+#include "payroll/rules/vocabulary.h"
 
 #include <map>
 
@@ -96,7 +97,9 @@ std::map<QString, Piece> employeePieces(const CertificateRows& person, const std
             continue;
         const QString start = line->ho + (line->tol == u"01" ? dayAfter(line->ig) : QString("01"));
         const QString end = line->ho + line->ig == line->hoveg ? line->ho + dayBefore(line->tol) : line->hoveg;
-        Piece& piece = pieces.try_emplace(start, Piece{start, end, payslip->blt46}).first->second;
+        Piece& piece =
+            pieces.try_emplace(start, Piece{start, end, hasEmploymentQuality(payslip->blt46) ? payslip->blt46 : noItem})
+                .first->second;
         piece.add(*line, end);
     }
     return pieces;

@@ -454,7 +454,7 @@ void writeRelationship(Collection& c, ReturnTable table)
 
 int qualityOfMonth(const Database& db, const Zantovar& employee, const Berlist* payslip)
 {
-    const bool fromSlip = payslip && db.has(&Berlist::blt46) && payslip->blt46 != 0;
+    const bool fromSlip = payslip && db.has(&Berlist::blt46) && hasEmploymentQuality(payslip->blt46);
     return fromSlip ? payslip->blt46 : employee.zan46;
 }
 

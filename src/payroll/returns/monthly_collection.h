@@ -69,8 +69,9 @@ void abevgyujt(const Rulebook& rules, const Clock& clock, CollectedPerson& perso
                Progress& progress);
 
 /// The employment quality of an employee's month (an item of ZAN46): the payslip's, or the person's own where the
-/// payslip has none, as a payroll run before the quality was set leaves it. The quality at the run stays the month's
-/// when the person's changes afterwards; the rows of the month and the payslip's amounts both take it.
+/// payslip has none, as a payroll run before the quality was set leaves it, with 0 or with item 1. The quality at the
+/// run stays the month's when the person's changes afterwards; the rows of the month and the payslip's amounts both
+/// take it.
 int qualityOfMonth(const Database& db, const Zantovar& employee, const Berlist* payslip);
 
 /// The person key of the person collected.

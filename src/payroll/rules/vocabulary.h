@@ -13,6 +13,14 @@ inline constexpr int noTitle = 1;
 /// Deduction slots from this code on hold contributions, not items of LEV11.
 inline constexpr int firstContributionSlotCode = 90;
 
+/// Whether an employment quality (an item of ZAN46, a person's or a payslip's) is set. Item 1, "ismeretlen v. nincs",
+/// which a person saved without a quality has and his payslips copy, means none, as 0 does on a payslip that no
+/// payroll run has filled.
+constexpr bool hasEmploymentQuality(int quality)
+{
+    return quality > noItem;
+}
+
 namespace Dictionary {
 inline const QString Citizenship = QStringLiteral("ZAN22");
 inline const QString Termination = QStringLiteral("ZAN39");

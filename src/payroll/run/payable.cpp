@@ -2,6 +2,7 @@
 
 #include "payroll/rules/persons.h"
 #include "payroll/rules/status.h"
+#include "payroll/rules/vocabulary.h"
 
 namespace zan::run {
 
@@ -12,7 +13,8 @@ bool Payable::includes(const Zantovar& employee) const
 
     const bool employed = !employee.zan43.isEmpty() && employee.zan43 <= m_month.lastDay()
                           && (employee.zan44.isEmpty() || employee.zan44 >= m_month.firstDay());
-    const bool hasPayTerms = employee.zan132 > noItem && (employee.zan46 > noItem || employee.zan133 > noTitle);
+    const bool hasPayTerms =
+        employee.zan132 > noItem && (hasEmploymentQuality(employee.zan46) || employee.zan133 > noTitle);
     const bool smallTaxpayer = employee.zan117;
     return employed && hasPayTerms && !smallTaxpayer && (!isAwayThroughout(employee) || hasMonthlyItem(employee.zan11));
 }

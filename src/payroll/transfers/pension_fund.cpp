@@ -10,6 +10,7 @@
 #include "payroll/rules/dictionaries.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/status.h"
+#include "payroll/rules/vocabulary.h"
 #include "rows/berlist.h"
 #include "rows/zanalk.h"
 #include "rows/zanber.h"
@@ -548,8 +549,9 @@ std::vector<TurnoverRecord> turnoverRecords(const Rulebook& rules, const std::ve
         record.ekho = last.ekho;
         record.start = subject.contains(last.zan43) ? last.zan43 : Date();
         record.end = subject.contains(last.zan44) ? last.zan44 : Date();
-        record.relation = last.zan46 > 1 ? rules.dictionaries().szoertek(last.zan46, "ZAN46", "kod42").text().left(2)
-                                         : last.alk28.left(2);
+        record.relation = hasEmploymentQuality(last.zan46)
+                              ? rules.dictionaries().szoertek(last.zan46, "ZAN46", "kod42").text().left(2)
+                              : last.alk28.left(2);
         if (record.base == 0 && record.fee == 0 && record.taxBase > 0)
             record.code = "03";
         else if (record.base == 0 && record.fee == 0 && record.taxBase == 0 && reason > 1)
@@ -674,8 +676,9 @@ TurnoverRecord ownerRecord(const Rulebook& rules, const OwnerPeriod& period, int
     record.taxBase = period.taxBases;
     record.start = subject.contains(row.zan43) ? row.zan43 : Date();
     record.end = subject.contains(row.zan44) ? row.zan44 : Date();
-    record.relation =
-        row.zan46 > 1 ? rules.dictionaries().szoertek(row.zan46, "ZAN46", "kod42").text().left(2) : QString("00");
+    record.relation = hasEmploymentQuality(row.zan46)
+                          ? rules.dictionaries().szoertek(row.zan46, "ZAN46", "kod42").text().left(2)
+                          : QString("00");
     if (record.base == 0 && record.fee == 0 && record.taxBase > 0)
         record.code = "03";
     else if (record.base == 0 && record.fee == 0 && record.taxBase == 0 && row.blt37 > 1)

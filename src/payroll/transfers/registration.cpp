@@ -12,6 +12,7 @@
 #include "payroll/rules/person_names.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/status.h"
+#include "payroll/rules/vocabulary.h"
 #include "rows/zanalk.h"
 #include "rows/zanatut.h"
 #include "rows/zanlevon.h"
@@ -167,7 +168,8 @@ std::vector<Value>& Builder::employeeRow(const Zantovar& employee, const QString
         {"zan51", employee.zan51},
         {"adj162a", lastJob},
         {"blt53", weekly(lastHours)},
-        {"jogcim", employee.zan46 > 1 ? dictionaries.szoertek(employee.zan46, "ZAN46", "kod41") : Value(QString())},
+        {"jogcim", hasEmploymentQuality(employee.zan46) ? dictionaries.szoertek(employee.zan46, "ZAN46", "kod41")
+                                                        : Value(QString())},
         {"allpolg", employee.zan22 > 1 ? dictionaries.szoertek(employee.zan22, "ZAN22", "kod42") : Value(QString())},
         {"zan60", db.has(&Zantovar::zan60) && employee.zan60},
         {"zan138", trim(employee.zan138).size() == 10 ? employee.zan138 : QString()},

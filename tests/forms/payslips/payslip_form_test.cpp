@@ -102,6 +102,57 @@ TEST_F(PayslipForm, MidMonthPayeesCanBeStruckOut)
     EXPECT_EQ(shown(form, "fő"), "0/1");
 }
 
+TEST_F(PayslipForm, EachNameFilterTakesThoseWithOrWithoutAnAddressWithinTheRange)
+{
+    Zantovar mailed = workspace.data.plainEmployee("Kiss Béla", 300'000);
+    mailed.zan97 = "kiss.bela@example.hu";
+    workspace.db().insert(mailed);
+    workspace.data.addEmployee("Nagy Dóra", 350'000);
+    Window& form = openAfterPayroll();
+    const auto offered = [&](const QString& box) {
+        QStringList names;
+        const auto& list = child<QComboBox>(form, box);
+        for (int line = 1; line < list.count(); ++line)
+            names << list.itemText(line);
+        return names.join(", ");
+    };
+    const auto printed = [&] {
+        click(form, "cmdPrint");
+        const QString sheet = pdfText(pdf("zanber0a_202501"));
+        QStringList names;
+        for (const QString name : {"Ábel Ottó", "Kiss Béla", "Nagy Dóra", "Zala Éva"}) {
+            if (sheet.contains(name))
+                names << name;
+        }
+        return names.join(", ");
+    };
+
+    // The payslips of those with an address were mailed; the others are printed, from a name on.
+    click(form, "chkNev");
+    EXPECT_EQ(shown(form, "chkNev"), "Szűrve csak e-mail cím nélkül");
+    choose(form, "cboNevtol", "Nagy Dóra");
+    EXPECT_EQ(offered("cboNevtol"), "Ábel Ottó, Nagy Dóra, Zala Éva");
+    picture(form, "zanber1-without-address");
+    EXPECT_EQ(printed(), "Nagy Dóra, Zala Éva");
+    EXPECT_EQ(shown(form, "fő"), "2/2");
+    EXPECT_TRUE(pdfText(pdf("zanber0a_202501")).contains("Szűrő: csak e-mail cím nélkül Nagy Dóra-tól"));
+    choose(form, "cboNevig", "Nagy Dóra");
+    EXPECT_EQ(printed(), "Nagy Dóra");
+
+    click(form, "chkNev");
+    EXPECT_EQ(shown(form, "chkNev"), "Szűrve csak e-mail címmel");
+    EXPECT_EQ(printed(), "Kiss Béla");
+    choose(form, "cboNevig", "Kiss Béla");
+    EXPECT_EQ(offered("cboNevig"), "Kiss Béla");
+    picture(form, "zanber1-with-address");
+    EXPECT_EQ(printed(), "Kiss Béla");
+
+    click(form, "chkNev");
+    EXPECT_EQ(shown(form, "chkNev"), "Mindenki");
+    picture(form, "zanber1-everyone");
+    EXPECT_EQ(printed(), "Ábel Ottó, Kiss Béla, Nagy Dóra, Zala Éva");
+}
+
 TEST_F(PayslipForm, TheCharacterPrinterGetsAListFileOrHandsOverToTheLayout)
 {
     Window& form = openAfterPayroll();

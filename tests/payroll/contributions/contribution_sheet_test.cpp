@@ -355,6 +355,7 @@ TEST_F(Sheets, APayslipsAbsenceAndQualityAreWrittenBack)
         p.blt37 = unpaidLeave;
     });
     addPayslip(employee.zan11, 6, [](Berlist& p) { p.blt46 = 3; });
+    addPayslip(employee.zan11, 7, [](Berlist& p) { p.blt46 = noItem; });
     const Sheet sheet = sheetOf(employee.zan11);
     EXPECT_EQ(line(sheet, 5).kiesonap, 5);
     ASSERT_EQ(sheet.writes.addedAbsences.size(), 1u);
@@ -365,6 +366,7 @@ TEST_F(Sheets, APayslipsAbsenceAndQualityAreWrittenBack)
     const std::vector<Berlist> payslips = db().from<Berlist>().where(&Berlist::blt11, employee.zan11).all();
     EXPECT_EQ(payslips[0].blt46, 5);
     EXPECT_EQ(payslips[1].blt46, 3);
+    EXPECT_EQ(payslips[2].blt46, 5);
     const Zantavol stored = *db().from<Zantavol>().where(&Zantavol::zan11, employee.zan11).first();
     EXPECT_EQ(stored.zan67, unpaidLeave);
 }

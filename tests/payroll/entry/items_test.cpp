@@ -4,6 +4,7 @@
 #include "payroll/entry/item_save.h"
 #include "payroll/entry/person_payments.h"
 #include "rows/beralk.h"
+#include "support/month_end.h"
 
 namespace zan::entry {
 namespace {
@@ -235,6 +236,35 @@ TEST(ItemSave, HoldsLeaveAndHolidaysToWhatIsLeft)
 
     EXPECT_EQ(saveItem(f, f.ofEmployee(), f.addItem(f.employee.zan11, title::paidHoliday, true, 2)),
               "Ebben a hónapban legfeljebb 1 fizetett ünnepnap van!");
+}
+
+TEST(ItemSave, LeavesTheDaysOfTheRunsItemsToWhatIsRecordedAfterIt)
+{
+    EntryFixture f(2025, 5);
+    f.employee.zan127 = 15;
+    f.addPayslip("01", 0, 10);
+    runMonth(f.data.company(), 5);
+    // The run paid the 21 working days and May Day; the certificate comes after it.
+    Zanber& sick = f.addItem(f.employee.zan11, title::sickLeave, true, 3);
+    f.user.willAnswer(Answer::Yes);
+    EXPECT_EQ(saveItem(f, f.ofEmployee(), sick), "");
+    EXPECT_EQ(f.ofEmployee().payslip()->blt33, 3);
+
+    // Five days of the year's fifteen are left.
+    EXPECT_EQ(saveItem(f, f.ofEmployee(), f.addItem(f.employee.zan11, title::sickLeave, true, 6)),
+              "Ebben a hónapban legfeljebb   5 napra adható betegszabadság!");
+    // The base pay that the clerk cuts to 17 days is his: 22 days less the holiday and those 17 leave 4.
+    f.buffer.discard();
+    Zanber& basePay = *f.buffer
+                           .rows(f.data.db()
+                                     .from<Zanber>()
+                                     .where(&Zanber::ber11, f.employee.zan11)
+                                     .where(&Zanber::ber27, title::basePay))
+                           .at(0);
+    ASSERT_TRUE(basePay.ber24);
+    basePay.ber29 = 17;
+    EXPECT_EQ(saveItem(f, f.ofEmployee(), f.addItem(f.employee.zan11, title::sickLeave, true, 5)),
+              "Ebben a hónapban legfeljebb   4 napra adható betegszabadság!");
 }
 
 TEST(ItemSave, MakesAChangedAutomaticItemManual)

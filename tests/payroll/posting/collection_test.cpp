@@ -1032,8 +1032,20 @@ TEST_F(Posting, APayslipsRowAndAmountsTakeItsOwnEmploymentQualityOrWithoutOneThe
          2,
          "41",
          {{"20001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
+        // A person saved without a quality has the item "not set", and his payslip copies it.
+        {"not set on the payslip, an item of the person's own quality", 1, 2, "", {{"20001", {500'000, 92'500}}}},
+        {"not set on the payslip, an item of another quality",
+         1,
+         2,
+         "41",
+         {{"20001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
         // A person without any quality has a row without a code, which an item of a quality leaves alone.
         {"none at all, an item of a quality", 0, 0, "41", {{"001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
+        {"not set at all, an item of a quality",
+         1,
+         1,
+         "41",
+         {{"001", {400'000, 74'000}}, {"41002", {100'000, 18'500}}}},
         {"a member of a company now", 2, 4, nullptr, {{"20001", {400'000, 74'000}}}},
         {"an apprentice now", 2, 10, nullptr, {{"20001", {400'000, 74'000}}}},
         {"an item of the present quality beside it",
@@ -1070,8 +1082,8 @@ TEST_F(Posting, APayslipsRowAndAmountsTakeItsOwnEmploymentQualityOrWithoutOneThe
             byQuality[row.get("adt12").text().trimmed() + row.get("adt14").text()] = {row.get("adb071j").number(),
                                                                                       row.get("adj85j").number()};
         EXPECT_EQ(byQuality, c.rows);
-        const int quality = c.payslipsQuality ? c.payslipsQuality : c.personsQuality;
-        if (quality != 0) {
+        const int quality = c.payslipsQuality > noItem ? c.payslipsQuality : c.personsQuality;
+        if (quality > noItem) {
             EXPECT_EQ(field<Adobev>("adt46").number(), Number(quality));
         }
     }

@@ -117,10 +117,11 @@ using Values = std::map<QString, Value>;
 TEST_F(Certificates, InsuredPeriodsSplitWhereTheQualityChanges)
 {
     const Zantovar employee = addEmployee();
+    // Item 1 and 0 alike mean that the payslip has no quality.
+    const int qualities[] = {1, 1, 1, 2, 2, 2, 0, 0, 0, 1, 1, 1};
     std::vector<Jarlap> sheet;
     for (int month = 1; month <= 12; ++month) {
-        const int quality = month >= 4 && month <= 6 ? 2 : 1;
-        addPayslip(db(), employee.zan11, month, [&](Berlist& p) { p.blt46 = quality; });
+        addPayslip(db(), employee.zan11, month, [&](Berlist& p) { p.blt46 = qualities[month - 1]; });
         sheet.push_back(sheetLine(employee.zan11, month, 400'000, 40'000));
     }
     sheet[4].magny = 5'000; // a private fund fee in May
