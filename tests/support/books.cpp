@@ -118,6 +118,7 @@ Books::Books(int year) : TestCompany(year, Content::Empty), Ledger(TestCompany::
     add<Zanparm>([&](Zanparm& par) {
         par.par_modat = {year, 1, 1};
         par.par_minber = 200'000;
+        par.par_atlber = 500'000;
         par.par_mintb = 30;
         par.par_kifad = par.par_oszta = par.par_ertpa = 15;
         par.par_tbjar = 18.5_n;

@@ -38,7 +38,8 @@ void dropOrphanedChildRows(Database& db, const QString& personId);
 
 /// A new person who is under 25 in a month of the year gets that allowance unasked where the grid offers it to him, and
 /// the first-marriage allowance then goes on after it; so does one whose corrected identifier tells another birth date,
-/// or whose citizenship was changed to one whose people may claim it.
+/// or whose citizenship was changed to one whose people may claim it. The row has no amount: it exempts up to each
+/// year's average earnings.
 void addUnder25Allowance(EditBuffer& buffer, const Rulebook& rules, const Zantovar& employee);
 /// Gives a new person's child rows the identifier.
 void adoptChildRows(EditBuffer& buffer, const Zantovar& employee);

@@ -334,12 +334,18 @@ void bonusAndChildCare(Routing& r)
     }
 }
 
-/// Whether the person in hand has the tax allowance of the kind in the month.
-bool hasAllowance(const Collection& c, int kind)
+/// The tax allowance of the kind that the person in hand has in the month; null when he has none.
+const Berado* heldAllowance(const Collection& c, int kind)
 {
     const QString person = c.employee ? c.employee->zan11 : c.contractor ? c.contractor->alk11 : QString();
     const auto found = c.held.taxAllowances.constFind(person);
-    return found != c.held.taxAllowances.cend() && validAllowance(found.value(), kind, c.rules.month(c.range.last));
+    return found != c.held.taxAllowances.cend() ? validAllowance(found.value(), kind, c.rules.month(c.range.last))
+                                                : nullptr;
+}
+
+bool hasAllowance(const Collection& c, int kind)
+{
+    return heldAllowance(c, kind) != nullptr;
 }
 
 /// The family contribution allowance and the relief of 2020 on the contributions' fields.
@@ -773,7 +779,19 @@ QString allowanceColumn(const QString& code, QChar letter)
     return column;
 }
 
-/// The exempt parts of the income of persons under 25 (F) and of mothers under 30 (G).
+/// What an allowance of the young exempts at most of the person's month: the limit of his allowance, or a contractor's
+/// own under-25 limit, or else the year's average earnings, to which the law limits it.
+Number youngAllowanceCap(const Collection& c, int kind)
+{
+    if (const Berado* allowance = heldAllowance(c, kind))
+        return youngAllowanceLimit(*allowance, *c.par);
+    if (kind == TaxAllowance::Under25 && c.contractor && c.contractor->alk31 > Number())
+        return c.contractor->alk31;
+    return c.par->par_atlber;
+}
+
+/// The exempt parts of the income of persons under 25 (F) and of mothers under 30 (G). A payslip's part follows what
+/// its allowance's line exempted; a payslip without one exempted nothing.
 void youngAllowance(Routing& r, ReturnRow& row, QChar letter, int kind, bool (*accepts)(const QString&))
 {
     Collection& c = r.c;
@@ -791,10 +809,8 @@ void youngAllowance(Routing& r, ReturnRow& row, QChar letter, int kind, bool (*a
                 allowance = slot.amount;
                 break;
             }
-        if (allowance == Number()) {
-            row.add(column, r.amount);
+        if (allowance <= Number())
             return;
-        }
         Number incomes;
         for (const char* code : {"adh011", "ado181", "ado232", "adt22", "adb18", "ado182", "ado702", "ado703", "ado704",
                                  "ado705", "ado24", "ado252"})
@@ -807,12 +823,9 @@ void youngAllowance(Routing& r, ReturnRow& row, QChar letter, int kind, bool (*a
             row.add(column, min(own, share));
         return;
     }
-    if (c.item && c.item->ber19 == kind) {
-        Number value = row.amount(column) + r.amount;
-        if (c.contractor && c.contractor->alk31 > Number())
-            value = min(value, c.contractor->alk31);
-        row.set(column, value);
-    }
+    // An item adds what the limit leaves of the month.
+    if (c.item && c.item->ber19 == kind)
+        row.add(column, min(r.amount, max(Number(), youngAllowanceCap(c, kind) - row.amount(column))));
 }
 
 /// The income totals of the month's income-tax sheet.

@@ -409,7 +409,8 @@ constexpr CompanyProcedure companyProcedures[] = {
     {"gy4anya", 2, 2, [](const Call& c) -> Value { return gy4anya(c.db(), c.text(0), c.yearAndMonth(1)); }},
     {"am25kedv", 2, 2, [](const Call& c) -> Value { return am25kedv(c.db(), c.text(0), c.yearAndMonth(1)); }},
     {"anya30kedv", 2, 2, [](const Call& c) -> Value { return anya30kedv(c.db(), c.text(0), c.yearAndMonth(1)); }},
-    {"am25limit", 2, 2, [](const Call& c) -> Value { return am25limit(c.db(), c.text(0), c.yearAndMonth(1)); }},
+    {"am25limit", 2, 2, [](const Call& c) -> Value {
+        return am25limit(c.db(), c.par(), c.text(0), c.yearAndMonth(1)); }},
     {"jarkedv", 2, 2, [](const Call& c) -> Value { return jarkedv(c.rules.employer(), c.text(0), c.yearAndMonth(1)); }},
 
     {"nyugjar", 2, 2, [](const Call& c) -> Value { return nyugjar(c.par(), c.number(0), c.flag(1)); }},

@@ -274,15 +274,10 @@ private:
             m_totals.ho_29 += taxBase;
             return 0;
         }
-        if (m_payee.isUnder25 && m_payee.under25Limit.isZero() && m_item.ber19 == TaxAllowance::Under25
-            && am25kedv_jogcim(m_title.jog16)) {
-            m_totals.ho_08 += taxBase;
-            return 0;
-        }
         const Number exempt = exemptOfMotherUnder30(taxBase);
-        if (exempt > 0 && exempt == taxBase)
-            return 0;
         const Number exemptOfYoung = exemptUnder25(taxBase - exempt);
+        if (taxBase > 0 && exempt + exemptOfYoung == taxBase)
+            return 0;
 
         const bool hasRelief = ev() == 1995 || ev() >= 1998;
         const Number relief = hasRelief ? roundedPercent(m_pension, m_par.par_nyad1) : 0;
@@ -297,8 +292,8 @@ private:
     }
 
     /// The part of the tax base of an item marked for the allowance of mothers under 30 that the allowance covers:
-    /// all of it, or what the allowance's monthly amount leaves after the month's earlier items. The mark keeps the
-    /// item out of the gross tax base and puts it into the return's exempt field, as the under-25 mark does.
+    /// what the allowance's monthly limit leaves after the month's payslip and earlier items. The mark keeps the item
+    /// out of the gross tax base and puts it into the return's exempt field, as the under-25 mark does.
     Number exemptOfMotherUnder30(const Number& taxBase)
     {
         const Berado* allowance =
@@ -307,23 +302,27 @@ private:
                 : nullptr;
         if (!allowance || taxBase <= 0)
             return 0;
-        const Number& limit = allowance->ado13;
-        const Number left = limit - m_payee.motherUnder30UsedByPayslip - m_month.motherUnder30Exempt;
-        const Number exempt = limit.isZero() ? taxBase : min(taxBase, max(0, left));
+        const Number left =
+            youngAllowanceLimit(*allowance, m_par) - m_payee.motherUnder30UsedByPayslip - m_month.motherUnder30Exempt;
+        const Number exempt = min(taxBase, max(0, left));
         m_month.motherUnder30Exempt += exempt;
         m_totals.ho_08 += exempt;
         return exempt;
     }
 
     /// The part of the tax base of a person under 25 that the allowance's monthly limit covers: what the month's
-    /// payslip and the month's earlier items have left of it. Without a limit the marked items are exempt already.
+    /// payslip and the month's earlier items have left of it. An item marked for the allowance puts what it exempts
+    /// into the return's exempt field.
     Number exemptUnder25(const Number& taxBase)
     {
-        if (!m_payee.isUnder25 || m_payee.under25Limit <= 0 || taxBase <= 0)
+        const bool marked = m_item.ber19 == TaxAllowance::Under25 && am25kedv_jogcim(m_title.jog16);
+        if (!m_payee.isUnder25 || m_payee.under25Limit <= 0 || taxBase <= 0 || (m_payee.under25ByMark && !marked))
             return 0;
         const Number left = m_payee.under25Limit - m_payee.under25UsedByPayslip - m_month.under25Exempt;
         const Number exempt = min(taxBase, max(0, left));
         m_month.under25Exempt += exempt;
+        if (marked)
+            m_totals.ho_08 += exempt;
         return exempt;
     }
 

@@ -87,7 +87,7 @@ void describeEmployee(PayeeMonth& state, const Zantovar& employee)
     payee.taxAllowances = taxAllowancesOf(db, payee.id);
     payee.isMotherOfFour = state.month >= law::motherOfFourFrom && gy4anya(db, payee.id, state.month);
     if (payee.isUnder25)
-        payee.under25Limit = am25limit(db, payee.id, state.month);
+        payee.under25Limit = am25limit(db, state.par, payee.id, state.month);
     if (state.month >= law::under25From)
         addPayslipExemptions(state);
 
@@ -125,8 +125,11 @@ void describeContractor(PayeeMonth& state, const Zanalk& contractor)
     payee.taxMethod = contractor.alk32;
     if (state.rules.db().has(&Zanalk::alk40))
         payee.supplementLimit = contractor.alk40;
-    if (payee.isUnder25)
-        payee.under25Limit = contractor.alk31;
+    if (payee.isUnder25) {
+        // The law limits the allowance to the year's average earnings where the contractor has no limit of his own.
+        payee.under25ByMark = contractor.alk31 <= 0;
+        payee.under25Limit = payee.under25ByMark ? state.par.par_atlber : contractor.alk31;
+    }
 
     payee.pensionTax = pensionTaxOf(state, contractor);
     payee.monthlyPension = contractor.alk23;

@@ -23,7 +23,10 @@ struct Payee {
     std::optional<Number> supplementLimit;
     bool isMotherOfFour = false;
     bool isUnder25 = false;
-    Number under25Limit; ///< 0 exempts everything, -1 nothing.
+    /// What the under-25 allowance exempts at most in the month; 0 or less, nothing.
+    Number under25Limit;
+    /// A contractor without a limit of his own claims the allowance item by item, by the items' treatment.
+    bool under25ByMark = false;
     /// What the month's payslip has exempted of an employee's income under the allowances of the young, whose monthly
     /// limits hold for all of the month's income.
     Number under25UsedByPayslip;

@@ -53,11 +53,16 @@ bool anya30kedv(const Database& db, const QString& personId, Month month)
     return holdsAllowance(db, personId, TaxAllowance::MotherUnder30, month);
 }
 
-Number am25limit(const Database& db, const QString& personId, Month month)
+Number am25limit(const Database& db, const Zanparm& par, const QString& personId, Month month)
 {
     const std::vector<Berado> records = taxAllowancesOf(db, personId);
     const Berado* record = validAllowance(records, TaxAllowance::Under25, month);
-    return record ? record->ado13 : -1;
+    return record ? youngAllowanceLimit(*record, par) : -1;
+}
+
+Number youngAllowanceLimit(const Berado& record, const Zanparm& par)
+{
+    return record.ado13.isZero() ? par.par_atlber : record.ado13;
 }
 
 bool gy4kedv_jogcim(const QString& returnField)

@@ -2,6 +2,7 @@
 
 #include "core/month.h"
 #include "rows/berado.h"
+#include "rows/zanparm.h"
 
 #include <span>
 #include <vector>
@@ -21,8 +22,12 @@ const Berado* validAllowance(std::span<const Berado> records, int kind, Month mo
 bool gy4anya(const Database& db, const QString& personId, Month month);
 bool am25kedv(const Database& db, const QString& personId, Month month);
 bool anya30kedv(const Database& db, const QString& personId, Month month);
-/// The monthly limit of the under-25 allowance; -1 for a person without that allowance.
-Number am25limit(const Database& db, const QString& personId, Month month);
+/// The monthly limit of the under-25 allowance, by youngAllowanceLimit(); -1 for a person without that allowance.
+Number am25limit(const Database& db, const Zanparm& par, const QString& personId, Month month);
+
+/// What an allowance of the young (under 25, mothers under 30) exempts at most in a month: the record's amount, or, in
+/// a record without one, the year's average earnings, to which the law limits both.
+Number youngAllowanceLimit(const Berado& record, const Zanparm& par);
 
 // Whether the allowance covers the income of a title, by the title's return field jog16.
 bool gy4kedv_jogcim(const QString& returnField);
@@ -31,7 +36,7 @@ bool anya30kedv_jogcim(const QString& returnField);
 
 /// The record of an exempting allowance (of mothers of four, of the young under 25, of mothers under 30) that the
 /// person holds in the month, when the allowance covers income of a title with that return field; null otherwise.
-/// The monthly amount of an allowance of the young or of mothers under 30, unless 0, limits what it exempts.
+/// An allowance of the young or of mothers under 30 exempts up to youngAllowanceLimit().
 const Berado* exemptingAllowance(std::span<const Berado> records, int kind, const QString& returnField, Month month);
 
 /// The monthly personal allowance of a person with a disability in a tax year: from 2021 a third of the minimum wage in

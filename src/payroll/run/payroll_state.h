@@ -177,6 +177,7 @@ struct TaxBase {
     Number nyjk1;            ///< Relief on the pension contribution
     Number szdij;            ///< Union fee on the regular pay
     Number szdijmax;         ///< Union fee on the whole gross
+    Number youngExempt;      ///< What the allowances of the young have exempted of the month's income
     bool csajarkedv = false; ///< The rest of the family allowance comes off the contributions
 
     // Relief slots whose amounts are settled later; 0 for none

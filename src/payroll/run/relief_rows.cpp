@@ -59,16 +59,30 @@ bool reachesMonth(const PayrollState& s, const Berado& row)
     return row.ado15.isEmpty() || row.ado15 >= s.hoeleje;
 }
 
+/// Takes off the base what an allowance of the young exempts: the income that it covers, up to its limit, less what the
+/// other allowance of the young has exempted of that income already. Returns its slot, 0 when it exempts nothing.
+int exemptYoung(PayrollState& s, const Berado& row, const Number& covered)
+{
+    const Number exempt = min(youngAllowanceLimit(row, s.par), atLeastZero(covered - s.tax.youngExempt));
+    if (exempt <= 0)
+        return 0;
+    s.tax.youngExempt += exempt;
+    return takeOffBase(s, row, exempt);
+}
+
 void motherUnder30(PayrollState& s, const Berado& row)
 {
-    if (s.month >= law::motherUnder30From && s.income.anya30kedv > 0 && reachesMonth(s, row))
-        s.tax.motherUnder30Slot = takeOffBase(s, row, row.ado13);
+    if (s.month < law::motherUnder30From || s.income.anya30kedv <= 0 || !reachesMonth(s, row))
+        return;
+    if (const int slot = exemptYoung(s, row, s.income.anya30kedv))
+        s.tax.motherUnder30Slot = slot;
 }
 
 void under25(PayrollState& s, const Berado& row)
 {
     if (s.month >= law::under25From && s.income.am25kedv > 0 && reachesMonth(s, row)) {
-        s.tax.under25Slot = takeOffBase(s, row, row.ado13);
+        if (const int slot = exemptYoung(s, row, s.income.am25kedv))
+            s.tax.under25Slot = slot;
     } else if (s.month < law::wageIncomeApartFrom) { // Intellectual activity: a tenth of it is untaxed.
         takeOffIncome(s, row, row.ado13 - roundedPercent(row.ado13, 90));
         s.totals.ho_24 += row.ado13;
@@ -111,22 +125,14 @@ Number personalAndMarriageAllowances(const PayrollState& s)
     return taken;
 }
 
-/// What the exemptions and the allowances before the family allowance leave of the month's tax base; an exemption
-/// without an amount frees all of it.
-Number leftByExemptions(PayrollState& s)
+/// What the exemptions and the allowances before the family allowance leave of the month's tax base; the allowance of
+/// mothers of four frees all of it.
+Number leftByExemptions(const PayrollState& s)
 {
     if (s.tax.motherOfFourSlot != 0)
         return 0;
-    Number left = s.tax.ber_alap + s.tax.jov_alap + s.tax.havialap_kieg;
-    for (const int slot : {s.tax.under25Slot, s.tax.motherUnder30Slot}) {
-        if (slot == 0)
-            continue;
-        const Number& amount = slotAmount(s.payslip, SlotGroup::Reliefs, slot);
-        if (amount.isZero())
-            return 0;
-        left -= amount;
-    }
-    return atLeastZero(left - personalAndMarriageAllowances(s));
+    const Number base = s.tax.ber_alap + s.tax.jov_alap + s.tax.havialap_kieg;
+    return atLeastZero(base - s.tax.youngExempt - personalAndMarriageAllowances(s));
 }
 
 /// The family allowance comes off the base last, after the exemptions and the personal and first-marriage

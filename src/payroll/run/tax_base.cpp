@@ -111,17 +111,23 @@ void closeYearSoFarUntil1995(PayrollState& s)
     }
 }
 
-/// An exemption without a monthly amount frees the whole month. One with an amount has lowered the base already.
-void settleExemption(PayrollState& s, int slot, const Number& coveredIncome, Number Berall::*total)
+/// The allowance of mothers of four frees the whole month, and its slot shows the income that it covers.
+void freeTheMonth(PayrollState& s)
 {
+    const int slot = s.tax.motherOfFourSlot;
     if (slot == 0)
         return;
     Number& amount = slotAmount(s.payslip, SlotGroup::Reliefs, slot);
-    if (amount.isZero()) {
-        amount = coveredIncome;
-        s.tax.havi_alap = s.tax.egyszeri = 0;
-    }
-    s.totals.*total = amount;
+    amount = s.income.gy4adokedv;
+    s.tax.havi_alap = s.tax.egyszeri = 0;
+    s.totals.ho_29 = amount;
+}
+
+/// The allowances of the young have taken what they exempt off the base already.
+void keepExemption(PayrollState& s, int slot, Number Berall::*total)
+{
+    if (slot != 0)
+        s.totals.*total = slotAmount(s.payslip, SlotGroup::Reliefs, slot);
 }
 
 } // namespace
@@ -148,9 +154,9 @@ void settleTaxBase(PayrollState& s)
 
     closeYearSoFar(s);
     tax.havi_alap = atLeastZero(tax.ber_alap + tax.jov_alap + tax.havialap_kieg);
-    settleExemption(s, tax.motherOfFourSlot, s.income.gy4adokedv, &Berall::ho_29);
-    settleExemption(s, tax.under25Slot, s.income.am25kedv, &Berall::ho_24);
-    settleExemption(s, tax.motherUnder30Slot, s.income.anya30kedv, &Berall::ho_30);
+    freeTheMonth(s);
+    keepExemption(s, tax.under25Slot, &Berall::ho_24);
+    keepExemption(s, tax.motherUnder30Slot, &Berall::ho_30);
 }
 
 } // namespace zan::run

@@ -138,6 +138,8 @@ void rescaleTaxAllowances(const RollOver& roll)
 {
     // The law takes the minimum wage in force on the first day of the tax year.
     const Number& minimumWage = roll.newMinimumWage;
+    // A limit of the young at the closed year's average earnings follows them; a row without an amount exempts up to
+    // each year's own average, and stays without one.
     const bool averageMoved = !roll.oldAverageWage.isZero() && roll.newAverageWage != roll.oldAverageWage;
     changeEveryRow<Berado>(roll.db, [&](Berado& row) {
         const bool upToAverage = row.ado12 == TaxAllowance::Under25 || row.ado12 == TaxAllowance::MotherUnder30;

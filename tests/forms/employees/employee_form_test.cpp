@@ -1,6 +1,7 @@
 #include "forms/employees/employee_form.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
+#include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/vocabulary.h"
 #include "rows/berlist.h"
@@ -23,6 +24,8 @@ using employees::EmployeeForm;
 
 class EmployeeFormTest : public testing::Test {
 protected:
+    explicit EmployeeFormTest(int year = 2025) : workspace(year) {}
+
     EmployeeForm& open() { return workspace.open<EmployeeForm>("zantovar"); }
 
     Zantovar add(
@@ -53,6 +56,21 @@ protected:
     {
         enterUntil(form, name);
         keys(form, text);
+    }
+    /// Types in a new person with the fields of a first payroll, up to his monthly tax method; saving is the caller's.
+    static void typeIn(EmployeeForm& form, const QString& name, const QString& personId, const QString& entered,
+                       const QString& pay)
+    {
+        press(form, Qt::Key_F2);
+        keys(form, name + "\n" + personId + "\n");
+        fill(form, "zan13", "eger\n");
+        fill(form, "zan43", entered + "\n");
+        fill(form, "zan46", "m\n");
+        fill(form, "zan116", pay + "\n");
+        fill(form, "zan134", "h\n8\n");
+        fill(form, "zan133", "a\n");
+        enterUntil(form, "zan132");
+        choose(form, "zan132", "havi jövedelemből");
     }
 
     TestWorkspace workspace;
@@ -526,16 +544,7 @@ TEST_F(EmployeeFormTest, TheUnder25AllowanceProposedForANewPersonStaysDeletedOve
 TEST_F(EmployeeFormTest, AYoungPersonEnteredWithoutACitizenshipGetsHisUnder25AllowanceAndPaysNoTax)
 {
     auto& form = open();
-    press(form, Qt::Key_F2);
-    keys(form, "fiatal ferenc\n3030601\n");
-    fill(form, "zan13", "eger\n");
-    fill(form, "zan43", "2025.01.01\n");
-    fill(form, "zan46", "m\n");
-    fill(form, "zan116", "400000\n");
-    fill(form, "zan134", "h\n8\n");
-    fill(form, "zan133", "a\n");
-    enterUntil(form, "zan132");
-    choose(form, "zan132", "havi jövedelemből");
+    typeIn(form, "fiatal ferenc", "3030601", "2025.01.01", "400000");
     press(form, Qt::Key_F2);
     ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
 
@@ -551,6 +560,28 @@ TEST_F(EmployeeFormTest, AYoungPersonEnteredWithoutACitizenshipGetsHisUnder25All
     const Berlist payslip =
         db.from<Berlist>().where(&Berlist::blt11, saved.zan11).where(&Berlist::blt00, "01").first().value();
     EXPECT_EQ(std::tuple(payslip.blt14, payslip.blt19), std::tuple(400'000, 0)) << "15 % of 400,000 without it";
+}
+
+struct EmployeeFormTestOf2026 : EmployeeFormTest {
+    EmployeeFormTestOf2026() : EmployeeFormTest(2026) {}
+};
+
+// The row that the save adds has no amount, and exempts up to the year's average earnings, 715,765 in 2026: of
+// 1,000,000 in May, 15 % of the 284,235 above it is due, and the payslip's line shows the 715,765 that it exempted.
+TEST_F(EmployeeFormTestOf2026, AYoungPersonPaidAboveTheAverageEarningsPaysTaxOnWhatIsAboveThem)
+{
+    auto& form = open();
+    typeIn(form, "fiatal ferenc", "3030601", "2026.01.01", "1000000");
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << user.lastText().toStdString();
+
+    const Zantovar saved = stored("Fiatal Ferenc");
+    EXPECT_EQ(childRowsOf<Berado>(db, saved.zan11).values(&Berado::ado13), std::vector<Value>{0});
+    runMonth(workspace.company(), 5);
+    const Berlist payslip =
+        db.from<Berlist>().where(&Berlist::blt11, saved.zan11).where(&Berlist::blt00, "05").first().value();
+    EXPECT_EQ(std::tuple(payslip.blt16, payslip.blt18, payslip.blt19), std::tuple(1'000'000, 284'235, 42'635));
+    EXPECT_EQ(slotsOf(payslip, SlotGroup::Reliefs), (std::vector<Slot>{{TaxAllowance::Under25, 715'765}}));
 }
 
 // Whoever the clerk types in, with a citizenship chosen or not, gets the under-25 row only while under 25, and the
@@ -571,16 +602,7 @@ TEST_F(EmployeeFormTest, ANewPersonTypedInGetsTheRowsAndTheTaxOfHisAge)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& form = open();
-        press(form, Qt::Key_F2);
-        keys(form, QString(c.name) + "\n" + c.personId + "\n");
-        fill(form, "zan13", "eger\n");
-        fill(form, "zan43", "2025.01.01\n");
-        fill(form, "zan46", "m\n");
-        fill(form, "zan116", "400000\n");
-        fill(form, "zan134", "h\n8\n");
-        fill(form, "zan133", "a\n");
-        enterUntil(form, "zan132");
-        choose(form, "zan132", "havi jövedelemből");
+        typeIn(form, c.name, c.personId, "2025.01.01", "400000");
         if (*c.citizenship)
             choose(form, "zan22", c.citizenship);
         press(form, Qt::Key_F2);

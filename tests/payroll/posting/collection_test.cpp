@@ -912,6 +912,46 @@ TEST_F(Posting, TheUnder25AllowanceTakesItsShareOfEachIncomeUpToTheAllowance)
     EXPECT_EQ(field<Adobev>("adf011").number(), Number(50'000));
 }
 
+// A row without an amount exempts up to the year's average earnings, 656,785 in 2025: the payslip's part is what its
+// line exempted, none without a line, and an item marked for the allowance adds what the limit leaves of the month.
+TEST_F(Posting, TheUnder25AllowanceWithoutAnAmountReportsNoMoreThanTheYearsAverageEarnings)
+{
+    const struct {
+        const char* what;
+        int exemptOfWage; ///< the payslip's line; none for 0
+        int marked;       ///< a bonus with the allowance's treatment
+        int exempt;
+    } cases[] = {
+        {"the payslip's line", 600'000, 0, 600'000},
+        {"and a marked bonus", 600'000, 100'000, 656'785},
+        {"a payslip without a line", 0, 0, 0},
+        {"a marked bonus alone", 0, 700'000, 656'785},
+    };
+    company.db().insert(employee);
+    Berado allowance;
+    allowance.zan11 = employee.zan11;
+    allowance.ado12 = TaxAllowance::Under25;
+    company.db().insert(allowance);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        company.db().removeAll(company.db().from<Berlist>());
+        company.db().removeAll(company.db().from<Zanber>());
+        payslip(3, [&](Berlist& p) {
+            p.*slotColumns(SlotGroup::WageItems, 1).amount = p.blt16 = 600'000;
+            p.blt17 = c.exemptOfWage > 0 ? 1 : 0;
+            p.*slotColumns(SlotGroup::Reliefs, 1).code = c.exemptOfWage > 0 ? TaxAllowance::Under25 : 0;
+            p.*slotColumns(SlotGroup::Reliefs, 1).amount = c.exemptOfWage;
+        });
+        if (c.marked > 0)
+            bonus(employee.zan11, 3, 3, [&](Zanber& item) {
+                item.ber14 = c.marked;
+                item.ber19 = TaxAllowance::Under25;
+            });
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(field<Adobev>("adf011").number(), Number(c.exempt));
+    }
+}
+
 } // namespace
 } // namespace zan::posting
 

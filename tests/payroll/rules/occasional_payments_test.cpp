@@ -356,6 +356,10 @@ TEST(Megber, ExemptPersons)
     EXPECT_EQ(young.totals.ho_08, 100'000);
     young.settle(7);
     EXPECT_EQ(young.items[0].ber20, 15'000);
+    // Without a limit of his own, the year's average earnings of 500,000 limit what his marked items exempt.
+    young.pay(5, fee, 600'000, 15, [](auto& item) { item.ber19 = TaxAllowance::Under25; });
+    young.settle(5);
+    EXPECT_EQ(std::tuple(young.items[0].ber20, young.totals.ho_08), std::tuple(15'000, 500'000));
 
     young.change<Zanalk>([](auto& contractor) { contractor.alk31 = 60'000; });
     young.pay(4, fee, 100'000, 15);
@@ -380,6 +384,10 @@ TEST(Megber, TheLimitsOfTheYoungAreSharedWithTheMonthsPayslipAndItsOtherItems)
         {"under 25, two fees", TaxAllowance::Under25, 656'785, 0, 0, {400'000, 400'000}, {0, 21'482}},
         {"under 25, wage above it", TaxAllowance::Under25, 656'785, 700'000, 656'785, {100'000}, {15'000}},
         {"mother under 30, beside a wage", TaxAllowance::MotherUnder30, 300'000, 250'000, 300'000, {100'000}, {7'500}},
+        // A row without an amount exempts up to the year's average earnings, 500,000 here.
+        {"under 25 without an amount", TaxAllowance::Under25, 0, 450'000, 450'000, {100'000}, {7'500}},
+        {"under 25 without an amount, two fees", TaxAllowance::Under25, 0, 0, 0, {400'000, 400'000}, {0, 45'000}},
+        {"mother under 30 without an amount", TaxAllowance::MotherUnder30, 0, 450'000, 450'000, {100'000}, {7'500}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,16 +445,18 @@ TEST(Megber, TheUnder25ExemptionHoldsThroughTheBirthdayMonthWhateverItsDay)
 TEST(Megber, AMotherUnder30IsExemptWithinHerAllowance)
 {
     const struct {
-        int limit;
+        int limit, average;
         std::vector<int> taxes;
         int exempt;
     } cases[] = {
-        {0, {0, 0}, 150'000},
-        {60'000, {6'000, 7'500}, 60'000},
+        {0, 500'000, {0, 0}, 150'000},
+        {0, 120'000, {0, 4'500}, 120'000}, // without an amount, up to the year's average earnings
+        {60'000, 500'000, {6'000, 7'500}, 60'000},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.limit);
+        SCOPED_TRACE(testing::Message() << c.limit << ' ' << c.average);
         Payments mother(2023);
+        mother.change<Zanparm>([&](auto& par) { par.par_atlber = c.average; });
         mother.id = "2950315";
         mother.addEmployee(mother.id);
         mother.add<Berado>([&](auto& row) {

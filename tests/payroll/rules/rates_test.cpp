@@ -193,7 +193,19 @@ TEST(TaxCredit, SupplementOfTheTaxBase)
 TEST(TaxAllowances, ValidThroughTheMonthOfExpiry)
 {
     Books books;
-    EXPECT_EQ(am25limit(books.db, someone, {2025, 3}), -1);
+    Zanparm par;
+    par.par_atlber = 656'785;
+    EXPECT_EQ(am25limit(books.db, par, someone, {2025, 3}), -1);
+    books.add<Berado>([](auto& row) {
+        row.zan11 = someone;
+        row.ado12 = TaxAllowance::Under25;
+        row.ado15 = {2025, 3, 31};
+    });
+    EXPECT_EQ(am25limit(books.db, par, someone, {2025, 3}), 656'785)
+        << "without an amount, the year's average earnings";
+    EXPECT_EQ(am25limit(books.db, par, someone, {2025, 4}), -1);
+    books.db.setAll(books.db.from<Berado>(), &Berado::ado13, 300'000);
+    EXPECT_EQ(am25limit(books.db, par, someone, {2025, 3}), 300'000);
     books.add<Berado>([](auto& row) {
         row.zan11 = someone;
         row.ado12 = TaxAllowance::MotherOfFour;

@@ -218,6 +218,42 @@ TEST(Reliefs, Until2010TheFamilyAllowanceCameOffTheTax)
     EXPECT_EQ(p.page.szja, 0);
 }
 
+// The law limits both allowances of the young to the year's average earnings, 715,765 in 2026: a row without an amount
+// exempts up to it, and the payslip's line shows what the allowance exempted, never more than the month's income. Of
+// 1,000,000 in May, 15 % of the 284,235 above it is due.
+TEST(Reliefs, TheAllowancesOfTheYoungExemptUpToTheYearsAverageEarnings)
+{
+    constexpr int under25 = TaxAllowance::Under25;
+    constexpr int under30 = TaxAllowance::MotherUnder30;
+    const struct {
+        const char* what;
+        int pay;
+        std::vector<std::pair<int, int>> rows; ///< kind and amount, in stored order
+        Slots lines;
+        int tax;
+    } cases[] = {
+        {"under 25 without an amount", 1'000'000, {{under25, 0}}, {{under25, 715'765}}, 42'635},
+        {"mother under 30 without an amount", 1'000'000, {{under30, 0}}, {{under30, 715'765}}, 42'635},
+        {"under 25 without an amount, below it", 400'000, {{under25, 0}}, {{under25, 400'000}}, 0},
+        {"under 25 up to 500,000, below it", 400'000, {{under25, 500'000}}, {{under25, 400'000}}, 0},
+        {"mother under 30 up to 300,000", 1'000'000, {{under30, 300'000}}, {{under30, 300'000}}, 105'000},
+        {"both, of one income", 1'000'000, {{under25, 0}, {under30, 0}}, {{under25, 715'765}, {under30, 284'235}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payroll p(2026, c.pay);
+        for (const auto& [kind, amount] : c.rows)
+            p.relief(kind, amount);
+        const Berlist payslip = p.pay(5);
+        EXPECT_EQ(slotsOf(payslip, SlotGroup::Reliefs), c.lines);
+        EXPECT_EQ(payslip.blt19, c.tax);
+        const Berall totals = p.totals(5);
+        EXPECT_EQ(std::pair(totals.ho_24, totals.ho_30),
+                  std::pair(slotTotalOfCode(payslip, SlotGroup::Reliefs, under25),
+                            slotTotalOfCode(payslip, SlotGroup::Reliefs, under30)));
+    }
+}
+
 TEST(Reliefs, TheEmployeeAllowanceOf1995IsLostWithOneHighMonth)
 {
     Payroll p(1995, 50'000);

@@ -113,7 +113,7 @@ constexpr auto withCredit = taxedBy<TaxMethod::MonthlyWithCredit>;
 constexpr auto twoChildren = claims<TaxAllowance::Family, 133'340>;
 constexpr auto threeChildren = claims<TaxAllowance::Family, 660'000>;
 constexpr auto under25 = claims<TaxAllowance::Under25, 656'785>;
-constexpr auto under25NoLimit = claims<TaxAllowance::Under25, 0>;
+constexpr auto under25WithoutAmount = claims<TaxAllowance::Under25, 0>;
 constexpr auto motherUnder30 = claims<TaxAllowance::MotherUnder30, 0>;
 
 // clang-format off
@@ -132,7 +132,8 @@ const Case cases[] = {
     {"two children",          {2025, 3},  400'000, twoChildren,         400'000, 39'999, 74'000,  286'001, 52'000},
     {"three children",        {2025, 3},  400'000, threeChildren,       400'000, 0,      35'000,  365'000, 52'000},
     {"under 25, over limit",  {2025, 3},  700'000, under25,             700'000, 6'482,  129'500, 564'018, 91'000},
-    {"under 25, no limit",    {2025, 3},  400'000, under25NoLimit,      400'000, 0,      74'000,  326'000, 52'000},
+    {"under 25, no amount",   {2025, 3},  400'000, under25WithoutAmount,400'000, 0,      74'000,  326'000, 52'000},
+    {"under 25 above average",{2026, 5},  1000000, under25WithoutAmount,1000000, 42'635, 185'000, 772'365, 130'000},
     {"mother under 30",       {2025, 3},  400'000, motherUnder30,       400'000, 0,      74'000,  326'000, 52'000},
     {"mother of four",        {2025, 3},  400'000, motherOfFour,        400'000, 0,      44'000,  356'000, 52'000},
     {"newlywed, disabled",    {2025, 3},  400'000, newlywedAndDisabled, 400'000, 40'460, 74'000,  285'540, 52'000},

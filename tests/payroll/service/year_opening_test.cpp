@@ -6,6 +6,7 @@
 #include "payroll/company/registry.h"
 #include "payroll/company/registry_rebuild.h"
 #include "payroll/rules/public_holidays.h"
+#include "payroll/rules/tax_allowances.h"
 #include "payroll/rules/vocabulary.h"
 #include "payroll/service/database_service.h"
 #include "payroll/service/year_opening.h"
@@ -169,6 +170,8 @@ TEST(YearOpening, TheLimitsAndThePersonalAllowanceFollowTheNewYear)
         const Database& db = o.open(o.data.company());
         EXPECT_EQ(db.from<Berado>().values(&Berado::ado13),
                   (std::vector<Value>{y.newAverage, 0, 500'000, y.newAverage, y.disabled}));
+        EXPECT_EQ(youngAllowanceLimit(db.from<Berado>().all()[1], db.from<Zanparm>().first().value()), y.newAverage)
+            << "a row without an amount exempts up to the new year's average earnings";
     }
 }
 
