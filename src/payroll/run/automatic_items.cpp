@@ -14,6 +14,9 @@ constexpr int highestYearlyPay = 999'999'999;
 struct Recorded {
     Number ober14; ///< Amounts
     Number ober29; ///< Days
+    /// Of the items that pay days of the month, as leave paid out does not.
+    Number monthsPay;
+    Number monthsDays;
     bool hasLeave = false;
     bool hasHoliday = false;
     bool replacesBasePay = false;
@@ -39,10 +42,10 @@ bool isPaidByItemsAlone(const PayrollState& s)
 }
 
 /// Leave paid out on leaving pays days of the year's leave that were not taken, none of them a day of the month.
-Number daysOfMonth(const PayrollState& s, const Zanber& item)
+bool paysDaysOfMonth(const PayrollState& s, const Zanber& item)
 {
     const Titles& titles = s.rules.titles();
-    return when(!titles.is(titles.title(item.ber27), SpecialTitle::LeaveRedemption), item.ber29);
+    return !titles.is(titles.title(item.ber27), SpecialTitle::LeaveRedemption);
 }
 
 /// The days of the month that the recorded items pay come off the days of the base pay.
@@ -55,25 +58,28 @@ Recorded scanRecordedItems(PayrollState& s)
             recorded.replacesBasePay = true;
             break;
         }
-        const Number days = daysOfMonth(s, *item);
+        const bool ofMonth = paysDaysOfMonth(s, *item);
+        const Number days = when(ofMonth, item->ber29);
         s.days.autonap = atLeastZero(s.days.autonap - days);
         s.days.mnap += when(!s.terms.lnaptari, days);
         recorded.hasLeave |= item->ber27 == s.terms.absenceTitles.fizszab;
         recorded.hasHoliday |= item->ber27 == s.terms.absenceTitles.fizunnep;
         recorded.ober14 += item->ber14;
         recorded.ober29 += item->ber29;
+        recorded.monthsPay += when(ofMonth, item->ber14);
+        recorded.monthsDays += days;
     }
     return recorded;
 }
 
-/// A performance worker without a grade pay is worth a month of the days that were recorded.
+/// A performance worker without a grade pay is worth a month of the days of the month that were recorded.
 void estimateMonthlyAmount(PayrollState& s, const Recorded& recorded)
 {
     const int payForm = s.employee.zan134;
     const bool byPerformance = payForm == PayForm::Performance || payForm == PayForm::PerformanceInShifts;
-    if (byPerformance && s.grade.besorolas.isZero() && recorded.ober29 > 0) {
+    if (byPerformance && s.grade.besorolas.isZero() && recorded.monthsDays > 0) {
         const Number days = s.terms.lnaptari ? daysOfPayMonth : s.terms.payableDays();
-        s.grade.atlagber = round(recorded.ober14 / recorded.ober29) * days;
+        s.grade.atlagber = round(recorded.monthsPay / recorded.monthsDays) * days;
     }
 }
 

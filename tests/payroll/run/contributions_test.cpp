@@ -186,29 +186,45 @@ TEST(EmployerCharges, APensionersPayBearsNoSocialContributionTaxFrom2019)
     }
 }
 
-// The payslip's tax of 0 is what the posting books, the transfer pays and the return reports.
+// The payslip's tax of 0 is what the posting books, the transfer pays and the return reports, for the items beside
+// the base pay too. Up to 2021 the vocational contribution, charged on the same base, is 0 with it.
 TEST(EmployerCharges, APensionersMonthPostsAndReportsNoSocialContributionTax)
 {
-    Payroll p(2026, 380'000);
-    retire(p);
-    EXPECT_EQ(p.pay(11).blt26, 0);
+    for (const int year : {2019, 2026}) {
+        SCOPED_TRACE(year);
+        Payroll p(year, 380'000);
+        retire(p);
+        p.item(11, title::bonus, 100'000);
+        p.item(11, title::overtime, 30'000, [](Zanber& item) { item.ber31 = 10; });
+        EXPECT_EQ(p.pay(11).blt26, 0);
 
-    Rulebook rules(p.test.company());
-    posting::Cursors cursors;
-    cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, p.clock));
-    SilentProgress progress;
-    ASSERT_FALSE(posting::berkigyujtes(rules, p.clock, cursors, {.range = {11, 11}}, progress).stop);
+        Rulebook rules(p.test.company());
+        posting::Cursors cursors;
+        cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, p.clock));
+        SilentProgress progress;
+        ASSERT_FALSE(posting::berkigyujtes(rules, p.clock, cursors, {.range = {11, 11}}, progress).stop);
 
-    const auto row = [&](const char* text) { return cursors.summary().at(cursors.summary().find(text)); };
-    EXPECT_EQ(row("bruttó bér").mindossz, 380'000);
-    EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 0);
-    EXPECT_EQ(row("szoc.hozzájárulási adó").atuossz, 0);
-    EXPECT_EQ(row("összes bérköltség").mindossz, 380'000);
-    EXPECT_EQ(returnField<Adobev>(p, "adh011"), 380'000);
-    for (const char* column : {"ado445", "ada446"})
-        EXPECT_EQ(returnField<Adobev>(p, column), 0) << column;
-    for (const char* column : {"adj16", "adj27"})
-        EXPECT_EQ(returnField<Adjbev>(p, column), 0) << column;
+        const auto row = [&](const char* text) {
+            const int found = cursors.summary().find(text);
+            EXPECT_NE(found, 0) << text;
+            return found ? cursors.summary().at(found) : posting::SummaryRow();
+        };
+        EXPECT_EQ(row("bruttó bér").mindossz, 510'000);
+        EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 0);
+        EXPECT_EQ(row("szoc.hozzájárulási adó").atuossz, 0);
+        EXPECT_EQ(row("összes bérköltség").mindossz, 510'000);
+        EXPECT_EQ(returnField<Adobev>(p, "adh011"), 510'000);
+        for (const char* column : {"ado445", "ada446"})
+            EXPECT_EQ(returnField<Adobev>(p, column), 0) << column;
+        for (const char* column : {"adj16", "adj27"})
+            EXPECT_EQ(returnField<Adjbev>(p, column), 0) << column;
+        if (year == 2019) {
+            EXPECT_EQ(row("szakképz.h.járulás").mindossz, 0);
+            EXPECT_EQ(row("szakképz.h.járulás").atuossz, 0);
+            for (const char* column : {"adhj97a", "adhj97"})
+                EXPECT_EQ(returnField<Adobev>(p, column), 0) << column;
+        }
+    }
 }
 
 TEST(ContributionReliefs, TheFamilyReliefFillsInKindThenCashHealthThenPension)

@@ -275,6 +275,24 @@ TEST(AutomaticItems, APerformanceWorkerWithoutGradePayEarnsTheRecordedDailyAvera
     EXPECT_EQ(p.pay(3).blt14, 21 * 12'000);
 }
 
+// Leaving on 15 December 2026 he has 11 of the month's 23 days, 10 of them recorded at 120,000: the one left is worth
+// 12,000, however the leave paid out beside them was typed, as its days and its amount are none of the month's work.
+TEST(AutomaticItems, LeavePaidOutStaysOutOfAPerformanceWorkersDailyAverage)
+{
+    for (const int days : {19, 0}) {
+        SCOPED_TRACE(days);
+        Payroll p(2026, 0);
+        p.employee([](Zantovar& e) {
+            e.zan134 = PayForm::Performance;
+            e.zan44 = Date(2026, 12, 15);
+        });
+        p.item(12, title::premium, 120'000, ofDays(10));
+        p.item(12, title::leaveRedemption, 456'000, ofDays(days));
+        EXPECT_EQ(wageItems(p.pay(12)),
+                  (Slots{{title::premium, 120'000}, {title::leaveRedemption, 456'000}, {title::basePay, 12'000}}));
+    }
+}
+
 TEST(DayCounts, AMemberIsPaidByThirtieths)
 {
     Payroll p(2025, 600'000);
