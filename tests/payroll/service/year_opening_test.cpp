@@ -232,25 +232,49 @@ TEST(YearOpening, AnUnsetCitizenshipNeverTakesTheUnder25AllowanceAway)
     EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan131), (std::vector<Value>{1, 1, 1, 0, 1}));
 }
 
-TEST(YearOpening, HourlyWorkersAtTheOldHourlyMinimumsAreRaisedAndTheOthersTold)
+TEST(YearOpening, HourlyWorkersAreRaisedToTheNewMinimumsOverTheMonthsHoursAndTheOthersTold)
 {
-    Opening o(2025);
-    Company& further = o.addFurtherCompany();
-    const auto hourly = [](int hours) { return [hours](Zantovar& e) { e.zan134 = PayForm::Hourly, e.zan53 = hours; }; };
-    o.hire(further.db(), 290'800);
-    o.hire(further.db(), 1'671, hourly(8));
-    o.hire(further.db(), 1'671, hourly(6));
-    o.hire(further.db(), 2'005, [](Zantovar& e) { e.zan134 = PayForm::HourlyInShifts; });
-    o.hire(further.db(), 1'700, hourly(8));
-    o.open(o.data.company());
+    // 2025: 290,800 and 348,800, an hour 1,671 and 2,005; 2026: 322,800 and 373,200, an hour 1,855 and 2,145.
+    const auto hourly = [](int form, int hours, const char* occupation) {
+        return [=](Zantovar& e) { e.zan134 = form, e.zan53 = hours, e.zan51 = occupation; };
+    };
+    const struct {
+        Number pay;
+        std::function<void(Zantovar&)> change;
+    } workers[] = {
+        {290'800, [](Zantovar& e) { e.zan51 = "9111"; }}, {1'671, hourly(PayForm::Hourly, 8, "9111")},
+        {1'671, hourly(PayForm::Hourly, 6, "2111")},      {2'005, hourly(PayForm::HourlyInShifts, 8, "9111")},
+        {1'700, hourly(PayForm::Hourly, 8, "9111")},      {1'671, hourly(PayForm::PerformanceInShifts, 8, "9111")},
+    };
+    const struct {
+        WageRaise raise;
+        std::vector<Value> pay, base;
+        int raised;
+    } cases[] = {
+        {WageRaise::OldToNewMinimum,
+         {322'800, 1'855, 1'855, 2'145, 1'700, 1'671},
+         {322'800, 22 * 8 * 1'855, 22 * 6 * 1'855, 22 * 8 * 2'145, 1'700, 1'671},
+         4},
+        {WageRaise::ByOccupation,
+         {322'800, 1'855, 2'145, 2'005, 1'855, 1'671},
+         {322'800, 22 * 8 * 1'855, 22 * 6 * 2'145, 22 * 8 * 2'005, 22 * 8 * 1'855, 1'671},
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.raise));
+        Opening o(2025);
+        Company& further = o.addFurtherCompany();
+        for (const auto& w : workers)
+            o.hire(further.db(), w.pay, w.change);
+        o.open(o.data.company());
 
-    const Database& db = o.open(further, {.raise = WageRaise::OldToNewMinimum});
-    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), (std::vector<Value>{322'800, 1'855, 1'855, 2'145, 1'700}))
-        << "322,800 and 373,200 over 174 hours";
-    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan63),
-              (std::vector<Value>{322'800, 22 * 8 * 1'855, 22 * 6 * 1'855, 22 * 8 * 2'145, 1'700}));
-    EXPECT_EQ(o.user.messages.back().text,
-              "         4 személy részére történt béremelés\n         1 személy részére NEM történt béremelés");
+        const Database& db = o.open(further, {.raise = c.raise});
+        EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), c.pay);
+        EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan63), c.base);
+        EXPECT_EQ(o.user.messages.back().text, QString("%1 személy részére történt béremelés\n"
+                                                       "         1 személy részére NEM történt béremelés")
+                                                   .arg(c.raised, 10));
+    }
 }
 
 TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
