@@ -143,6 +143,37 @@ TEST(YearOpening, AYearWithoutBuiltInValuesStartsOnItsFirstDaySoThatABackupLoads
     EXPECT_EQ(o.open(further).from<Zanparm>().first()->par_modat, Date(2027, 1, 1));
 }
 
+TEST(YearOpening, TheClosingMessageNamesTheClosedYearsAmountsThatStandUntilTheUserSetsThem)
+{
+    const QString done =
+        "Nyitás kész !\nKérem ellenőrizze/állítsa be átlépés után\naz újévi paramétereket, ünnepnapokat !";
+    const QString healthServiceFee =
+        "\n  – a kiegészítő tevékenység eü. szolgáltatási járuléka:\n     11\u00a0800 Ft/hó";
+    const struct {
+        int closedYear;
+        QString kept;
+    } cases[] = {
+        {2024, ""},
+        {2025, "\n\nEzeknek az összegeknek a 2026. évi értékét a program még nem ismeri, ezért a 2025. évi maradt. Az "
+               "„Adóévi paraméterek” ablakban írja be a 2026. évit:"
+                   + healthServiceFee},
+        {2026, "\n\nA program a 2027. év értékeit még nem ismeri: minden paraméter a 2026. évi maradt. Az „Adóévi "
+               "paraméterek” ablakban írja be a 2027. évi értéket, ahol változott, elsőként ezeknél:"
+               "\n  – a minimálbér: 322\u00a0800 Ft/hó"
+               "\n  – a garantált bérminimum: 373\u00a0200 Ft/hó"
+               "\n  – az átlagkereset, a fiatalok kedvezményének határa:\n     715\u00a0765 Ft/hó"
+                   + healthServiceFee},
+    };
+    for (const auto& y : cases) {
+        SCOPED_TRACE(y.closedYear);
+        Opening o(y.closedYear);
+        Company& further = o.addFurtherCompany();
+        EXPECT_EQ(closingMessage(openYear(o.data.company(), {}, o.user, o.progress)), done + y.kept);
+        EXPECT_EQ(closingMessage(openYear(further, {}, o.user, o.progress)), "Nyitás kész !")
+            << "a further company takes what the main company's user set";
+    }
+}
+
 TEST(YearOpening, TheLimitsAndThePersonalAllowanceFollowTheNewYear)
 {
     const struct {
