@@ -199,6 +199,7 @@ void Application::adopt(std::unique_ptr<Company> company)
     closeCompany();
     m_company = std::move(company);
     m_year = m_company->ev();
+    enterYear(m_year);
     m_worksAlone = zan::worksAlone(*m_company);
     m_printing->setPdfFolder(pdfFolderOf(*m_company));
     master::amendCalendar(*m_company, m_prompter);

@@ -77,6 +77,13 @@ bool Workspace::launchWithDesktop(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+void Workspace::enterYear(int ev)
+{
+    if (ev != m_stateYear)
+        m_state.ho.reset();
+    m_stateYear = ev;
+}
+
 int Workspace::ho()
 {
     if (!m_state.ho) {

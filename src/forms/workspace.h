@@ -70,8 +70,8 @@ public:
     // Shared between the forms
 
     RunState& state() { return m_state; }
-    /// The month in process. At first it is the one before today's: January in January, December once the tax year
-    /// is over.
+    /// The month in process. At first it is the one before today's: January in January and before the tax year has
+    /// begun, December once it is over.
     int ho();
 
     // Other forms, by their names in forms/form_table.cpp
@@ -102,10 +102,16 @@ public:
     /// Hands a file to the desktop's program for its type; false when the desktop has none to start.
     virtual bool launchWithDesktop(const QString& path);
 
+protected:
+    /// To be called when a company is opened: the month in process belongs to a tax year, so a company of another
+    /// year starts with the month proposed for it.
+    void enterYear(int ev);
+
 private:
     FormOpener openerOf(const QString& name) const;
 
     RunState m_state;
+    int m_stateYear = 0;
     QHash<QString, FormOpener> m_addedForms;
 };
 

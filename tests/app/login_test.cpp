@@ -304,6 +304,21 @@ TEST_F(Login, OpeningACompanyOf2026BringsTheDecemberItWasMadeWithUpToTheLaw)
     EXPECT_EQ(std::tuple(december.nap_12, december.nap_24, december.ho_00), std::tuple("S", "Ü", 21));
 }
 
+TEST_F(Login, TheMonthInProcessBelongsToItsYear)
+{
+    clock.set(Date(2025, 12, 30));
+    const Alkalmazo next = addYear(data, 2026);
+    startAs(userPassword);
+    EXPECT_EQ(app->ho(), 11);
+    app->switchCompany(next);
+    EXPECT_EQ(app->ho(), 1) << "2026 has not begun";
+    app->state().ho = 3;
+    app->switchCompany(next);
+    EXPECT_EQ(app->ho(), 3) << "the same year keeps its month";
+    app->switchCompany(data.company().employer());
+    EXPECT_EQ(app->ho(), 11);
+}
+
 TEST_F(Login, TheEditorChecksAndSavesACompanysData)
 {
     const Alkalmazo zsak = addCompany(data, "zsak", "Zsák Bt.");

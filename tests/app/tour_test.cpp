@@ -180,6 +180,7 @@ TEST_F(Tour, EveryWorkWindowFitsTheScreenHasHelpAndClosesOnEsc)
     app->db().setAll(app->db().from<Zanparm>(), &Zanparm::par_nyug2, 0);
     visitPages("berjar", "berjar2");
     app->switchCompany(earlier);
+    app->state().ho = 2; // another year proposes its own month, December for 2015: the walk stays on February
     visitPages("zankul", "zankul10");
     openSoleProprietorship();
     ASSERT_TRUE(app->worksAlone());

@@ -99,6 +99,7 @@ void TestWorkspace::switchCompany(const Alkalmazo& employer)
         company().setEmployer(employer);
     else
         m_switchedTo = openCompany(Registry(m_installation), employer);
+    enterYear(company().ev());
 }
 
 bool TestWorkspace::attempt(const std::function<void()>& operation)

@@ -19,6 +19,7 @@ public:
     template <class... Arguments>
     explicit TestWorkspace(Arguments... arguments) : data(arguments...), today(Date(data.company().ev(), 3, 15))
     {
+        enterYear(data.company().ev());
     }
     ~TestWorkspace() override;
 

@@ -54,9 +54,11 @@ void YearOpeningForm::open()
         return openYear(m_workspace.company(), choices, prompter(), progress);
     }();
     m_workspace.switchCompany(opened.employer);
-    prompter().notice(opened.hasBuiltInValues ? "Nyitás kész !\nKérem ellenőrizze/állítsa be átlépés után\n"
-                                                "az újévi paramétereket, ünnepnapokat !"
-                                              : "Nyitás kész !");
+    // What to check stays until it is read: a passing notice would give way to the service's own.
+    if (opened.hasBuiltInValues)
+        prompter().inform(closingMessage(opened));
+    else
+        prompter().notice(closingMessage(opened));
 
     Workspace& workspace = m_workspace;
     if (m_service)

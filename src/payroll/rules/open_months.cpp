@@ -100,7 +100,9 @@ bool isMonthClosed(const Database& db, const QString& month)
 
 int proposedMonth(int ev, const Date& today)
 {
-    return today.year() > ev ? 12 : std::max(today.month() - 1, 1);
+    if (today.year() != ev)
+        return today.year() > ev ? 12 : 1;
+    return std::max(today.month() - 1, 1);
 }
 
 QString monthOfRow(const Row& row)

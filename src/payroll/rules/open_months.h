@@ -18,7 +18,7 @@ int firstOpenMonth(const Database& db);
 bool isMonthClosed(const Database& db, const QString& month);
 
 /// The subject month that the program proposes at the login of the tax year `ev`: the month before today's, December
-/// once the year is over, and never before January.
+/// once the year is over, and January in January and in a year opened before it has begun.
 int proposedMonth(int ev, const Date& today);
 
 /// The month that a row of monthly data (items, payslips, absences, leave, attendance) belongs to: its posting month

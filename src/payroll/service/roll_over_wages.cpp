@@ -34,9 +34,10 @@ const Band* bandOf(const Number& pay)
     return pay < lowPay || band == std::end(beremeles) ? nullptr : band;
 }
 
-bool isPaidMonthly(const Zantovar& e)
+/// Whose base pay the minimums bind: a month's pay, or an hour's.
+bool isPaidByMonthOrHour(const Zantovar& e)
 {
-    return e.zan134 < PayForm::Hourly;
+    return e.zan134 < PayForm::Hourly || PayForm::isHourly(e.zan134);
 }
 
 Number forHoursOf(const Zantovar& e, const Number& fullTimePay)
@@ -87,11 +88,11 @@ int raiseByOccupation(const RollOver& roll, const Employees& active)
 {
     int count = 0;
     for (Zantovar* e : active) {
-        if (roll.current.par_minber <= roll.oldMinimumWage || e->zan123 || !isPaidMonthly(*e))
+        if (roll.current.par_minber <= roll.oldMinimumWage || e->zan123 || !isPaidByMonthOrHour(*e))
             continue;
         const Number& minimum = e->zan51.startsWith('9') ? roll.current.par_minber : roll.current.par_garmin;
-        setPay(roll, *e, max(e->zan116, forHoursOf(*e, minimum)));
-        e->zan63 = e->zan116;
+        setPay(roll, *e, max(e->zan116, minimumPayOf(*e, minimum)));
+        e->zan63 = monthlyPay(*e);
         ++count;
     }
     return count;
@@ -107,8 +108,7 @@ void reportRaise(RollOver& roll, const Employees& active, int raised)
         return;
     QString text = QString("%1 személy részére történt béremelés").arg(raised, 10);
     const auto others = std::ranges::count_if(active, [&](const Zantovar* e) {
-        return (isPaidMonthly(*e) || PayForm::isHourly(e->zan134))
-               && e->zan116 != minimumPayOf(*e, roll.current.par_minber)
+        return isPaidByMonthOrHour(*e) && e->zan116 != minimumPayOf(*e, roll.current.par_minber)
                && e->zan116 != minimumPayOf(*e, roll.current.par_garmin);
     });
     if (others > 0)

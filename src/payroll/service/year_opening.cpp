@@ -234,6 +234,30 @@ void registerAndPublish(Registry& registry, Alkalmazo& employer, Workshop& works
 
 } // namespace
 
+QString closingMessage(const OpenedYear& opened)
+{
+    if (!opened.hasBuiltInValues)
+        return "Nyitás kész !";
+    QString text = "Nyitás kész !\nKérem ellenőrizze/állítsa be átlépés után\naz újévi paramétereket, ünnepnapokat !";
+    if (opened.keptAmounts.empty())
+        return text;
+    const int year = opened.employer.ev.toInt();
+    const QString kept =
+        year > lastBuiltInYear()
+            ? "\n\nA program a %1. év értékeit még nem ismeri: minden paraméter a %2. évi maradt. Az „Adóévi "
+              "paraméterek” ablakban írja be a %1. évi értéket, ahol változott, elsőként ezeknél:"
+            : "\n\nEzeknek az összegeknek a %1. évi értékét a program még nem ismeri, ezért a %2. évi maradt. Az "
+              "„Adóévi paraméterek” ablakban írja be a %1. évit:";
+    text += kept.arg(year).arg(year - 1);
+    // A long name would take its amount into the box's wrap.
+    constexpr int shortName = 40;
+    for (const YearlyAmount& amount : opened.keptAmounts) {
+        text += "\n  – " + amount.name + (amount.name.size() > shortName ? ":\n     " : ": ")
+                + formatForints(amount.value) + "/hó";
+    }
+    return text;
+}
+
 WageRaise proposedRaise(int closedYear)
 {
     return closedYear == 2010   ? WageRaise::ByOccupation
@@ -295,6 +319,8 @@ OpenedYear openYear(Company& closed, const OpeningChoices& choices, Prompter& pr
         RollOver roll{db, newYearOf(closed), opened.employer, choices, messages};
         Transaction transaction(db);
         startYear(closed, opened.hasBuiltInValues, roll);
+        if (opened.hasBuiltInValues)
+            opened.keptAmounts = amountsKeptAtOpening(db, roll.ev);
         rollOver(roll, progress);
         transaction.commit();
         db.compact();

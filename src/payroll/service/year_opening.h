@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/company/company.h"
+#include "payroll/service/yearly_values.h"
 
 namespace zan {
 class Progress;
@@ -37,7 +38,12 @@ struct OpenedYear {
     Alkalmazo employer;
     /// The parameters and the calendar are the program's own, for the user to check.
     bool hasBuiltInValues = false;
+    /// The closed year's amounts that stand in the new year's parameters until the user sets them.
+    std::vector<YearlyAmount> keptAmounts = {};
 };
+
+/// What the user is told last: that the year stands and, where the program gave its values, what to check and set.
+QString closingMessage(const OpenedYear& opened);
 
 /// Makes and registers the new year, and then tells what the user should know of it. The closed year is only read.
 /// Until its last step no new year can be seen, so that after a failure or a kill it can simply be run again.

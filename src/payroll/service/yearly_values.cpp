@@ -70,6 +70,14 @@ const std::map<int, Settings> openingValues = {
     {2026, {{&P::par_minber, 322'800}, {&P::par_garmin, 373'200}, {&P::par_atlber, 715'765}}},
 };
 
+/// The amounts that the law sets anew every year, and that a year's opening values therefore name.
+const std::pair<Number Zanparm::*, const char*> yearlyAmounts[] = {
+    {&P::par_minber, "a minimálbér"},
+    {&P::par_garmin, "a garantált bérminimum"},
+    {&P::par_atlber, "az átlagkereset, a fiatalok kedvezményének határa"},
+    {&P::par_tb2, "a kiegészítő tevékenység eü. szolgáltatási járuléka"},
+};
+
 /// The years of the two tax credits, whose values go into every row.
 const std::map<int, Settings> everyRowValues = {
     {2002, {{&P::par_tbdat, 8}, {&P::par_tbdat2, 4}, {&P::par_adojo2, 18}, {&P::par_maxjo2, 9'000}}},
@@ -307,6 +315,22 @@ void openParameters(Database& db, int newYear)
     db.eraseAll(db.from<Zanparm>().withDeleted());
     db.insert(row);
     transaction.commit();
+}
+
+std::vector<YearlyAmount> amountsKeptAtOpening(const Database& db, int newYear)
+{
+    const auto values = openingValues.find(newYear);
+    const auto isWritten = [&](Number Zanparm::*column) {
+        return values != openingValues.end()
+               && std::ranges::any_of(values->second, [&](const Setting& s) { return s.column == column; });
+    };
+    const Zanparm row = db.from<Zanparm>().first().value_or(Zanparm());
+    std::vector<YearlyAmount> kept;
+    for (const auto& [column, name] : yearlyAmounts) {
+        if (db.has(column) && !(row.*column).isZero() && !isWritten(column))
+            kept.push_back({name, row.*column});
+    }
+    return kept;
 }
 
 void writeParameters(Database& db, int year)

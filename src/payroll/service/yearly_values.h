@@ -13,6 +13,17 @@ int lastBuiltInYear();
 /// closed year's values.
 void openParameters(Database& db, int newYear);
 
+/// An amount of the law that is set anew every year, as the clerk is told of it.
+struct YearlyAmount {
+    QString name;
+    Number value;
+};
+
+/// The yearly amounts that `openParameters` left as the closed year had them, since no value of the new year is built
+/// in: the minimum wage, the guaranteed minimum, the limit of the allowances of the young, the health service fee.
+/// Only those that the parameters have and that the closed year set.
+std::vector<YearlyAmount> amountsKeptAtOpening(const Database& db, int newYear);
+
 /// Writes the year's entry over the first rows of `zanparm`, as every structure check does.
 void writeParameters(Database& db, int year);
 

@@ -29,6 +29,27 @@ TEST(YearOpeningForm, OpensTheYearGoesOnInItAndAsksForTheServiceAndTheParameters
     EXPECT_EQ(parameters.size(), 1U);
 }
 
+TEST(YearOpeningForm, AYearOpenedInDecemberTellsWhatToSetInABoxAndItsWindowsStartInJanuary)
+{
+    TestWorkspace workspace(2026, Content::Sample);
+    workspace.today.set(Date(2026, 12, 30));
+    EXPECT_EQ(workspace.ho(), 11);
+    workspace.stub("addzip");
+    workspace.stub("zanparm");
+    workspace.user.willAnswer(Answer::Yes);
+    inNextDialog([](QWidget& form) { click(form, "cmdOk"); });
+    workspace.openForm("beropen");
+
+    const Message& reminder = workspace.user.messages.back();
+    EXPECT_TRUE(reminder.text.startsWith("Nyitás kész !\n")) << reminder.text.toStdString();
+    EXPECT_TRUE(reminder.text.contains("a minimálbér: 322\u00a0800 Ft/hó"));
+    EXPECT_EQ(reminder.icon, Icon::Information);
+    EXPECT_FALSE(workspace.user.notices.join('\n').contains("Nyitás kész")) << "a notice would pass unread";
+    workspace.runWaitingSteps();
+    EXPECT_EQ(workspace.company().ev(), 2027);
+    EXPECT_EQ(workspace.ho(), 1);
+}
+
 TEST(YearOpeningForm, NeedsTheCompanyAloneAndSharesItAgainWhenCancelled)
 {
     TestWorkspace workspace;

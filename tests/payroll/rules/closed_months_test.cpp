@@ -134,5 +134,20 @@ TEST_F(ClosedMonths, MaintenanceReachesEveryMonth)
     EXPECT_TRUE(isRefused([&] { db.setAll(db.from<Zanber>(), &Zanber::ber13, "2503"); }));
 }
 
+TEST(ProposedMonth, IsLastMonthOfTheYearInProcess)
+{
+    const struct {
+        int ev;
+        Date today;
+        int month;
+    } cases[] = {
+        {2026, {2026, 3, 15}, 2},  {2026, {2026, 1, 5}, 1},    {2026, {2026, 12, 30}, 11},
+        {2026, {2027, 1, 5}, 12},  {2025, {2026, 12, 30}, 12}, // the year is over
+        {2027, {2026, 12, 30}, 1}, {2028, {2026, 6, 1}, 1},    // nor has it begun
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(proposedMonth(c.ev, c.today), c.month) << c.ev << ' ' << c.today.toString().toStdString();
+}
+
 } // namespace
 } // namespace zan::test

@@ -144,6 +144,37 @@ TEST(YearOpening, AYearWithoutBuiltInValuesStartsOnItsFirstDaySoThatABackupLoads
     EXPECT_EQ(o.open(further).from<Zanparm>().first()->par_modat, Date(2027, 1, 1));
 }
 
+TEST(YearOpening, TheClosingMessageNamesTheClosedYearsAmountsThatStandUntilTheUserSetsThem)
+{
+    const QString done =
+        "Nyitás kész !\nKérem ellenőrizze/állítsa be átlépés után\naz újévi paramétereket, ünnepnapokat !";
+    const QString healthServiceFee =
+        "\n  – a kiegészítő tevékenység eü. szolgáltatási járuléka:\n     11\u00a0800 Ft/hó";
+    const struct {
+        int closedYear;
+        QString kept;
+    } cases[] = {
+        {2024, ""},
+        {2025, "\n\nEzeknek az összegeknek a 2026. évi értékét a program még nem ismeri, ezért a 2025. évi maradt. Az "
+               "„Adóévi paraméterek” ablakban írja be a 2026. évit:"
+                   + healthServiceFee},
+        {2026, "\n\nA program a 2027. év értékeit még nem ismeri: minden paraméter a 2026. évi maradt. Az „Adóévi "
+               "paraméterek” ablakban írja be a 2027. évi értéket, ahol változott, elsőként ezeknél:"
+               "\n  – a minimálbér: 322\u00a0800 Ft/hó"
+               "\n  – a garantált bérminimum: 373\u00a0200 Ft/hó"
+               "\n  – az átlagkereset, a fiatalok kedvezményének határa:\n     715\u00a0765 Ft/hó"
+                   + healthServiceFee},
+    };
+    for (const auto& y : cases) {
+        SCOPED_TRACE(y.closedYear);
+        Opening o(y.closedYear);
+        Company& further = o.addFurtherCompany();
+        EXPECT_EQ(closingMessage(openYear(o.data.company(), {}, o.user, o.progress)), done + y.kept);
+        EXPECT_EQ(closingMessage(openYear(further, {}, o.user, o.progress)), "Nyitás kész !")
+            << "a further company takes what the main company's user set";
+    }
+}
+
 TEST(YearOpening, TheLimitsAndThePersonalAllowanceFollowTheNewYear)
 {
     const struct {
@@ -235,25 +266,49 @@ TEST(YearOpening, AnUnsetCitizenshipNeverTakesTheUnder25AllowanceAway)
     EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan131), (std::vector<Value>{1, 1, 1, 0, 1}));
 }
 
-TEST(YearOpening, HourlyWorkersAtTheOldHourlyMinimumsAreRaisedAndTheOthersTold)
+TEST(YearOpening, HourlyWorkersAreRaisedToTheNewMinimumsOverTheMonthsHoursAndTheOthersTold)
 {
-    Opening o(2025);
-    Company& further = o.addFurtherCompany();
-    const auto hourly = [](int hours) { return [hours](Zantovar& e) { e.zan134 = PayForm::Hourly, e.zan53 = hours; }; };
-    o.hire(further.db(), 290'800);
-    o.hire(further.db(), 1'671, hourly(8));
-    o.hire(further.db(), 1'671, hourly(6));
-    o.hire(further.db(), 2'005, [](Zantovar& e) { e.zan134 = PayForm::HourlyInShifts; });
-    o.hire(further.db(), 1'700, hourly(8));
-    o.open(o.data.company());
+    // 2025: 290,800 and 348,800, an hour 1,671 and 2,005; 2026: 322,800 and 373,200, an hour 1,855 and 2,145.
+    const auto hourly = [](int form, int hours, const char* occupation) {
+        return [=](Zantovar& e) { e.zan134 = form, e.zan53 = hours, e.zan51 = occupation; };
+    };
+    const struct {
+        Number pay;
+        std::function<void(Zantovar&)> change;
+    } workers[] = {
+        {290'800, [](Zantovar& e) { e.zan51 = "9111"; }}, {1'671, hourly(PayForm::Hourly, 8, "9111")},
+        {1'671, hourly(PayForm::Hourly, 6, "2111")},      {2'005, hourly(PayForm::HourlyInShifts, 8, "9111")},
+        {1'700, hourly(PayForm::Hourly, 8, "9111")},      {1'671, hourly(PayForm::PerformanceInShifts, 8, "9111")},
+    };
+    const struct {
+        WageRaise raise;
+        std::vector<Value> pay, base;
+        int raised;
+    } cases[] = {
+        {WageRaise::OldToNewMinimum,
+         {322'800, 1'855, 1'855, 2'145, 1'700, 1'671},
+         {322'800, 22 * 8 * 1'855, 22 * 6 * 1'855, 22 * 8 * 2'145, 1'700, 1'671},
+         4},
+        {WageRaise::ByOccupation,
+         {322'800, 1'855, 2'145, 2'005, 1'855, 1'671},
+         {322'800, 22 * 8 * 1'855, 22 * 6 * 2'145, 22 * 8 * 2'005, 22 * 8 * 1'855, 1'671},
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.raise));
+        Opening o(2025);
+        Company& further = o.addFurtherCompany();
+        for (const auto& w : workers)
+            o.hire(further.db(), w.pay, w.change);
+        o.open(o.data.company());
 
-    const Database& db = o.open(further, {.raise = WageRaise::OldToNewMinimum});
-    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), (std::vector<Value>{322'800, 1'855, 1'855, 2'145, 1'700}))
-        << "322,800 and 373,200 over 174 hours";
-    EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan63),
-              (std::vector<Value>{322'800, 22 * 8 * 1'855, 22 * 6 * 1'855, 22 * 8 * 2'145, 1'700}));
-    EXPECT_EQ(o.user.messages.back().text,
-              "         4 személy részére történt béremelés\n         1 személy részére NEM történt béremelés");
+        const Database& db = o.open(further, {.raise = c.raise});
+        EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan116), c.pay);
+        EXPECT_EQ(db.from<Zantovar>().values(&Zantovar::zan63), c.base);
+        EXPECT_EQ(o.user.messages.back().text, QString("%1 személy részére történt béremelés\n"
+                                                       "         1 személy részére NEM történt béremelés")
+                                                   .arg(c.raised, 10));
+    }
 }
 
 TEST(YearOpening, TheNewYearsFolderKnowsItsFirmBeforeItWasEverOpened)
