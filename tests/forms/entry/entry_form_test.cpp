@@ -54,6 +54,20 @@ struct MonthlyEntry : testing::Test {
     }
 
     Zanber lastItem() { return db.from<Zanber>().all().back(); }
+
+    /// Saves a new item of the title and days, or types them again into one that was refused, and gives the last
+    /// message. An accepted one asks whether its days can be saved, which the clerk answers yes.
+    QString record(Window& form, const QString& title, const QString& days, bool asked = false)
+    {
+        if (!form.isEditing())
+            press(form, Qt::Key_F2);
+        choose(form, "cboBer27", title);
+        type(form, "txtBer29", days + "\n");
+        if (asked)
+            user.willAnswer(Answer::Yes);
+        press(form, Qt::Key_F2);
+        return user.lastText();
+    }
     Bernap calendarOf(const QString& month) { return db.from<Bernap>().where(&Bernap::honap, month).first().value(); }
 
     TestWorkspace workspace;
@@ -111,6 +125,86 @@ TEST_F(MonthlyEntry, UnpaidDaysTypedAfterARunCountInTheNext)
     keys(form, "2\n");
     press(form, Qt::Key_F2);
     EXPECT_EQ(pay(), 313'200); // 18 of the 20 working days at 17,400
+}
+
+TEST_F(MonthlyEntry, ASickLeaveAndALeaveRecordedAfterTheRunTakeTheRoomOfTheRunsBasePay)
+{
+    employee.zan126 = 10;
+    employee.zan124 = 0;
+    db.save(employee);
+    Berlist january = db.newRow<Berlist>();
+    january.blt11 = employee.zan11;
+    january.blt00 = "01";
+    january.blt32 = 8;
+    january.blt33 = 4;
+    db.insert(january);
+    const auto pay = [this] {
+        run::PayrollRun(workspace.company(), {{2025, 2}, {2025, 2}}, user, workspace.today).runPerson(employee.zan11);
+        return findPayslip(db, employee.zan11, 2)->blt14;
+    };
+    EXPECT_EQ(pay(), 348'000);
+
+    // The certificate comes after the run, whose base pay holds the 20 working days.
+    Window& form = open();
+    EXPECT_EQ(record(form, "betegszabadság", "12"), "Ebben a hónapban legfeljebb  11 napra adható betegszabadság!");
+    EXPECT_EQ(record(form, "betegszabadság", "3", true), "Menthető a betegszabadságra  3 nap?");
+    EXPECT_FALSE(form.isEditing());
+    // Eight of the ten days of leave were taken in January.
+    EXPECT_EQ(record(form, "fizetett szabadság", "3"),
+              "Ebben a hónapban legfeljebb   2 napra adható fizetett szabadság!");
+    EXPECT_EQ(record(form, "fizetett szabadság", "2", true), "Menthető a fizetett szabadságra  2 nap?");
+    EXPECT_FALSE(form.isEditing());
+    const Berlist counters = *findPayslip(db, employee.zan11, 2);
+    EXPECT_EQ(std::pair(counters.blt32, counters.blt33), std::pair(Number(2), Number(3)));
+
+    // 15 days of 17,400, three at 70 % and two of leave at the full rate.
+    EXPECT_EQ(pay(), 261'000 + 36'540 + 34'800);
+    const std::vector<Zanber> basePay = db.from<Zanber>()
+                                            .where(&Zanber::ber11, employee.zan11)
+                                            .where(&Zanber::ber27, title::basePay)
+                                            .where(&Zanber::ber24, true)
+                                            .all();
+    ASSERT_EQ(basePay.size(), 1u);
+    EXPECT_EQ(std::pair(basePay[0].ber29, basePay[0].ber14), std::pair(Number(15), Number(261'000)));
+    EXPECT_FALSE(user.hasAnswersLeft());
+}
+
+TEST_F(MonthlyEntry, TheRunsBasePayThatTheClerkCutHoldsItsDaysAndASecondHolidayStaysRefused)
+{
+    // April has Good Friday and Easter Monday besides its 20 working days.
+    const auto pay = [this](int month) {
+        run::PayrollRun(workspace.company(), {{2025, month}, {2025, month}}, user, workspace.today)
+            .runPerson(employee.zan11);
+        return findPayslip(db, employee.zan11, month)->blt14;
+    };
+    EXPECT_EQ(pay(2), 348'000);
+    EXPECT_EQ(pay(4), 348'000);
+    Window& form = open();
+
+    // The clerk cuts February's base pay to the 17 days worked: the sick leave has the 3 left.
+    ASSERT_EQ(columnTexts(form, "items", 0).size(), 1);
+    control<Racs>(form, "items").goTo(0, 0);
+    press(form, Qt::Key_F4);
+    type(form, "txtBer29", "17\n");
+    press(form, Qt::Key_F2);
+    ASSERT_FALSE(form.isEditing()) << qPrintable(user.lastText());
+    EXPECT_EQ(record(form, "betegszabadság", "4"), "Ebben a hónapban legfeljebb   3 napra adható betegszabadság!");
+    EXPECT_EQ(record(form, "betegszabadság", "3", true), "Menthető a betegszabadságra  3 nap?");
+    EXPECT_FALSE(form.isEditing());
+    EXPECT_EQ(record(form, "fizetett szabadság", "1"),
+              "Ebben a hónapban legfeljebb   0 napra adható fizetett szabadság!");
+    press(form, Qt::Key_F4);
+    EXPECT_EQ(pay(2), 295'800 + 36'540);
+
+    // April's holiday items are the run's: the clerk's own two fit, a third day does not.
+    type(form, "spBer12", "04\n");
+    EXPECT_EQ(record(form, "fizetett ünnep", "2", true), "Menthető a fizetett ünnepre 2 nap?");
+    EXPECT_FALSE(form.isEditing());
+    EXPECT_EQ(record(form, "fizetett ünnep", "1"), "Ebben a hónapban legfeljebb 2 fizetett ünnepnap van!");
+    press(form, Qt::Key_F4);
+    // 20 days of 348,000 / 22 and the two holidays priced alike.
+    EXPECT_EQ(pay(4), 316'364 + 31'636);
+    EXPECT_FALSE(user.hasAnswersLeft());
 }
 
 TEST_F(MonthlyEntry, EnterAfterTheEndDayReachesTheKindOnBothPeriodPages)

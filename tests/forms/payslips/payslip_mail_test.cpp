@@ -105,6 +105,29 @@ TEST_F(PayslipMail, EachFailureIsLoggedAsThatPersonsAndNeverAsSent)
     EXPECT_FALSE(log(2).contains("sikeresen"));
 }
 
+TEST_F(PayslipMail, TheNameRangeWithAnAddressMailsThoseWithinItAndNobodyWithoutOne)
+{
+    add("Ács Anna", "anna@ceg.example");
+    add("Bodó Béla", "");
+    add("Kiss Kata", "kata@ceg.example");
+    add("Zsoldos Zsolt", "zsolt@ceg.example");
+    Window& form = openForMailing();
+    while (shown(form, "chkNev") != "Szűrve csak e-mail címmel")
+        click(form, "chkNev");
+    choose(form, "cboNevig", "Kiss Kata");
+    picture(form, "zanber1_email_range");
+    click(form, "cmdPrint");
+
+    QStringList recipients;
+    for (const ReceivedMail& mail : server.received())
+        recipients << mail.recipients;
+    recipients.sort();
+    EXPECT_EQ(recipients, QStringList({"anna@ceg.example", "kata@ceg.example"}));
+    EXPECT_EQ(log().count("sikeresen elküldve"), 2);
+    EXPECT_FALSE(log().contains("Bodó Béla")) << log().toStdString();
+    EXPECT_FALSE(log().contains("Zsoldos Zsolt"));
+}
+
 TEST_F(PayslipMail, TheCompanysOwnSettingsAndLetterServeAndNoFileIsTouched)
 {
     add("Rendes Rita", "rita@ceg.example");

@@ -1,12 +1,16 @@
 #include "core/code_page.h"
 #include "core/safe_file.h"
+#include "core/text.h"
 #include "files/dbase.h"
+#include "forms/employees/employee_form.h"
 #include "forms/posting/posting_form.h"
 #include "gui_support/gestures.h"
 #include "gui_support/test_workspace.h"
 #include "kit/button.h"
 #include "payroll/rules/open_months.h"
 #include "payroll/rules/payslip_slots.h"
+#include "payroll/rules/persons.h"
+#include "payroll/rules/vocabulary.h"
 #include "rows/adjbev.h"
 #include "rows/alkalmazo.h"
 #include "rows/berlist.h"
@@ -443,6 +447,63 @@ TEST(PostingOfTheSampleCompany, PrintsClosesReopensAndExportsMarch)
     EXPECT_TRUE(control<Button>(again, "close").isAllowed());
     control(again, "spBer1").enterValue(Value(1));
     EXPECT_FALSE(control<Button>(again, "close").isAllowed());
+}
+
+} // namespace
+} // namespace zan::test
+
+namespace zan::test {
+namespace {
+
+// A person typed in without a quality has the item "not set", and the run copies it onto his payslip. The clerk then
+// sets his quality and pays him a bonus apart from the payroll: the month's return has the one row of his quality.
+TEST(PostingOfAPersonSavedWithoutAQuality, TakesTheQualitySetSinceForThePayslipAndTheItemAlike)
+{
+    TestWorkspace workspace(2025);
+    Database& db = workspace.db();
+    auto& employees = workspace.open<employees::EmployeeForm>("zantovar");
+    press(employees, Qt::Key_F2);
+    keys(employees, "minoseg marton\n1900601\n");
+    for (const auto& [box, typed] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"zan13", "eger\n"},
+                                                                    {"zan43", "2025.01.01\n"},
+                                                                    {"zan116", "400000\n"},
+                                                                    {"zan134", "h\n8\n"},
+                                                                    {"zan133", "a\n"}}) {
+        pressUntil(employees, Qt::Key_Return, box);
+        keys(employees, typed);
+    }
+    pressUntil(employees, Qt::Key_Return, "zan132");
+    choose(employees, "zan132", "havi jövedelemből");
+    workspace.user.willAnswer(Answer::Yes);
+    press(employees, Qt::Key_F2);
+    ASSERT_FALSE(employees.isEditing()) << workspace.user.lastText().toStdString();
+    EXPECT_TRUE(workspace.user.said("Az alkalmazás minősége nincs megadva"));
+    Zantovar person = findEmployee(db, QString("1900601")).value();
+    EXPECT_EQ(person.zan46, noItem);
+
+    runMonth(workspace.company(), 1);
+    EXPECT_EQ(findPayslip(db, person.zan11, 1)->blt46, noItem);
+    person.zan46 = 2; // munkaviszony, code 20
+    db.save(person);
+    Zanber bonus = db.newRow<Zanber>();
+    bonus.ber10 = bonus.ber12 = "01";
+    bonus.ber11 = person.zan11;
+    bonus.ber14 = 100'000;
+    bonus.ber20 = 15'000;
+    bonus.ber37 = 18'500;
+    bonus.ber22 = 13'000;
+    bonus.ber27 = install::title::bonus;
+    db.insert(bonus);
+
+    auto& posting = workspace.open<posting::PostingForm>("berkonyv");
+    ASSERT_EQ(posting.range().last, 1);
+    workspace.user.willAnswer(Answer::Yes); // the unlisted occasional payments, if any
+    click(posting, "cmdRun");
+    QStringList codes;
+    for (const Adjbev& row : db.from<Adjbev>().where(&Adjbev::zan11, person.zan11).all())
+        codes << trim(row.get("adt12").text()) + row.get("adt14").text();
+    EXPECT_EQ(codes, QStringList{"20001"});
 }
 
 } // namespace
