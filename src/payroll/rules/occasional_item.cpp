@@ -36,7 +36,7 @@ Number employerRateOf(const PayeeMonth& state, const Berjogcm& title)
     if (title.jog24)
         return par.par_tb2;
     if (state.month >= law::socialTaxFrom)
-        return title.jog22 ? par.par_tb1 : 0;
+        return title.jog22 && bearsSocialTax(state.payee.isPensioner, state.month) ? par.par_tb1 : 0;
     return (title.jog21 ? par.par_tb1 - par.par_tb0 - par.par_ebt - par.par_mpj : 0) + (title.jog22 ? par.par_tb0 : 0)
            + (title.jog51 ? par.par_ebt : 0) + (title.jog61 ? par.par_mpj : 0);
 }
@@ -90,7 +90,7 @@ public:
                        : m_title.jog13 > TaxType::Aggregated ? separateTax()
                                                              : 0;
         m_totals.ho_23 += m_item.ber20;
-        if (isNameless(m_title) || (isFrom(law::socialTaxFrom) ? m_title.jog22 : m_title.jog21))
+        if (countsInEmployerBase())
             m_month.employerBase += m_base;
         m_item.ber17 = true;
         withholdOthers();
@@ -101,6 +101,13 @@ private:
     bool isUntil(Month last) const { return m_state.month <= last; }
     int ev() const { return m_state.month.year(); }
     const Database& db() const { return m_state.rules.db(); }
+
+    /// Whether the item's base is one of the employer's contribution, which a pensioner's pay is not from 2019.
+    bool countsInEmployerBase() const
+    {
+        const bool bears = isNameless(m_title) || (isFrom(law::socialTaxFrom) ? m_title.jog22 : m_title.jog21);
+        return bears && bearsSocialTax(m_payee.isPensioner, m_state.month);
+    }
 
     // The base
 
@@ -167,9 +174,11 @@ private:
         return min(m_par.par_maxber * m_days, base);
     }
 
+    /// From July 2020 a pensioner has none, and so pays no single contribution.
     Number pensionBase() const
     {
-        if (!m_title.jog32 && !m_title.jog34)
+        if ((!m_title.jog32 && !m_title.jog34)
+            || isSparedAsPensioner(m_payee.isPensioner, m_state.month, law::singleContributionFrom))
             return 0;
         const Number ofDays = m_par.par_maxber.isZero() ? m_base : min(m_base, m_par.par_maxber * m_days);
         const Number base = underCeiling(ofDays, m_year.pensionBase + m_totals.ho_25);

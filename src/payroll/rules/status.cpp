@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "payroll/rules/dictionaries.h"
+#include "payroll/rules/law.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/rulebook.h"
 #include "payroll/rules/vocabulary.h"
@@ -25,6 +26,16 @@ bool zanstag(const Rulebook& rules, const Zanparm& par, const QString& personId)
     const auto payslips = rules.db().from<Berlist>().where(&Berlist::blt11, personId);
     const qint64 months = payslips.count();
     return months > 0 && payslips.sum(&Berlist::blt16) / months >= par.par_minber * 60 / 174;
+}
+
+bool isSparedAsPensioner(bool isPensioner, Month month, Month from)
+{
+    return isPensioner && month >= from;
+}
+
+bool bearsSocialTax(bool isPensioner, Month month)
+{
+    return !isSparedAsPensioner(isPensioner, month, law::pensionersFreeOfSocialTaxFrom);
 }
 
 bool isLongAbsent(const Zantovar& employee, Date begun, Date lasting)

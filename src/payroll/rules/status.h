@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/date.h"
+#include "core/month.h"
 
 #include <QString>
 
@@ -27,6 +28,12 @@ bool isNamedInEmployer(const QString& name, const Alkalmazo& employer);
 /// Whether the employee's long absence, from `zan65` to `zan66` (an empty end is open), had begun by `begun` and had
 /// not ended before `lasting`. An empty start is no absence, though the empty date is earlier than every other.
 bool isLongAbsent(const Zantovar& employee, Date begun, Date lasting);
+
+/// Whether the pay of a person marked as a pensioner (an employee's zan125, a contractor's alk22) is free in the month
+/// of a charge that the law lifted from pensioners from the month `from`, whatever the titles of the pay.
+bool isSparedAsPensioner(bool isPensioner, Month month, Month from);
+/// Whether the person's pay of the month bears the employer's social contribution tax where its titles do.
+bool bearsSocialTax(bool isPensioner, Month month);
 
 /// The ninth digit of the tax number tells a payer of the simplified entrepreneurial tax.
 bool paysEva(const Alkalmazo& employer);

@@ -94,12 +94,12 @@ bool paysLumpHealthService(const PayrollState& s)
 
 bool isSparedAsPensioner(const PayrollState& s, Month from)
 {
-    return s.employee.zan125 && s.month >= from;
+    return zan::isSparedAsPensioner(s.employee.zan125, s.month, from);
 }
 
 bool bearsSocialTax(const PayrollState& s)
 {
-    return !isSparedAsPensioner(s, law::pensionersFreeOfSocialTaxFrom);
+    return zan::bearsSocialTax(s.employee.zan125, s.month);
 }
 
 Number employerInsuranceRate(const Zanparm& par, const Berjogcm& title)
