@@ -237,6 +237,7 @@ TEST(Reliefs, TheAllowancesOfTheYoungExemptUpToTheYearsAverageEarnings)
         {"under 25 without an amount, below it", 400'000, {{under25, 0}}, {{under25, 400'000}}, 0},
         {"under 25 up to 500,000, below it", 400'000, {{under25, 500'000}}, {{under25, 400'000}}, 0},
         {"mother under 30 up to 300,000", 1'000'000, {{under30, 300'000}}, {{under30, 300'000}}, 105'000},
+        {"under 25 up to 900,000, above it", 1'000'000, {{under25, 900'000}}, {{under25, 715'765}}, 42'635},
         {"both, of one income", 1'000'000, {{under25, 0}, {under30, 0}}, {{under25, 715'765}, {under30, 284'235}}, 0},
     };
     for (const auto& c : cases) {
