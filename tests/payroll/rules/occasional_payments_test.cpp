@@ -368,6 +368,10 @@ TEST(Megber, ExemptPersons)
     EXPECT_EQ(young.items[0].ber20, 6'000);
     EXPECT_EQ(young.items[1].ber20, 7'500) << "the first item used up the month's limit";
     EXPECT_EQ(young.totals.ho_20, 0);
+    young.addTitle(other, "Bérleti díj", TaxType::Aggregated);
+    young.pay(3, other, 100'000, 15);
+    young.settle(3);
+    EXPECT_EQ(young.items[0].ber20, 15'000) << "no income of a title outside the allowance's return fields";
 }
 
 // The monthly limits of the allowances of the young hold for all of the month's income: the payslip's first, then the
