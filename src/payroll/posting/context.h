@@ -239,6 +239,9 @@ struct Collection {
     /// The pension bases and the most days away of the payslips of a person's subject month that the scan has left in
     /// one posting month, by person, subject month and posting month: the minimum base is the whole month's.
     QHash<QString, std::pair<Number, Number>> monthBases;
+    /// What the allowances of the young have put into the return's exempt fields, by allowance kind: of each payslip's
+    /// lines, by its record, and of each person's payment items of a subject month.
+    QHash<QString, Number> youngExempt;
     /// What this run added to the calendar columns, by month and column: the roll-ups do not post it again.
     std::map<std::pair<int, QString>, Number> calendarAdds;
     /// The persons whose return rows this run has built once: a later build keeps what was routed into them.

@@ -4,6 +4,7 @@
 #include "payroll/posting/phases.h"
 #include "payroll/returns/monthly_collection.h"
 #include "payroll/returns/person_returns.h"
+#include "payroll/rules/ages.h"
 #include "payroll/rules/contributions.h"
 #include "payroll/rules/labour_market_entry.h"
 #include "payroll/rules/law.h"
@@ -335,17 +336,17 @@ void bonusAndChildCare(Routing& r)
 }
 
 /// The tax allowance of the kind that the person in hand has in the month; null when he has none.
-const Berado* heldAllowance(const Collection& c, int kind)
+const Berado* heldAllowance(const Collection& c, int kind, Month month)
 {
     const QString person = c.employee ? c.employee->zan11 : c.contractor ? c.contractor->alk11 : QString();
     const auto found = c.held.taxAllowances.constFind(person);
-    return found != c.held.taxAllowances.cend() ? validAllowance(found.value(), kind, c.rules.month(c.range.last))
-                                                : nullptr;
+    return found != c.held.taxAllowances.cend() ? validAllowance(found.value(), kind, month) : nullptr;
 }
 
+/// Whether the person in hand has the tax allowance of the kind in the posting month.
 bool hasAllowance(const Collection& c, int kind)
 {
-    return heldAllowance(c, kind) != nullptr;
+    return heldAllowance(c, kind, c.rules.month(c.range.last)) != nullptr;
 }
 
 /// The family contribution allowance and the relief of 2020 on the contributions' fields.
@@ -779,53 +780,64 @@ QString allowanceColumn(const QString& code, QChar letter)
     return column;
 }
 
-/// What an allowance of the young exempts at most of the person's month: the limit of his allowance, or a contractor's
-/// own under-25 limit, or else the year's average earnings, to which the law limits it.
-Number youngAllowanceCap(const Collection& c, int kind)
+/// Whether the allowance of the young of the kind covers the payment item in hand as its settlement exempts it: an
+/// employee's under his allowance's row, the under-25 allowance's whether or not the item is marked for it; a
+/// contractor's under 25, with a limit of his own or in the items marked for it.
+bool coversItem(const Collection& c, int kind)
 {
-    if (const Berado* allowance = heldAllowance(c, kind))
-        return youngAllowanceLimit(*allowance, *c.par);
-    if (kind == TaxAllowance::Under25 && c.contractor && c.contractor->alk31 > Number())
-        return c.contractor->alk31;
-    return c.par->par_atlber;
+    const Month subject = c.rules.month(c.aktho);
+    const bool marked = c.item->ber19 == kind;
+    if (c.employee)
+        return heldAllowance(c, kind, subject) && (marked || kind == TaxAllowance::Under25);
+    return kind == TaxAllowance::Under25 && c.contractor && subject >= law::under25From
+           && isUnderAllowanceAge(c.contractor->alk11, 25, subject) && (marked || c.contractor->alk31 > Number());
 }
 
-/// The exempt parts of the income of persons under 25 (F) and of mothers under 30 (G). A payslip's part follows what
-/// its allowance's line exempted; a payslip without one exempted nothing.
+/// What an allowance of the young exempts at most of the item's subject month: the limit of the employee's allowance,
+/// or of the contractor's own, up to the year's average earnings, to which the law limits it.
+Number youngAllowanceCap(const Collection& c, int kind)
+{
+    if (const Berado* allowance = heldAllowance(c, kind, c.rules.month(c.aktho)))
+        return youngAllowanceLimit(*allowance, *c.par);
+    return youngAllowanceLimit(c.contractor ? max(Number(), c.contractor->alk31) : Number(), *c.par);
+}
+
+/// What the payslip's line of the allowance exempted; 0 where it has none.
+Number exemptOfPayslip(const Berlist& payslip, int kind)
+{
+    for (const Slot& slot : slotsOf(payslip, SlotGroup::Reliefs))
+        if (slot.code == kind)
+            return slot.amount;
+    return Number();
+}
+
+/// The exempt parts of the income of persons under 25 (F) and of mothers under 30 (G): what the payslips and the
+/// payment items exempted. A payslip's line is shared out among the payslip's incomes in their order, none taking more
+/// than its own column's income; a payslip without one exempted nothing. An item takes what the limit leaves of its
+/// subject month after that month's payslip and the month's earlier items, as its settlement did.
 void youngAllowance(Routing& r, ReturnRow& row, QChar letter, int kind, bool (*accepts)(const QString&))
 {
     Collection& c = r.c;
     const QString column = allowanceColumn(r.amountCode, letter);
-    if (!row.has(column) || !accepts(trim(c.title.jog16)))
+    if (!row.has(column) || !accepts(trim(c.title.jog16)) || r.amount <= Number())
         return;
-    const bool claimed = hasAllowance(c, kind) || (c.item && c.item->ber19 == kind);
-    if (!claimed)
-        return;
-    const Number own = row.amount(r.amountCode.toLower());
+    const QString kindKey = QString::number(kind) + u'/';
+    Number left;
+    QString key;
     if (!c.item && c.payslip) {
-        Number allowance;
-        for (const Slot& slot : slotsOf(*c.payslip, SlotGroup::Reliefs))
-            if (slot.code == kind) {
-                allowance = slot.amount;
-                break;
-            }
-        if (allowance <= Number())
-            return;
-        Number incomes;
-        for (const char* code : {"adh011", "ado181", "ado232", "adt22", "adb18", "ado182", "ado702", "ado703", "ado704",
-                                 "ado705", "ado24", "ado252"})
-            incomes += row.amount(QString::fromLatin1(code));
-        // A share of no income is none.
-        const Number share = incomes == Number() ? Number() : round(allowance * r.amount / incomes);
-        if (letter == u'F')
-            row.set(column, min(min(own, allowance), row.amount(column) + min(own, share)));
-        else
-            row.add(column, min(own, share));
-        return;
+        key = kindKey + QStringLiteral("payslip ") + QString::number(c.payslip->recno);
+        left = exemptOfPayslip(*c.payslip, kind) - c.youngExempt.value(key);
+        left = min(left, row.amount(r.amountCode.toLower()) - row.amount(column));
+    } else if (c.item && coversItem(c, kind)) {
+        key = kindKey + c.szemszam + u'/' + monthText(c.aktho);
+        const Number ofPayslip = c.payslip ? exemptOfPayslip(*c.payslip, kind) : Number();
+        left = youngAllowanceCap(c, kind) - ofPayslip - c.youngExempt.value(key);
     }
-    // An item adds what the limit leaves of the month.
-    if (c.item && c.item->ber19 == kind)
-        row.add(column, min(r.amount, max(Number(), youngAllowanceCap(c, kind) - row.amount(column))));
+    const Number exempt = min(r.amount, left);
+    if (exempt <= Number())
+        return;
+    row.add(column, exempt);
+    c.youngExempt[key] += exempt;
 }
 
 /// The income totals of the month's income-tax sheet.

@@ -320,12 +320,13 @@ private:
     }
 
     /// The part of the tax base of a person under 25 that the allowance's monthly limit covers: what the month's
-    /// payslip and the month's earlier items have left of it. An item marked for the allowance puts what it exempts
-    /// into the return's exempt field.
+    /// payslip and the month's earlier items have left of it, of the titles whose income the allowance covers. An item
+    /// marked for the allowance puts what it exempts into the return's exempt field.
     Number exemptUnder25(const Number& taxBase)
     {
-        const bool marked = m_item.ber19 == TaxAllowance::Under25 && am25kedv_jogcim(m_title.jog16);
-        if (!m_payee.isUnder25 || m_payee.under25Limit <= 0 || taxBase <= 0 || (m_payee.under25ByMark && !marked))
+        const bool marked = m_item.ber19 == TaxAllowance::Under25;
+        if (!m_payee.isUnder25 || m_payee.under25Limit <= 0 || taxBase <= 0 || !am25kedv_jogcim(m_title.jog16)
+            || (m_payee.under25ByMark && !marked))
             return 0;
         const Number left = m_payee.under25Limit - m_payee.under25UsedByPayslip - m_month.under25Exempt;
         const Number exempt = min(taxBase, max(0, left));

@@ -126,9 +126,10 @@ void describeContractor(PayeeMonth& state, const Zanalk& contractor)
     if (state.rules.db().has(&Zanalk::alk40))
         payee.supplementLimit = contractor.alk40;
     if (payee.isUnder25) {
-        // The law limits the allowance to the year's average earnings where the contractor has no limit of his own.
+        // The law limits the allowance to the year's average earnings, also where the contractor has no limit of his
+        // own.
         payee.under25ByMark = contractor.alk31 <= 0;
-        payee.under25Limit = payee.under25ByMark ? state.par.par_atlber : contractor.alk31;
+        payee.under25Limit = youngAllowanceLimit(payee.under25ByMark ? Number() : contractor.alk31, state.par);
     }
 
     payee.pensionTax = pensionTaxOf(state, contractor);

@@ -60,9 +60,16 @@ Number am25limit(const Database& db, const Zanparm& par, const QString& personId
     return record ? youngAllowanceLimit(*record, par) : -1;
 }
 
+Number youngAllowanceLimit(const Number& amount, const Zanparm& par)
+{
+    if (amount.isZero())
+        return par.par_atlber;
+    return par.par_atlber > 0 ? min(amount, par.par_atlber) : amount;
+}
+
 Number youngAllowanceLimit(const Berado& record, const Zanparm& par)
 {
-    return record.ado13.isZero() ? par.par_atlber : record.ado13;
+    return youngAllowanceLimit(record.ado13, par);
 }
 
 bool gy4kedv_jogcim(const QString& returnField)

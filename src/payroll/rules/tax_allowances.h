@@ -25,8 +25,9 @@ bool anya30kedv(const Database& db, const QString& personId, Month month);
 /// The monthly limit of the under-25 allowance, by youngAllowanceLimit(); -1 for a person without that allowance.
 Number am25limit(const Database& db, const Zanparm& par, const QString& personId, Month month);
 
-/// What an allowance of the young (under 25, mothers under 30) exempts at most in a month: the record's amount, or, in
-/// a record without one, the year's average earnings, to which the law limits both.
+/// What an allowance of the young (under 25, mothers under 30) exempts at most in a month: its amount, or without one
+/// the year's average earnings, to which the law limits both; an amount above the average exempts up to the average.
+Number youngAllowanceLimit(const Number& amount, const Zanparm& par);
 Number youngAllowanceLimit(const Berado& record, const Zanparm& par);
 
 // Whether the allowance covers the income of a title, by the title's return field jog16.

@@ -82,6 +82,17 @@ Number monthlyCredit(const PayrollState& s, const Number& regularWage, const Num
            + when(yearlyWage < s.basis.jovhatar2, min(par.par_maxjo2, additional));
 }
 
+/// The month's yearly bases: twelve months of its regular pay less the reliefs, and its non-regular pay once. What the
+/// regular pay cannot absorb of the reliefs comes off the non-regular pay, once.
+void projectMonth(const PayrollState& s, const Number& nonRegular, ResultPage& page)
+{
+    const TaxBase& tax = s.tax;
+    const Number regular = tax.havi_alap - nonRegular;
+    const Number reliefsLeft = atLeastZero(tax.havialap_csokk - regular);
+    page.alap1 = atLeastZero(regular - tax.havialap_csokk) * 12 + s.pension.enyugdij;
+    page.alapb = atLeastZero(page.alap1 + nonRegular - reliefsLeft);
+}
+
 /// Completes the two methods without a credit, whose yearly base is on the page by now.
 Advance withSpecialTax(const PayrollState& s, const Number& grossAdvance, ResultPage& page)
 {
@@ -112,8 +123,7 @@ Advance monthlyWithCredit(const PayrollState& s, ResultPage& page)
     if (isRegularMonth(s)) {
         page.szjob = taxOfRegularMonth(s);
     } else {
-        page.alap1 = (tax.havi_alap - tax.egyszeri - tax.havialap_csokk) * 12 + s.pension.enyugdij;
-        page.alapb = page.alap1 + tax.egyszeri;
+        projectMonth(s, tax.egyszeri, page);
         page.szjob = project(s, page.alap1, page.alapb).ofMonth();
     }
     advance.szja = atLeastZero(page.szjob - tax.adocsokk - advance.adjov);
@@ -126,14 +136,7 @@ Advance monthlyWithCredit(const PayrollState& s, ResultPage& page)
 
 Advance monthlyWithoutCredit(const PayrollState& s, ResultPage& page)
 {
-    const TaxBase& tax = s.tax;
-    const Number nonRegular = tax.egyszeri - tax.mejar;
-    const Number regular = tax.havi_alap - nonRegular;
-    // What the regular pay cannot absorb of the reliefs comes off the non-regular pay, once.
-    const Number reliefsLeft = atLeastZero(tax.havialap_csokk - regular);
-    page.alap1 = atLeastZero(regular - tax.havialap_csokk) * 12 + s.pension.enyugdij;
-    page.alapb = atLeastZero(page.alap1 + nonRegular - reliefsLeft);
-
+    projectMonth(s, s.tax.egyszeri - s.tax.mejar, page);
     const Projection projection = project(s, page.alap1, page.alapb);
     show(projection, page);
     return withSpecialTax(s, isRegularMonth(s) ? taxOfRegularMonth(s) : projection.ofMonth(), page);

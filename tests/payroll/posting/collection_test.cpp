@@ -952,6 +952,113 @@ TEST_F(Posting, TheUnder25AllowanceWithoutAnAmountReportsNoMoreThanTheYearsAvera
     }
 }
 
+// The exempt fields show what the payslips' lines and the payment items exempted, 656,785 at most of a month in 2025:
+// a payslip's line is shared out among its incomes in their order, each payslip of the posting month adds its own, and
+// an item takes what the limit leaves of its month after the payslip, marked or not, as its settlement did.
+TEST_F(Posting, TheAllowancesOfTheYoungReportWhatThePayslipsAndTheItemsExempted)
+{
+    constexpr int under25 = TaxAllowance::Under25;
+    constexpr int under30 = TaxAllowance::MotherUnder30;
+    struct Pay {
+        int subject;
+        std::vector<std::pair<int, int>> lines;  ///< title and amount
+        std::vector<std::pair<int, int>> exempt; ///< the allowances' lines, kind and amount
+    };
+    const struct {
+        const char* what;
+        std::vector<int> kinds;                 ///< the person's allowance rows
+        std::vector<Pay> pays;                  ///< posted in March
+        std::vector<std::pair<int, int>> items; ///< amount and treatment, of March
+        int under25Exempt, under30Exempt;
+    } cases[] = {
+        {"under 25, of two incomes",
+         {under25},
+         {{3, {{2, 300'000}, {15, 100'000}}, {{under25, 50'000}}}},
+         {},
+         50'000,
+         0},
+        {"under 30, of two incomes",
+         {under30},
+         {{3, {{2, 300'000}, {15, 100'000}}, {{under30, 50'000}}}},
+         {},
+         0,
+         50'000},
+        {"under 30, up to the average",
+         {under30},
+         {{3, {{2, 500'000}, {15, 500'000}}, {{under30, 656'785}}}},
+         {},
+         0,
+         656'785},
+        {"both, of one income",
+         {under25, under30},
+         {{3, {{2, 1'000'000}}, {{under25, 656'785}, {under30, 343'215}}}},
+         {},
+         656'785,
+         343'215},
+        {"two payslips of March",
+         {under25},
+         {{3, {{2, 300'000}}, {{under25, 300'000}}}, {3, {{2, 200'000}}, {{under25, 200'000}}}},
+         {},
+         500'000,
+         0},
+        {"February's payslip posted in March",
+         {under25},
+         {{2, {{2, 1'000'000}}, {{under25, 656'785}}}, {3, {{2, 1'000'000}}, {{under25, 656'785}}}},
+         {},
+         1'313'570,
+         0},
+        {"an unmarked bonus beside the payslip",
+         {under25},
+         {{3, {{2, 600'000}}, {{under25, 600'000}}}},
+         {{100'000, 0}},
+         656'785,
+         0},
+        {"a bonus marked for mothers, beside the payslip",
+         {under30},
+         {{3, {{2, 600'000}}, {{under30, 600'000}}}},
+         {{100'000, under30}, {100'000, 0}},
+         0,
+         656'785},
+    };
+    company.db().insert(employee);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        company.db().removeAll(company.db().from<Berlist>());
+        company.db().removeAll(company.db().from<Zanber>());
+        company.db().removeAll(company.db().from<Berado>());
+        for (const int kind : c.kinds) {
+            Berado allowance;
+            allowance.zan11 = employee.zan11;
+            allowance.ado12 = kind;
+            company.db().insert(allowance);
+        }
+        for (const Pay& pay : c.pays)
+            payslip(3, [&](Berlist& p) {
+                p.blt00 = monthText(pay.subject);
+                p.blt13 = int(pay.lines.size());
+                p.blt16 = 0;
+                for (int n = 1; const auto& [title, amount] : pay.lines) {
+                    p.*slotColumns(SlotGroup::WageItems, n).code = title;
+                    p.*slotColumns(SlotGroup::WageItems, n++).amount = amount;
+                    p.blt16 += amount;
+                }
+                p.blt17 = int(pay.exempt.size());
+                for (int n = 1; const auto& [kind, amount] : pay.exempt) {
+                    p.*slotColumns(SlotGroup::Reliefs, n).code = kind;
+                    p.*slotColumns(SlotGroup::Reliefs, n++).amount = amount;
+                }
+            });
+        for (const auto& [amount, treatment] : c.items)
+            bonus(employee.zan11, 3, 3, [&](Zanber& item) {
+                item.ber14 = amount;
+                item.ber19 = treatment;
+            });
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(std::pair(field<Adobev>("adf011").number(), field<Adobev>("adg011").number()),
+                  std::pair(Number(c.under25Exempt), Number(c.under30Exempt)));
+    }
+}
+
 } // namespace
 } // namespace zan::posting
 

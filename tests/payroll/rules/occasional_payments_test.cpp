@@ -368,10 +368,15 @@ TEST(Megber, ExemptPersons)
     EXPECT_EQ(young.items[0].ber20, 6'000);
     EXPECT_EQ(young.items[1].ber20, 7'500) << "the first item used up the month's limit";
     EXPECT_EQ(young.totals.ho_20, 0);
+    young.addTitle(other, "Bérleti díj", TaxType::Aggregated);
+    young.pay(3, other, 100'000, 15);
+    young.settle(3);
+    EXPECT_EQ(young.items[0].ber20, 15'000) << "no income of a title outside the allowance's return fields";
 }
 
 // The monthly limits of the allowances of the young hold for all of the month's income: the payslip's first, then the
-// items in their order.
+// items in their order. The law limits both to the year's average earnings, 656,785 in 2025: a row without an amount
+// exempts up to it, and one with more than it no further.
 TEST(Megber, TheLimitsOfTheYoungAreSharedWithTheMonthsPayslipAndItsOtherItems)
 {
     const struct {
@@ -384,14 +389,16 @@ TEST(Megber, TheLimitsOfTheYoungAreSharedWithTheMonthsPayslipAndItsOtherItems)
         {"under 25, two fees", TaxAllowance::Under25, 656'785, 0, 0, {400'000, 400'000}, {0, 21'482}},
         {"under 25, wage above it", TaxAllowance::Under25, 656'785, 700'000, 656'785, {100'000}, {15'000}},
         {"mother under 30, beside a wage", TaxAllowance::MotherUnder30, 300'000, 250'000, 300'000, {100'000}, {7'500}},
-        // A row without an amount exempts up to the year's average earnings, 500,000 here.
-        {"under 25 without an amount", TaxAllowance::Under25, 0, 450'000, 450'000, {100'000}, {7'500}},
-        {"under 25 without an amount, two fees", TaxAllowance::Under25, 0, 0, 0, {400'000, 400'000}, {0, 45'000}},
-        {"mother under 30 without an amount", TaxAllowance::MotherUnder30, 0, 450'000, 450'000, {100'000}, {7'500}},
+        {"under 25 without an amount", TaxAllowance::Under25, 0, 600'000, 600'000, {100'000}, {6'482}},
+        {"under 25 without an amount, two fees", TaxAllowance::Under25, 0, 0, 0, {400'000, 400'000}, {0, 21'482}},
+        {"under 25 above the average", TaxAllowance::Under25, 900'000, 0, 0, {800'000}, {21'482}},
+        {"mother under 30 without an amount", TaxAllowance::MotherUnder30, 0, 600'000, 600'000, {100'000}, {6'482}},
+        {"mother under 30 above the average", TaxAllowance::MotherUnder30, 900'000, 0, 0, {800'000}, {21'482}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Payments young(2025);
+        young.change<Zanparm>([](auto& par) { par.par_atlber = 656'785; });
         young.id = "2030615";
         young.addEmployee(young.id);
         young.add<Berado>([&](auto& row) {

@@ -237,6 +237,7 @@ TEST(Reliefs, TheAllowancesOfTheYoungExemptUpToTheYearsAverageEarnings)
         {"under 25 without an amount, below it", 400'000, {{under25, 0}}, {{under25, 400'000}}, 0},
         {"under 25 up to 500,000, below it", 400'000, {{under25, 500'000}}, {{under25, 400'000}}, 0},
         {"mother under 30 up to 300,000", 1'000'000, {{under30, 300'000}}, {{under30, 300'000}}, 105'000},
+        {"under 25 up to 900,000, above it", 1'000'000, {{under25, 900'000}}, {{under25, 715'765}}, 42'635},
         {"both, of one income", 1'000'000, {{under25, 0}, {under30, 0}}, {{under25, 715'765}, {under30, 284'235}}, 0},
     };
     for (const auto& c : cases) {
@@ -251,6 +252,30 @@ TEST(Reliefs, TheAllowancesOfTheYoungExemptUpToTheYearsAverageEarnings)
         EXPECT_EQ(std::pair(totals.ho_24, totals.ho_30),
                   std::pair(slotTotalOfCode(payslip, SlotGroup::Reliefs, under25),
                             slotTotalOfCode(payslip, SlotGroup::Reliefs, under30)));
+    }
+}
+
+// What the regular pay cannot absorb of the reliefs comes off a bonus once, also where the method grants a credit: of
+// 500,000 and a bonus of 500,000 in May 2026 the young pay 15 % of the 284,235 above the average earnings, and of
+// 100,000 and 400,000 in 2025 a family allowance of 200,000 leaves 15 % of 300,000.
+TEST(Reliefs, ReliefsAboveTheRegularPayComeOffTheBonusOnce)
+{
+    const struct {
+        const char* what;
+        int year, pay, bonus, kind, allowance, tax;
+    } cases[] = {
+        {"under 25", 2026, 500'000, 500'000, TaxAllowance::Under25, 0, 42'635},
+        {"family", 2025, 100'000, 400'000, TaxAllowance::Family, 200'000, 45'000},
+    };
+    for (const auto& c : cases) {
+        for (const int method : {TaxMethod::MonthlyWithCredit, TaxMethod::Monthly}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", method " << method);
+            Payroll p(c.year, c.pay);
+            p.set(&Zantovar::zan132, method);
+            p.relief(c.kind, c.allowance);
+            p.item(5, title::bonus, c.bonus);
+            EXPECT_EQ(p.pay(5).blt19, c.tax);
+        }
     }
 }
 
