@@ -53,6 +53,8 @@ private:
 
     bool isEmployeeTitle(SpecialTitle kind) const;
     Number daysUnder(int title) const;
+    Number daysBesideItem() const;
+    Number titleDays() const;
     bool isRunsOwn(const Zanber& item) const;
     Berlist& payslip();
     void offerCounter(DayCounter counter, const QString& purpose, int width);
@@ -121,6 +123,20 @@ Number ItemSave::daysUnder(int title) const
     return daysOfAll(items);
 }
 
+/// What the other items of the item's title hold in the month, which the month's days of the title count with its own.
+Number ItemSave::daysBesideItem() const
+{
+    const Number titleDays = daysUnder(m_item.ber27);
+    return isRunsOwn(m_item) ? titleDays : titleDays - m_item.ber29;
+}
+
+/// The month's days of the item's title, which its counter takes. The item counts even where it is the run's own and
+/// unchanged: the clerk who saves it as it stands keeps its days.
+Number ItemSave::titleDays() const
+{
+    return daysBesideItem() + m_item.ber29;
+}
+
 /// The payroll run takes its automatic items away and makes them again from what is recorded, so the days they hold
 /// are free for what the clerk records after the run. One that the clerk has changed is his.
 bool ItemSave::isRunsOwn(const Zanber& item) const
@@ -140,7 +156,7 @@ Berlist& ItemSave::payslip()
 void ItemSave::offerCounter(DayCounter counter, const QString& purpose, int width)
 {
     Berlist& counters = payslip();
-    const Number days = daysUnder(m_item.ber27);
+    const Number days = titleDays();
     if (m_entry.prompter.confirm(QString("Menthető a %1 %2 nap?").arg(purpose, formatPlain(days, 0, width)))) {
         counters.*counter = days;
         m_acceptedCounters.push_back(counter);
@@ -151,7 +167,7 @@ Verdict ItemSave::checkHoliday()
 {
     if (!isEmployeeTitle(SpecialTitle::PaidHolidayAsWritten))
         return {};
-    if (const Number holidays = m_entry.calendar().ho_01; daysUnder(m_item.ber27) > holidays)
+    if (const Number holidays = m_entry.calendar().ho_01; titleDays() > holidays)
         return m_entry.refuse("Ebben a hónapban legfeljebb " + formatPlain(holidays) + " fizetett ünnepnap van!");
     offerCounter(Days::Holiday, "fizetett ünnepre", 1);
     return {};
@@ -164,7 +180,9 @@ Verdict ItemSave::checkLeave()
             continue;
         const Number roomInMonth =
             daysPresent(m_entry) - payslip().blt31 - payslip().*kind.rival - daysUnder(m_entry.employee->zan133);
-        const Number most = min(quotaLeft(m_entry, kind.counter), roomInMonth);
+        // The counter takes the month's days of the title, so the quota and the month's room must hold them all:
+        // what the title's other items hold is not there for this one.
+        const Number most = min(quotaLeft(m_entry, kind.counter), roomInMonth) - daysBesideItem();
         if (m_item.ber29 > most) {
             return m_entry.refuse(QString("Ebben a hónapban legfeljebb %1 napra adható %2!")
                                       .arg(formatPlain(max(0, most), 0, 3), kind.name));

@@ -149,6 +149,10 @@ TEST_F(MonthlyEntry, ASickLeaveAndALeaveRecordedAfterTheRunTakeTheRoomOfTheRunsB
     EXPECT_EQ(record(form, "betegszabadság", "12"), "Ebben a hónapban legfeljebb  11 napra adható betegszabadság!");
     EXPECT_EQ(record(form, "betegszabadság", "3", true), "Menthető a betegszabadságra  3 nap?");
     EXPECT_FALSE(form.isEditing());
+    // A second certificate of the month: the three days saved are the month's too.
+    EXPECT_EQ(record(form, "betegszabadság", "9"), "Ebben a hónapban legfeljebb   8 napra adható betegszabadság!");
+    press(form, Qt::Key_F4);
+    EXPECT_FALSE(form.isEditing());
     // Eight of the ten days of leave were taken in January.
     EXPECT_EQ(record(form, "fizetett szabadság", "3"),
               "Ebben a hónapban legfeljebb   2 napra adható fizetett szabadság!");

@@ -238,6 +238,64 @@ TEST(ItemSave, HoldsLeaveAndHolidaysToWhatIsLeft)
               "Ebben a hónapban legfeljebb 1 fizetett ünnepnap van!");
 }
 
+TEST(ItemSave, HoldsTheMonthsDaysOfATitleToTheQuotaAndTheMonth)
+{
+    // May has 21 working days and May Day. The year gives 22 days of leave and 15 of sick leave; January took some.
+    // A first item of the title is saved, base pay may be recorded after it, and then a second item is saved, or
+    // the first one is changed.
+    const struct {
+        const char* what;
+        int title, leaveBefore, sickBefore, first, basePay, second;
+        bool edits;
+        const char* message;
+        int counter;
+    } cases[] = {
+        {"sick leave beyond the quota", title::sickLeave, 0, 4, 3, 0, 9, false,
+         "Ebben a hónapban legfeljebb   8 napra adható betegszabadság!", 3},
+        {"sick leave to the quota", title::sickLeave, 0, 4, 3, 0, 8, false, "Menthető a betegszabadságra 11 nap?", 11},
+        {"sick leave beyond the month", title::sickLeave, 0, 0, 3, 15, 4, false,
+         "Ebben a hónapban legfeljebb   3 napra adható betegszabadság!", 3},
+        {"sick leave to the month", title::sickLeave, 0, 0, 3, 15, 3, false, "Menthető a betegszabadságra  6 nap?", 6},
+        {"a month without room", title::sickLeave, 0, 0, 3, 20, 1, false,
+         "Ebben a hónapban legfeljebb   0 napra adható betegszabadság!", 3},
+        {"leave beyond the quota", title::paidLeave, 18, 0, 2, 0, 3, false,
+         "Ebben a hónapban legfeljebb   2 napra adható fizetett szabadság!", 2},
+        {"leave to the quota", title::paidLeave, 18, 0, 2, 0, 2, false, "Menthető a fizetett szabadságra  4 nap?", 4},
+        {"leave beyond the month", title::paidLeave, 0, 0, 2, 18, 2, false,
+         "Ebben a hónapban legfeljebb   1 napra adható fizetett szabadság!", 2},
+        {"sick leave changed", title::sickLeave, 0, 4, 3, 0, 4, true, "Menthető a betegszabadságra  4 nap?", 4},
+        {"sick leave changed to the quota", title::sickLeave, 0, 4, 3, 0, 11, true,
+         "Menthető a betegszabadságra 11 nap?", 11},
+        {"sick leave changed beyond the quota", title::sickLeave, 0, 4, 3, 0, 12, true,
+         "Ebben a hónapban legfeljebb  11 napra adható betegszabadság!", 3},
+        {"a second holiday", title::paidHoliday, 0, 0, 1, 0, 1, false,
+         "Ebben a hónapban legfeljebb 1 fizetett ünnepnap van!", 1},
+    };
+    for (const auto& c : cases) {
+        EntryFixture f(2025, 5);
+        f.employee.zan126 = 20;
+        f.employee.zan124 = 2;
+        f.employee.zan127 = 15;
+        f.addPayslip("01", c.leaveBefore, c.sickBefore);
+        Zanber& first = f.addItem(f.employee.zan11, c.title, true, c.first);
+        f.user.willAnswer(Answer::Yes);
+        ASSERT_EQ(saveItem(f, f.ofEmployee(), first), "") << c.what;
+        if (c.basePay > 0)
+            f.addItem(f.employee.zan11, title::basePay, true, c.basePay);
+        Zanber& second = c.edits ? first : f.addItem(f.employee.zan11, c.title, true);
+        second.ber29 = c.second;
+        f.user.willAnswer(Answer::Yes);
+        const QString refusal = saveItem(f, f.ofEmployee(), second);
+        EXPECT_EQ(refusal.isEmpty() ? f.user.lastText() : refusal, c.message) << c.what;
+        const Berlist payslip = f.ofEmployee().payslip().value();
+        const DayCounter counter = c.title == title::sickLeave   ? Days::Sick
+                                   : c.title == title::paidLeave ? Days::Leave
+                                                                 : Days::Holiday;
+        EXPECT_EQ(payslip.*counter, c.counter) << c.what;
+        f.buffer.discard();
+    }
+}
+
 TEST(ItemSave, LeavesTheDaysOfTheRunsItemsToWhatIsRecordedAfterIt)
 {
     EntryFixture f(2025, 5);
@@ -250,10 +308,11 @@ TEST(ItemSave, LeavesTheDaysOfTheRunsItemsToWhatIsRecordedAfterIt)
     EXPECT_EQ(saveItem(f, f.ofEmployee(), sick), "");
     EXPECT_EQ(f.ofEmployee().payslip()->blt33, 3);
 
-    // Five days of the year's fifteen are left.
+    // Five days of the year's fifteen are left, and the three saved take two of them.
     EXPECT_EQ(saveItem(f, f.ofEmployee(), f.addItem(f.employee.zan11, title::sickLeave, true, 6)),
-              "Ebben a hónapban legfeljebb   5 napra adható betegszabadság!");
-    // The base pay that the clerk cuts to 17 days is his: 22 days less the holiday and those 17 leave 4.
+              "Ebben a hónapban legfeljebb   2 napra adható betegszabadság!");
+    // The base pay that the clerk cuts to 17 days is his: 22 days less the holiday and those 17 leave 4, of which the
+    // three saved take three.
     f.buffer.discard();
     Zanber& basePay = *f.buffer
                            .rows(f.data.db()
@@ -264,7 +323,33 @@ TEST(ItemSave, LeavesTheDaysOfTheRunsItemsToWhatIsRecordedAfterIt)
     ASSERT_TRUE(basePay.ber24);
     basePay.ber29 = 17;
     EXPECT_EQ(saveItem(f, f.ofEmployee(), f.addItem(f.employee.zan11, title::sickLeave, true, 5)),
-              "Ebben a hónapban legfeljebb   4 napra adható betegszabadság!");
+              "Ebben a hónapban legfeljebb   1 napra adható betegszabadság!");
+}
+
+TEST(ItemSave, KeepsTheDaysOfTheRunsItemSavedAsItStands)
+{
+    // The run paid May Day and two days of leave as its own items; the clerk opens one and saves it unchanged.
+    const struct {
+        int title;
+        DayCounter counter;
+        const char* question;
+    } cases[] = {
+        {title::paidHoliday, Days::Holiday, "Menthető a fizetett ünnepre 1 nap?"},
+        {title::paidLeave, Days::Leave, "Menthető a fizetett szabadságra  2 nap?"},
+    };
+    for (const auto& c : cases) {
+        EntryFixture f(2025, 5);
+        f.addPayslip("05", 2);
+        runMonth(f.data.company(), 5);
+        const std::vector<Zanber*> items = f.buffer.rows(
+            f.data.db().from<Zanber>().where(&Zanber::ber11, f.employee.zan11).where(&Zanber::ber27, c.title));
+        ASSERT_EQ(items.size(), 1u);
+        ASSERT_TRUE(items[0]->ber24);
+        f.user.willAnswer(Answer::Yes);
+        EXPECT_EQ(saveItem(f, f.ofEmployee(), *items[0]), "");
+        EXPECT_EQ(f.user.lastText(), c.question);
+        EXPECT_EQ(f.ofEmployee().payslip().value().*c.counter, items[0]->ber29);
+    }
 }
 
 TEST(ItemSave, MakesAChangedAutomaticItemManual)
