@@ -239,6 +239,23 @@ void writeSecondPeriod(int year, const SecondPeriod& period, Rows& rows)
     write(rows[1], period.values);
 }
 
+bool sets(const Settings& settings, Number Zanparm::*column)
+{
+    return std::ranges::any_of(settings, [&](const Setting& s) { return s.column == column; });
+}
+
+/// Whether the program knows the year's value of the column: from the opening, or from the structure check, which
+/// writes a value that the law changed within the year into the row of its month.
+bool isBuiltIn(int year, Number Zanparm::*column)
+{
+    const auto opening = openingValues.find(year);
+    const auto entry = yearEntries.find(year);
+    return (opening != openingValues.end() && sets(opening->second, column))
+           || (entry != yearEntries.end()
+               && (sets(entry->second.firstRow, column)
+                   || (entry->second.second && sets(entry->second.second->values, column))));
+}
+
 /// False when the year has no values to write.
 bool writeYearValues(const Database& db, int year, Rows& rows)
 {
@@ -319,15 +336,10 @@ void openParameters(Database& db, int newYear)
 
 std::vector<YearlyAmount> amountsKeptAtOpening(const Database& db, int newYear)
 {
-    const auto values = openingValues.find(newYear);
-    const auto isWritten = [&](Number Zanparm::*column) {
-        return values != openingValues.end()
-               && std::ranges::any_of(values->second, [&](const Setting& s) { return s.column == column; });
-    };
     const Zanparm row = db.from<Zanparm>().first().value_or(Zanparm());
     std::vector<YearlyAmount> kept;
     for (const auto& [column, name] : yearlyAmounts) {
-        if (db.has(column) && !(row.*column).isZero() && !isWritten(column))
+        if (db.has(column) && !(row.*column).isZero() && !isBuiltIn(newYear, column))
             kept.push_back({name, row.*column});
     }
     return kept;

@@ -21,7 +21,8 @@ struct YearlyAmount {
 
 /// The yearly amounts that `openParameters` left as the closed year had them, since no value of the new year is built
 /// in: the minimum wage, the guaranteed minimum, the limit of the allowances of the young, the health service fee.
-/// Only those that the parameters have and that the closed year set.
+/// Only those that the parameters have and that the closed year set; not one that the structure check writes later in
+/// the year, such as a minimum wage raised from February, before which the closed year's holds.
 std::vector<YearlyAmount> amountsKeptAtOpening(const Database& db, int newYear);
 
 /// Writes the year's entry over the first rows of `zanparm`, as every structure check does.

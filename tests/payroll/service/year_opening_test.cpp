@@ -154,6 +154,9 @@ TEST(YearOpening, TheClosingMessageNamesTheClosedYearsAmountsThatStandUntilTheUs
         int closedYear;
         QString kept;
     } cases[] = {
+        // 2021's minimum wage and guaranteed minimum rose in February: January keeps 2020's, and the structure check
+        // that follows writes February's.
+        {2020, ""},
         {2024, ""},
         {2025, "\n\nEzeknek az összegeknek a 2026. évi értékét a program még nem ismeri, ezért a 2025. évi maradt. Az "
                "„Adóévi paraméterek” ablakban írja be a 2026. évit:"
