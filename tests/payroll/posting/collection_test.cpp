@@ -1059,6 +1059,68 @@ TEST_F(Posting, TheAllowancesOfTheYoungReportWhatThePayslipsAndTheItemsExempted)
     }
 }
 
+// An item of an earlier month takes what the limit leaves of that month after its payslip, posted then, and holds the
+// allowance of that month; the line of a payslip of two income fields exempts no more than itself. Of 2025, whose
+// average earnings are 656,785, March's payslip of 300,000 exempting it all is posted with them.
+TEST_F(Posting, TheAllowanceOfTheYoungHoldsByTheSubjectMonthAndItsLine)
+{
+    const struct {
+        const char* what;
+        Date until;   ///< of the allowance's row
+        int february; ///< February's payslip, posted in February, exempting it all up to the limit
+        std::vector<std::pair<int, int>> items; ///< amount and subject month of unmarked bonuses posted in March
+        int exempt;                             ///< in March's exempt fields
+    } cases[] = {
+        {"February's limit used by its payslip", {}, 1'000'000, {{100'000, 2}}, 300'000},
+        {"what February's payslip left", {}, 500'000, {{200'000, 2}}, 300'000 + 156'785},
+        {"an allowance that ended in February", Date(2025, 2, 28), 0, {{200'000, 2}, {100'000, 3}}, 200'000},
+    };
+    company.db().insert(employee);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        company.db().removeAll(company.db().from<Berlist>());
+        company.db().removeAll(company.db().from<Zanber>());
+        company.db().removeAll(company.db().from<Berado>());
+        Berado allowance;
+        allowance.zan11 = employee.zan11;
+        allowance.ado12 = TaxAllowance::Under25;
+        allowance.ado15 = c.until;
+        company.db().insert(allowance);
+        const auto exempting = [](int pay, int exempt) {
+            return [pay, exempt](Berlist& p) {
+                p.*slotColumns(SlotGroup::WageItems, 1).amount = p.blt16 = pay;
+                p.blt17 = exempt > 0 ? 1 : 0;
+                p.*slotColumns(SlotGroup::Reliefs, 1).code = exempt > 0 ? TaxAllowance::Under25 : 0;
+                p.*slotColumns(SlotGroup::Reliefs, 1).amount = exempt;
+            };
+        };
+        if (c.february > 0)
+            payslip(2, exempting(c.february, std::min(c.february, 656'785)));
+        payslip(3, exempting(300'000, c.until.isEmpty() ? 300'000 : 0));
+        for (const auto& [amount, subject] : c.items)
+            bonus(employee.zan11, 3, subject, [amount](Zanber& item) { item.ber14 = amount; });
+        ASSERT_FALSE(run(3, 3).stop);
+        EXPECT_EQ(field<Adobev>("adf011").number(), Number(c.exempt));
+    }
+
+    // A line of 50,000 beside a wage of 300,000 and a member's income of 100,000, which goes to another field.
+    company.db().removeAll(company.db().from<Berlist>());
+    company.db().removeAll(company.db().from<Zanber>());
+    company.db().setAll(company.db().from<Berado>(), &Berado::ado15, Date());
+    payslip(3, [](Berlist& p) {
+        p.blt13 = 2;
+        p.*slotColumns(SlotGroup::WageItems, 1).amount = 300'000;
+        p.*slotColumns(SlotGroup::WageItems, 2).code = 24;
+        p.*slotColumns(SlotGroup::WageItems, 2).amount = 100'000;
+        p.blt17 = 1;
+        p.*slotColumns(SlotGroup::Reliefs, 1).code = TaxAllowance::Under25;
+        p.*slotColumns(SlotGroup::Reliefs, 1).amount = 50'000;
+    });
+    ASSERT_FALSE(run(3, 3).stop);
+    EXPECT_EQ(field<Adobev>("adb18").number(), Number(100'000));
+    EXPECT_EQ(field<Adobev>("adf011").number() + field<Adobev>("adf18").number(), Number(50'000));
+}
+
 } // namespace
 } // namespace zan::posting
 

@@ -161,6 +161,33 @@ TEST(MonthlyMethods, AHalfForintOfTheRegularPayIsDroppedOnlyInAMonthWithABonus)
     }
 }
 
+// A pension of 100,000 a month counts into the year of a month taxed as a year, 1,200,000 for a pension of an earlier
+// year, 1,000,000 for one begun in March, and its tax comes off again: of 100,000 and a bonus of 200,000 in September
+// 2008 a twelfth of 558,000 and the 72,000 that the bonus adds, less 18,000; of a month without a bonus, a twelfth of
+// 486,000 less a tenth of 180,000.
+TEST(MonthlyMethods, APensionCountsInTheYearOfAMonthWithABonusOrOfThePensionsFirstYear)
+{
+    for (const int method : {TaxMethod::MonthlyWithCredit, TaxMethod::Monthly}) {
+        for (const bool begunThisYear : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "method " << method << (begunThisYear ? ", begun in March" : ""));
+            Payroll p(2008, 100'000);
+            p.set(&Zantovar::zan132, method);
+            p.set(&Zantovar::zan128, 100'000);
+            if (begunThisYear)
+                p.set(&Zantovar::zan129, Date(2008, 3, 1));
+            else
+                p.item(9, title::bonus, 200'000);
+            const Berlist payslip = p.pay(9);
+            EXPECT_EQ((Amounts{p.page.alap1, p.page.alapb, p.page.szjob}),
+                      begunThisYear ? (Amounts{2'200'000, 2'200'000, 40'500})
+                                    : (Amounts{2'400'000, 2'600'000, 118'500}));
+            if (method == TaxMethod::Monthly) {
+                EXPECT_EQ(payslip.blt19, begunThisYear ? 22'500 : 100'500);
+            }
+        }
+    }
+}
+
 TEST(MonthlyMethods, IncomeFromAnotherSourceIsShownButNotPaid)
 {
     Payroll p;
