@@ -496,6 +496,9 @@ void settleItem(const PayeeMonth& state, MonthSoFar& month, Zanber& item)
 void chargeEmployer(const PayeeMonth& state, Zanber& item)
 {
     const Berjogcm& title = state.rules.titles().title(item.ber27);
+    // The employer's tax on a fringe benefit, with the charge on it, is the posting's, by the benefit's own rule.
+    if (title.jog13 == TaxType::FringeBenefit)
+        return;
     const Number rate = employerRateOf(state, title);
     if (item.ber22.isZero() && (rate > 0 || isNameless(title)))
         item.ber22 = employerCharge(state, title, item, sourceTaxedBase(title, item), rate);

@@ -28,7 +28,7 @@ Number daysOf(const Zanber& item, Month month);
 /// Writes the item's contributions and tax into it, and adds them to the month.
 void settleItem(const PayeeMonth& state, MonthSoFar& month, Zanber& item);
 
-/// The employer's contribution on an employee's item that settling left without one.
+/// The employer's contribution on an employee's item that settling left without one; a fringe benefit bears none here.
 void chargeEmployer(const PayeeMonth& state, Zanber& item);
 
 } // namespace zan
