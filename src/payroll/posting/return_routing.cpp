@@ -802,15 +802,6 @@ Number youngAllowanceCap(const Collection& c, int kind)
     return youngAllowanceLimit(c.contractor ? max(Number(), c.contractor->alk31) : Number(), *c.par);
 }
 
-/// What the payslip's line of the allowance exempted; 0 where it has none.
-Number exemptOfPayslip(const Berlist& payslip, int kind)
-{
-    for (const Slot& slot : slotsOf(payslip, SlotGroup::Reliefs))
-        if (slot.code == kind)
-            return slot.amount;
-    return Number();
-}
-
 /// The exempt parts of the income of persons under 25 (F) and of mothers under 30 (G): what the payslips and the
 /// payment items exempted. A payslip's line is shared out among the payslip's incomes in their order, none taking more
 /// than its own column's income; a payslip without one exempted nothing. An item takes what the limit leaves of its
@@ -826,11 +817,11 @@ void youngAllowance(Routing& r, ReturnRow& row, QChar letter, int kind, bool (*a
     QString key;
     if (!c.item && c.payslip) {
         key = kindKey + QStringLiteral("payslip ") + QString::number(c.payslip->recno);
-        left = exemptOfPayslip(*c.payslip, kind) - c.youngExempt.value(key);
+        left = slotTotalOfCode(*c.payslip, SlotGroup::Reliefs, kind) - c.youngExempt.value(key);
         left = min(left, row.amount(r.amountCode.toLower()) - row.amount(column));
     } else if (c.item && coversItem(c, kind)) {
         key = kindKey + c.szemszam + u'/' + monthText(c.aktho);
-        const Number ofPayslip = c.payslip ? exemptOfPayslip(*c.payslip, kind) : Number();
+        const Number ofPayslip = c.payslip ? slotTotalOfCode(*c.payslip, SlotGroup::Reliefs, kind) : Number();
         left = youngAllowanceCap(c, kind) - ofPayslip - c.youngExempt.value(key);
     }
     const Number exempt = min(r.amount, left);

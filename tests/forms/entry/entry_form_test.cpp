@@ -10,6 +10,7 @@
 #include "rows/bertel.h"
 #include "rows/deviza.h"
 #include "rows/zanszab.h"
+#include "support/books.h"
 #include "support/pdf_text.h"
 
 #include <QDir>
@@ -132,12 +133,10 @@ TEST_F(MonthlyEntry, ASickLeaveAndALeaveRecordedAfterTheRunTakeTheRoomOfTheRunsB
     employee.zan126 = 10;
     employee.zan124 = 0;
     db.save(employee);
-    Berlist january = db.newRow<Berlist>();
-    january.blt11 = employee.zan11;
-    january.blt00 = "01";
-    january.blt32 = 8;
-    january.blt33 = 4;
-    db.insert(january);
+    Ledger(db).addPayslip(employee.zan11, 1, [](Berlist& january) {
+        january.blt32 = 8;
+        january.blt33 = 4;
+    });
     const auto pay = [this] {
         run::PayrollRun(workspace.company(), {{2025, 2}, {2025, 2}}, user, workspace.today).runPerson(employee.zan11);
         return findPayslip(db, employee.zan11, 2)->blt14;

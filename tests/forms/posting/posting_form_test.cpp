@@ -19,6 +19,7 @@
 #include "rows/zanber.h"
 #include "rows/zanlevon.h"
 #include "rows/zantovar.h"
+#include "support/books.h"
 #include "support/field_definitions.h"
 
 #include <QDir>
@@ -486,15 +487,11 @@ TEST(PostingOfAPersonSavedWithoutAQuality, TakesTheQualitySetSinceForThePayslipA
     EXPECT_EQ(findPayslip(db, person.zan11, 1)->blt46, noItem);
     person.zan46 = 2; // munkaviszony, code 20
     db.save(person);
-    Zanber bonus = db.newRow<Zanber>();
-    bonus.ber10 = bonus.ber12 = "01";
-    bonus.ber11 = person.zan11;
-    bonus.ber14 = 100'000;
-    bonus.ber20 = 15'000;
-    bonus.ber37 = 18'500;
-    bonus.ber22 = 13'000;
-    bonus.ber27 = install::title::bonus;
-    db.insert(bonus);
+    Ledger(db).addPayment(person.zan11, 1, install::title::bonus, 100'000, [](Zanber& bonus) {
+        bonus.ber20 = 15'000;
+        bonus.ber37 = 18'500;
+        bonus.ber22 = 13'000;
+    });
 
     auto& posting = workspace.open<posting::PostingForm>("berkonyv");
     ASSERT_EQ(posting.range().last, 1);

@@ -19,6 +19,7 @@
 #include "store/database.h"
 #include "store/query.h"
 #include "store/transaction.h"
+#include "support/books.h"
 #include "support/scripted_prompter.h"
 #include "support/test_company.h"
 
@@ -1274,16 +1275,12 @@ TEST_F(Posting, APayslipsRowAndAmountsTakeItsOwnEmploymentQualityOrWithoutOneThe
         db.insert(employee);
         payslip(3, [&](Berlist& p) { p.blt46 = c.payslipsQuality; });
         if (c.itemsQuality) {
-            Zanber item = db.newRow<Zanber>();
-            item.ber10 = item.ber12 = "03";
-            item.ber11 = employee.zan11;
-            item.ber14 = 100'000;
-            item.ber20 = 15'000;
-            item.ber37 = 18'500;
-            item.ber22 = 13'000;
-            item.ber27 = 2;
-            item.ber38 = c.itemsQuality;
-            db.insert(item);
+            test::Ledger(db).addPayment(employee.zan11, 3, 2, 100'000, [&](Zanber& item) {
+                item.ber20 = 15'000;
+                item.ber37 = 18'500;
+                item.ber22 = 13'000;
+                item.ber38 = c.itemsQuality;
+            });
         }
         ASSERT_FALSE(run(3, 3).stop);
         std::map<QString, std::pair<Number, Number>> byQuality;

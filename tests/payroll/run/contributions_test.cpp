@@ -1,8 +1,5 @@
-#include "core/progress.h"
 #include "payroll.h"
-#include "payroll/posting/collection.h"
 #include "payroll/rules/payslip_slots.h"
-#include "payroll/rules/rulebook.h"
 #include "rows/adjbev.h"
 #include "rows/adobev.h"
 #include "rows/zanparm.h"
@@ -134,13 +131,6 @@ TEST(EmployerCharges, Late2009HasLowerRatesUpToTwiceTheMinimumWage)
     EXPECT_EQ(payslip.blt30m, 1'430);
 }
 
-template <class R>
-Number returnField(Payroll& p, const char* column)
-{
-    const std::optional<R> row = p.db().from<R>().where(&R::zan11, p.id).first();
-    return row ? row->get(QString::fromLatin1(column)).number() : Number();
-}
-
 void retire(Payroll& p)
 {
     p.set(&Zantovar::zan125, true);
@@ -198,31 +188,25 @@ TEST(EmployerCharges, APensionersMonthPostsAndReportsNoSocialContributionTax)
         p.item(11, title::overtime, 30'000, [](Zanber& item) { item.ber31 = 10; });
         EXPECT_EQ(p.pay(11).blt26, 0);
 
-        Rulebook rules(p.test.company());
-        posting::Cursors cursors;
-        cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, p.clock));
-        SilentProgress progress;
-        ASSERT_FALSE(posting::berkigyujtes(rules, p.clock, cursors, {.range = {11, 11}}, progress).stop);
-
+        posting::Cursors cursors = p.post(11);
         const auto row = [&](const char* text) {
-            const int found = cursors.summary().find(text);
-            EXPECT_NE(found, 0) << text;
-            return found ? cursors.summary().at(found) : posting::SummaryRow();
+            EXPECT_NE(cursors.summary().find(QString::fromUtf8(text)), 0) << text;
+            return summaryRow(cursors, text);
         };
         EXPECT_EQ(row("bruttó bér").mindossz, 510'000);
         EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, 0);
         EXPECT_EQ(row("szoc.hozzájárulási adó").atuossz, 0);
         EXPECT_EQ(row("összes bérköltség").mindossz, 510'000);
-        EXPECT_EQ(returnField<Adobev>(p, "adh011"), 510'000);
+        EXPECT_EQ(p.returnField<Adobev>("adh011"), 510'000);
         for (const char* column : {"ado445", "ada446"})
-            EXPECT_EQ(returnField<Adobev>(p, column), 0) << column;
+            EXPECT_EQ(p.returnField<Adobev>(column), 0) << column;
         for (const char* column : {"adj16", "adj27"})
-            EXPECT_EQ(returnField<Adjbev>(p, column), 0) << column;
+            EXPECT_EQ(p.returnField<Adjbev>(column), 0) << column;
         if (year == 2019) {
             EXPECT_EQ(row("szakképz.h.járulás").mindossz, 0);
             EXPECT_EQ(row("szakképz.h.járulás").atuossz, 0);
             for (const char* column : {"adhj97a", "adhj97"})
-                EXPECT_EQ(returnField<Adobev>(p, column), 0) << column;
+                EXPECT_EQ(p.returnField<Adobev>(column), 0) << column;
         }
     }
 }

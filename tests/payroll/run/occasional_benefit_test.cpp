@@ -1,6 +1,4 @@
-#include "core/progress.h"
 #include "payroll.h"
-#include "payroll/posting/collection.h"
 #include "payroll/rules/occasional_payments.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/adjbev.h"
@@ -48,20 +46,12 @@ TEST(OccasionalBenefitOfAnEmployee, IsChargedOnceBesideABonus)
         for (const Zanber& item : p.items(month))
             EXPECT_EQ(item.ber22, item.ber27 == title::bonus ? c.bonusCharge : 0) << "title " << item.ber27;
 
-        posting::Cursors cursors;
-        cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, p.clock));
-        SilentProgress progress;
-        ASSERT_FALSE(posting::berkigyujtes(rules, p.clock, cursors, {.range = {month, month}}, progress).stop);
-        const auto row = [&](const char* text) {
-            const int found = cursors.summary().find(text);
-            return found ? cursors.summary().at(found) : posting::SummaryRow();
-        };
-        EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, c.socialTax);
-        EXPECT_EQ(row("eü. hozzájárulás").mindossz, c.benefitCharge);
+        posting::Cursors cursors = p.post(month);
+        EXPECT_EQ(summaryRow(cursors, "szoc.hozzájárulási adó").mindossz, c.socialTax);
+        EXPECT_EQ(summaryRow(cursors, "eü. hozzájárulás").mindossz, c.benefitCharge);
 
-        const Adjbev sheet = p.db().from<Adjbev>().where(&Adjbev::zan11, p.id).first().value_or(Adjbev());
-        EXPECT_EQ(sheet.get(QStringLiteral("adj27")).number(), c.bonusCharge);
-        EXPECT_EQ(sheet.get(QStringLiteral("adj16")).number(), c.bonus ? 100'000 : 0);
+        EXPECT_EQ(p.returnField<Adjbev>("adj27"), c.bonusCharge);
+        EXPECT_EQ(p.returnField<Adjbev>("adj16"), c.bonus ? 100'000 : 0);
     }
 }
 

@@ -1,6 +1,4 @@
-#include "core/progress.h"
 #include "payroll.h"
-#include "payroll/posting/collection.h"
 #include "payroll/rules/occasional_payments.h"
 #include "payroll/rules/rulebook.h"
 #include "rows/adjbev.h"
@@ -8,13 +6,6 @@
 
 namespace zan::run {
 namespace {
-
-template <class R>
-Number returnField(Payroll& p, const char* column)
-{
-    const std::optional<R> row = p.db().from<R>().where(&R::zan11, p.id).first();
-    return row ? row->get(QString::fromLatin1(column)).number() : Number();
-}
 
 // From 2019 an occasional payment to one marked as a pensioner, an employee (zan125) or a contractor (alk22), bears no
 // social contribution tax whatever its title, nor, up to 2021, the vocational contribution charged on the same base;
@@ -67,24 +58,17 @@ TEST(OccasionalItemsOfAPensioner, BearNoSocialContributionTaxFrom2019InTheItemTh
         EXPECT_EQ(item.ber37, c.single);
         EXPECT_EQ(item.ber15, c.pension);
 
-        posting::Cursors cursors;
-        cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, p.clock));
-        SilentProgress progress;
-        ASSERT_FALSE(posting::berkigyujtes(rules, p.clock, cursors, {.range = {month, month}}, progress).stop);
-        const auto row = [&](const char* text) {
-            const int found = cursors.summary().find(text);
-            return found ? cursors.summary().at(found) : posting::SummaryRow();
-        };
-        EXPECT_EQ(row("szoc.hozzájárulási adó").mindossz, c.tax);
-        EXPECT_EQ(row("szoc.hozzájárulási adó").atuossz, c.tax);
-        EXPECT_EQ(row("társ.bizt.járulék").mindossz, c.single);
-        EXPECT_EQ(row("szakképz.h.járulás").mindossz, c.vocational);
-        EXPECT_EQ(row("szakképz.h.járulás").atuossz, c.vocational);
+        posting::Cursors cursors = p.post(month);
+        EXPECT_EQ(summaryRow(cursors, "szoc.hozzájárulási adó").mindossz, c.tax);
+        EXPECT_EQ(summaryRow(cursors, "szoc.hozzájárulási adó").atuossz, c.tax);
+        EXPECT_EQ(summaryRow(cursors, "társ.bizt.járulék").mindossz, c.single);
+        EXPECT_EQ(summaryRow(cursors, "szakképz.h.járulás").mindossz, c.vocational);
+        EXPECT_EQ(summaryRow(cursors, "szakképz.h.járulás").atuossz, c.vocational);
 
-        EXPECT_EQ(returnField<Adjbev>(p, "adj27"), c.tax);
-        EXPECT_EQ(returnField<Adjbev>(p, "adj16"), c.tax ? 100'000 : 0);
+        EXPECT_EQ(p.returnField<Adjbev>("adj27"), c.tax);
+        EXPECT_EQ(p.returnField<Adjbev>("adj16"), c.tax ? 100'000 : 0);
         if (c.month.year() < 2022) {
-            EXPECT_EQ(returnField<Adobev>(p, "adhj97"), c.vocational);
+            EXPECT_EQ(p.returnField<Adobev>("adhj97"), c.vocational);
         }
     }
 }

@@ -1,10 +1,14 @@
 #include "payroll.h"
 
 #include "core/format.h"
+#include "core/progress.h"
 #include "payroll/install/starting_data.h"
+#include "payroll/posting/catalogue.h"
+#include "payroll/posting/collection.h"
 #include "payroll/rules/month_names.h"
 #include "payroll/rules/persons.h"
 #include "payroll/rules/public_holidays.h"
+#include "payroll/rules/rulebook.h"
 #include "payroll/rules/unpaid_days.h"
 #include "rows/adotabla.h"
 #include "rows/berjogcm.h"
@@ -216,6 +220,17 @@ std::vector<Zanber> Payroll::items(int month)
     return itemsOf(db(), id, month);
 }
 
+posting::Cursors Payroll::post(int month)
+{
+    Rulebook rules(test.company());
+    posting::Cursors cursors;
+    cursors.catalogue = std::get<posting::Catalogue>(posting::layOutCatalogue(rules, clock));
+    SilentProgress progress;
+    EXPECT_FALSE(posting::berkigyujtes(rules, clock, cursors, {.range = {month, month}}, progress).stop)
+        << "the posting of month " << month << " stopped";
+    return cursors;
+}
+
 std::string Payroll::storedData()
 {
     QStringList lines;
@@ -239,6 +254,12 @@ Number netPay(const Berlist& payslip)
     for (const Slot& slot : slotsOf(payslip, SlotGroup::TaxFree))
         net -= slot.code == title::rounding ? slot.amount : 0;
     return net;
+}
+
+posting::SummaryRow summaryRow(posting::Cursors& cursors, const char* text)
+{
+    const int found = cursors.summary().find(QString::fromUtf8(text));
+    return found ? cursors.summary().at(found) : posting::SummaryRow();
 }
 
 } // namespace zan::run

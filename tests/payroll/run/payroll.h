@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "payroll/posting/context.h"
 #include "payroll/rules/payslip_slots.h"
 #include "payroll/rules/vocabulary.h"
 #include "payroll/run/payroll_run.h"
@@ -66,6 +67,15 @@ public:
     Berlist payslip(int month);
     Berall totals(int month);
     std::vector<Zanber> items(int month);
+    /// Posts the month as the posting window does; fails the test if the posting stops.
+    posting::Cursors post(int month);
+    /// A column of the person's row in a return's table; 0 where the return holds no row of his.
+    template <class R>
+    Number returnField(const char* column)
+    {
+        const std::optional<R> row = db().from<R>().where(&R::zan11, id).first();
+        return row ? row->get(QString::fromLatin1(column)).number() : Number();
+    }
     /// Every live row that a run may touch, for comparing.
     std::string storedData();
 
@@ -76,6 +86,9 @@ public:
     QString id;
     ResultPage page; ///< Of the last pay().
 };
+
+/// The posting summary's row whose text begins so; an empty row where the summary has none.
+posting::SummaryRow summaryRow(posting::Cursors& cursors, const char* text);
 
 /// What the person gets, before the rounding of cash.
 Number netPay(const Berlist& payslip);
